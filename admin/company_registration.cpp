@@ -1,0 +1,79 @@
+#include "admin/company_registration.h"
+
+#include "admin/global_tables.h"
+#include "core/db/connection.h"
+#include "core/db/identifier.h"
+#include "core/db/script.h"
+#include "core/dm_firma.h"
+#include "core/paths.h"
+#include "core/shipped_data.h"
+#include "core/table_catalogue.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace velmora {
+
+namespace {
+
+std::size_t characterCount(const std::string& text) {
+    std::size_t count = 0;
+    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+void provjeri(const NovaFirma& firma) {
+    if (firma.id < 1 || firma.id > 999) throw RegistrationError("Šifra firme mora biti broj od 1 do 999.");
+    if (firma.naziv.empty()) throw RegistrationError("Naziv firme nije upisan.");
+    if (characterCount(firma.naziv) > 60) throw RegistrationError("Naziv firme može imati najviše 60 znakova.");
+    if (firma.godina < 2000 || firma.godina > 2099)
+        throw RegistrationError("Poslovna godina mora biti između 2000 i 2099.");
+}
+
+} // namespace
+
+void registrujFirmu(TDM_firma& dm, const NovaFirma& firma, Prompt& prompt) {
+    provjeri(firma);
+    polozInstalacioneFajlove();
+    db::Connection& conn = dm.konekcija();
+    kreirajGlobalneTabele(conn);
+    if (!conn.query("select id from zalvo.firma where id=" + std::to_string(firma.id)).empty())
+        throw RegistrationError("Firma sa šifrom " + std::to_string(firma.id) + " već postoji.");
+    conn.execute("insert into zalvo.firma(id,naziv,tgodina) values(" + std::to_string(firma.id) + "," +
+                 conn.quote(firma.naziv) + "," + std::to_string(firma.godina) + ")");
+
+    db::ResultSet kinds = conn.query("select id,naziv from zalvo.vbaze order by id");
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        std::string name = kinds.at(i, "naziv").asString() + "_" + std::to_string(firma.id) + "_" +
+                           std::to_string(firma.godina);
+        dm.uBaze(firma.id, static_cast<int>(kinds.at(i, "id").asInt()), "tekuca", name, firma.godina, prompt);
+    }
+
+    db::DataSet& baza = dm.tabela("baza");
+    dm.tabela("vbaze").open();
+    baza.open();
+    baza.setFilter("fid=" + std::to_string(firma.id));
+    dm.kreirajBazeITabele(prompt);
+    baza.setFilter("");
+    baza.close();
+    kreirajRadnuBazu(conn, conn.settings().workingDatabase);
+    conn.useDatabase("zalvo");
+}
+
+void kreirajRadnuBazu(db::Connection& connection, const std::string& radnaBaza) {
+    const std::string remembered = connection.currentDatabase();
+    connection.execute("create database if not exists " + db::checkedIdentifier(radnaBaza) + ";");
+    connection.useDatabase(radnaBaza);
+    for (const char* table : {"dokument", "artdok", "usldok"}) connection.execute(ddlTabele(table));
+    if (!remembered.empty()) connection.useDatabase(remembered);
+}
+
+void ucitajDemoPodatke(db::Connection& prodaja) {
+    std::ifstream file(shippedDataFolder() / "demo" / "prodaja.sql", std::ios::binary);
+    if (!file) throw RegistrationError("Nema fajla sa demo podacima: " + (shippedDataFolder() / "demo").string());
+    std::stringstream script;
+    script << file.rdbuf();
+    db::runScript(prodaja, script.str());
+}
+
+} // namespace velmora

@@ -1,0 +1,38 @@
+#pragma once
+// Registering a new company: its row in `firma`, its databases of the current year in
+// `baza`, the databases with their tables and default rows, and the local working database.
+
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+class Prompt;
+class TDM_firma;
+
+namespace db {
+class Connection;
+}
+
+struct NovaFirma {
+    int id = 0;
+    std::string naziv;
+    int godina = 0;
+};
+
+// Refused registrations (bad input, an id already in use) carry a Bosnian message.
+class RegistrationError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Checks the input, writes the company row and registers one database per kind
+// (kind name + "_" + id + "_" + year, status "tekuca"), then creates them all.
+void registrujFirmu(TDM_firma& dm, const NovaFirma& firma, Prompt& prompt);
+
+// The local working database with the working copies of documents.
+void kreirajRadnuBazu(db::Connection& connection, const std::string& radnaBaza);
+
+// A small believable catalogue (partners, articles, services) for a first look.
+void ucitajDemoPodatke(db::Connection& prodaja);
+
+} // namespace velmora

@@ -1,0 +1,79 @@
+#pragma once
+// The company data module: the connection to the working company's prodaja database with
+// the company tables, and the connection to the cash-register database.
+
+#include "core/db/connection.h"
+#include "core/db/data_set.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class Prompt;
+class TDistributerParametara;
+
+class TDataModule1 {
+  public:
+    TDataModule1();
+
+    db::Connection& konekcija() { return conn_; }
+    db::Connection& konekcijaKasa() { return connKasa_; }
+    void postaviDistributera(TDistributerParametara* distributer) { distributer_ = distributer; }
+
+    // Names and servers of the company's databases (copied from the working company at start).
+    std::string dbPr = "prodaja", hostPr = "localhost";
+    std::string dbFin = "finansije", hostFin = "localhost";
+    std::string dbMat = "materijal", hostMat = "localhost";
+    std::string dbOp = "opl", hostOp = "localhost";
+    std::string dbKasa = "kasa", hostKasa = "localhost";
+    // The ledger's tables of the finansije database, as the windows that use them address them.
+    std::string kontoTabela, vrstanalTabela;
+
+    bool srediKonekciju(Prompt& prompt);
+    void setujBaze();
+    bool ucitajOsnovneParametre(int godina, int firmaId, Prompt& prompt);
+
+    void otvoriTabele();
+    void zatvoriTabele();
+    // The company tables in the order they are opened.
+    static const std::vector<std::string>& tabeleFirme();
+    db::DataSet& tabela(const std::string& name);
+
+    std::string getParam(const std::string& id);
+    bool setParam(const std::string& id, const std::string& value);
+    std::string sgetParam(const std::string& id, const std::string& defaultValue);
+
+  private:
+    TDistributerParametara& distributer();
+
+    db::Connection conn_;
+    db::Connection connKasa_;
+    std::map<std::string, std::unique_ptr<db::DataSet>> tables_;
+    TDistributerParametara* distributer_ = nullptr;
+};
+
+class TDMlokalni {
+  public:
+    TDMlokalni();
+    db::Connection& konekcija() { return conn_; }
+    bool srediKonekciju(Prompt& prompt);
+    void otvoriTabele();
+    void zatvoriTabele();
+    db::DataSet& tabela(const std::string& name);
+    // Shows the databases and servers the company module holds, and the company
+    // connection's current database.
+    void vidiBazeIHostove(TDataModule1& firma, Prompt& prompt);
+
+  private:
+    db::Connection conn_;
+    std::map<std::string, std::unique_ptr<db::DataSet>> tables_;
+};
+
+// The field list for copying rows so that they get new keys: every column of the data
+// set in order, the key written as "null as <key>".
+std::string kopirajPoljaBezKljuca(const db::DataSet& dataSet, const std::string& key);
+
+} // namespace velmora

@@ -1,0 +1,165 @@
+#include "core/db/connection.h"
+
+#include "core/db/identifier.h"
+
+#include <mysql.h>
+
+namespace velmora::db {
+
+namespace {
+
+// Escapes for a quoted literal exactly as the client library does for a UTF-8 connection;
+// UTF-8 continuation bytes never look like a quote or a backslash, so byte-wise is safe.
+std::string escapeLiteral(std::string_view value) {
+    std::string out;
+    out.reserve(value.size() + 8);
+    for (char c : value) {
+        switch (c) {
+        case '\0': out += "\\0"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '"': out += "\\\""; break;
+        case '\032': out += "\\Z"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+MYSQL* connectOnce(const ConnectionSettings& s, const std::string& database, const std::string& password) {
+    MYSQL* handle = mysql_init(nullptr);
+    if (!handle) throw DbError(0, "Nema dovoljno memorije za konekciju na bazu podataka.");
+    mysql_options(handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    unsigned timeout = 10;
+    mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    // The tables rely on the lenient mode: a column left out of an insert takes its type's
+    // empty value, as the books have always been written; the server's strict default
+    // would refuse such rows.
+    mysql_options(handle, MYSQL_INIT_COMMAND, "set session sql_mode='NO_ENGINE_SUBSTITUTION'");
+    bool local = s.host.empty() || s.host == "localhost";
+    const char* socket = local && !s.socket.empty() ? s.socket.c_str() : nullptr;
+    const char* host = local ? "localhost" : s.host.c_str();
+    if (!mysql_real_connect(handle, host, s.user.c_str(), password.c_str(),
+                            database.empty() ? nullptr : database.c_str(), s.port, socket, CLIENT_MULTI_RESULTS)) {
+        DbError error(mysql_errno(handle), mysql_error(handle));
+        mysql_close(handle);
+        throw error;
+    }
+    return handle;
+}
+
+} // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() { close(); }
+
+void Connection::open() {
+    close();
+    if (!database_.empty()) checkedIdentifier(database_);
+    try {
+        handle_ = connectOnce(settings_, database_, settings_.password);
+    } catch (const DbError&) {
+        if (settings_.fallbackPassword.empty()) throw;
+        handle_ = connectOnce(settings_, database_, settings_.fallbackPassword);
+    }
+}
+
+void Connection::close() {
+    if (handle_) mysql_close(handle_);
+    handle_ = nullptr;
+}
+
+void Connection::fail(std::string_view context) const {
+    if (!handle_) throw DbError(0, "Konekcija na bazu podataka nije otvorena (" + std::string(context) + ").");
+    throw DbError(mysql_errno(handle_), mysql_error(handle_));
+}
+
+void Connection::useDatabase(const std::string& database) {
+    checkedIdentifier(database);
+    if (!handle_) fail("use");
+    if (mysql_select_db(handle_, database.c_str()) != 0) fail("use");
+    database_ = database;
+}
+
+std::string Connection::currentDatabase() {
+    ResultSet result = query("select database()");
+    return result.empty() ? std::string() : result.rows()[0][0].asString();
+}
+
+void Connection::runStatement(std::string_view sql) {
+    if (!handle_) fail(sql);
+    if (mysql_real_query(handle_, sql.data(), sql.size()) != 0) fail(sql);
+}
+
+ResultSet Connection::readResult() {
+    MYSQL_RES* result = mysql_store_result(handle_);
+    if (!result) {
+        if (mysql_field_count(handle_) != 0) fail("result");
+        return {};
+    }
+    std::vector<Column> columns;
+    unsigned count = mysql_num_fields(result);
+    MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    for (unsigned i = 0; i < count; ++i)
+        columns.push_back({fields[i].name, fields[i].org_table ? fields[i].org_table : "", fields[i].type,
+                           IS_NUM(fields[i].type) != 0});
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(mysql_num_rows(result));
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        unsigned long* lengths = mysql_fetch_lengths(result);
+        std::vector<Value> values;
+        values.reserve(count);
+        for (unsigned i = 0; i < count; ++i)
+            values.push_back(row[i] ? Value(std::string(row[i], lengths[i])) : Value::null());
+        rows.push_back(std::move(values));
+    }
+    mysql_free_result(result);
+    return ResultSet(std::move(columns), std::move(rows));
+}
+
+std::uint64_t Connection::execute(std::string_view sql) {
+    runStatement(sql);
+    std::uint64_t affected = mysql_affected_rows(handle_);
+    if (mysql_field_count(handle_) != 0) readResult();
+    while (mysql_next_result(handle_) == 0) readResult(); // a procedure may return more results
+    return affected == static_cast<std::uint64_t>(-1) ? 0 : affected;
+}
+
+ResultSet Connection::query(std::string_view sql) {
+    runStatement(sql);
+    ResultSet result = readResult();
+    while (mysql_next_result(handle_) == 0) readResult();
+    return result;
+}
+
+std::vector<ResultSet> Connection::executeBatch(std::string_view sql) {
+    if (!handle_) fail(sql);
+    // Several statements in one text are allowed only here, never in execute() or query().
+    mysql_set_server_option(handle_, MYSQL_OPTION_MULTI_STATEMENTS_ON);
+    struct MultiOff {
+        MYSQL* handle;
+        ~MultiOff() { mysql_set_server_option(handle, MYSQL_OPTION_MULTI_STATEMENTS_OFF); }
+    } multiOff{handle_};
+    runStatement(sql);
+    std::vector<ResultSet> results;
+    for (;;) {
+        results.push_back(readResult());
+        int more = mysql_next_result(handle_);
+        if (more > 0) fail(sql);
+        if (more < 0) break;
+    }
+    return results;
+}
+
+std::uint64_t Connection::lastInsertId() const { return handle_ ? mysql_insert_id(handle_) : 0; }
+
+std::string Connection::escape(std::string_view value) const { return escapeLiteral(value); }
+
+std::string Connection::quote(std::string_view value) const { return "\"" + escapeLiteral(value) + "\""; }
+
+std::string Connection::literal(const Value& value) const { return value.isNull() ? "NULL" : quote(value.asString()); }
+
+} // namespace velmora::db

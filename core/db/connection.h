@@ -1,0 +1,71 @@
+#pragma once
+// One connection to a MariaDB/MySQL server through MariaDB Connector/C.
+// Statements are plain text; every value from a user, a file or a setting goes through
+// `quote` (or `escape`), which lets the server's client library escape it.
+
+#include "core/db/connection_settings.h"
+#include "core/db/error.h"
+#include "core/db/result_set.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct st_mysql;
+
+namespace velmora::db {
+
+class Connection {
+  public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The connection parameters; they take effect at the next `open`.
+    void setSettings(ConnectionSettings settings) { settings_ = std::move(settings); }
+    const ConnectionSettings& settings() const { return settings_; }
+    void setDatabase(std::string database) { database_ = std::move(database); }
+
+    // Opens with the configured password; when that fails and a fallback password is
+    // configured, tries once more with it. Throws DbError with the last server message.
+    void open();
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+
+    // Changes the current database of an open connection (the name is checked first).
+    void useDatabase(const std::string& database);
+    // The current database as the server reports it ("" when none).
+    std::string currentDatabase();
+    const std::string& database() const { return database_; }
+
+    // Runs one statement that returns no rows; answers the affected row count.
+    std::uint64_t execute(std::string_view sql);
+    // Runs one statement and reads its rows.
+    ResultSet query(std::string_view sql);
+    // Runs several statements separated by ";" in one round trip and reads every result.
+    // Throws at the first failing statement; later statements are not run by the server.
+    std::vector<ResultSet> executeBatch(std::string_view sql);
+
+    std::uint64_t lastInsertId() const;
+
+    // The value as the inside of a quoted string literal.
+    std::string escape(std::string_view value) const;
+    // The value as a double-quoted string literal, e.g. "O'Hara \"Trade\"".
+    std::string quote(std::string_view value) const;
+    // A field value as a literal: NULL or the quoted text (the server converts numbers).
+    std::string literal(const Value& value) const;
+
+  private:
+    [[noreturn]] void fail(std::string_view context) const;
+    void runStatement(std::string_view sql);
+    ResultSet readResult();
+
+    ConnectionSettings settings_;
+    std::string database_;
+    st_mysql* handle_ = nullptr;
+};
+
+} // namespace velmora::db

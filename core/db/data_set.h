@@ -1,0 +1,122 @@
+#pragma once
+// A data set in the sense the windows use it: the rows of a table or a query held in
+// memory, a current row, navigation, locate by value, a local filter, lookup fields taken
+// from another data set, and — for a table — insert/edit/post/cancel/delete written back
+// to the server by the key column.
+
+#include "core/db/connection.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::db {
+
+enum class DataSetState { Inactive, Browse, Insert, Edit };
+
+// A column whose value is looked up in another data set: the row of `source` whose
+// `sourceKey` equals this row's `keyField` gives its `sourceResult`.
+struct LookupField {
+    std::string name;
+    std::string keyField;
+    const class DataSet* source = nullptr;
+    std::string sourceKey;
+    std::string sourceResult;
+};
+
+class DataSet {
+  public:
+    // A data set over a table ("table" or "database.table"); editable.
+    static DataSet table(Connection& connection, std::string tableName);
+    // A data set over a query; read-only.
+    static DataSet query(Connection& connection, std::string sql);
+
+    void setTableName(std::string tableName);
+    const std::string& tableName() const { return table_; }
+    void setSql(std::string sql) { sql_ = std::move(sql); }
+    // Server-side order of a table data set: column names, each optionally "desc"/"asc".
+    void setOrder(std::string orderBy);
+    void setKeyField(std::string keyField) { keyField_ = std::move(keyField); }
+    void addLookupField(LookupField field) { lookups_.push_back(std::move(field)); }
+    // A column computed from the current row whenever it is read.
+    void addCalculatedField(std::string name, std::function<Value(const DataSet&)> compute) {
+        calculated_.push_back({std::move(name), std::move(compute)});
+    }
+
+    // A local filter: conditions "column op value" joined by "and", op one of
+    // = <> < > <= >=; values are numbers or quoted text ("fid=3 and status='tekuca'").
+    // An empty text removes the filter. The current row becomes the first visible one.
+    void setFilter(const std::string& filter);
+    const std::string& filter() const { return filterText_; }
+
+    void open();
+    void close();
+    void refresh(); // re-reads the rows and keeps the current key when it still exists
+    bool isOpen() const { return state_ != DataSetState::Inactive; }
+    DataSetState state() const { return state_; }
+
+    std::size_t recordCount() const { return visible_.size(); }
+    bool isEmpty() const { return visible_.empty(); }
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    // Moves to the first visible row whose field equals the value (text comparison,
+    // numbers compared as numbers); answers whether one was found.
+    bool locate(const std::string& fieldName, const Value& value);
+
+    const std::vector<Column>& columns() const { return result_.columns(); }
+    bool hasField(const std::string& name) const;
+    Value field(const std::string& name) const;
+    void setField(const std::string& name, Value value);
+
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+
+  private:
+    DataSet(Connection& connection, std::string table, std::string sql);
+    std::string selectText() const;
+    void ensureEditable() const;
+    void applyFilter();
+    std::vector<Value>& currentRow();
+    const std::vector<Value>* currentRowOrNull() const;
+    int columnOrThrow(const std::string& name) const;
+    void reloadRow(Value key);
+
+    struct Condition {
+        std::string column;
+        std::string op;
+        Value value;
+        bool numeric = false;
+    };
+
+    Connection* connection_;
+    std::string table_;
+    std::string sql_;
+    std::string order_;
+    std::string keyField_ = "id";
+    std::vector<LookupField> lookups_;
+    struct CalculatedField {
+        std::string name;
+        std::function<Value(const DataSet&)> compute;
+    };
+    std::vector<CalculatedField> calculated_;
+    std::string filterText_;
+    std::vector<Condition> conditions_;
+
+    ResultSet result_;
+    std::vector<std::size_t> visible_; // indexes into result_ rows that pass the filter
+    std::size_t position_ = 0;         // index into visible_
+    bool eof_ = true, bof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<Value> editBuffer_;
+    std::vector<bool> changed_;
+};
+
+} // namespace velmora::db

@@ -1,0 +1,173 @@
+#include "core/dm_firma.h"
+
+#include "core/db/identifier.h"
+#include "core/firma.h"
+#include "core/parameter_store.h"
+#include "core/paths.h"
+#include "core/prompt.h"
+#include "core/table_catalogue.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace velmora {
+
+namespace {
+const char* noConnection = "Nema potrebne konekcije! Napuštam aplikaciju!";
+}
+
+TDM_firma::TDM_firma()
+    : query1_(db::DataSet::query(conn_, {})), query2_(db::DataSet::query(conn_, {})),
+      firma_(db::DataSet::table(conn_, "zalvo.firma")), vbaze_(db::DataSet::table(conn_, "zalvo.vbaze")),
+      baza_(db::DataSet::table(conn_, "zalvo.baza")), prenos_(db::DataSet::table(conn_, "zalvo.prenos")),
+      kasa_(db::DataSet::table(conn_, "zalvo.kasa")), updates_(db::DataSet::table(conn_, "zalvo.updates")) {
+    db::ConnectionSettings settings = db::ConnectionSettings::load();
+    conn_.setSettings(settings);
+    conn2_.setSettings(settings);
+    firma_.setOrder("id");
+    baza_.addLookupField({"vbNaziv", "vbid", &vbaze_, "id", "naziv"});
+}
+
+bool TDM_firma::otvori(db::Connection& connection, Prompt& prompt) {
+    try {
+        connection.open();
+        return true;
+    } catch (const db::DbError&) {
+        prompt.message(noConnection);
+        return false;
+    }
+}
+
+bool TDM_firma::srediKonekciju(Prompt& prompt) {
+    // The global database may not exist yet on a new server: connect to the server and
+    // let the creation of the global tables make it.
+    conn_.setDatabase({});
+    if (!otvori(conn_, prompt)) return false;
+    if (!conn_.query("show databases like 'zalvo'").empty()) conn_.useDatabase("zalvo");
+    return true;
+}
+
+bool TDM_firma::srediKonekciju2(Prompt& prompt) { return otvori(conn2_, prompt); }
+
+std::string TDM_firma::izBaza(int fid, int vbid, int godina, Prompt& prompt) {
+    const std::string sql = "select * from zalvo.baza where fid=" + std::to_string(fid) + " and vbid=" +
+                            std::to_string(vbid) + " and godina=" + std::to_string(godina) + " order by id";
+    query1_.setSql(sql);
+    query1_.open();
+    if (query1_.isEmpty()) {
+        prompt.message("Nema odgovarajuće baze podataka:upit=" + sql);
+        return {};
+    }
+    if (query1_.recordCount() > 1) prompt.message("Ima previše baza podataka za vbid=" + std::to_string(vbid));
+    query1_.first();
+    return query1_.field("naziv").asString();
+}
+
+void TDM_firma::GetBazeFirme(TFirma& firma, Prompt& prompt) {
+    struct Kind {
+        int vbid;
+        std::string TFirma::*name;
+        std::string TFirma::*host;
+    } kinds[] = {{1, &TFirma::dbPr, &TFirma::hostPr},
+                 {2, &TFirma::dbFin, &TFirma::hostFin},
+                 {3, &TFirma::dbMat, &TFirma::hostMat},
+                 {4, &TFirma::dbOp, &TFirma::hostOp}};
+    for (const Kind& kind : kinds) {
+        firma.*kind.name = izBaza(firma.id, kind.vbid, firma.godina, prompt);
+        firma.*kind.host = query1_.field("host").asString();
+    }
+}
+
+void TDM_firma::uBaze(int fid, int vbid, const std::string& status, const std::string& naziv, int godina,
+                      Prompt& prompt) {
+    const std::string sql = "select * from zalvo.baza where fid=" + std::to_string(fid) + " and vbid=" +
+                            std::to_string(vbid) + " and godina=" + std::to_string(godina) + " order by id";
+    db::ResultSet rows = conn_.query(sql);
+    if (rows.empty()) {
+        conn_.execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" + conn_.quote(naziv) + "," +
+                      std::to_string(vbid) + "," + std::to_string(fid) + "," + std::to_string(godina) + "," +
+                      conn_.quote(status) + ")");
+    } else if (rows.size() == 1) {
+        const std::string question = "Želite li ispraviti postojeće nazive baza podataka za ovu firmu?\r"
+                                     "(ako to učinite, možda nećete imati pristup podacima ako ste ih već imali)\r"
+                                     "stari naziv: " +
+                                     rows.at(0, "naziv").asString() + "\rnovi naziv: " + naziv;
+        if (prompt.question(question))
+            conn_.execute("update zalvo.baza set naziv=" + conn_.quote(naziv) + ", status=" + conn_.quote(status) +
+                          " where id=" + rows.at(0, "id").asString());
+    } else {
+        prompt.message("Ima previše baza podataka za vbid=" + std::to_string(vbid));
+    }
+}
+
+db::DataSet& TDM_firma::sveBaze_MyQuery2() {
+    query2_.setSql("select * from zalvo.baza group by fid,godina order by fid asc,godina desc");
+    query2_.open();
+    return query2_;
+}
+
+db::DataSet& TDM_firma::tabela(const std::string& name) {
+    if (name == "firma") return firma_;
+    if (name == "vbaze") return vbaze_;
+    if (name == "baza") return baza_;
+    if (name == "prenos") return prenos_;
+    if (name == "kasa") return kasa_;
+    if (name == "updates") return updates_;
+    throw db::DbError(0, "Nepoznata globalna tabela: " + name);
+}
+
+void TDM_firma::otvoriTabele() {
+    for (db::DataSet* table : {&vbaze_, &firma_, &baza_, &prenos_, &kasa_, &updates_}) table->open();
+}
+
+void TDM_firma::kreirajBazeITabele(Prompt& prompt) {
+    const std::string remembered = conn_.currentDatabase();
+    if (!vbaze_.isOpen()) vbaze_.open();
+    std::string_view application;
+    for (baza_.first(); !baza_.eof(); baza_.next()) {
+        const std::string database = db::checkedIdentifier(baza_.field("naziv").asString());
+        conn_.execute("create database if not exists " + database + " character set=utf8;");
+        conn_.useDatabase(database);
+        const std::string kind = baza_.field("vbNaziv").asString();
+        if (std::string_view chosen = aplikacijaZaVrstuBaze(kind); !chosen.empty()) application = chosen;
+        for (const TabelaAplikacije& table : tabeleAplikacije(application)) {
+            if (kind.substr(0, 2) != table.vrsta.substr(0, 2)) continue;
+            try {
+                conn_.execute(ddlTabele(table.tabela));
+            } catch (const db::DbError&) {
+                // A table that cannot be created is left out; the rest goes on.
+            }
+            akoTrebaDodajDefaultZapise(table.tabela);
+        }
+    }
+    if (!remembered.empty()) conn_.useDatabase(remembered);
+    prompt.message("Kreiranje baza i tabela završeno!");
+}
+
+void TDM_firma::akoTrebaDodajDefaultZapise(const std::string& tabela) {
+    try {
+        if (!conn_.query("select * from " + db::checkedIdentifier(tabela) + " limit 1").empty()) return;
+        std::ifstream file(mapWindowsPath("c:\\tevos\\deftabele\\" + tabela + ".sql"), std::ios::binary);
+        if (!file) return;
+        std::stringstream dump;
+        dump << file.rdbuf();
+        db::restoreTable(conn_, dump.str(), tabela, db::RestoreMode::Append);
+    } catch (const db::DbError&) {
+        // Default rows are a convenience: a missing or unreadable file leaves the table empty.
+    }
+}
+
+TDistributerParametara& TDM_firma::distributer() {
+    if (!distributer_) throw db::DbError(0, "Distributer parametara nije postavljen.");
+    return *distributer_;
+}
+
+std::string TDM_firma::izGlobPar(const std::string& id) { return distributer().izGlobPar(id); }
+void TDM_firma::uGlobPar(const std::string& id, const std::string& value) { distributer().uGlobPar(id, value); }
+std::string TDM_firma::sgetParam(const std::string& id, const std::string& defaultValue) {
+    return distributer().sgetGlobPar(id, defaultValue);
+}
+std::string TDM_firma::izGlobParVL(const std::string& id) { return distributer().izGlobParVL(id); }
+void TDM_firma::uGlobParVL(const std::string& id, const std::string& text) { distributer().uGlobParVL(id, text); }
+
+} // namespace velmora
