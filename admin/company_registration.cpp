@@ -1,5 +1,6 @@
 #include "admin/company_registration.h"
 
+#include "admin/database_creation.h"
 #include "admin/global_tables.h"
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
@@ -56,16 +57,17 @@ void registrujFirmu(TDM_firma& dm, const NovaFirma& firma, Prompt& prompt) {
     dm.kreirajBazeITabele(prompt);
     baza.setFilter("");
     baza.close();
-    kreirajRadnuBazu(conn, conn.settings().workingDatabase);
-    conn.useDatabase("zalvo");
+    db::Connection radna;
+    radna.setSettings(conn.settings());
+    radna.open();
+    db::Connection prodaja;
+    prodaja.setSettings(conn.settings());
+    prodaja.open();
+    kreirajBazuPodataka(radna, prodaja, conn.settings().workingDatabase, prodajaBaza(firma), [](const std::string&) {});
 }
 
-void kreirajRadnuBazu(db::Connection& connection, const std::string& radnaBaza) {
-    const std::string remembered = connection.currentDatabase();
-    connection.execute("create database if not exists " + db::checkedIdentifier(radnaBaza) + ";");
-    connection.useDatabase(radnaBaza);
-    for (const char* table : {"dokument", "artdok", "usldok"}) connection.execute(ddlTabele(table));
-    if (!remembered.empty()) connection.useDatabase(remembered);
+std::string prodajaBaza(const NovaFirma& firma) {
+    return "prodaja_" + std::to_string(firma.id) + "_" + std::to_string(firma.godina);
 }
 
 void ucitajDemoPodatke(db::Connection& prodaja) {

@@ -29,8 +29,8 @@ class RegistrationError : public std::runtime_error {
 // (kind name + "_" + id + "_" + year, status "tekuca"), then creates them all.
 void registrujFirmu(TDM_firma& dm, const NovaFirma& firma, Prompt& prompt);
 
-// The local working database with the working copies of documents.
-void kreirajRadnuBazu(db::Connection& connection, const std::string& radnaBaza);
+// The name under which a new company's prodaja database is registered.
+std::string prodajaBaza(const NovaFirma& firma);
 
 // A small believable catalogue (partners, articles, services) for a first look.
 void ucitajDemoPodatke(db::Connection& prodaja);

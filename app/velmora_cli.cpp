@@ -97,7 +97,7 @@ int companyCreate(const Options& options) {
     if (options.has("demo")) {
         db::Connection prodaja;
         prodaja.setSettings(dm.konekcija().settings());
-        prodaja.setDatabase("prodaja_" + std::to_string(firma.id) + "_" + std::to_string(firma.godina));
+        prodaja.setDatabase(prodajaBaza(firma));
         prodaja.open();
         ucitajDemoPodatke(prodaja);
     }
