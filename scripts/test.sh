@@ -8,6 +8,12 @@ preset="${1:-debug}"
 shift || true
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$preset"
+# Number formatting is checked under a comma-decimal locale as well.
+if ! locale -a 2>/dev/null | grep -qi '^bs_BA.utf-\?8$'; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo localedef -i bs_BA -f UTF-8 bs_BA.UTF-8 || echo "bs_BA.UTF-8 locale not available; its test is skipped"
+fi
 
 export VELMORA_HOME
 VELMORA_HOME="$(mktemp -d /tmp/velmora-test.XXXXXX)"
