@@ -47,47 +47,35 @@ std::string tail(const std::filesystem::path& file, std::size_t lines) {
     return out;
 }
 
-// Runs a program with its output appended to the log and waits for it.
-int runAndWait(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+// In a forked child: input from /dev/null, output appended to the log, then the program.
+[[noreturn]] void execWithLog(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
+// Runs a program and waits for it; with `detached` it gets its own session and is not
+// our child (it outlives us), and only the intermediate child is waited for.
+int run(const std::vector<std::string>& arguments, const std::filesystem::path& log, bool detached) {
     pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("Ne mogu pokrenuti " + arguments[0]);
     if (pid == 0) {
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        if (detached) {
+            setsid();
+            if (fork() != 0) _exit(0);
+        }
+        execWithLog(arguments, log);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Starts a program detached from us (its own session, not our child), output to the log.
-void spawnDetached(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
-    pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("Ne mogu pokrenuti " + arguments[0]);
-    if (pid == 0) {
-        setsid();
-        if (fork() != 0) _exit(0);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
 }
 
 bool acceptsConnections(const std::filesystem::path& socketPath) {
@@ -124,9 +112,9 @@ bool PrivateServer::isRunning() const { return runningPid() != 0 && acceptsConne
 void PrivateServer::initialise() const {
     if (std::filesystem::exists(folder_ / "data" / "mysql")) return;
     std::filesystem::create_directories(folder_ / "data");
-    int status = runAndWait({findProgram("mariadb-install-db"), "--no-defaults", "--datadir=" + (folder_ / "data").string(),
+    int status = run({findProgram("mariadb-install-db"), "--no-defaults", "--datadir=" + (folder_ / "data").string(),
                              "--auth-root-authentication-method=normal", "--skip-test-db", "--user=" + currentUser()},
-                            logPath());
+                     logPath(), false);
     if (status != 0)
         throw std::runtime_error("Inicijalizacija servera baze podataka nije uspjela:\n" + tail(logPath(), 15));
 }
@@ -155,7 +143,7 @@ void PrivateServer::start(unsigned tcpPort) {
         arguments.push_back("--port=" + std::to_string(tcpPort));
         arguments.push_back("--bind-address=127.0.0.1");
     }
-    spawnDetached(arguments, logPath());
+    run(arguments, logPath(), true);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (isRunning()) return;
