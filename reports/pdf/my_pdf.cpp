@@ -1,0 +1,135 @@
+#include "reports/pdf/my_pdf.h"
+
+#include "reports/pdf/pdf_error.h"
+
+namespace velmora::pdf {
+
+TMyPDF::TMyPDF() = default;
+TMyPDF::TMyPDF(TMyPDF&&) noexcept = default;
+TMyPDF& TMyPDF::operator=(TMyPDF&&) noexcept = default;
+TMyPDF::~TMyPDF() = default;
+
+TMyPDF TMyPDF::Create(bool landscape) {
+    TMyPDF pdf;
+    pdf.CreateFirstPages(landscape, std::nullopt);
+    return pdf;
+}
+
+TMyPDF TMyPDF::CreateWithMediaBox(bool landscape, std::string mediaBox) {
+    TMyPDF pdf;
+    pdf.CreateFirstPages(landscape, std::move(mediaBox));
+    return pdf;
+}
+
+// Object 1 is the catalog, 2 the page tree, 3 the first page and 4 its content stream.
+void TMyPDF::CreateFirstPages(bool landscape, std::optional<std::string> mediaBox) {
+    landscape_ = landscape;
+    mediaBox_ = std::move(mediaBox);
+    catalog_ = std::make_unique<TPdfCatalog>(refTable_.NextObjectNumber(), 0, ObjectState::New);
+    auto root = std::make_unique<TPdfPages>(refTable_.NextObjectNumber(), 0, ObjectState::New);
+    catalog_->dictionary.Set("/Type", std::make_unique<TBPdfName>("/Catalog"));
+    catalog_->dictionary.Set("/Pages", std::make_unique<TBPdfObjRef>(root->number, 0));
+    root->dictionary.Set("/Type", std::make_unique<TBPdfName>("/Pages"));
+    root->dictionary.Set("/Count", MakeNumber(0));
+    root->dictionary.Set("/Kids", std::make_unique<TBPdfArray>());
+    refTable_.trailer.root = {catalog_->number, 0};
+    pageTreeNodes_.push_back(std::move(root));
+    NewPage(false);
+}
+
+TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::filesystem::path& templateFile) {
+    TMyPDF pdf;
+    pdf.OutputFile = std::move(outputFile);
+    pdf.template_ = std::make_unique<TemplateFile>(TemplateFile::Open(templateFile));
+    auto tree = ReadPageTree(*pdf.template_);
+    for (auto& node : tree.nodes) {
+        auto object = std::make_unique<TPdfPages>(node.id.number, node.id.generation, ObjectState::Unchanged);
+        object->dictionary = std::move(*node.dictionary);
+        pdf.pageTreeNodes_.push_back(std::move(object));
+    }
+    for (auto& page : tree.pages) {
+        auto object = std::make_unique<TPdfPage>(page.id.number, page.id.generation, ObjectState::Unchanged);
+        object->dictionary = std::move(*page.dictionary);
+        pdf.pages_.push_back(std::move(object));
+    }
+    // The model is taken before anyone writes on the first page, so copies show only the
+    // template's own content.
+    auto& model = pdf.templatePageModel_.emplace(pdf.pages_.front()->dictionary);
+    model.Remove("/Parent");
+    pdf.InlineIndirectContentsArray(model);
+
+    pdf.refTable_.highestObjectNumber = pdf.template_->HighestObjectNumber();
+    pdf.refTable_.trailer.root = pdf.template_->Root();
+    pdf.refTable_.trailer.info = pdf.template_->Info();
+    pdf.refTable_.trailer.prev = pdf.template_->XrefOffset();
+    return pdf;
+}
+
+TPdfPages* TMyPDF::FindNode(std::int64_t number) {
+    for (auto& node : pageTreeNodes_)
+        if (node->number == number) return node.get();
+    return nullptr;
+}
+
+void TMyPDF::NewPage(bool fromTemplate) {
+    auto page = std::make_unique<TPdfPage>(refTable_.NextObjectNumber(), 0, ObjectState::New);
+    if (fromTemplate && templatePageModel_) {
+        page->dictionary = TBPdfDictionary(*templatePageModel_);
+    } else {
+        page->dictionary.Set("/Type", std::make_unique<TBPdfName>("/Page"));
+        if (mediaBox_) page->dictionary.Set("/MediaBox", std::make_unique<TBPdfObj>(*mediaBox_));
+        if (landscape_) page->dictionary.Set("/Rotate", MakeNumber(90));
+    }
+    auto& node = CurrentNode();
+    page->dictionary.Set("/Parent", std::make_unique<TBPdfObjRef>(node.number, node.generation));
+    node.dictionary.AddReference("/Kids", page->number, page->generation);
+
+    // Every node from here to the root counts one page more; the walk up is bounded by the
+    // number of nodes, so a template whose /Parent entries loop cannot hang it.
+    TPdfPages* counted = &node;
+    for (std::size_t step = 0; counted != nullptr && step < pageTreeNodes_.size(); ++step) {
+        const auto* countValue = counted->dictionary.Find("/Count");
+        const auto count = countValue ? countValue->IntegerValue().value_or(0) : 0;
+        counted->dictionary.Set("/Count", MakeNumber(count + 1));
+        counted->MarkChanged();
+        const auto* parent = As<TBPdfObjRef>(counted->dictionary.Find("/Parent"));
+        counted = parent ? FindNode(parent->Number()) : nullptr;
+    }
+    AddContentStream(*page);
+    pages_.push_back(std::move(page));
+}
+
+void TMyPDF::AddContentStream(TPdfPage& page) {
+    auto stream = std::make_unique<TPdfStream>(refTable_.NextObjectNumber(), 0, ObjectState::New);
+    stream->dictionary.Set("/Length", MakeNumber(0));
+    page.dictionary.AddReference("/Contents", stream->number, stream->generation);
+    page.contentStream = contentStreams_.size();
+    contentStreams_.push_back(std::move(stream));
+}
+
+void TMyPDF::SelectPage(int index) {
+    if (index >= 0 && index < PageCount()) currentPage_ = static_cast<std::size_t>(index);
+}
+
+std::string& TMyPDF::CurrentContent() {
+    auto& page = *pages_[currentPage_];
+    if (!page.contentStream) {
+        InlineIndirectContentsArray(page.dictionary);
+        AddContentStream(page);
+        page.MarkChanged();
+    }
+    auto& stream = *contentStreams_[*page.contentStream];
+    stream.MarkChanged();
+    return stream.stream.Data();
+}
+
+// A template may keep a page's /Contents as a reference to an array of streams; the page's
+// own stream can only be added to a direct array.
+void TMyPDF::InlineIndirectContentsArray(TBPdfDictionary& page) {
+    const auto* contents = As<TBPdfObjRef>(page.Find("/Contents"));
+    if (contents == nullptr || !template_) return;
+    auto target = template_->LoadObject(*contents);
+    if (As<TBPdfArray>(target.get()) != nullptr) page.Set("/Contents", std::move(target));
+}
+
+} // namespace velmora::pdf

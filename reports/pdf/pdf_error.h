@@ -1,0 +1,15 @@
+#pragma once
+// Every failure of the PDF writer is one exception type whose text is the Bosnian message the
+// user sees; the window that called the writer shows it.
+
+#include <stdexcept>
+#include <string>
+
+namespace velmora::pdf {
+
+class PdfError : public std::runtime_error {
+public:
+    explicit PdfError(const std::string& message) : std::runtime_error(message) {}
+};
+
+} // namespace velmora::pdf
