@@ -1,0 +1,54 @@
+#include "core/global_settings.h"
+
+#include "core/bosnian_number.h"
+#include "core/dm_firma.h"
+#include "core/firma.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace velmora {
+
+namespace {
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+} // namespace
+
+GlobalnePostavke ucitajGlobalnePostavke(TDM_firma& dm, const TFirma& firma) {
+    GlobalnePostavke postavke;
+    postavke.osnovnaBoja = lowerCase(dm.sgetParam("TEVOS_osnovnaBoja", "system"));
+    postavke.tekstualnoStampanje = dm.izGlobPar("printToTxt") == "da";
+
+    if (!firma.arhivski) {
+        std::string fid = dm.izGlobPar("zajednickaTabelaArtikala_fid");
+        if (fid.empty()) {
+            fid = "0";
+            dm.uGlobPar("zajednickaTabelaArtikala_fid", fid);
+        }
+        postavke.zajednickaTabelaArtikala_fid = fid;
+        auto shared = procitajBroj(fid);
+        if (fid != "0" && shared)
+            postavke.prefiksZajednickihArtikala =
+                bazaDrugeFirme(firma.dbPr, firma.id, static_cast<int>(*shared)) + ".";
+    }
+    postavke.identBrojPartneraObavezan = lowerCase(dm.izGlobPar("identBrojPartneraObavezan")) == "da";
+
+    if (auto factor = procitajBroj(dm.izGlobPar("vecaRezolucijaEkrana"))) {
+        postavke.koeficijentUvecanja = *factor;
+    } else {
+        dm.uGlobPar("vecaRezolucijaEkrana", "1");
+    }
+    std::string minimise = dm.izGlobPar("omoguciMinimiziranje");
+    if (minimise.empty()) dm.uGlobPar("omoguciMinimiziranje", "ne");
+    postavke.omoguciMinimiziranje = minimise == "da";
+    postavke.konvZnakovaZaDos = dm.izGlobPar("konvZnakovaZaDos");
+    if (postavke.konvZnakovaZaDos.empty()) {
+        postavke.konvZnakovaZaDos = "ne";
+        dm.uGlobPar("konvZnakovaZaDos", "ne");
+    }
+    return postavke;
+}
+
+} // namespace velmora
