@@ -7,7 +7,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <optional>
 
 namespace velmora::pdf {
 
@@ -181,7 +180,8 @@ void AppendContour(CharstringWriter& writer, const Contour& contour, std::array<
 
     writer.MoveTo(extend(Rounded(start.x, start.y)));
     OutlinePoint from = start;
-    std::optional<OutlinePoint> control;
+    OutlinePoint control{};
+    bool pendingControl = false;
     const auto quadTo = [&](const OutlinePoint& c, const OutlinePoint& to) {
         const Point c1 = extend(Rounded(from.x + 2.0 / 3 * (c.x - from.x), from.y + 2.0 / 3 * (c.y - from.y)));
         const Point c2 = extend(Rounded(to.x + 2.0 / 3 * (c.x - to.x), to.y + 2.0 / 3 * (c.y - to.y)));
@@ -192,18 +192,17 @@ void AppendContour(CharstringWriter& writer, const Contour& contour, std::array<
         const OutlinePoint& point = walk[i];
         const bool closing = i + 1 == walk.size();
         if (point.onCurve) {
-            if (control) {
-                quadTo(*control, point);
-                control.reset();
+            if (pendingControl) {
+                quadTo(control, point);
+                pendingControl = false;
             } else if (!closing) { // the closing line is implied
                 writer.LineTo(extend(Rounded(point.x, point.y)));
                 from = point;
             }
-        } else if (control) {
-            quadTo(*control, {(control->x + point.x) / 2, (control->y + point.y) / 2, true});
-            control = point;
         } else {
+            if (pendingControl) quadTo(control, {(control.x + point.x) / 2, (control.y + point.y) / 2, true});
             control = point;
+            pendingControl = true;
         }
     }
 }

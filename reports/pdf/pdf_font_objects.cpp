@@ -42,6 +42,8 @@ constexpr std::string_view kCalibriEncoding =
     "/dcaron /dcroat /nacute /ncaron 245 /ohungarumlaut 248 /rcaron /uring 251 /uhungarumlaut 254 "
     "/tcommaaccent /dotaccent]>>\r";
 
+constexpr int kCalibriDeclaredSpaceWidth = 507;
+
 // The codes whose character a viewer cannot take from the WinAnsiEncoding base alone.
 constexpr std::uint8_t kToUnicodeCodes[] = {
     0x80, 0x8C, 0x8D, 0x8E, 0x8F, 0x95, 0x99, 0x9C, 0x9D, 0x9E, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3, 0xA5, 0xAA, 0xAF, 0xB2, 0xB3,
@@ -228,6 +230,9 @@ std::vector<FontObject> BuildFontObjects(std::int64_t p) {
     const auto& calibri = MeasureFor("Calibri", false, false);
     std::vector<int> calibriWidths;
     for (int code = 32; code <= 255; ++code) calibriWidths.push_back(calibri.Advance(static_cast<std::uint8_t>(code)));
+    // The space has always been declared as wide as the missing-glyph width, not as Calibri's
+    // own 226; documents keep spacing their Calibri words as they always did.
+    calibriWidths.front() = kCalibriDeclaredSpaceWidth;
     const auto calibriProgram = ReadProgram(kCalibriProgramFile);
     const auto& subsets = CalibriSubsets();
 

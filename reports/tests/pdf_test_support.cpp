@@ -87,7 +87,7 @@ std::string ObjectText(const std::string& bytes, int number) {
     return {};
 }
 
-std::string SavedBytes(const std::string& name, void (*draw)(TMyPDF&), bool landscape) {
+std::string SavedBytes(const std::string& name, const std::function<void(TMyPDF&)>& draw, bool landscape) {
     auto pdf = TMyPDF::Create(landscape);
     pdf.OutputFile = OutputFile(name);
     draw(pdf);

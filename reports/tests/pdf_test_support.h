@@ -5,6 +5,7 @@
 #include "reports/pdf/my_pdf.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -35,6 +36,6 @@ std::string FileBytes(const std::filesystem::path& file);
 std::string ObjectText(const std::string& bytes, int number);
 
 // A saved one-page document with the given drawing, for tests that look at the operators.
-std::string SavedBytes(const std::string& name, void (*draw)(TMyPDF&), bool landscape = false);
+std::string SavedBytes(const std::string& name, const std::function<void(TMyPDF&)>& draw, bool landscape = false);
 
 } // namespace velmora::pdf::testing
