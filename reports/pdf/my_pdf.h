@@ -67,7 +67,8 @@ public:
     void RectangleInch(std::string_view stroke, std::string_view fill, double left, double top, double width,
                        double height, int pageRotation, bool dashed, double lineWidth);
 
-    // Writes the whole file; nothing is written when a font program file is missing.
+    // Writes the whole file; nothing is written when a font program file is missing. The file
+    // is final as written: no component re-saves it with author information on this platform.
     void SaveDocument();
     // Opens the saved file in the desktop's PDF viewer; when there is none, says so through
     // the prompt and leaves the file where it is. Returns whether a viewer took the file.

@@ -104,34 +104,20 @@ std::string WidthsArray(const std::vector<int>& widths) {
     return text;
 }
 
-FontObject CourierFont(std::int64_t number, std::string_view baseFont, std::int64_t p) {
-    return ObjectText(number)
-        .Line("<<")
+// Courier New and Times New Roman are not embedded: viewers draw them with their own fonts,
+// and only Courier declares its fixed widths.
+FontObject SystemFont(std::int64_t number, std::string_view baseFont, std::int64_t p, bool fixedPitch) {
+    ObjectText text(number);
+    text.Line("<<")
         .Line("/Type /Font")
         .Line("/Subtype /TrueType")
         .Line(baseFont)
         .Reference("/ToUnicode", p + 3)
         .Raw(kWinAnsiWith1250Differences)
         .Line("/FirstChar 30")
-        .Line("/LastChar 255")
-        .Line(WidthsArray(std::vector<int>(226, 600)))
-        .Reference("/FontDescriptor", p + 2)
-        .Line(">>")
-        .End(number);
-}
-
-FontObject TimesFont(std::int64_t number, std::string_view baseFont, std::int64_t p) {
-    return ObjectText(number)
-        .Line("<<")
-        .Line("/Type /Font")
-        .Line("/Subtype /TrueType")
-        .Line(baseFont)
-        .Reference("/ToUnicode", p + 3)
-        .Raw(kWinAnsiWith1250Differences)
-        .Line("/FirstChar 30")
-        .Line("/LastChar 255")
-        .Line(">>")
-        .End(number);
+        .Line("/LastChar 255");
+    if (fixedPitch) text.Line(WidthsArray(std::vector<int>(226, 600))).Reference("/FontDescriptor", p + 2);
+    return text.Line(">>").End(number);
 }
 
 // Binary stream data is announced with a carriage return and line feed: a carriage return
@@ -262,10 +248,10 @@ std::vector<FontObject> BuildFontObjects(std::int64_t p) {
                           .Raw(cmap)
                           .Line("endstream")
                           .End(p + 3));
-    objects.push_back(CourierFont(p + 1, "/BaseFont /CourierNew", p));
-    objects.push_back(CourierFont(p + 4, "/BaseFont /CourierNew,Italic", p));
-    objects.push_back(TimesFont(p + 5, "/BaseFont /TimesNewRoman", p));
-    objects.push_back(TimesFont(p + 6, "/BaseFont /TimesNewRoman,Italic", p));
+    objects.push_back(SystemFont(p + 1, "/BaseFont /CourierNew", p, true));
+    objects.push_back(SystemFont(p + 4, "/BaseFont /CourierNew,Italic", p, true));
+    objects.push_back(SystemFont(p + 5, "/BaseFont /TimesNewRoman", p, false));
+    objects.push_back(SystemFont(p + 6, "/BaseFont /TimesNewRoman,Italic", p, false));
     objects.push_back(ObjectText(p + 7)
                           .Line("<<")
                           .Line("/Type /Font")
