@@ -1,0 +1,72 @@
+#pragma once
+// The global settings window "PREGLED GLOBALNIH PARAMETARA" apart from its toolkit: the
+// installation's settings shared by every company and by the sibling applications, shown
+// from memory or from `gparametri`, and stored together by "SNIMI".
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+struct GlobalnePostavke;
+class TDM_firma;
+
+struct IzborBoje {
+    std::string_view natpis;
+    std::string_view vrijednost; // as stored in TEVOS_osnovnaBoja
+};
+
+class TFGlobPar {
+  public:
+    static constexpr std::string_view naslov = "PREGLED GLOBALNIH PARAMETARA";
+    static constexpr int najmanjaFirma = 1, najvecaFirma = 200;
+    static constexpr std::string_view standardniAlijasi =
+        "dnto1+dntp1+dntp4 as ukupDoprPIO, sum(s.dosnovica*#ustDZO#/100)*#stDZOKAN#/100 as dzoKAN, "
+        "sum(s.dosnovica*#ustDON#/100)*#stDONKAN#/100 as donKAN, (dnto2+dntp2+dntp5)*#stDZOFED#/100 as "
+        "dzoFED, "
+        "(dnto3+dntp3)*#stDONFED#/100 as donFED";
+    static const std::vector<std::string_view>& konverzije();
+    static const std::vector<IzborBoje>& semeBoja();
+
+    // Rescales a window from one scale factor to another.
+    using Skaliranje = std::function<void(double stari, double novi)>;
+
+    TFGlobPar(TDM_firma& dm, GlobalnePostavke& postavke, Skaliranje skalirajGlavniProzor);
+    // The window's own rescaling at every step of the factor.
+    void postaviSkaliranjeProzora(Skaliranje skaliraj) { skalirajProzor_ = std::move(skaliraj); }
+
+    double koeficijent() const { return procenat_ / 100.0; }
+    std::string koeficijentTekst() const;
+    // One step of 0.05 within [1, 2]; a step that would leave the range does nothing.
+    void plus();
+    void minus();
+
+    // The values as the user sets them.
+    bool zajednickiSifrarnik = false;
+    int firmaSifrarnika = najmanjaFirma; // enabled only with a shared catalogue
+    std::string konverzija;              // one of konverzije()
+    std::string alijasi;
+    bool minimiziranje = false;
+    int semaBoje = 0; // index into semeBoja()
+    bool tarsinUkupniTroskovi = true;
+    bool tarsinUkupno = true;
+    bool identBrojPartneraObavezan = false;
+
+    void postaviStandardneAlijase() { alijasi = standardniAlijasi; }
+    // Stores everything, takes into memory what the running application uses at once and
+    // rescales the main window from the factor it has to the new one.
+    void snimi();
+
+  private:
+    void korak(int promjena);
+
+    TDM_firma& dm_;
+    GlobalnePostavke& postavke_;
+    Skaliranje skalirajGlavniProzor_;
+    Skaliranje skalirajProzor_;
+    int procenat_; // the factor in hundredths, so that twenty steps land exactly on 2
+};
+
+} // namespace velmora

@@ -1,0 +1,110 @@
+#pragma once
+// The application settings window "POSTAVKE APLIKACIJE" apart from its toolkit: the company
+// settings it shows (default, caption, page), the fields as the user edits them, the radio
+// groups that mirror some fields, saving, and copying one setting to the other companies.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+class Prompt;
+class ProgressPanel;
+class TDataModule1;
+class TDistributerParametara;
+class TDM_firma;
+
+namespace kartica {
+inline constexpr std::string_view osnovno = "Osnovno";
+inline constexpr std::string_view izvjestaji = "Izvještaji";
+inline constexpr std::string_view ostalo = "Ostalo";
+inline constexpr std::string_view fiskalniUredjaji = "Fiskalni uređaji";
+} // namespace kartica
+
+struct PostavkaAplikacije {
+    std::string_view id;
+    std::string_view pocetna; // what ucitaj writes when the row is missing
+    std::string_view natpis;
+    std::string_view kartica;
+    std::string_view podstranica = {}; // the fiscal device's sub-page, if any
+    std::string_view savjet = {};
+    bool pocetnaJeTekuciMjesec = false; // the default is the number of the current month
+};
+
+struct IzborGrupe {
+    std::string_view natpis;
+    std::string_view vrijednost; // the text written into the mirrored field
+};
+
+// A radio group mirroring the field of the same id, under that field's caption.
+struct RadioGrupa {
+    std::string_view id;
+    std::vector<IzborGrupe> izbori;
+    int zaOstalo; // the choice shown for any other value; -1 shows none
+};
+
+// Every setting of the window in the order of its pages.
+const std::vector<PostavkaAplikacije>& postavkeAplikacije();
+const std::vector<RadioGrupa>& radioGrupePostavki();
+const std::vector<std::string_view>& karticePostavki();
+// The sub-pages of the fiscal devices; they are named like the choices of `fiskalnaVarijanta`.
+std::vector<std::string_view> fiskalnePodstranice();
+
+int izborZaVrijednost(const RadioGrupa& grupa, std::string_view vrijednost);
+
+inline std::string imePolja(std::string_view id) {
+    return "LE_" + std::string(id);
+}
+inline std::string imeGrupe(std::string_view id) {
+    return "RG_" + std::string(id);
+}
+
+// Where the window reports, database by database, the copy of a setting to other companies.
+// Pending window events are processed when a line is shown.
+class StatusnaLinija {
+  public:
+    virtual ~StatusnaLinija() = default;
+    virtual void prikazi(const std::string& tekst) = 0;
+};
+
+class TFpostavkeFAKT {
+  public:
+    static constexpr std::string_view naslov = "POSTAVKE APLIKACIJE";
+    static constexpr std::string_view natpisSnimi = "OK, snimi";
+    static constexpr std::string_view natpisKopiraj = "kopiraj parametar u ostale firme";
+
+    TFpostavkeFAKT(TDataModule1& dm, TDistributerParametara& distributer, TDM_firma& dmFirma, Prompt& prompt);
+
+    // Reads every setting (writing the defaults of missing rows) and remembers the values.
+    void ucitaj();
+
+    const std::string& polje(std::string_view id) const;
+    void promijeniPolje(std::string_view id, std::string tekst);
+    // The choice a radio group shows for its field, -1 for none.
+    int izborGrupe(std::string_view id) const;
+    void izaberi(std::string_view id, int indeks);
+    std::string_view vidljivaPodstranica() const;
+
+    // "OK, snimi" is enabled exactly when a field differs from its remembered value.
+    bool snimiOmoguceno() const;
+    // Writes the changed fields only; each written value becomes the remembered one.
+    void snimi();
+
+    // Ctrl+S on the control with this name. Answers whether the key was consumed: it is
+    // whenever the control is a setting's field or radio group.
+    bool ctrlS(const std::string& imeKontrole, ProgressPanel& panel);
+    // The pop-up command: the focused field's current text into every prodaja database.
+    void kopirajUOstaleFirme(const std::string& fokusiranaKontrola, StatusnaLinija& status);
+
+  private:
+    TDataModule1& dm_;
+    TDistributerParametara& distributer_;
+    TDM_firma& dmFirma_;
+    Prompt& prompt_;
+    std::map<std::string, std::string, std::less<>> polja_;
+    std::map<std::string, std::string, std::less<>> zapamceno_;
+};
+
+} // namespace velmora
