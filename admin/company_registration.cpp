@@ -1,7 +1,7 @@
 #include "admin/company_registration.h"
 
 #include "admin/database_creation.h"
-#include "admin/global_tables.h"
+#include "core/global_tables.h"
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
 #include "core/db/script.h"

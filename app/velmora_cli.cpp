@@ -4,7 +4,7 @@
 //   velmora-cli company list
 
 #include "admin/company_registration.h"
-#include "admin/global_tables.h"
+#include "core/global_tables.h"
 #include "app/console_prompt.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"

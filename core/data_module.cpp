@@ -123,7 +123,7 @@ const std::vector<std::string>& TDataModule1::tabeleFirme() {
 
 void TDataModule1::otvoriTabele() {
     for (const std::string& name : tabeleFirme()) {
-        auto dataSet = std::make_unique<db::DataSet>(db::DataSet::table(conn_, name));
+        auto dataSet = std::make_unique<db::DataSet>(db::DataSet::table(conn_, name == "artikal" ? tabelaArtikala_ : name));
         if (auto order = defaultOrders().find(name); order != defaultOrders().end()) dataSet->setOrder(order->second);
         if (name == "kuf" || name == "ukuf") dataSet->setKeyField("rbr");
         addComputedColumns(name, *dataSet);

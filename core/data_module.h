@@ -38,6 +38,10 @@ class TDataModule1 {
 
     void otvoriTabele();
     void zatvoriTabele();
+    // The article table as the data set addresses it: "artikal", or a shared catalogue of
+    // another company ("prodaja_5_2026.artikal").
+    void postaviTabeluArtikala(std::string tabela) { tabelaArtikala_ = std::move(tabela); }
+    const std::string& tabelaArtikala() const { return tabelaArtikala_; }
     // The company tables in the order they are opened.
     static const std::vector<std::string>& tabeleFirme();
     db::DataSet& tabela(const std::string& name);
@@ -52,6 +56,7 @@ class TDataModule1 {
     db::Connection conn_;
     db::Connection connKasa_;
     std::map<std::string, std::unique_ptr<db::DataSet>> tables_;
+    std::string tabelaArtikala_ = "artikal";
     TDistributerParametara* distributer_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "admin/company_registration.h"
 #include "admin/database_creation.h"
-#include "admin/global_tables.h"
+#include "core/global_tables.h"
 #include "core/dm_firma.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"

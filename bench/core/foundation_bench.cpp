@@ -2,7 +2,7 @@
 // on the private server that scripts/bench.sh starts.
 
 #include "admin/company_registration.h"
-#include "admin/global_tables.h"
+#include "core/global_tables.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
 #include "core/parameter_store.h"

@@ -1,4 +1,4 @@
-#include "admin/global_tables.h"
+#include "core/global_tables.h"
 
 #include "core/db/connection.h"
 #include "core/table_catalogue.h"

@@ -1,0 +1,60 @@
+// velmora: the application. Optional arguments: company id and business year
+// ("0" "0" opens the last restored archive).
+
+#include "core/data_module.h"
+#include "core/dm_firma.h"
+#include "core/single_instance.h"
+#include "core/windows/glavni_prozor.h"
+#include "core/windows/izbor_firme.h"
+#include "ui/colour_scheme.h"
+#include "ui/glavni_prozor_view.h"
+#include "ui/izbor_firme_view.h"
+#include "ui/keyboard.h"
+#include "ui/qt_prompt.h"
+#include "ui/wake_channel.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    using namespace velmora;
+    QApplication application(argc, argv);
+
+    SingleInstanceGuard guard(QCoreApplication::applicationFilePath().toStdString());
+    if (!guard.acquire()) {
+        ui::probudiPrvuInstancu(guard.wakeSocketName());
+        return 0;
+    }
+    QApplication::setApplicationName(imeAplikacije);
+
+    TDataModule1 dm1;
+    TDM_firma dmFirma;
+    TDMlokalni dmLokalni;
+    ui::QtPrompt prompt;
+    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    forma.registrujParametre(arguments);
+
+    ui::EnterAsTab enterAsTab;
+    application.installEventFilter(&enterAsTab);
+    new ui::FocusHighlight(application);
+
+    bool started = forma.FormCreate([](TFormIzborFirme& izbor) {
+        ui::IzborFirmeView view(izbor);
+        return view.exec() == QDialog::Accepted;
+    });
+    if (!started) return 1;
+
+    ui::primijeniSemuBoja(application, forma.globalnePostavke().osnovnaBoja);
+    ui::GlavniProzorView window(forma, dm1, dmFirma, dmLokalni, prompt);
+    window.skaliraj(forma.globalnePostavke().koeficijentUvecanja);
+    ui::WakeChannel wake(guard.wakeSocketName(), window);
+    window.show();
+    // For start-up measurements: leave as soon as the idle main window is up.
+    if (std::getenv("VELMORA_EXIT_WHEN_IDLE")) QTimer::singleShot(0, &application, &QApplication::quit);
+    return application.exec();
+}

@@ -1,0 +1,43 @@
+#include "core/windows/administracija.h"
+
+#include "admin/database_creation.h"
+#include "core/data_module.h"
+#include "core/prompt.h"
+
+namespace velmora {
+
+TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Prompt& prompt)
+    : dm1_(dm1), dmLokalni_(dmLokalni), prompt_(prompt),
+      dugmad_({
+          {"", "Kreiraj bazu podataka", true},
+          {"Šifarnici", "ASORTIMAN"},
+          {"Šifarnici", "ARTIKAL"},
+          {"Šifarnici", "PLAĆANJE"},
+          {"Šifarnici", "PARAMETAR"},
+          {"Šifarnici", "PARTNER"},
+          {"Šifarnici", "VRSTA DOKUMENTA"},
+          {"Šifarnici", "Vrste ulaznih faktura"},
+          {"Šifarnici", "Vrste izlaznih faktura"},
+          {"Šifarnici", "Tipovi akciznih markica"},
+          {"Šifarnici", "Šabloni teksta"},
+          {"Šifarnici", "USLUGA"},
+          {"", "Definicije izvještaja"},
+          {"FISKALNA KASA", "DNEVNI FISKALNI IZVJEŠTAJ"},
+          {"FISKALNA KASA", "PRESJEK STANJA"},
+          {"FISKALNA KASA", "PERIODIČNI IZVJEŠTAJ"},
+      }) {}
+
+bool TFAdministracija::kreirajBazuPodataka() {
+    db::Connection& radna = dmLokalni_.konekcija();
+    db::Connection& firme = dm1_.konekcija();
+    try {
+        velmora::kreirajBazuPodataka(radna, firme, radna.settings().workingDatabase, dm1_.dbPr,
+                                     [this](const std::string& line) { log_.push_back(line); });
+    } catch (const db::DbError& error) {
+        prompt_.message(error.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,253 @@
+#include "core/windows/glavni_prozor.h"
+
+#include "core/data_module.h"
+#include "core/dm_firma.h"
+#include "core/prompt.h"
+#include "core/windows/izbor_firme.h"
+#include "core/windows/postavke_aplikacije.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace velmora {
+
+namespace {
+
+const char* tabeleNeMoguDaSeOtvore =
+    "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju \"ostalo\"\r\n"
+    "pa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i prethodnim godinama\"";
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The menus of the main window. A command is enabled once the window behind it exists.
+std::vector<StavkaMenija> meniGlavnogProzora() {
+    return {
+        {"Dokument", "Pregledaj"},
+        {"Dokument", "Novi"},
+        {"Dokument", "Ispravi"},
+        {"Dokument", "Briši"},
+        {"Dokument", "Skloni (ažuriraj)"},
+        {"Dokument", "Štampaj fiskalni isječak"},
+        {"Dodatna evidencija", "Ažuriranje plaćanja"},
+        {"Dodatna evidencija", "EPO - potraživanja i obaveze"},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - UVOZ"},
+        {"Dodatna evidencija", "Narudžbe/ulaz akciznih markica"},
+        {"Dodatna evidencija", "Ažuriranje KIF-a"},
+        {"Dodatna evidencija", "Otkup"},
+        {"Dodatna evidencija", "TKM"},
+        {"Dodatna evidencija", "Knjiga prihoda i rashoda"},
+        {"Otvorene stavke", "Otvorene stavke"},
+        {"Pregled", "Dokumenti za period"},
+        {"Pregled", "KIF v.1", false},
+        {"Pregled", "KIF"},
+        {"Pregled", "KIF po mjesecima"},
+        {"Pregled", "Stanje kupaca"},
+        {"Pregled", "KUF"},
+        {"Pregled", "KUF po mjesecima"},
+        {"Pregled", "KUF - uvoz"},
+        {"Pregled", "KUF - uvoz po mjesecima"},
+        {"Pregled", "PDV prijava"},
+        {"Pregled", "Dodatak uz PDV prijavu"},
+        {"Pregled", "Stanje akciznih markica"},
+        {"Razno", "Administracija", true, true},
+        {"Razno", "Deklaracije"},
+        {"Izlaz", "Izlaz", true, true},
+        // The window's own pop-up menu.
+        {"", "neki parametri stanja", true, true},
+        {"", "osvježi podatke (zatvori pa otvori tabele)", true, true},
+        {"", "definicije izvještaja"},
+        {"", "izbor fajla logotipa", true, true},
+        {"", "globalni parametri", true, true},
+        {"", "postavke aplikacije", true, true},
+    };
+}
+
+} // namespace
+
+TForm1::TForm1(TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni, Prompt& prompt)
+    : dm1_(dm1), dmFirma_(dmFirma), dmLokalni_(dmLokalni), prompt_(prompt), meni_(meniGlavnogProzora()) {}
+
+TForm1::~TForm1() = default;
+
+void TForm1::registrujParametre(const std::vector<std::string>& argumenti) {
+    imaPredizbor_ = argumenti.size() >= 2;
+    if (!imaPredizbor_) return;
+    predizborFirma_ = argumenti[0];
+    predizborGodina_ = argumenti[1];
+}
+
+bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbor) {
+    distributer_ = std::make_unique<TDistributerParametara>(&dmFirma_.konekcija(), &dm1_.konekcija());
+    dm1_.postaviDistributera(distributer_.get());
+    dmFirma_.postaviDistributera(distributer_.get());
+    startPrekinut_ = false;
+
+    auto prekini = [this] {
+        startPrekinut_ = true;
+        return false;
+    };
+    {
+        TFormIzborFirme izbor(dmFirma_, prompt_, imeAplikacije, naslovAplikacije);
+        if (!izbor.FormCreate()) return prekini();
+        bool izabrano = imaPredizbor_ ? izborIzKomandneLinije(izbor) : prikaziIzbor(izbor);
+        if (!izabrano) return prekini();
+        firma_ = izbor.firma();
+    }
+
+    dm1_.dbPr = firma_.dbPr;
+    dm1_.hostPr = firma_.hostPr;
+    dm1_.dbFin = firma_.dbFin;
+    dm1_.hostFin = firma_.hostFin;
+    dm1_.dbMat = firma_.dbMat;
+    dm1_.hostMat = firma_.hostMat;
+    dm1_.dbOp = firma_.dbOp;
+    dm1_.hostOp = firma_.hostOp;
+
+    try {
+        dm1_.ucitajOsnovneParametre(firma_.godina, firma_.id, prompt_);
+    } catch (const db::DbError&) {
+        prompt_.message("Greška pri učitavanju osnovnih parametara (za kasu)!");
+    }
+    dm1_.setujBaze();
+    if (!dm1_.konekcija().isOpen() && !dm1_.srediKonekciju(prompt_)) return prekini();
+    if (!dmLokalni_.konekcija().isOpen() && !dmLokalni_.srediKonekciju(prompt_)) return prekini();
+
+    globalne_ = ucitajGlobalnePostavke(dmFirma_, firma_);
+    if (!firma_.arhivski && !globalne_.prefiksZajednickihArtikala.empty())
+        dm1_.postaviTabeluArtikala(globalne_.prefiksZajednickihArtikala + "artikal");
+
+    try {
+        dm1_.otvoriTabele();
+        dmLokalni_.otvoriTabele();
+    } catch (const db::DbError&) {
+        prompt_.message(tabeleNeMoguDaSeOtvore);
+        return prekini();
+    }
+    return true;
+}
+
+bool TForm1::izborIzKomandneLinije(TFormIzborFirme& izbor) {
+    if (predizborFirma_ == "0" && predizborGodina_ == "0") {
+        izbor.arhivskiPodaci();
+        return true;
+    }
+    izbor.FormActivate();
+    izbor.sifra = predizborFirma_;
+    if (izbor.Edit1Exit()) {
+        // The window is not shown, so the code field cannot ask for the focus: say why we stop.
+        prompt_.message("Firma sa šifrom \"" + predizborFirma_ + "\" ne postoji. Aplikacija neće biti pokrenuta.");
+        return false;
+    }
+    izbor.godina = predizborGodina_;
+    izbor.nastaviDalje();
+    return izbor.rezultat() == IzborRezultat::Ok;
+}
+
+std::string TForm1::naslov() const {
+    const std::string pocetak = std::string(imeAplikacije) + " - " + naslovAplikacije;
+    if (firma_.arhivski)
+        return pocetak + " - ARHIVSKI PODACI - FIRMA: " + firma_.naziv + " - poslovna godina:" + std::to_string(firma_.godina);
+    return pocetak + " - FIRMA: " + firma_.naziv + " (" + std::to_string(firma_.id) +
+           ") - poslovna godina:" + std::to_string(firma_.godina);
+}
+
+void TForm1::FormActivate() {
+    if (startPrekinut_) return;
+    setOstalePar();
+    setujKontroleZaEdit("ništa");
+    dokumentPanel_ = false;
+}
+
+void TForm1::setOstalePar() {
+    TFpostavkeFAKT prozor(dm1_, *distributer_, dmFirma_, prompt_);
+    prozor.ucitaj();
+    postavke_.clear();
+    for (const PostavkaAplikacije& postavka : postavkeAplikacije())
+        postavke_[std::string(postavka.id)] = prozor.polje(postavka.id);
+    const std::string tip = postavke_["OrganizacioniTip"];
+    firma_.orgTip = tip == "preduzece" ? "PRED" : (tip == "udruzenje" ? "UDR" : "SDT");
+    putDoLoga_ = postavke_["putDoLoga"];
+    prilagodiMenije();
+}
+
+void TForm1::prilagodiMenije() {
+    prikazi("Otkup", lowerCase(postavke_["otkupMlijeka"]) == "da");
+    prikazi("EPO - potraživanja i obaveze", firma_.orgTip == "SDT");
+    prikazi("Knjiga prihoda i rashoda", firma_.orgTip == "SDT");
+}
+
+std::vector<std::string> TForm1::straniceStavki() const {
+    auto it = postavke_.find("sadrzajDokumenta");
+    const std::string sadrzaj = it == postavke_.end() ? std::string() : it->second;
+    if (sadrzaj == "artikli") return {"STAVKE DOKUMENTA - ARTIKLI"};
+    if (sadrzaj == "usluge") return {"STAVKE DOKUMENTA - USLUGE"};
+    return {"STAVKE DOKUMENTA - ARTIKLI", "STAVKE DOKUMENTA - USLUGE"};
+}
+
+void TForm1::setujKontroleZaEdit(const std::string& stanje) {
+    stanje_ = stanje;
+    // With no document open only the settings can be changed; the document commands
+    // come with the document window.
+    omoguci("postavke aplikacije", true);
+}
+
+bool TForm1::FormCloseQuery() {
+    if (dokumentPanel_) {
+        prompt_.message("Prvo završite tj. ažurirajte dokument!");
+        return false;
+    }
+    return true;
+}
+
+void TForm1::FormClose() {
+    dmLokalni_.zatvoriTabele();
+    dmLokalni_.konekcija().close();
+    dm1_.zatvoriTabele();
+    dm1_.konekcija().close();
+    distributer_.reset();
+}
+
+bool TForm1::FormShortCut(Tipka tipka) {
+    // Every other shortcut acts on a document, which this window does not open yet.
+    return tipka == Tipka::Esc;
+}
+
+void TForm1::nekiParametriStanja() { dmLokalni_.vidiBazeIHostove(dm1_, prompt_); }
+
+void TForm1::osvjeziPodatke() {
+    dm1_.zatvoriTabele();
+    dm1_.otvoriTabele();
+}
+
+void TForm1::izborFajlaLogotipa(const std::string& putanja) {
+    if (putanja.empty()) return;
+    putDoLoga_ = putanja;
+    dm1_.setParam("putDoLoga", putanja);
+}
+
+void TForm1::postavkeSnimljene() {
+    setOstalePar();
+    prompt_.message("SNIMLJENE PROMJENE");
+}
+
+const StavkaMenija* TForm1::stavka(const std::string& komanda) const {
+    for (const StavkaMenija& item : meni_)
+        if (item.komanda == komanda) return &item;
+    return nullptr;
+}
+
+void TForm1::omoguci(const std::string& komanda, bool omogucena) {
+    for (StavkaMenija& item : meni_)
+        if (item.komanda == komanda) item.omogucena = omogucena;
+}
+
+void TForm1::prikazi(const std::string& komanda, bool vidljiva) {
+    for (StavkaMenija& item : meni_)
+        if (item.komanda == komanda) item.vidljiva = vidljiva;
+}
+
+} // namespace velmora

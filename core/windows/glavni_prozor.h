@@ -1,0 +1,105 @@
+#pragma once
+// The main window as a plain class: the start-up sequence, the idle shell around the
+// document window, its titles, menus, pop-up commands, shortcuts and closing rules.
+
+#include "core/firma.h"
+#include "core/global_settings.h"
+#include "core/parameter_store.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class Prompt;
+class TDataModule1;
+class TDM_firma;
+class TDMlokalni;
+class TFormIzborFirme;
+
+inline constexpr const char* imeAplikacije = "Velmora";
+inline constexpr const char* naslovAplikacije = "KIF, KUF, akcizne markice... verzija:19.4.22.1";
+
+struct StavkaMenija {
+    std::string meni;
+    std::string komanda;
+    bool vidljiva = true;
+    bool omogucena = false;
+};
+
+// Keys the main window reacts to before any control sees them.
+enum class Tipka { Esc, AltA, CtrlN, CtrlP, CtrlT, CtrlF9, CtrlF, Enter, Ostalo };
+
+class TForm1 {
+  public:
+    TForm1(TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni, Prompt& prompt);
+    ~TForm1();
+
+    // The command line without the program name: two or more arguments preselect the
+    // company and year ("0" "0": the last restored archive).
+    void registrujParametre(const std::vector<std::string>& argumenti);
+
+    // The start-up sequence. `prikaziIzbor` shows the selection window modally and answers
+    // whether it was confirmed. Answers false when the application must end; the reason
+    // has been shown through the prompt where there is one.
+    bool FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbor);
+    bool startPrekinut() const { return startPrekinut_; }
+
+    std::string naslov() const;
+    void FormActivate();
+    // False (with the message) while a document is open.
+    bool FormCloseQuery();
+    void FormClose();
+    // Answers whether the key was consumed.
+    bool FormShortCut(Tipka tipka);
+
+    // Pop-up menu commands.
+    void nekiParametriStanja();
+    void osvjeziPodatke();
+    void izborFajlaLogotipa(const std::string& putanja);
+    // After "OK, snimi" in the application settings window.
+    void postavkeSnimljene();
+
+    const TFirma& firma() const { return firma_; }
+    GlobalnePostavke& globalnePostavke() { return globalne_; }
+    TDistributerParametara& distributer() { return *distributer_; }
+    const std::string& stanje() const { return stanje_; }
+    bool dokumentPanelPrikazan() const { return dokumentPanel_; }
+    bool arhivskiPanelPrikazan() const { return firma_.arhivski; }
+    const std::string& putDoLoga() const { return putDoLoga_; }
+    // The company settings as last loaded (id -> value).
+    const std::map<std::string, std::string>& postavke() const { return postavke_; }
+    const std::vector<StavkaMenija>& meni() const { return meni_; }
+    const StavkaMenija* stavka(const std::string& komanda) const;
+    // Item pages shown for the document content setting, the first one active.
+    std::vector<std::string> straniceStavki() const;
+
+  private:
+    bool izborIzKomandneLinije(TFormIzborFirme& izbor);
+    void setOstalePar();
+    void prilagodiMenije();
+    void setujKontroleZaEdit(const std::string& stanje);
+    void omoguci(const std::string& komanda, bool omogucena);
+    void prikazi(const std::string& komanda, bool vidljiva);
+
+    TDataModule1& dm1_;
+    TDM_firma& dmFirma_;
+    TDMlokalni& dmLokalni_;
+    Prompt& prompt_;
+    std::unique_ptr<TDistributerParametara> distributer_;
+    bool imaPredizbor_ = false;
+    std::string predizborFirma_, predizborGodina_;
+    bool startPrekinut_ = false;
+    TFirma firma_;
+    GlobalnePostavke globalne_;
+    std::map<std::string, std::string> postavke_;
+    std::string stanje_;
+    bool dokumentPanel_ = false;
+    std::string putDoLoga_;
+    std::vector<StavkaMenija> meni_;
+};
+
+} // namespace velmora

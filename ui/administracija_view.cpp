@@ -1,0 +1,56 @@
+#include "ui/administracija_view.h"
+
+#include "core/windows/administracija.h"
+#include "ui/qt_prompt.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace velmora::ui {
+
+AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni, QtPrompt& prompt, double faktor,
+                                       QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("FAdministracija");
+    setWindowTitle("ADMINISTRACIJA");
+    auto logic = std::make_shared<TFAdministracija>(dm1, dmLokalni, prompt);
+    auto* layout = new QVBoxLayout(this);
+    auto* log = new QPlainTextEdit(this);
+    log->setReadOnly(true);
+    std::map<std::string, QGroupBox*> groups;
+    for (const DugmeAdministracije& dugme : logic->dugmad()) {
+        auto* button = new QPushButton(QString::fromStdString(dugme.natpis), this);
+        button->setEnabled(dugme.omoguceno);
+        if (dugme.grupa.empty()) {
+            layout->addWidget(button);
+        } else {
+            QGroupBox*& group = groups[dugme.grupa];
+            if (!group) {
+                group = new QGroupBox(QString::fromStdString(dugme.grupa), this);
+                new QGridLayout(group);
+                layout->addWidget(group);
+            }
+            auto* grid = static_cast<QGridLayout*>(group->layout());
+            int index = grid->count();
+            grid->addWidget(button, index / 3, index % 3);
+        }
+        if (dugme.natpis == "Kreiraj bazu podataka")
+            connect(button, &QPushButton::clicked, this, [logic, log] {
+                logic->kreirajBazuPodataka();
+                log->clear();
+                for (const std::string& line : logic->log()) log->appendPlainText(QString::fromStdString(line));
+            });
+    }
+    layout->addWidget(log, 1);
+    int percent = static_cast<int>(std::lround(faktor * 100));
+    resize(640 * percent / 100, 560 * percent / 100);
+}
+
+} // namespace velmora::ui

@@ -1,0 +1,151 @@
+#include "ui/glavni_prozor_view.h"
+
+#include "core/windows/glavni_prozor.h"
+#include "ui/administracija_view.h"
+#include "ui/qt_prompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <map>
+
+namespace velmora::ui {
+
+GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni,
+                                   QtPrompt& prompt)
+    : forma_(forma), dm1_(dm1), dmFirma_(dmFirma), dmLokalni_(dmLokalni), prompt_(prompt) {
+    setObjectName("Form1");
+    prompt_.setParent(this);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    arhivskiPanel_ = new QWidget(central);
+    auto* archiveLayout = new QVBoxLayout(arhivskiPanel_);
+    auto* archiveLabel = new QLabel("ARHIVSKI PODACI", arhivskiPanel_);
+    archiveLabel->setAlignment(Qt::AlignCenter);
+    auto* openArchive = new QPushButton("OTVORI ARHIVU", arhivskiPanel_);
+    openArchive->setEnabled(false); // the restore window comes with the archive tools
+    archiveLayout->addWidget(archiveLabel);
+    archiveLayout->addWidget(openArchive);
+    layout->addWidget(arhivskiPanel_);
+    logo_ = new QLabel(central);
+    logo_->setObjectName("ImageLogo");
+    logo_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(logo_, 1);
+    setCentralWidget(central);
+    napraviMeni();
+    resize(1000, 680);
+}
+
+void GlavniProzorView::napraviMeni() {
+    menuBar()->clear();
+    std::map<std::string, QMenu*> menus;
+    for (const StavkaMenija& stavka : forma_.meni()) {
+        if (stavka.meni.empty()) continue; // pop-up entries
+        const std::string komanda = stavka.komanda;
+        QAction* action;
+        if (stavka.meni == stavka.komanda) { // a top-level command without a sub-menu
+            action = menuBar()->addAction(QString::fromStdString(komanda));
+        } else {
+            QMenu*& menu = menus[stavka.meni];
+            if (!menu) menu = menuBar()->addMenu(QString::fromStdString(stavka.meni));
+            action = menu->addAction(QString::fromStdString(komanda));
+        }
+        action->setVisible(stavka.vidljiva);
+        action->setEnabled(stavka.omogucena);
+        connect(action, &QAction::triggered, this, [this, komanda] { izvrsi(komanda); });
+    }
+}
+
+void GlavniProzorView::izvrsi(const std::string& komanda) {
+    if (komanda == "Izlaz") {
+        close();
+    } else if (komanda == "Administracija") {
+        AdministracijaView view(dm1_, dmLokalni_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);
+        view.exec();
+    } else if (komanda == "neki parametri stanja") {
+        forma_.nekiParametriStanja();
+    } else if (komanda == "osvježi podatke (zatvori pa otvori tabele)") {
+        forma_.osvjeziPodatke();
+    } else if (komanda == "izbor fajla logotipa") {
+        QString file = QFileDialog::getOpenFileName(this, "Izbor fajla logotipa", {},
+                                                    "Slike (*.png *.jpg *.jpeg *.bmp *.gif)");
+        forma_.izborFajlaLogotipa(file.toStdString());
+        prikaziLogo();
+    }
+}
+
+void GlavniProzorView::prikaziLogo() {
+    QPixmap picture(QString::fromStdString(forma_.putDoLoga()));
+    if (picture.isNull()) {
+        // Without a logo the idle window names the company and year it works in.
+        logo_->setText(QString("<div style='font-size:22pt;font-weight:bold'>%1</div>"
+                               "<div style='font-size:13pt'>poslovna godina %2</div>")
+                           .arg(QString::fromStdString(forma_.firma().naziv).toHtmlEscaped())
+                           .arg(forma_.firma().godina));
+        return;
+    }
+    logo_->setPixmap(picture.scaled(logo_->size().boundedTo(QSize(600, 400)), Qt::KeepAspectRatio,
+                                    Qt::SmoothTransformation));
+}
+
+void GlavniProzorView::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Dialogs are modal, so the window is activated once: when it is first shown.
+    if (aktiviran_) return;
+    aktiviran_ = true;
+    forma_.FormActivate();
+    setWindowTitle(QString::fromStdString(forma_.naslov()));
+    arhivskiPanel_->setVisible(forma_.arhivskiPanelPrikazan());
+    napraviMeni();
+    prikaziLogo();
+}
+
+void GlavniProzorView::skaliraj(double faktor) {
+    if (faktor == 1.0) return;
+    int percent = static_cast<int>(std::lround(faktor * 100));
+    resize(width() * percent / 100, height() * percent / 100);
+    QFont scaled = font();
+    scaled.setPointSizeF(scaled.pointSizeF() * percent / 100.0);
+    setFont(scaled);
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void GlavniProzorView::closeEvent(QCloseEvent* event) {
+    if (!forma_.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    forma_.FormClose();
+    event->accept();
+}
+
+void GlavniProzorView::keyPressEvent(QKeyEvent* event) {
+    Tipka tipka = event->key() == Qt::Key_Escape ? Tipka::Esc : Tipka::Ostalo;
+    if (forma_.FormShortCut(tipka)) return;
+    QMainWindow::keyPressEvent(event);
+}
+
+void GlavniProzorView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    for (const StavkaMenija& stavka : forma_.meni()) {
+        if (!stavka.meni.empty()) continue;
+        const std::string komanda = stavka.komanda;
+        QAction* action = menu.addAction(QString::fromStdString(komanda));
+        action->setEnabled(stavka.omogucena);
+        connect(action, &QAction::triggered, this, [this, komanda] { izvrsi(komanda); });
+    }
+    menu.exec(event->globalPos());
+}
+
+} // namespace velmora::ui

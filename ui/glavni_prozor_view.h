@@ -1,0 +1,48 @@
+#pragma once
+// The main window on screen: title, menus, the idle panel with the logo, the archive
+// panel, the pop-up menu, shortcuts and closing, all bound to TForm1.
+
+#include <QMainWindow>
+
+class QLabel;
+
+namespace velmora {
+class TForm1;
+class TDataModule1;
+class TDMlokalni;
+class TDM_firma;
+} // namespace velmora
+
+namespace velmora::ui {
+
+class QtPrompt;
+
+class GlavniProzorView : public QMainWindow {
+  public:
+    GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni, QtPrompt& prompt);
+
+    // Scales the window by the factor (percent rounded) and centres it; 1 leaves it alone.
+    void skaliraj(double faktor);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void napraviMeni();
+    void izvrsi(const std::string& komanda);
+    void prikaziLogo();
+
+    TForm1& forma_;
+    TDataModule1& dm1_;
+    TDM_firma& dmFirma_;
+    TDMlokalni& dmLokalni_;
+    QtPrompt& prompt_;
+    QLabel* logo_;
+    QWidget* arhivskiPanel_;
+    bool aktiviran_ = false;
+};
+
+} // namespace velmora::ui

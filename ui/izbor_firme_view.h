@@ -1,0 +1,40 @@
+#pragma once
+// The selection window on screen: binds the grid, code field, year list, buttons and
+// menu to TFormIzborFirme.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QTableWidget;
+
+namespace velmora {
+class TFormIzborFirme;
+}
+
+namespace velmora::ui {
+
+class IzborFirmeView : public QDialog {
+  public:
+    explicit IzborFirmeView(TFormIzborFirme& izbor, QWidget* parent = nullptr);
+
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void osvjezi();
+    void prikaziGodine();
+    void nastavi();
+    void napraviMeni(QMenuBar* bar);
+
+    TFormIzborFirme& izbor_;
+    QTableWidget* grid_;
+    QLineEdit* sifra_;
+    QComboBox* godina_;
+    QLabel* prazno_;
+};
+
+} // namespace velmora::ui

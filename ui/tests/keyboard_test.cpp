@@ -1,0 +1,84 @@
+#include "ui/colour_scheme.h"
+#include "ui/keyboard.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace velmora::ui;
+
+QApplication& application() { return *static_cast<QApplication*>(QApplication::instance()); }
+
+class Keyboard : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        application().installEventFilter(&filter);
+        auto* layout = new QVBoxLayout(&dialog);
+        first = new QLineEdit(&dialog);
+        second = new QLineEdit(&dialog);
+        button = new QPushButton("Nastavi", &dialog);
+        button->setDefault(true);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++pressed; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        first->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override { application().removeEventFilter(&filter); }
+
+    EnterAsTab filter;
+    QDialog dialog;
+    QLineEdit* first;
+    QLineEdit* second;
+    QPushButton* button;
+    int pressed = 0;
+};
+
+TEST_F(Keyboard, EnterMovesToTheNextFieldAndShiftEnterBack) {
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_EQ(pressed, 0) << "Enter in an edit field must not press the default button";
+    QTest::keyClick(second, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Enter);
+    EXPECT_TRUE(second->hasFocus());
+}
+
+TEST_F(Keyboard, FocusedFieldIsHighlightedAndRestored) {
+    FocusHighlight highlight(application());
+    const QColor original = second->palette().color(QPalette::Base);
+    second->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(second->palette().color(QPalette::Base), QColor(255, 255, 136));
+    first->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(second->palette().color(QPalette::Base), original);
+    button->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(button->palette().color(QPalette::Button), dialog.palette().color(QPalette::Button))
+        << "buttons are never highlighted";
+}
+
+TEST(ColourScheme, StoredBlueGreenRedValuesBecomeColours) {
+    EXPECT_FALSE(semaBoja("system").has_value());
+    EXPECT_FALSE(semaBoja("").has_value());
+    auto siva = semaBoja("siva");
+    ASSERT_TRUE(siva);
+    EXPECT_EQ(siva->naslov, QColor(0x09, 0x09, 0x35));
+    auto plava = semaBoja("plava");
+    ASSERT_TRUE(plava);
+    EXPECT_EQ(plava->lice, QColor(0xB9, 0xD4, 0xFF));
+    EXPECT_EQ(plava->oznacenTekst, QColor(0xFF, 0xFF, 0xAA));
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+// The main of the window tests: one application object that outlives every test and is
+// destroyed before the toolkit's own globals (a static one would crash at exit).
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Window tests need no screen; the build lists their tests without one, too.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
