@@ -1,0 +1,203 @@
+#include "ui/globalni_parametri_view.h"
+
+#include "core/db/error.h"
+#include "core/prompt.h"
+#include "core/windows/globalni_parametri.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+#include <functional>
+
+namespace velmora::ui {
+
+namespace {
+
+QString tekst(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Radio buttons in a row; the chosen index goes to `izabrano`.
+QWidget* radioRed(QWidget* parent, const QStringList& natpisi, int izbor, std::function<void(int)> izabrano) {
+    auto* red = new QWidget(parent);
+    auto* layout = new QHBoxLayout(red);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* grupa = new QButtonGroup(red);
+    for (int i = 0; i < natpisi.size(); ++i) {
+        auto* dugme = new QRadioButton(natpisi[i], red);
+        dugme->setChecked(i == izbor);
+        grupa->addButton(dugme, i);
+        layout->addWidget(dugme);
+    }
+    layout->addStretch();
+    QObject::connect(grupa, &QButtonGroup::idClicked, red, std::move(izabrano));
+    return red;
+}
+
+QWidget* daNe(QWidget* parent, bool da, std::function<void(bool)> izabrano) {
+    return radioRed(parent, {"DA", "NE"}, da ? 0 : 1, [izabrano](int i) { izabrano(i == 0); });
+}
+
+QCheckBox* kucica(QWidget* parent, const QString& natpis, bool& vrijednost) {
+    auto* box = new QCheckBox(natpis, parent);
+    box->setChecked(vrijednost);
+    QObject::connect(box, &QCheckBox::toggled, parent, [&vrijednost](bool on) { vrijednost = on; });
+    return box;
+}
+
+} // namespace
+
+void skalirajProzor(QWidget& prozor, double stari, double novi) {
+    const double omjer =
+        static_cast<double>(std::lround(novi * 100)) / static_cast<double>(std::lround(stari * 100));
+    QFont font = prozor.font();
+    font.setPointSizeF(font.pointSizeF() * omjer);
+    prozor.setFont(font);
+    prozor.resize(prozor.size() * omjer);
+}
+
+GlobalniParametriView::GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), logika_(logika), prompt_(prompt) {
+    setObjectName("FGlobPar");
+    setWindowTitle(tekst(TFGlobPar::naslov));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(koeficijent());
+    layout->addWidget(sifrarnikArtikala());
+
+    auto* konverzija = new QGroupBox("Konverzija znakova za DOS-štampu", this);
+    auto* izbor = new QComboBox(konverzija);
+    for (std::string_view k : TFGlobPar::konverzije())
+        izbor->addItem(tekst(k));
+    izbor->setCurrentIndex(izbor->findText(QString::fromStdString(logika_.konverzija)));
+    connect(izbor, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { logika_.konverzija = text.toStdString(); });
+    (new QVBoxLayout(konverzija))->addWidget(izbor);
+    layout->addWidget(konverzija);
+
+    layout->addWidget(alijasi());
+    auto* minimiziranje = new QGroupBox("Omogući minimiziranje?", this);
+    (new QVBoxLayout(minimiziranje))->addWidget(daNe(minimiziranje, logika_.minimiziranje, [this](bool da) {
+        logika_.minimiziranje = da;
+    }));
+    layout->addWidget(minimiziranje);
+    layout->addWidget(semaBoja());
+    layout->addWidget(tarsin());
+    layout->addWidget(
+        kucica(this, "obavezan unos identifikacionog broja partnera?", logika_.identBrojPartneraObavezan));
+    layout->addWidget(dugmad());
+    logika_.postaviSkaliranjeProzora(
+        [this](double stari, double novi) { skalirajProzor(*this, stari, novi); });
+}
+
+QWidget* GlobalniParametriView::koeficijent() {
+    auto* okvir = new QGroupBox("Koeficijent uvećanja", this);
+    auto* layout = new QHBoxLayout(okvir);
+    auto* vrijednost = new QLabel(QString::fromStdString(logika_.koeficijentTekst()), okvir);
+    vrijednost->setObjectName("koeficijent");
+    auto* plus = new QPushButton("+", okvir);
+    auto* minus = new QPushButton("-", okvir);
+    auto prikazi = [this, vrijednost] {
+        vrijednost->setText(QString::fromStdString(logika_.koeficijentTekst()));
+    };
+    connect(plus, &QPushButton::clicked, this, [this, prikazi] {
+        logika_.plus();
+        prikazi();
+    });
+    connect(minus, &QPushButton::clicked, this, [this, prikazi] {
+        logika_.minus();
+        prikazi();
+    });
+    layout->addWidget(vrijednost);
+    layout->addWidget(plus);
+    layout->addWidget(minus);
+    layout->addStretch();
+    return okvir;
+}
+
+QWidget* GlobalniParametriView::sifrarnikArtikala() {
+    auto* okvir = new QGroupBox("Šifrarnik artikala", this);
+    auto* forma = new QFormLayout(okvir);
+    auto* firma = new QSpinBox(okvir);
+    firma->setObjectName("firmaSifrarnika");
+    firma->setRange(TFGlobPar::najmanjaFirma, TFGlobPar::najvecaFirma);
+    firma->setValue(logika_.firmaSifrarnika);
+    firma->setEnabled(logika_.zajednickiSifrarnik);
+    connect(firma, &QSpinBox::valueChanged, this, [this](int broj) { logika_.firmaSifrarnika = broj; });
+    forma->addRow("Zajednički za sve firme?",
+                  daNe(okvir, logika_.zajednickiSifrarnik, [this, firma](bool da) {
+                      logika_.zajednickiSifrarnik = da;
+                      firma->setEnabled(da);
+                  }));
+    forma->addRow("Lokacija (ako je zajednički) je u firmi br.", firma);
+    return okvir;
+}
+
+QWidget* GlobalniParametriView::alijasi() {
+    auto* okvir = new QGroupBox("Dodatni alijasi za Obr.pl.->Virman", this);
+    auto* layout = new QVBoxLayout(okvir);
+    auto* tekstAlijasa = new QPlainTextEdit(QString::fromStdString(logika_.alijasi), okvir);
+    connect(tekstAlijasa, &QPlainTextEdit::textChanged, this,
+            [this, tekstAlijasa] { logika_.alijasi = tekstAlijasa->toPlainText().toStdString(); });
+    auto* standardni = new QPushButton("postavi standardne alijase", okvir);
+    connect(standardni, &QPushButton::clicked, this, [this, tekstAlijasa] {
+        logika_.postaviStandardneAlijase();
+        tekstAlijasa->setPlainText(QString::fromStdString(logika_.alijasi));
+    });
+    layout->addWidget(tekstAlijasa);
+    layout->addWidget(standardni);
+    return okvir;
+}
+
+QWidget* GlobalniParametriView::semaBoja() {
+    auto* okvir = new QGroupBox("Šema boja", this);
+    QStringList natpisi;
+    for (const IzborBoje& boja : TFGlobPar::semeBoja())
+        natpisi << tekst(boja.natpis);
+    (new QVBoxLayout(okvir))->addWidget(radioRed(okvir, natpisi, logika_.semaBoje, [this](int i) {
+        logika_.semaBoje = i;
+    }));
+    return okvir;
+}
+
+QWidget* GlobalniParametriView::tarsin() {
+    auto* okvir = new QGroupBox("Parametri Tarsin-a", this);
+    auto* layout = new QVBoxLayout(okvir);
+    layout->addWidget(kucica(okvir, "prikaži ukupne troškove", logika_.tarsinUkupniTroskovi));
+    layout->addWidget(kucica(okvir, "prikaži ukupne iznose", logika_.tarsinUkupno));
+    return okvir;
+}
+
+QWidget* GlobalniParametriView::dugmad() {
+    auto* red = new QWidget(this);
+    auto* layout = new QHBoxLayout(red);
+    auto* detalji = new QPushButton("detalji o firmi", red);
+    detalji->setEnabled(false); // the company details window comes with the company windows
+    auto* snimi = new QPushButton("SNIMI", red);
+    auto* otkazi = new QPushButton("OTKAŽI", red);
+    connect(snimi, &QPushButton::clicked, this, [this] {
+        try {
+            logika_.snimi();
+            accept();
+        } catch (const db::DbError& e) {
+            prompt_.message(e.what());
+        }
+    });
+    connect(otkazi, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(detalji);
+    layout->addStretch();
+    layout->addWidget(snimi);
+    layout->addWidget(otkazi);
+    return red;
+}
+
+} // namespace velmora::ui
