@@ -10,9 +10,9 @@
 #include "core/dm_firma.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
+#include "reports/pdf/font_programs.h"
 
 #include <charconv>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
@@ -61,6 +61,7 @@ int server(const std::vector<std::string>& arguments) {
         Options options = parseOptions(arguments, 3);
         privateServer.start(options.has("port") ? static_cast<unsigned>(number(options, "port")) : 0);
         polozInstalacioneFajlove();
+        pdf::InstallFontPrograms();
         std::cout << "Server baze podataka radi: " << privateServer.socketPath().string() << "\n";
         return 0;
     }
@@ -118,10 +119,16 @@ int companyList() {
                      "  velmora-cli company create --id 1 --name \"Demo d.o.o.\" --year 2026 --demo\n";
         return 0;
     }
-    std::printf("%-5s %-60s %s\n", "ID", "NAZIV", "GODINA");
+    // Padded by letters, not bytes, so that names with č ć đ š ž stay in their column.
+    auto padded = [](const std::string& text, std::size_t width) {
+        std::size_t letters = 0;
+        for (char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return text + std::string(letters < width ? width - letters : 1, ' ');
+    };
+    std::cout << padded("ID", 6) << padded("NAZIV", 61) << "GODINA\n";
     for (std::size_t r = 0; r < rows.size(); ++r)
-        std::printf("%-5s %-60s %s\n", rows.at(r, "id").asString().c_str(), rows.at(r, "naziv").asString().c_str(),
-                    rows.at(r, "godina").asString().c_str());
+        std::cout << padded(rows.at(r, "id").asString(), 6) << padded(rows.at(r, "naziv").asString(), 61)
+                  << rows.at(r, "godina").asString() << "\n";
     return 0;
 }
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds, starts the private database server
 # of the data folder ($VELMORA_HOME, default ~/.local/share/velmora) and the application.
+# Arguments are passed on: a company id and year open that company at once.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" release
-cli="$root/build/release/app/velmora-cli"
-"$cli" server start
-"$cli" company list
+"$root/build/release/app/velmora-cli" server start
+exec "$root/build/release/app/velmora" "$@"

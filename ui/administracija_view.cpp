@@ -2,6 +2,7 @@
 
 #include "core/windows/administracija.h"
 #include "ui/qt_prompt.h"
+#include "ui/window_scaling.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -49,8 +49,8 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
             });
     }
     layout->addWidget(log, 1);
-    int percent = static_cast<int>(std::lround(faktor * 100));
-    resize(640 * percent / 100, 560 * percent / 100);
+    resize(640, 560);
+    skalirajProzor(*this, 1.0, faktor);
 }
 
 } // namespace velmora::ui

@@ -1,8 +1,13 @@
 #include "ui/glavni_prozor_view.h"
 
 #include "core/windows/glavni_prozor.h"
+#include "core/windows/globalni_parametri.h"
+#include "core/windows/postavke_aplikacije.h"
 #include "ui/administracija_view.h"
+#include "ui/globalni_parametri_view.h"
+#include "ui/postavke_aplikacije_view.h"
 #include "ui/qt_prompt.h"
+#include "ui/window_scaling.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +21,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <map>
 
 namespace velmora::ui {
@@ -72,6 +76,19 @@ void GlavniProzorView::izvrsi(const std::string& komanda) {
     } else if (komanda == "Administracija") {
         AdministracijaView view(dm1_, dmLokalni_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);
         view.exec();
+    } else if (komanda == "globalni parametri") {
+        TFGlobPar logika(dmFirma_, forma_.globalnePostavke(),
+                         [this](double stari, double novi) { skalirajProzor(*this, stari, novi); });
+        GlobalniParametriView view(logika, prompt_, this);
+        view.exec();
+    } else if (komanda == "postavke aplikacije") {
+        TFpostavkeFAKT logika(dm1_, forma_.distributer(), dmFirma_, prompt_);
+        logika.ucitaj();
+        PostavkeAplikacijeView view(logika, prompt_, this);
+        if (view.exec() == QDialog::Accepted) {
+            forma_.postavkeSnimljene();
+            napraviMeni();
+        }
     } else if (komanda == "neki parametri stanja") {
         forma_.nekiParametriStanja();
     } else if (komanda == "osvježi podatke (zatvori pa otvori tabele)") {
@@ -112,11 +129,7 @@ void GlavniProzorView::showEvent(QShowEvent* event) {
 
 void GlavniProzorView::skaliraj(double faktor) {
     if (faktor == 1.0) return;
-    int percent = static_cast<int>(std::lround(faktor * 100));
-    resize(width() * percent / 100, height() * percent / 100);
-    QFont scaled = font();
-    scaled.setPointSizeF(scaled.pointSizeF() * percent / 100.0);
-    setFont(scaled);
+    skalirajProzor(*this, 1.0, faktor);
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -3,6 +3,7 @@
 #include "core/db/error.h"
 #include "core/prompt.h"
 #include "core/windows/globalni_parametri.h"
+#include "ui/window_scaling.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cmath>
 #include <functional>
 
 namespace velmora::ui {
@@ -56,15 +56,6 @@ QCheckBox* kucica(QWidget* parent, const QString& natpis, bool& vrijednost) {
 }
 
 } // namespace
-
-void skalirajProzor(QWidget& prozor, double stari, double novi) {
-    const double omjer =
-        static_cast<double>(std::lround(novi * 100)) / static_cast<double>(std::lround(stari * 100));
-    QFont font = prozor.font();
-    font.setPointSizeF(font.pointSizeF() * omjer);
-    prozor.setFont(font);
-    prozor.resize(prozor.size() * omjer);
-}
 
 GlobalniParametriView::GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {

@@ -12,10 +12,6 @@ class TFGlobPar;
 
 namespace velmora::ui {
 
-// Rescales a window drawn for one scale factor to another: back by the old percentage,
-// then by the new one (font and size).
-void skalirajProzor(QWidget& prozor, double stari, double novi);
-
 class GlobalniParametriView : public QDialog {
   public:
     GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, QWidget* parent = nullptr);

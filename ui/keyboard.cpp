@@ -23,12 +23,20 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     auto* widget = static_cast<QWidget*>(watched);
+    // The editor inside an editable drop-down stands for the drop-down itself.
+    if (auto* combo = qobject_cast<QComboBox*>(widget->parentWidget()); combo && combo->lineEdit() == widget)
+        widget = combo;
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->view() && combo->view()->isVisible())
         return false; // Enter chooses in an open drop-down list
-    QWidget* target = (key->modifiers() & Qt::ShiftModifier) ? widget->previousInFocusChain() : widget->nextInFocusChain();
-    while (target && target != widget && !(target->focusPolicy() & Qt::TabFocus && target->isVisible() && target->isEnabled()))
-        target = (key->modifiers() & Qt::ShiftModifier) ? target->previousInFocusChain() : target->nextInFocusChain();
-    if (target) target->setFocus(Qt::TabFocusReason);
+    const bool back = key->modifiers() & Qt::ShiftModifier;
+    auto step = [back](QWidget* from) { return back ? from->previousInFocusChain() : from->nextInFocusChain(); };
+    auto takesFocus = [widget](QWidget* candidate) {
+        return candidate != widget && !widget->isAncestorOf(candidate) && !candidate->focusProxy() &&
+               (candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled();
+    };
+    QWidget* target = step(widget);
+    while (target && target != widget && !takesFocus(target)) target = step(target);
+    if (target && target != widget) target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
 }
 

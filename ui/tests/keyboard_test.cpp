@@ -2,6 +2,7 @@
 #include "ui/keyboard.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,10 +24,13 @@ class Keyboard : public ::testing::Test {
         auto* layout = new QVBoxLayout(&dialog);
         first = new QLineEdit(&dialog);
         second = new QLineEdit(&dialog);
+        year = new QComboBox(&dialog);
+        year->setEditable(true);
         button = new QPushButton("Nastavi", &dialog);
         button->setDefault(true);
         layout->addWidget(first);
         layout->addWidget(second);
+        layout->addWidget(year);
         layout->addWidget(button);
         QObject::connect(button, &QPushButton::clicked, [this] { ++pressed; });
         dialog.show();
@@ -40,6 +44,7 @@ class Keyboard : public ::testing::Test {
     QDialog dialog;
     QLineEdit* first;
     QLineEdit* second;
+    QComboBox* year;
     QPushButton* button;
     int pressed = 0;
 };
@@ -51,6 +56,17 @@ TEST_F(Keyboard, EnterMovesToTheNextFieldAndShiftEnterBack) {
     QTest::keyClick(second, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(first->hasFocus());
     QTest::keyClick(first, Qt::Key_Enter);
+    EXPECT_TRUE(second->hasFocus());
+}
+
+TEST_F(Keyboard, EnterLeavesAnEditableDropDown) {
+    year->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(year->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(pressed, 0);
+    year->setFocus();
+    QTest::keyClick(year->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(second->hasFocus());
 }
 

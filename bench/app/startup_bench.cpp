@@ -1,0 +1,72 @@
+// Time from process start to the idle main window, with a running server: the program is
+// started with a company and year on its command line and leaves as soon as it is idle.
+
+#include "admin/company_registration.h"
+#include "core/dm_firma.h"
+#include "core/global_tables.h"
+#include "core/prompt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace velmora;
+
+class SilentPrompt : public Prompt {
+  public:
+    void message(const std::string&) override {}
+    bool question(const std::string&) override { return false; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+constexpr int benchCompany = 903;
+
+void dropCompany(db::Connection& connection) {
+    for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
+        connection.execute(std::string("drop database if exists ") + kind + "_903_2026");
+    connection.execute("delete from zalvo.firma where id=903");
+    connection.execute("delete from zalvo.baza where fid=903");
+}
+
+void BM_StartToIdleMainWindow(benchmark::State& state) {
+    SilentPrompt prompt;
+    TDM_firma dm;
+    dm.srediKonekciju(prompt);
+    kreirajGlobalneTabele(dm.konekcija());
+    dropCompany(dm.konekcija());
+    registrujFirmu(dm, {benchCompany, "Mjerenje starta d.o.o.", 2026}, prompt);
+
+    setenv("VELMORA_EXIT_WHEN_IDLE", "1", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char program[] = VELMORA_EXECUTABLE;
+    char company[] = "903";
+    char year[] = "2026";
+    char* argv[] = {program, company, year, nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not reach its idle window");
+            break;
+        }
+    }
+    dropCompany(dm.konekcija());
+}
+BENCHMARK(BM_StartToIdleMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
