@@ -2,9 +2,9 @@
 // started with a company and year on its command line and leaves as soon as it is idle.
 
 #include "admin/company_registration.h"
+#include "bench/bench_support.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
-#include "core/prompt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,31 +17,17 @@ extern char** environ;
 namespace {
 
 using namespace velmora;
-
-class SilentPrompt : public Prompt {
-  public:
-    void message(const std::string&) override {}
-    bool question(const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
+using bench::dropCompany;
+using bench::SilentPrompt;
 
 constexpr int benchCompany = 903;
-
-void dropCompany(db::Connection& connection) {
-    for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-        connection.execute(std::string("drop database if exists ") + kind + "_903_2026");
-    connection.execute("delete from zalvo.firma where id=903");
-    connection.execute("delete from zalvo.baza where fid=903");
-}
 
 void BM_StartToIdleMainWindow(benchmark::State& state) {
     SilentPrompt prompt;
     TDM_firma dm;
     dm.srediKonekciju(prompt);
     kreirajGlobalneTabele(dm.konekcija());
-    dropCompany(dm.konekcija());
+    dropCompany(dm.konekcija(), benchCompany, 2026);
     registrujFirmu(dm, {benchCompany, "Mjerenje starta d.o.o.", 2026}, prompt);
 
     setenv("VELMORA_EXIT_WHEN_IDLE", "1", 1);
@@ -63,7 +49,7 @@ void BM_StartToIdleMainWindow(benchmark::State& state) {
             break;
         }
     }
-    dropCompany(dm.konekcija());
+    dropCompany(dm.konekcija(), benchCompany, 2026);
 }
 BENCHMARK(BM_StartToIdleMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 

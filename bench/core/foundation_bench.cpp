@@ -2,11 +2,11 @@
 // on the private server that scripts/bench.sh starts.
 
 #include "admin/company_registration.h"
+#include "bench/bench_support.h"
 #include "core/global_tables.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
 #include "core/parameter_store.h"
-#include "core/prompt.h"
 #include "core/table_ddl.h"
 
 #include <benchmark/benchmark.h>
@@ -14,15 +14,8 @@
 namespace {
 
 using namespace velmora;
-
-class SilentPrompt : public Prompt {
-  public:
-    void message(const std::string&) override {}
-    bool question(const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
+using bench::dropCompany;
+using bench::SilentPrompt;
 
 std::unique_ptr<db::Connection> connect(const std::string& database = {}) {
     auto connection = std::make_unique<db::Connection>();
@@ -47,24 +40,17 @@ void BM_ParameterRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ParameterRead);
 
-void dropCompany(db::Connection& connection, int id) {
-    for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-        connection.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(id) + "_2026");
-    connection.execute("delete from zalvo.firma where id=" + std::to_string(id));
-    connection.execute("delete from zalvo.baza where fid=" + std::to_string(id));
-}
-
 void BM_CreateCompany(benchmark::State& state) {
     SilentPrompt prompt;
     TDM_firma dm;
     dm.srediKonekciju(prompt);
     kreirajGlobalneTabele(dm.konekcija());
     const int id = 901;
-    dropCompany(dm.konekcija(), id);
+    dropCompany(dm.konekcija(), id, 2026);
     for (auto _ : state) {
         registrujFirmu(dm, {id, "Benchmark d.o.o.", 2026}, prompt);
         state.PauseTiming();
-        dropCompany(dm.konekcija(), id);
+        dropCompany(dm.konekcija(), id, 2026);
         state.ResumeTiming();
     }
 }
