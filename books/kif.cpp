@@ -9,6 +9,8 @@ namespace velmora {
 
 namespace {
 
+// Kinds 101 to 103 can be members, but the KIF queries have only ever listed kinds up to
+// 100; the text keeps to that.
 constexpr int najvecaUTekstu = 100;
 
 // The month of a date field as the server writes it ("2024-03-31"); 0 when it has none.
