@@ -53,6 +53,12 @@ db::DataSet& find(std::map<std::string, std::unique_ptr<db::DataSet>>& tables, c
     return *it->second;
 }
 
+// The working tables of open documents.
+const std::vector<std::string>& radneTabele() {
+    static const std::vector<std::string> tables = {"dokument", "artdok", "usldok"};
+    return tables;
+}
+
 } // namespace
 
 TDataModule1::TDataModule1() {
@@ -122,22 +128,26 @@ const std::vector<std::string>& TDataModule1::tabeleFirme() {
 }
 
 void TDataModule1::otvoriTabele() {
+    // The data sets live as long as the module: windows keep references to them and look
+    // fields up in them, so reopening reads the rows anew into the same objects.
     for (const std::string& name : tabeleFirme()) {
-        auto dataSet = std::make_unique<db::DataSet>(db::DataSet::table(conn_, name == "artikal" ? tabelaArtikala_ : name));
-        if (auto order = defaultOrders().find(name); order != defaultOrders().end()) dataSet->setOrder(order->second);
-        if (name == "kuf" || name == "ukuf") dataSet->setKeyField("rbr");
-        addComputedColumns(name, *dataSet);
+        auto& dataSet = tables_[name];
+        if (!dataSet) {
+            dataSet = std::make_unique<db::DataSet>(db::DataSet::table(conn_, name));
+            if (auto order = defaultOrders().find(name); order != defaultOrders().end()) dataSet->setOrder(order->second);
+            if (name == "kuf" || name == "ukuf") dataSet->setKeyField("rbr");
+            addComputedColumns(name, *dataSet);
+        }
+        auto source = izvori_.find(name);
+        dataSet->setTableName(source == izvori_.end() ? name : source->second);
         dataSet->open();
-        tables_[name] = std::move(dataSet);
     }
 }
 
 void TDataModule1::zatvoriTabele() {
     const auto& names = tabeleFirme();
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
         if (auto found = tables_.find(*it); found != tables_.end()) found->second->close();
-        tables_.erase(*it);
-    }
 }
 
 db::DataSet& TDataModule1::tabela(const std::string& name) { return find(tables_, name); }
@@ -162,10 +172,10 @@ std::string TDataModule1::sgetParam(const std::string& id, const std::string& de
     return distributer().sgetParam(id, defaultValue);
 }
 
-TDMlokalni::TDMlokalni() {
+TDMlokalni::TDMlokalni(const std::string& radnaBaza) {
     db::ConnectionSettings settings = db::ConnectionSettings::load();
     conn_.setSettings(settings);
-    conn_.setDatabase(settings.workingDatabase);
+    conn_.setDatabase(radnaBaza.empty() ? settings.workingDatabase : radnaBaza);
 }
 
 bool TDMlokalni::srediKonekciju(Prompt& prompt) {
@@ -179,15 +189,19 @@ bool TDMlokalni::srediKonekciju(Prompt& prompt) {
 }
 
 void TDMlokalni::otvoriTabele() {
-    for (const char* name : {"dokument", "artdok", "usldok"}) {
-        auto dataSet = std::make_unique<db::DataSet>(db::DataSet::table(conn_, name));
-        dataSet->setOrder(defaultOrders().at(name));
+    for (const std::string& name : radneTabele()) {
+        auto& dataSet = tables_[name];
+        if (!dataSet) {
+            dataSet = std::make_unique<db::DataSet>(db::DataSet::table(conn_, name));
+            dataSet->setOrder(defaultOrders().at(name));
+        }
         dataSet->open();
-        tables_[name] = std::move(dataSet);
     }
 }
 
-void TDMlokalni::zatvoriTabele() { tables_.clear(); }
+void TDMlokalni::zatvoriTabele() {
+    for (auto& [name, dataSet] : tables_) dataSet->close();
+}
 
 db::DataSet& TDMlokalni::tabela(const std::string& name) { return find(tables_, name); }
 

@@ -38,10 +38,13 @@ class TDataModule1 {
 
     void otvoriTabele();
     void zatvoriTabele();
-    // The article table as the data set addresses it: "artikal", or a shared catalogue of
-    // another company ("prodaja_5_2026.artikal").
-    void postaviTabeluArtikala(std::string tabela) { tabelaArtikala_ = std::move(tabela); }
-    const std::string& tabelaArtikala() const { return tabelaArtikala_; }
+    // Where a company table is read from at the next opening: the table of a shared
+    // catalogue or of another company ("prodaja_5_2026.artikal"); the own table otherwise.
+    void postaviIzvorTabele(const std::string& tabela, std::string izvor) { izvori_[tabela] = std::move(izvor); }
+    std::string izvorTabele(const std::string& tabela) const {
+        auto it = izvori_.find(tabela);
+        return it == izvori_.end() ? tabela : it->second;
+    }
     // The company tables in the order they are opened.
     static const std::vector<std::string>& tabeleFirme();
     db::DataSet& tabela(const std::string& name);
@@ -56,13 +59,14 @@ class TDataModule1 {
     db::Connection conn_;
     db::Connection connKasa_;
     std::map<std::string, std::unique_ptr<db::DataSet>> tables_;
-    std::string tabelaArtikala_ = "artikal";
+    std::map<std::string, std::string> izvori_;
     TDistributerParametara* distributer_ = nullptr;
 };
 
 class TDMlokalni {
   public:
-    TDMlokalni();
+    // The working database named in the connection settings, or the one given.
+    explicit TDMlokalni(const std::string& radnaBaza = {});
     db::Connection& konekcija() { return conn_; }
     bool srediKonekciju(Prompt& prompt);
     void otvoriTabele();

@@ -3,7 +3,9 @@
 #include "core/windows/glavni_prozor.h"
 #include "core/windows/globalni_parametri.h"
 #include "core/windows/postavke_aplikacije.h"
+#include "documents/prozor_dokumenta.h"
 #include "ui/administracija_view.h"
+#include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/postavke_aplikacije_view.h"
 #include "ui/qt_prompt.h"
@@ -18,6 +20,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -30,7 +34,8 @@ GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& 
     : forma_(forma), dm1_(dm1), dmFirma_(dmFirma), dmLokalni_(dmLokalni), prompt_(prompt) {
     setObjectName("Form1");
     prompt_.setParent(this);
-    auto* central = new QWidget(this);
+    stranice_ = new QStackedWidget(this);
+    auto* central = new QWidget(stranice_);
     auto* layout = new QVBoxLayout(central);
     arhivskiPanel_ = new QWidget(central);
     auto* archiveLayout = new QVBoxLayout(arhivskiPanel_);
@@ -45,8 +50,12 @@ GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& 
     logo_->setObjectName("ImageLogo");
     logo_->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo_, 1);
-    setCentralWidget(central);
+    stranice_->addWidget(central);
+    dokumentPanel_ = new DokumentPanel(forma_, dm1_, dmLokalni_, [this] { osvjeziPrikaz(); }, stranice_);
+    stranice_->addWidget(dokumentPanel_);
+    setCentralWidget(stranice_);
     napraviMeni();
+    napraviPrecice();
     resize(1000, 680);
 }
 
@@ -70,9 +79,45 @@ void GlavniProzorView::napraviMeni() {
     }
 }
 
+void GlavniProzorView::napraviPrecice() {
+    const std::pair<QKeySequence, Tipka> precice[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_A), Tipka::AltA},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), Tipka::CtrlN},
+        {QKeySequence(Qt::CTRL | Qt::Key_F9), Tipka::CtrlF9},
+        {QKeySequence(Qt::Key_Escape), Tipka::Esc},
+    };
+    for (const auto& [keys, tipka] : precice) {
+        auto* shortcut = new QShortcut(keys, this);
+        const Tipka key = tipka;
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            // A field being left must hand its value over before the command runs.
+            if (QWidget* focused = focusWidget()) focused->clearFocus();
+            if (forma_.FormShortCut(key)) osvjeziPrikaz();
+        });
+    }
+}
+
+void GlavniProzorView::osvjeziPrikaz() {
+    napraviMeni();
+    if (forma_.dokumentPanelPrikazan()) {
+        dokumentPanel_->osvjezi();
+        stranice_->setCurrentWidget(dokumentPanel_);
+    } else {
+        stranice_->setCurrentIndex(0);
+        arhivskiPanel_->setVisible(forma_.arhivskiPanelPrikazan());
+    }
+}
+
 void GlavniProzorView::izvrsi(const std::string& komanda) {
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
     if (komanda == "Izlaz") {
         close();
+    } else if (komanda == "Novi") {
+        forma_.dokument().Novi1Click();
+    } else if (komanda == "Skloni (ažuriraj)") {
+        forma_.dokument().Auriraj1Click();
+    } else if (komanda == "Briši") {
+        forma_.dokument().Brii1Click();
     } else if (komanda == "Administracija") {
         AdministracijaView view(dm1_, dmLokalni_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);
         view.exec();
@@ -99,6 +144,8 @@ void GlavniProzorView::izvrsi(const std::string& komanda) {
         forma_.izborFajlaLogotipa(file.toStdString());
         prikaziLogo();
     }
+    forma_.dokumentPromijenjen();
+    osvjeziPrikaz();
 }
 
 void GlavniProzorView::prikaziLogo() {
@@ -122,9 +169,8 @@ void GlavniProzorView::showEvent(QShowEvent* event) {
     aktiviran_ = true;
     forma_.FormActivate();
     setWindowTitle(QString::fromStdString(forma_.naslov()));
-    arhivskiPanel_->setVisible(forma_.arhivskiPanelPrikazan());
-    napraviMeni();
     prikaziLogo();
+    osvjeziPrikaz();
 }
 
 void GlavniProzorView::skaliraj(double faktor) {
@@ -141,12 +187,6 @@ void GlavniProzorView::closeEvent(QCloseEvent* event) {
     }
     forma_.FormClose();
     event->accept();
-}
-
-void GlavniProzorView::keyPressEvent(QKeyEvent* event) {
-    Tipka tipka = event->key() == Qt::Key_Escape ? Tipka::Esc : Tipka::Ostalo;
-    if (forma_.FormShortCut(tipka)) return;
-    QMainWindow::keyPressEvent(event);
 }
 
 void GlavniProzorView::contextMenuEvent(QContextMenuEvent* event) {

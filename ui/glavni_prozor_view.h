@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QStackedWidget;
 
 namespace velmora {
 class TForm1;
@@ -27,13 +28,15 @@ class GlavniProzorView : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void napraviMeni();
+    void napraviPrecice();
     void izvrsi(const std::string& komanda);
     void prikaziLogo();
+    // After every command: menus, and the document panel or the idle window.
+    void osvjeziPrikaz();
 
     TForm1& forma_;
     TDataModule1& dm1_;
@@ -42,6 +45,8 @@ class GlavniProzorView : public QMainWindow {
     QtPrompt& prompt_;
     QLabel* logo_;
     QWidget* arhivskiPanel_;
+    QStackedWidget* stranice_;
+    class DokumentPanel* dokumentPanel_ = nullptr;
     bool aktiviran_ = false;
 };
 

@@ -129,8 +129,13 @@ TEST_F(CompanyModule, OpensEveryTableWithComputedColumnsAndClosesThem) {
 
     company.setujBaze();
     EXPECT_EQ(company.kontoTabela, "finansije_991_2026.konto");
+    db::DataSet& same = company.tabela("kuf");
     company.zatvoriTabele();
-    EXPECT_THROW(company.tabela("kuf"), db::DbError);
+    EXPECT_FALSE(same.isOpen());
+    company.konekcija().execute("delete from kuf where brfakture='F-1'");
+    company.otvoriTabele();
+    EXPECT_EQ(&company.tabela("kuf"), &same) << "reopening keeps the data set that windows refer to";
+    EXPECT_EQ(same.recordCount(), 1u);
 }
 
 TEST_F(CompanyModule, ParameterWrappersAndTheSwallowedError) {

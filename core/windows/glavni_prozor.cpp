@@ -5,6 +5,8 @@
 #include "core/prompt.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/postavke_aplikacije.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stock_links.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,10 +28,10 @@ std::string lowerCase(std::string text) {
 std::vector<StavkaMenija> meniGlavnogProzora() {
     return {
         {"Dokument", "Pregledaj"},
-        {"Dokument", "Novi"},
+        {"Dokument", "Novi", true, true},
         {"Dokument", "Ispravi"},
-        {"Dokument", "Briši"},
-        {"Dokument", "Skloni (ažuriraj)"},
+        {"Dokument", "Briši", true, true},
+        {"Dokument", "Skloni (ažuriraj)", true, true},
         {"Dokument", "Štampaj fiskalni isječak"},
         {"Dodatna evidencija", "Ažuriranje plaćanja"},
         {"Dodatna evidencija", "EPO - potraživanja i obaveze"},
@@ -118,7 +120,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
 
     globalne_ = ucitajGlobalnePostavke(dmFirma_, firma_);
     if (!firma_.arhivski && !globalne_.prefiksZajednickihArtikala.empty())
-        dm1_.postaviTabeluArtikala(globalne_.prefiksZajednickihArtikala + "artikal");
+        dm1_.postaviIzvorTabele("artikal", globalne_.prefiksZajednickihArtikala + "artikal");
 
     try {
         dm1_.otvoriTabele();
@@ -127,6 +129,10 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
         prompt_.message(tabeleNeMoguDaSeOtvore);
         return prekini();
     }
+    dokument_ = std::make_unique<ProzorDokumenta>(dm1_, dmLokalni_, prompt_);
+    dokument_->postaviVezeSaSkladistem(
+        [this](int id) { osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, prompt_); },
+        [this](int id) { brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id); });
     return true;
 }
 
@@ -159,8 +165,9 @@ void TForm1::FormActivate() {
     if (startPrekinut_) return;
     setOstalePar();
     setujKontroleZaEdit("ništa");
-    dokumentPanel_ = false;
 }
+
+bool TForm1::dokumentPanelPrikazan() const { return dokument_ && dokument_->izgled().panelDokumenta; }
 
 void TForm1::setOstalePar() {
     TFpostavkeFAKT prozor(dm1_, *distributer_, dmFirma_, prompt_);
@@ -171,6 +178,7 @@ void TForm1::setOstalePar() {
     const std::string tip = postavke_["OrganizacioniTip"];
     firma_.orgTip = tip == "preduzece" ? "PRED" : (tip == "udruzenje" ? "UDR" : "SDT");
     putDoLoga_ = postavke_["putDoLoga"];
+    if (dokument_) dokument_->primijeniPostavke(PostavkeDokumenta::iz(postavke_));
     prilagodiMenije();
 }
 
@@ -189,14 +197,27 @@ std::vector<std::string> TForm1::straniceStavki() const {
 }
 
 void TForm1::setujKontroleZaEdit(const std::string& stanje) {
-    stanje_ = stanje;
-    // With no document open only the settings can be changed; the document commands
-    // come with the document window.
-    omoguci("postavke aplikacije", true);
+    if (dokument_) dokument_->setujKontroleZaEdit(stanje);
+    dokumentPromijenjen();
+}
+
+void TForm1::dokumentPromijenjen() {
+    stanje_ = dokument_ ? dokument_->stanje() : "ništa";
+    // The commands of the document window follow its state; those whose window is still to
+    // come (the document list, printing, fiscal receipts, payments) stay disabled.
+    static const std::vector<std::string> izgradjene = {"Novi", "Briši", "Skloni (ažuriraj)", "postavke aplikacije"};
+    static const std::vector<std::string> dokumentne = {"postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",
+                                                        "Novi", "Ažuriranje plaćanja", "Skloni (ažuriraj)",
+                                                        "Pregledaj", "Briši"};
+    for (const std::string& komanda : dokumentne) {
+        bool izgradjena = std::find(izgradjene.begin(), izgradjene.end(), komanda) != izgradjene.end();
+        bool omogucena = dokument_ ? dokument_->komandaOmogucena(komanda) : komanda == "postavke aplikacije";
+        omoguci(komanda, izgradjena && omogucena);
+    }
 }
 
 bool TForm1::FormCloseQuery() {
-    if (dokumentPanel_) {
+    if (dokumentPanelPrikazan()) {
         prompt_.message("Prvo završite tj. ažurirajte dokument!");
         return false;
     }
@@ -212,8 +233,27 @@ void TForm1::FormClose() {
 }
 
 bool TForm1::FormShortCut(Tipka tipka) {
-    // Every other shortcut acts on a document, which this window does not open yet.
-    return tipka == Tipka::Esc;
+    auto omogucena = [this](const std::string& komanda) {
+        const StavkaMenija* item = stavka(komanda);
+        return item && item->omogucena;
+    };
+    bool izvrseno = false;
+    if (tipka == Tipka::AltA && omogucena("Skloni (ažuriraj)")) {
+        dokument_->Auriraj1Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlN && !dokumentPanelPrikazan() && omogucena("Novi")) {
+        dokument_->Novi1Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlF9 && omogucena("Briši")) {
+        dokument_->Brii1Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::Esc && dokumentPanelPrikazan() && dokument_->izgled().otkaziZaglavlje) {
+        dokument_->BitBtn8Click();
+        izvrseno = true;
+    }
+    if (izvrseno) dokumentPromijenjen();
+    // Esc is always consumed; other keys pass on when they had nothing to do.
+    return izvrseno || tipka == Tipka::Esc;
 }
 
 void TForm1::nekiParametriStanja() { dmLokalni_.vidiBazeIHostove(dm1_, prompt_); }

@@ -19,6 +19,7 @@ class TDataModule1;
 class TDM_firma;
 class TDMlokalni;
 class TFormIzborFirme;
+class ProzorDokumenta;
 
 inline constexpr const char* imeAplikacije = "Velmora";
 inline constexpr const char* naslovAplikacije = "KIF, KUF, akcizne markice... verzija:19.4.22.1";
@@ -63,11 +64,16 @@ class TForm1 {
     // After "OK, snimi" in the application settings window.
     void postavkeSnimljene();
 
+    // The document window's logic; exists once the start has opened the tables.
+    ProzorDokumenta& dokument() { return *dokument_; }
+    // After a document command: the state the document window is in decides the menus.
+    void dokumentPromijenjen();
+
     const TFirma& firma() const { return firma_; }
     GlobalnePostavke& globalnePostavke() { return globalne_; }
     TDistributerParametara& distributer() { return *distributer_; }
     const std::string& stanje() const { return stanje_; }
-    bool dokumentPanelPrikazan() const { return dokumentPanel_; }
+    bool dokumentPanelPrikazan() const;
     bool arhivskiPanelPrikazan() const { return firma_.arhivski; }
     const std::string& putDoLoga() const { return putDoLoga_; }
     // The company settings as last loaded (id -> value).
@@ -97,7 +103,7 @@ class TForm1 {
     GlobalnePostavke globalne_;
     std::map<std::string, std::string> postavke_;
     std::string stanje_;
-    bool dokumentPanel_ = false;
+    std::unique_ptr<ProzorDokumenta> dokument_;
     std::string putDoLoga_;
     std::vector<StavkaMenija> meni_;
 };

@@ -161,9 +161,20 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_EQ(run.dm1.tabela("placanje").recordCount(), 5u);
 
     EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
-    EXPECT_FALSE(run.forma.FormShortCut(Tipka::CtrlN)) << "no document window yet: the key passes on";
     EXPECT_TRUE(run.forma.stavka("Administracija")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("Novi")->omogucena);
+    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena) << "the document list is not built yet";
+    EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
+
+    // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
+    EXPECT_TRUE(run.forma.FormShortCut(Tipka::CtrlN));
+    EXPECT_TRUE(run.forma.dokumentPanelPrikazan());
     EXPECT_FALSE(run.forma.stavka("Novi")->omogucena);
+    EXPECT_FALSE(run.forma.FormCloseQuery());
+    EXPECT_EQ(run.prompt.messages.back(), "Prvo završite tj. ažurirajte dokument!");
+    EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
+    EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
+    EXPECT_TRUE(run.forma.FormCloseQuery());
 }
 
 TEST_F(StartUp, AdministrationCreatesTheDatabaseWithItsLog) {

@@ -1,0 +1,418 @@
+#include "documents/prozor_dokumenta.h"
+
+#include "core/data_module.h"
+#include "core/db/bulk_copy.h"
+#include "core/db/data_set.h"
+#include "core/prompt.h"
+#include "documents/datumi.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace velmora {
+
+namespace {
+
+const char* upozorenjeFiskalni = "UPOZORENJE: Niste štampali fiskalni isječak!";
+
+// The header's looked-up fields: kind, partner and payment.
+void dodajPretrazivanja(db::DataSet& zaglavlje, TDataModule1& firma) {
+    struct Polje {
+        const char* ime;
+        const char* kljuc;
+        const char* tabela;
+        const char* kolona;
+    } polja[] = {
+        {"vdokOpis", "vdokid", "vrstadok", "opis"},       {"vdokUI", "vdokid", "vrstadok", "ui"},
+        {"partnerNaziv", "partnerid", "partner", "naziv"}, {"partnerPopust", "partnerid", "partner", "popust"},
+        {"rokDana", "partnerid", "partner", "rokpldana"},  {"partnerPorBroj", "partnerid", "partner", "porbroj"},
+        {"partnerOblast", "partnerid", "partner", "oblast"}, {"partnerAdresa", "partnerid", "partner", "ulica"},
+        {"partnerMjesto", "partnerid", "partner", "mjesto"}, {"partnerIDbroj", "partnerid", "partner", "identbroj"},
+        {"partnerPTTbroj", "partnerid", "partner", "pttbroj"}, {"partnerId2", "partnerid", "partner", "id2"},
+        {"partnerDrzava", "partnerid", "partner", "drzava"}, {"placOpis", "placanjeid", "placanje", "opis"},
+        {"plac_kasa_id", "placanjeid", "placanje", "id2"},
+    };
+    for (const Polje& polje : polja)
+        zaglavlje.addLookupField({polje.ime, polje.kljuc, &firma.tabela(polje.tabela), "id", polje.kolona});
+}
+
+std::string zamijeni(std::string tekst, const std::string& sta, const std::string& cime) {
+    for (auto at = tekst.find(sta); at != std::string::npos; at = tekst.find(sta, at + cime.size()))
+        tekst.replace(at, sta.size(), cime);
+    return tekst;
+}
+
+} // namespace
+
+std::string IzdvojiBrojRN(const std::string& brojDokumenta) {
+    auto last = brojDokumenta.rfind('/');
+    if (last == std::string::npos) return brojDokumenta;
+    auto before = last == 0 ? std::string::npos : brojDokumenta.rfind('/', last - 1);
+    std::size_t start = before == std::string::npos ? 0 : before + 1;
+    std::string result = brojDokumenta.substr(start, last - start);
+    return result.empty() ? brojDokumenta : result;
+}
+
+ProzorDokumenta::ProzorDokumenta(TDataModule1& firma, TDMlokalni& radna, Prompt& prompt)
+    : firma_(firma), radna_(radna), prompt_(prompt) {
+    dodajPretrazivanja(zaglavlje(), firma_);
+    kifVrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
+}
+
+db::DataSet& ProzorDokumenta::zaglavlje() { return radna_.tabela("dokument"); }
+db::DataSet& ProzorDokumenta::zaglavljeFirme() { return firma_.tabela("dokument"); }
+
+int ProzorDokumenta::idZaglavlja() { return static_cast<int>(zaglavlje().field("id").asInt()); }
+
+void ProzorDokumenta::primijeniPostavke(const PostavkeDokumenta& postavke) {
+    postavke_ = postavke;
+    kifVrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
+}
+
+void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
+    static const std::vector<std::string> poznata = {"ništa", "novidokument", "dokument", "stavke", "laviranje"};
+    stanje_ = std::find(poznata.begin(), poznata.end(), stanje) == poznata.end() ? "ništa" : stanje;
+    IzgledProzora izgled = izgled_;
+    izgled.panelDokumenta = stanje_ != "ništa";
+    izgled.poljaGradjevinske = postavke_.gradjevinskaFirma;
+    if (stanje_ == "novidokument" || stanje_ == "dokument") {
+        izgled.grupaZaglavlja = true;
+        izgled.grupaStavki = false;
+        izgled.grupaStavkiVidljiva = stanje_ == "dokument";
+        izgled.mrezaStavki = false;
+        izgled.mrezaStavkiVidljiva = stanje_ == "dokument";
+        izgled.potvrdiZaglavlje = izgled.otkaziZaglavlje = true;
+        izgled.ispraviZaglavlje = false;
+        izgled.novaStavka = izgled.ispraviStavku = izgled.otkaziStavku = izgled.potvrdiStavku = false;
+        izgled.fokus = "vrstaDokumenta";
+    } else if (stanje_ == "stavke") {
+        izgled.grupaZaglavlja = false;
+        izgled.grupaStavki = izgled.grupaStavkiVidljiva = true;
+        izgled.mrezaStavki = false;
+        izgled.mrezaStavkiVidljiva = true;
+        izgled.potvrdiZaglavlje = izgled.otkaziZaglavlje = izgled.ispraviZaglavlje = false;
+        izgled.novaStavka = izgled.ispraviStavku = false;
+        izgled.otkaziStavku = izgled.potvrdiStavku = true;
+        izgled.fokus = stranicaArtikala_ ? "pretragaArtikla" : "nazivUsluge";
+    } else if (stanje_ == "laviranje") {
+        izgled.grupaZaglavlja = false;
+        izgled.grupaStavki = false;
+        izgled.grupaStavkiVidljiva = true;
+        izgled.mrezaStavki = izgled.mrezaStavkiVidljiva = true;
+        izgled.potvrdiZaglavlje = izgled.otkaziZaglavlje = false;
+        izgled.ispraviZaglavlje = true;
+        izgled.novaStavka = true;
+        izgled.ispraviStavku = !radna_.tabela(stranicaArtikala_ ? "artdok" : "usldok").isEmpty();
+        izgled.otkaziStavku = izgled.potvrdiStavku = false;
+        izgled.fokus = "novaStavka";
+        izgled.nabavnaVrijednost =
+            stranicaArtikala_ && PostavkeDokumenta::uListi(postavke_.dokumenti_koriste_NC, static_cast<int>(zaglavlje().field("vdokid").asInt()));
+    } else {
+        izgled.fokus.clear();
+    }
+    izgled.iznosUNaturi = (stanje_ == "novidokument" || stanje_ == "laviranje") && postavke_.placanjeUNaturiNaFakturi;
+    izgled_ = izgled;
+}
+
+bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
+    static const std::map<std::string, std::vector<std::string>> poStanju = {
+        {"ništa", {"Novi", "Ispravi", "Ažuriranje plaćanja", "postavke aplikacije"}},
+        {"laviranje",
+         {"Pregledaj", "Štampaj fiskalni isječak", "Ažuriranje plaćanja", "Briši", "Skloni (ažuriraj)"}},
+    };
+    auto it = poStanju.find(stanje_);
+    if (it == poStanju.end()) return false;
+    return std::find(it->second.begin(), it->second.end(), komanda) != it->second.end();
+}
+
+void ProzorDokumenta::Novi1Click() {
+    jeReklamacija_ = false;
+    noviDokument_ = true;
+    naslovPanela_ = "UNOS NOVOG DOKUMENTA";
+    firma_.tabela("partner").setOrder("naziv");
+    setujKontroleZaEdit("novidokument");
+    zaglavlje().insert();
+    zaglavljeFirme().insert();
+    zaglavlje().setField("vdokid", db::Value::of(std::int64_t{postavke_.faktura_ID}));
+    zaglavlje().setField("datum", danasnjiDatum());
+    zaglavlje().setField("placanjeid", db::Value::of(std::int64_t{postavke_.virmanskoPl_ID}));
+    rokDana = "7";
+    mjestaIsporuke_.clear();
+}
+
+void ProzorDokumenta::izlazIzVrsteDokumenta() {
+    odrediBrojKIFa(zaglavlje(), firma_.konekcija(), kifVrste_);
+    if (varUnosa_) varUnosa_();
+}
+
+std::string ProzorDokumenta::uslovNizaBrojeva(int vdokid) const {
+    // Delivery notes count the invoiced delivery notes too: both are numbered in one sequence.
+    if (vdokid == postavke_.otpremnica_ID)
+        return "vdokid in (" + std::to_string(postavke_.otpremnica_ID) + "," + std::to_string(postavke_.otpremnica_r_ID) + ")";
+    return "vdokid=" + std::to_string(vdokid);
+}
+
+int ProzorDokumenta::sljedeciBrojDokumenta(int vdokid) const {
+    db::ResultSet max = firma_.konekcija().query(
+        "select max(1*TRIM(SUBSTRING_INDEX(extbrojdok,\"/\",1))) as maksbroj from dokument where " + uslovNizaBrojeva(vdokid));
+    return static_cast<int>(max.empty() ? 0 : max.at(0, "maksbroj").asInt()) + 1;
+}
+
+void ProzorDokumenta::dodijeliBrojDokumenta() {
+    int vdokid = static_cast<int>(zaglavlje().field("vdokid").asInt());
+    char broj[32];
+    std::snprintf(broj, sizeof broj, "%d/%2d", sljedeciBrojDokumenta(vdokid), tekucaGodina() % 100);
+    zaglavlje().setField("extbrojdok", std::string(broj));
+}
+
+void ProzorDokumenta::izlazIzDatuma() {
+    if (zaglavlje().field("extbrojdok").asString().empty()) dodijeliBrojDokumenta();
+    odrediMjesecKIFa(zaglavlje());
+}
+
+void ProzorDokumenta::izlazIzPartnera() {
+    db::DataSet& header = zaglavlje();
+    if (!header.field("rokDana").isNull()) rokDana = header.field("rokDana").asString();
+    mjestaIsporuke_.clear();
+    const std::string trenutno = header.field("mjisporuke").asString();
+    if (!trenutno.empty()) mjestaIsporuke_.push_back(trenutno);
+    // The partner's delivery places in table order, not in the order the list is sorted by.
+    db::ResultSet places = firma_.konekcija().query("select mjisporuke from parmi where partnerid=" +
+                                                    std::to_string(header.field("partnerid").asInt()));
+    for (std::size_t r = 0; r < places.size(); ++r) mjestaIsporuke_.push_back(places.at(r, "mjisporuke").asString());
+}
+
+void ProzorDokumenta::izlazIzRoka() {
+    db::DataSet& header = zaglavlje();
+    if (auto days = cijeliBroj(rokDana); days && !header.field("datum").isNull())
+        header.setField("rok", dodajDane(header.field("datum").asString(), *days));
+    if (header.field("opis").asString().empty()) header.setField("opis", getDefaultSablon());
+}
+
+void ProzorDokumenta::izlazIzNacinaPlacanja() {
+    db::DataSet& header = zaglavlje();
+    if (header.field("placanjeid").asInt() != postavke_.virmanskoPl_ID)
+        header.setField("opis", "Način plaćanja: " + header.field("placOpis").asString());
+}
+
+std::string ProzorDokumenta::getDefaultSablon() {
+    db::DataSet& sabloni = firma_.tabela("txtsablon");
+    if (sabloni.isEmpty()) {
+        firma_.konekcija().execute("insert into txtsablon(id) values(1)");
+        sabloni.refresh();
+    }
+    const std::string vrsta = "#" + zaglavlje().field("vdokid").asString() + "#";
+    std::string tekst;
+    for (sabloni.first(); !sabloni.eof(); sabloni.next()) {
+        if (sabloni.field("uvdok_ids").asString().find(vrsta) == std::string::npos) continue;
+        if (!tekst.empty()) tekst += "\r\n";
+        tekst += sabloni.field("tekst").asString();
+    }
+    if (tekst.empty()) return tekst;
+    const std::string isporuka = zaglavlje().field("datisporuke").isNull() ? std::string("1899-12-30")
+                                                                           : zaglavlje().field("datisporuke").asString();
+    const Datum d = Datum::izSql(isporuka);
+    tekst = zamijeni(tekst, "#rokDana#", rokDana);
+    tekst = zamijeni(tekst, "#pozNaBr#", IzdvojiBrojRN(zaglavlje().field("extbrojdok").asString()));
+    tekst = zamijeni(tekst, "#KRdati#", d.kratko());
+    tekst = zamijeni(tekst, "#KRdati1m#", "01." + d.mjesecDvijeCifre() + "." + std::to_string(d.godina));
+    tekst = zamijeni(tekst, "#dati#", d.dugo() + ".");
+    tekst = zamijeni(tekst, "#dati1m#", "01." + d.mjesecDvijeCifre() + "." + std::to_string(d.godina) + ".");
+    return tekst;
+}
+
+void ProzorDokumenta::suziStavkeNaDokument(int dokumentId) {
+    radna_.tabela("artdok").setFilter("dokumentid=" + std::to_string(dokumentId));
+    radna_.tabela("usldok").setFilter("dokumentid=" + std::to_string(dokumentId));
+}
+
+void ProzorDokumenta::BitBtn4Click() {
+    db::DataSet& header = zaglavlje();
+    odrediMjesecKIFa(header);
+    if (noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert) {
+        // The company row only reserves the id; the document itself lives in the working copy.
+        zaglavljeFirme().post();
+        header.setField("id", zaglavljeFirme().field("id"));
+    }
+    header.post();
+    suziStavkeNaDokument(idZaglavlja());
+    setujKontroleZaEdit("laviranje");
+}
+
+void ProzorDokumenta::BitBtn8Click() {
+    if (noviDokument_ && zaglavlje().state() == db::DataSetState::Insert) {
+        zaglavlje().cancel();
+        zaglavljeFirme().cancel();
+        noviDokument_ = false;
+        setujKontroleZaEdit("ništa");
+        return;
+    }
+    zaglavlje().cancel();
+    setujKontroleZaEdit("laviranje");
+}
+
+void ProzorDokumenta::BitBtn5Click() {
+    setujKontroleZaEdit("dokument");
+    zaglavlje().edit();
+}
+
+void ProzorDokumenta::otvoriPonovo() {
+    firma_.zatvoriTabele();
+    firma_.otvoriTabele();
+    radna_.zatvoriTabele();
+    radna_.otvoriTabele();
+}
+
+void ProzorDokumenta::brisiDokument(int dokumentId) {
+    const std::string id = std::to_string(dokumentId);
+    db::Connection& radna = radna_.konekcija();
+    radna.execute("delete from dokument where id=" + id);
+    radna.execute("delete from artdok where dokumentid=" + id);
+    radna.execute("delete from usldok where dokumentid=" + id);
+}
+
+bool ProzorDokumenta::kopirajStavke(db::Connection& izvor, const std::string& izvorOpis, db::Connection& cilj,
+                                   const std::string& tabela, int dokumentId) {
+    const std::string kolone = kopirajPoljaBezKljuca(radna_.tabela(tabela), "id");
+    try {
+        db::copyQueryToTable(izvor,
+                             "select " + kolone + " from (select * from " + tabela + " where dokumentid=" +
+                                 std::to_string(dokumentId) + " order by id asc) s",
+                             cilj, tabela);
+        return true;
+    } catch (const db::DbError& error) {
+        prompt_.message("Stavke dokumenta (" + tabela + ") nisu prenesene " + izvorOpis + ":\r\n" + error.what());
+        return false;
+    }
+}
+
+void ProzorDokumenta::Ispravi1Click(int dokumentId) {
+    db::DataSet& firme = zaglavljeFirme();
+    if (firme.isEmpty()) {
+        prompt_.message("Nema ažuriranih dokumenata !");
+        return;
+    }
+    if (!firme.locate("id", db::Value::of(std::int64_t{dokumentId}))) {
+        prompt_.message("Dokument " + std::to_string(dokumentId) + " ne postoji.");
+        return;
+    }
+    if (firme.field("retro").asString() == "da") {
+        prompt_.message("Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog dokumenta na uobičajeni način "
+                        "nije dozvoljena!");
+        return;
+    }
+    naslovPanela_ = "ISPRAVKA DOKUMENTA";
+    noviDokument_ = false;
+    const std::string id = std::to_string(dokumentId);
+    bool zadrzi = false;
+    if (zaglavlje().locate("id", db::Value::of(std::int64_t{dokumentId}))) {
+        zadrzi = prompt_.question("Izabrani dokument postoji u pomoćnoj tabeli. Da li želite nastaviti njegovu obradu?");
+        if (!zadrzi) brisiDokument(dokumentId);
+    }
+    if (!zadrzi) {
+        db::copyQueryToTable(firma_.konekcija(), "select * from dokument where id=" + id, radna_.konekcija(), "dokument");
+        bool stavke = kopirajStavke(firma_.konekcija(), "u radnu kopiju", radna_.konekcija(), "artdok", dokumentId) &&
+                      kopirajStavke(firma_.konekcija(), "u radnu kopiju", radna_.konekcija(), "usldok", dokumentId);
+        if (!stavke) {
+            // Without all its items the working copy would overwrite the stored document
+            // with less than it holds: drop it and leave the stored document as it is.
+            brisiDokument(dokumentId);
+            radna_.zatvoriTabele();
+            radna_.otvoriTabele();
+            return;
+        }
+    }
+    radna_.zatvoriTabele();
+    radna_.otvoriTabele();
+    zaglavlje().locate("id", db::Value::of(std::int64_t{dokumentId}));
+    firma_.tabela("partner").setOrder("naziv");
+    suziStavkeNaDokument(dokumentId);
+    jeReklamacija_ = zaglavlje().field("vdokid").asInt() == postavke_.reklamacija_ID;
+    setujKontroleZaEdit("laviranje");
+    izgled_.fokus = "ispraviOsnovnePodatke";
+}
+
+bool ProzorDokumenta::provjeriBrojPrijeSnimanja() {
+    db::DataSet& header = zaglavlje();
+    const std::string broj = header.field("extbrojdok").asString();
+    if (broj.empty()) return true;
+    const int vdokid = static_cast<int>(header.field("vdokid").asInt());
+    db::Connection& firme = firma_.konekcija();
+    db::ResultSet zauzet = firme.query("select id from dokument where " + uslovNizaBrojeva(vdokid) + " and extbrojdok=" +
+                                       firme.quote(broj) + " and id<>" + std::to_string(idZaglavlja()));
+    if (zauzet.empty()) return true;
+    // Another workstation stored a document with this number since it was given here.
+    header.edit();
+    header.setField("extbrojdok", "");
+    dodijeliBrojDokumenta();
+    const std::string novi = header.field("extbrojdok").asString();
+    header.post();
+    prompt_.message("Broj dokumenta " + broj + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
+                    novi + ".");
+    return true;
+}
+
+bool ProzorDokumenta::azurirajDokument(int dokumentId) {
+    if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
+    db::DataSet& header = zaglavlje();
+    if (header.field("fracbr").asInt() == 0 && header.field("vdokid").asInt() == postavke_.faktura_ID)
+        prompt_.message(upozorenjeFiskalni);
+
+    const std::string id = std::to_string(dokumentId);
+    db::Connection& firme = firma_.konekcija();
+    db::Connection& radna = radna_.konekcija();
+    try {
+        firme.execute("delete from dokument where id=" + id);
+        firme.execute("delete from artdok where dokumentid=" + id);
+        firme.execute("delete from usldok where dokumentid=" + id);
+        db::copyQueryToTable(radna, "select * from dokument where id=" + id, firme, "dokument");
+    } catch (const db::DbError& error) {
+        prompt_.message("Dokument nije snimljen u bazu firme:\r\n" + std::string(error.what()) +
+                        "\r\nRadna kopija dokumenta je sačuvana.");
+        return false;
+    }
+    bool stavke = kopirajStavke(radna, "u bazu firme", firme, "artdok", dokumentId) &&
+                  kopirajStavke(radna, "u bazu firme", firme, "usldok", dokumentId);
+    if (!stavke) {
+        prompt_.message("Radna kopija dokumenta je sačuvana; snimite dokument ponovo.");
+        return false;
+    }
+    return true;
+}
+
+bool ProzorDokumenta::Auriraj1Click() {
+    db::DataSet& header = zaglavlje();
+    if (header.state() == db::DataSetState::Insert || header.state() == db::DataSetState::Edit) {
+        if (zaglavljeFirme().state() == db::DataSetState::Insert) {
+            zaglavljeFirme().post();
+            header.setField("id", zaglavljeFirme().field("id"));
+        }
+        header.post();
+    }
+    const int id = idZaglavlja();
+    provjeriBrojPrijeSnimanja();
+    if (!azurirajDokument(id)) return false;
+    if (osvjeziVeze_) osvjeziVeze_(id);
+    brisiDokument(id);
+    noviDokument_ = false;
+    setujKontroleZaEdit("ništa");
+    otvoriPonovo();
+    return true;
+}
+
+void ProzorDokumenta::Brii1Click() {
+    if (!izgled_.panelDokumenta) return;
+    if (!prompt_.question("Zaista želite obrisati prikazani dokument?")) return;
+    const int id = idZaglavlja();
+    if (brisiVeze_) brisiVeze_(id);
+    db::Connection& firme = firma_.konekcija();
+    firme.execute("delete from usldok where dokumentid=" + std::to_string(id));
+    firme.execute("delete from artdok where dokumentid=" + std::to_string(id));
+    firme.execute("delete from dokument where id=" + std::to_string(id));
+    brisiDokument(id);
+    noviDokument_ = false;
+    otvoriPonovo();
+    setujKontroleZaEdit("ništa");
+}
+
+} // namespace velmora

@@ -1,0 +1,137 @@
+#pragma once
+// The document window's header side, apart from its toolkit: the five window states and
+// what each enables, a new document and its defaults, the field rules, confirming and
+// cancelling the header, correcting a stored document, storing and deleting. The open
+// document lives in the working tables; storing replaces its rows in the company tables.
+
+#include "books/kif.h"
+#include "documents/postavke_dokumenta.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class Prompt;
+class TDataModule1;
+class TDMlokalni;
+
+namespace db {
+class Connection;
+class DataSet;
+} // namespace db
+
+// What the window shows and allows in the current state.
+struct IzgledProzora {
+    bool panelDokumenta = false;
+    bool grupaZaglavlja = false;
+    bool grupaStavki = false;
+    bool grupaStavkiVidljiva = false;
+    bool mrezaStavki = false;
+    bool mrezaStavkiVidljiva = false;
+    bool potvrdiZaglavlje = false, otkaziZaglavlje = false, ispraviZaglavlje = false;
+    bool novaStavka = false, ispraviStavku = false, otkaziStavku = false, potvrdiStavku = false;
+    bool iznosUNaturi = false;
+    bool nabavnaVrijednost = false; // the purchase-price column and "NABAVNA VRIJEDNOST:"
+    bool poljaGradjevinske = false; // "izvedeni radovi sa PDV" and "naplaćeno"
+    std::string fokus;              // the control that takes the focus
+};
+
+class ProzorDokumenta {
+  public:
+    ProzorDokumenta(TDataModule1& firma, TDMlokalni& radna, Prompt& prompt);
+
+    // primijeniPostavke: the document settings from the loaded application settings.
+    void primijeniPostavke(const PostavkeDokumenta& postavke);
+    const PostavkeDokumenta& postavke() const { return postavke_; }
+    const KifVrste& kifVrste() const { return kifVrste_; }
+
+    // The state names "ništa", "novidokument", "dokument", "stavke", "laviranje".
+    void setujKontroleZaEdit(const std::string& stanje);
+    const std::string& stanje() const { return stanje_; }
+    const IzgledProzora& izgled() const { return izgled_; }
+    // The document menu commands that the current state enables.
+    bool komandaOmogucena(const std::string& komanda) const;
+    bool jeReklamacija() const { return jeReklamacija_; }
+    const std::string& naslovPanela() const { return naslovPanela_; }
+    // The page whose items the item buttons act on.
+    void postaviAktivnuStranicu(bool artikli) { stranicaArtikala_ = artikli; }
+
+    // The working header row (current row of the working `dokument`) and the item sets.
+    db::DataSet& zaglavlje();
+    db::DataSet& zaglavljeFirme();
+
+    // "Novi": a new working header with its defaults.
+    void Novi1Click();
+    // Field rules of the header, in tab order.
+    void izlazIzVrsteDokumenta();       // KIF number, item entry variant
+    void izlazIzDatuma();               // document number, KIF month
+    void izlazIzPartnera();             // payment term, delivery places
+    void izlazIzRoka();                 // due date, default remark
+    void izlazIzNacinaPlacanja();       // remark of a payment that is not a wire transfer
+    std::string rokDana = "7";          // the payment-term box ("ROK: … dana")
+    const std::vector<std::string>& mjestaIsporuke() const { return mjestaIsporuke_; }
+
+    void BitBtn4Click(); // "potvrdi unos"
+    void BitBtn8Click(); // "otkaži unos/ispravku"
+    void BitBtn5Click(); // "ispravi osnovne podatke"
+    // "Ispravi" for the document the list has made current in the company `dokument`.
+    void Ispravi1Click(int dokumentId);
+    // "Skloni (ažuriraj)". Answers whether the document was stored and its working copy removed.
+    bool Auriraj1Click();
+    // Commits the working copy into the company tables. Answers false (after a message)
+    // when the company rows could not be written completely; the working copy stays then.
+    bool azurirajDokument(int dokumentId);
+    void Brii1Click(); // "Briši"
+    void brisiDokument(int dokumentId); // removes the working copy
+
+    // Called before items are posted into the company tables on storing, and to react to
+    // the item side: pending item rows are posted first.
+    void postaviObradjivacaStavki(std::function<void()> posaljiOtvoreneStavke,
+                                  std::function<void()> varUnosa) {
+        posaljiOtvoreneStavke_ = std::move(posaljiOtvoreneStavke);
+        varUnosa_ = std::move(varUnosa);
+    }
+    // Runs the stock link refresh and delete; given by whoever knows the stock database.
+    void postaviVezeSaSkladistem(std::function<void(int)> osvjezi, std::function<void(int)> brisi) {
+        osvjeziVeze_ = std::move(osvjezi);
+        brisiVeze_ = std::move(brisi);
+    }
+
+  private:
+    void dodijeliBrojDokumenta();
+    std::string uslovNizaBrojeva(int vdokid) const;
+    int sljedeciBrojDokumenta(int vdokid) const;
+    std::string getDefaultSablon();
+    bool provjeriBrojPrijeSnimanja();
+    void suziStavkeNaDokument(int dokumentId);
+    void otvoriPonovo();
+    int idZaglavlja();
+    bool kopirajStavke(db::Connection& izvor, const std::string& izvorBaza, db::Connection& cilj,
+                       const std::string& tabela, int dokumentId);
+
+    TDataModule1& firma_;
+    TDMlokalni& radna_;
+    Prompt& prompt_;
+    PostavkeDokumenta postavke_;
+    KifVrste kifVrste_;
+    std::string stanje_;
+    IzgledProzora izgled_;
+    bool jeReklamacija_ = false;
+    bool noviDokument_ = false;
+    bool stranicaArtikala_ = true;
+    std::string naslovPanela_;
+    std::vector<std::string> mjestaIsporuke_;
+    std::function<void()> posaljiOtvoreneStavke_;
+    std::function<void()> varUnosa_;
+    std::function<void(int)> osvjeziVeze_;
+    std::function<void(int)> brisiVeze_;
+};
+
+// The reference number within a document number: "15/24" and "AB/15/24" give "15"; a
+// number without "/" (or whose result would be empty) is returned whole.
+std::string IzdvojiBrojRN(const std::string& brojDokumenta);
+
+} // namespace velmora

@@ -1,0 +1,345 @@
+#include "admin/company_registration.h"
+#include "admin/database_creation.h"
+#include "core/data_module.h"
+#include "core/db/data_set.h"
+#include "core/dm_firma.h"
+#include "core/global_tables.h"
+#include "core/tests/recording_prompt.h"
+#include "core/tests/test_database.h"
+#include "documents/datumi.h"
+#include "documents/prozor_dokumenta.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace velmora;
+using velmora::testing::RecordingPrompt;
+
+constexpr int firmaId = 951;
+
+std::string brojGodine(int broj) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%2d", broj, tekucaGodina() % 100);
+    return text;
+}
+
+// One workstation: its company module, its working database and the document window.
+struct Radnik {
+    explicit Radnik(const std::string& radnaBaza) : radna(radnaBaza) {
+        firma.dbPr = "prodaja_951_2026";
+        firma.srediKonekciju(prompt);
+        radna.srediKonekciju(prompt);
+        firma.otvoriTabele();
+        radna.otvoriTabele();
+        prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
+        prozor->setujKontroleZaEdit("ništa");
+    }
+    // A new invoice for partner 1 with one article item, confirmed.
+    int noviDokument(int vrsta = 1) {
+        prozor->Novi1Click();
+        auto& z = prozor->zaglavlje();
+        z.setField("vdokid", db::Value::of(std::int64_t{vrsta}));
+        prozor->izlazIzVrsteDokumenta();
+        prozor->izlazIzDatuma();
+        z.setField("partnerid", "1");
+        prozor->izlazIzPartnera();
+        prozor->izlazIzRoka();
+        prozor->BitBtn4Click();
+        int id = static_cast<int>(z.field("id").asInt());
+        radna.konekcija().execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
+                                  std::to_string(id) + ",1,3,10,5.1,35.1)");
+        return id;
+    }
+
+    RecordingPrompt prompt;
+    TDataModule1 firma;
+    TDMlokalni radna;
+    std::unique_ptr<ProzorDokumenta> prozor;
+};
+
+class Documents : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        auto conn = velmora::testing::connectToTestServer();
+        kreirajGlobalneTabele(*conn);
+        ukloni(*conn);
+        TDM_firma dm;
+        RecordingPrompt silent;
+        dm.srediKonekciju(silent);
+        registrujFirmu(dm, {firmaId, "Dokumenti d.o.o.", 2026}, silent);
+        auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
+        prodaja->execute("insert into partner(id,naziv,rokpldana) values(1,'O''Hara \"Trade\" d.o.o.',15)");
+        prodaja->execute("insert into parmi(partnerid,mjisporuke) values(1,'Skladište Rajlovac'),(2,'Drugi'),(1,'Ferhadija 12')");
+        for (const char* working : {"t_radna_a", "t_radna_b"}) {
+            auto w = velmora::testing::connectToTestServer();
+            kreirajBazuPodataka(*w, *w, working, "prodaja_951_2026", [](const std::string&) {});
+        }
+    }
+    static void TearDownTestSuite() {
+        auto conn = velmora::testing::connectToTestServer();
+        ukloni(*conn);
+        conn->execute("drop database if exists t_radna_a");
+        conn->execute("drop database if exists t_radna_b");
+    }
+    static void ukloni(db::Connection& conn) {
+        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
+            conn.execute(std::string("drop database if exists ") + kind + "_951_2026");
+        conn.execute("delete from zalvo.firma where id=951");
+        conn.execute("delete from zalvo.baza where fid=951");
+    }
+    void SetUp() override {
+        auto conn = velmora::testing::connectToTestServer();
+        for (const char* db : {"prodaja_951_2026", "t_radna_a", "t_radna_b"})
+            for (const char* table : {"dokument", "artdok", "usldok"})
+                conn->execute(std::string("delete from ") + db + "." + table);
+    }
+    static std::int64_t count(const std::string& sql) {
+        return velmora::testing::connectToTestServer("prodaja_951_2026")->query(sql).rows()[0][0].asInt();
+    }
+};
+
+TEST_F(Documents, NewDocumentTakesItsDefaultsAndAFirstNumber) {
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    auto& z = r.prozor->zaglavlje();
+    EXPECT_EQ(r.prozor->stanje(), "novidokument");
+    EXPECT_EQ(r.prozor->naslovPanela(), "UNOS NOVOG DOKUMENTA");
+    EXPECT_EQ(z.field("vdokid").asInt(), 1);
+    EXPECT_EQ(z.field("placanjeid").asInt(), 2);
+    EXPECT_EQ(z.field("datum").asString(), danasnjiDatum());
+    EXPECT_TRUE(r.prozor->izgled().potvrdiZaglavlje);
+    EXPECT_FALSE(r.prozor->izgled().novaStavka);
+    r.prozor->izlazIzVrsteDokumenta();
+    EXPECT_EQ(z.field("kif_id").asInt(), 1);
+    EXPECT_EQ(z.field("kif_rbr").asInt(), 1);
+    r.prozor->izlazIzDatuma();
+    EXPECT_EQ(z.field("extbrojdok").asString(), brojGodine(1));
+    EXPECT_EQ(z.field("kif_mjesec").asInt(), Datum::izSql(danasnjiDatum()).mjesec);
+}
+
+TEST_F(Documents, PartnerTermDeliveryPlacesRemarkAndPayment) {
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    auto& z = r.prozor->zaglavlje();
+    z.setField("datum", "2026-03-20");
+    r.prozor->izlazIzDatuma();
+    z.setField("partnerid", "1");
+    z.setField("mjisporuke", "Na adresu kupca");
+    r.prozor->izlazIzPartnera();
+    EXPECT_EQ(r.prozor->rokDana, "15");
+    EXPECT_EQ(z.field("partnerNaziv").asString(), "O'Hara \"Trade\" d.o.o.");
+    EXPECT_EQ(r.prozor->mjestaIsporuke(),
+              (std::vector<std::string>{"Na adresu kupca", "Skladište Rajlovac", "Ferhadija 12"}));
+    r.prozor->izlazIzRoka();
+    EXPECT_EQ(z.field("rok").asString(), "2026-04-04");
+    EXPECT_EQ(z.field("opis").asString(), "Plaćanje po ugovoru u roku od 15 dana");
+
+    r.prozor->rokDana = "petnaest";
+    z.setField("opis", "");
+    r.prozor->izlazIzRoka();
+    EXPECT_EQ(z.field("rok").asString(), "2026-04-04") << "a term that is not a number leaves the due date";
+
+    z.setField("placanjeid", "1");
+    r.prozor->izlazIzNacinaPlacanja();
+    EXPECT_EQ(z.field("opis").asString(), "Način plaćanja: Gotovina");
+    z.setField("placanjeid", "2");
+    r.prozor->izlazIzNacinaPlacanja();
+    EXPECT_EQ(z.field("opis").asString(), "Način plaćanja: Gotovina") << "back to wire transfer keeps the remark";
+}
+
+TEST_F(Documents, EmptyTemplateTableGetsItsDefaultRowForInvoicesOnly) {
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
+    prodaja->execute("delete from txtsablon");
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    r.prozor->rokDana = "10";
+    r.prozor->izlazIzRoka();
+    EXPECT_EQ(r.prozor->zaglavlje().field("opis").asString(), "Plaćanje po ugovoru u roku od 10 dana");
+    EXPECT_EQ(count("select count(*) from txtsablon where id=1"), 1);
+    r.prozor->zaglavlje().setField("opis", "");
+    r.prozor->zaglavlje().setField("vdokid", "2");
+    r.prozor->izlazIzRoka();
+    EXPECT_EQ(r.prozor->zaglavlje().field("opis").asString(), "");
+    r.prozor->BitBtn8Click();
+}
+
+TEST_F(Documents, TemplatePlaceholdersAreFilledFromTheHeader) {
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
+    prodaja->execute("delete from txtsablon");
+    prodaja->execute("insert into txtsablon(id,tekst,uvdok_ids) values(1,'Rok #rokDana# dana','#1#'),"
+                     "(2,'Poziv na broj #pozNaBr#, isporuka #KRdati# (#dati#), obračun od #KRdati1m# / #dati1m#','#3#1#')");
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    auto& z = r.prozor->zaglavlje();
+    z.setField("extbrojdok", "AB/15/26");
+    z.setField("datisporuke", "2026-03-07");
+    r.prozor->rokDana = "30";
+    r.prozor->izlazIzRoka();
+    EXPECT_EQ(z.field("opis").asString(),
+              "Rok 30 dana\r\nPoziv na broj 15, isporuka 07.03.26 (07.03.2026.), obračun od 01.03.2026 / 01.03.2026.");
+    r.prozor->BitBtn8Click();
+    prodaja->execute("delete from txtsablon");
+}
+
+TEST_F(Documents, CancelConsumesNoIdAndConfirmDoes) {
+    Radnik r("t_radna_a");
+    auto nextId = [] {
+        return count("select auto_increment from information_schema.tables where table_schema='prodaja_951_2026' and "
+                     "table_name='dokument'");
+    };
+    const auto before = nextId();
+    r.prozor->Novi1Click();
+    r.prozor->BitBtn8Click();
+    EXPECT_EQ(r.prozor->stanje(), "ništa");
+    EXPECT_EQ(nextId(), before);
+    EXPECT_EQ(count("select count(*) from dokument"), 0);
+
+    int id = r.noviDokument();
+    EXPECT_EQ(id, before);
+    EXPECT_EQ(r.prozor->stanje(), "laviranje");
+    EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 1) << "the placeholder row";
+    EXPECT_TRUE(r.prozor->komandaOmogucena("Skloni (ažuriraj)"));
+    EXPECT_FALSE(r.prozor->komandaOmogucena("Novi"));
+}
+
+TEST_F(Documents, StoringReplacesTheCompanyRowsAndWarnsOnlyForInvoices) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool warns;
+    } cases[] = {{"invoice", 1, true}, {"complaint", 5, false}, {"pro_forma", 2, false}};
+    for (const Case& c : cases) {
+        Radnik r("t_radna_a");
+        int id = r.noviDokument(c.kind);
+        ASSERT_TRUE(r.prozor->Auriraj1Click()) << c.name;
+        bool warned = !r.prompt.messages.empty() && r.prompt.messages.back() == "UPOZORENJE: Niste štampali fiskalni isječak!";
+        EXPECT_EQ(warned, c.warns) << c.name;
+        EXPECT_EQ(count("select count(*) from artdok where dokumentid=" + std::to_string(id)), 1) << c.name;
+        EXPECT_EQ(count("select partnerid from dokument where id=" + std::to_string(id)), 1) << c.name;
+        auto working = velmora::testing::connectToTestServer("t_radna_a");
+        EXPECT_TRUE(working->query("select * from dokument where id=" + std::to_string(id)).empty()) << c.name;
+        EXPECT_EQ(r.prozor->stanje(), "ništa");
+    }
+}
+
+TEST_F(Documents, DeliveryNotesShareOneNumberSequence) {
+    Radnik r("t_radna_a");
+    r.noviDokument(6);
+    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1));
+    ASSERT_TRUE(r.prozor->Auriraj1Click());
+    r.noviDokument(3);
+    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(2))
+        << "a delivery note counts the invoiced delivery notes too";
+    ASSERT_TRUE(r.prozor->Auriraj1Click());
+    r.noviDokument(1);
+    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1)) << "invoices count on their own";
+}
+
+TEST_F(Documents, TwoWorkstationsNeverStoreTheSameNumber) {
+    Radnik a("t_radna_a");
+    Radnik b("t_radna_b");
+    int first = a.noviDokument();
+    int second = b.noviDokument();
+    EXPECT_EQ(a.prozor->zaglavlje().field("extbrojdok").asString(), b.prozor->zaglavlje().field("extbrojdok").asString());
+    ASSERT_TRUE(a.prozor->Auriraj1Click());
+    ASSERT_TRUE(b.prozor->Auriraj1Click());
+    EXPECT_NE(std::find(b.prompt.messages.begin(), b.prompt.messages.end(),
+                        "Broj dokumenta " + brojGodine(1) + " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
+                        "Dokument dobija broj " + brojGodine(2) + "."),
+              b.prompt.messages.end());
+    auto rows = velmora::testing::connectToTestServer("prodaja_951_2026")
+                    ->query("select id, extbrojdok from dokument order by id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.at(0, "id").asInt(), first);
+    EXPECT_EQ(rows.at(0, "extbrojdok").asString(), brojGodine(1));
+    EXPECT_EQ(rows.at(1, "id").asInt(), second);
+    EXPECT_EQ(rows.at(1, "extbrojdok").asString(), brojGodine(2));
+}
+
+TEST_F(Documents, AFailedItemCopyKeepsTheWorkingCopy) {
+    Radnik r("t_radna_a");
+    int id = r.noviDokument();
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
+    prodaja->execute("rename table artdok to artdok_skriveno");
+    EXPECT_FALSE(r.prozor->Auriraj1Click());
+    prodaja->execute("rename table artdok_skriveno to artdok");
+    auto working = velmora::testing::connectToTestServer("t_radna_a");
+    EXPECT_EQ(working->query("select * from artdok where dokumentid=" + std::to_string(id)).size(), 1u);
+    EXPECT_EQ(working->query("select * from dokument where id=" + std::to_string(id)).size(), 1u);
+    EXPECT_NE(r.prompt.messages.back().find("Radna kopija dokumenta je sačuvana"), std::string::npos);
+    EXPECT_TRUE(r.prozor->Auriraj1Click()) << "storing again succeeds once the table is back";
+    EXPECT_EQ(count("select count(*) from artdok where dokumentid=" + std::to_string(id)), 1);
+}
+
+TEST_F(Documents, CorrectingAStoredDocument) {
+    Radnik r("t_radna_a");
+    r.prozor->Ispravi1Click(1);
+    EXPECT_EQ(r.prompt.messages.back(), "Nema ažuriranih dokumenata !");
+
+    int id = r.noviDokument();
+    ASSERT_TRUE(r.prozor->Auriraj1Click());
+    r.prozor->Ispravi1Click(id);
+    EXPECT_EQ(r.prozor->stanje(), "laviranje");
+    EXPECT_EQ(r.prozor->naslovPanela(), "ISPRAVKA DOKUMENTA");
+    EXPECT_EQ(r.radna.tabela("artdok").recordCount(), 1u);
+
+    // Leave the working copy changed, then correct the document again: "No" reloads it.
+    r.radna.konekcija().execute("update artdok set kolicina=99 where dokumentid=" + std::to_string(id));
+    r.prompt.answers = {false};
+    r.prozor->Ispravi1Click(id);
+    EXPECT_EQ(r.prompt.questions.back(), "Izabrani dokument postoji u pomoćnoj tabeli. Da li želite nastaviti njegovu obradu?");
+    EXPECT_EQ(r.radna.tabela("artdok").field("kolicina").asDouble(), 3.0);
+    r.radna.konekcija().execute("update artdok set kolicina=99 where dokumentid=" + std::to_string(id));
+    r.prompt.answers = {true};
+    r.prozor->Ispravi1Click(id);
+    EXPECT_EQ(r.radna.tabela("artdok").field("kolicina").asDouble(), 99.0) << "Yes keeps the working copy";
+
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
+    prodaja->execute("update dokument set retro='da' where id=" + std::to_string(id));
+    Radnik other("t_radna_b");
+    other.prozor->Ispravi1Click(id);
+    EXPECT_EQ(other.prompt.messages.back(),
+              "Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog dokumenta na uobičajeni način nije dozvoljena!");
+    EXPECT_EQ(other.prozor->stanje(), "ništa");
+}
+
+TEST_F(Documents, DeleteAsksAndRemovesEveryRow) {
+    Radnik r("t_radna_a");
+    int id = r.noviDokument();
+    r.prompt.answers = {false};
+    r.prozor->Brii1Click();
+    EXPECT_EQ(r.prozor->stanje(), "laviranje");
+    EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 1);
+    r.prompt.answers = {true};
+    r.prozor->Brii1Click();
+    EXPECT_EQ(r.prompt.questions.back(), "Zaista želite obrisati prikazani dokument?");
+    EXPECT_EQ(r.prozor->stanje(), "ništa");
+    EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 0);
+    auto working = velmora::testing::connectToTestServer("t_radna_a");
+    EXPECT_TRUE(working->query("select * from artdok where dokumentid=" + std::to_string(id)).empty());
+}
+
+TEST(IzdvojiBrojRN, TakesTheNumberBeforeTheLastSlash) {
+    struct Case {
+        const char* number;
+        const char* reference;
+    } cases[] = {{"15/24", "15"}, {"AB/15/24", "15"}, {"A/7/24", "7"}, {"007", "007"}, {"/24", "/24"}, {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(IzdvojiBrojRN(c.number), c.reference) << c.number;
+}
+
+TEST(Datum, MonthStepsAndFormats) {
+    struct Case {
+        const char* from;
+        const char* nextMonth;
+    } cases[] = {{"2026-01-31", "2026-02-28"}, {"2028-01-31", "2028-02-29"}, {"2026-03-15", "2026-04-15"},
+                 {"2026-12-31", "2027-01-31"}};
+    for (const Case& c : cases) EXPECT_EQ(Datum::izSql(c.from).plusMjesec().uSql(), c.nextMonth) << c.from;
+    EXPECT_EQ(Datum::izSql("").kratko(), "30.12.99");
+    EXPECT_EQ(Datum::izSql("2026-02-05").dugo(), "05.02.2026");
+    EXPECT_EQ(dodajDane("2026-02-27", 2), "2026-03-01");
+    EXPECT_EQ(Datum::izKratkog("29.02.28")->uSql(), "2028-02-29");
+    for (const char* bad : {"29.02.26", "1.1.26", "aa.bb.cc", "", "31.04.26"}) EXPECT_FALSE(Datum::izKratkog(bad)) << bad;
+}
+
+} // namespace

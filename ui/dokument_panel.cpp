@@ -1,0 +1,338 @@
+#include "ui/dokument_panel.h"
+
+#include "core/bosnian_number.h"
+#include "core/data_module.h"
+#include "core/db/data_set.h"
+#include "core/windows/glavni_prozor.h"
+#include "documents/datumi.h"
+#include "documents/prozor_dokumenta.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora::ui {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QLineEdit* datumskoPolje(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setInputMask("99.99.99;_");
+    edit->setMaximumWidth(90);
+    return edit;
+}
+
+std::string prikazDatuma(const db::Value& value) {
+    return value.isNull() ? std::string() : Datum::izSql(value.asString()).kratko();
+}
+
+// A code-table drop-down: the row's name shown, its id as the item data.
+void napuni(QComboBox* combo, db::DataSet& tabela, const char* naziv) {
+    combo->clear();
+    for (tabela.first(); !tabela.eof(); tabela.next())
+        combo->addItem(q(tabela.field(naziv).asString()), q(tabela.field("id").asString()));
+}
+
+void izaberi(QComboBox* combo, const db::Value& id) {
+    combo->setCurrentIndex(id.isNull() ? -1 : combo->findData(q(id.asString())));
+}
+
+// The item grid of one page: the rows of the working items of the open document.
+void napuniStavke(QTableWidget* grid, db::DataSet& stavke, const std::vector<std::pair<const char*, const char*>>& kolone) {
+    grid->setColumnCount(static_cast<int>(kolone.size()));
+    QStringList titles;
+    for (const auto& [title, field] : kolone) titles << title;
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setRowCount(static_cast<int>(stavke.recordCount()));
+    int row = 0;
+    for (stavke.first(); !stavke.eof(); stavke.next(), ++row) {
+        int column = 0;
+        for (const auto& [title, field] : kolone) {
+            const db::Value value = stavke.field(field);
+            bool numeric = !value.isNull() && procitajBroj(value.asString()).has_value();
+            std::string text = numeric && std::string(field) != "artikalid" && std::string(field) != "uslugaid"
+                                   ? napisiBroj(value.asDouble(), 2)
+                                   : value.asString();
+            auto* item = new QTableWidgetItem(q(text));
+            if (numeric) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(row, column++, item);
+        }
+    }
+}
+
+} // namespace
+
+DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, std::function<void()> promjena,
+                             QWidget* parent)
+    : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), promjena_(std::move(promjena)) {
+    auto* layout = new QVBoxLayout(this);
+    auto* titleRow = new QHBoxLayout;
+    naslov_ = new QLabel(this);
+    naslov_->setStyleSheet("font-weight: bold; font-size: 13pt");
+    reklamacija_ = new QLabel("REKLAMACIJA !", this);
+    reklamacija_->setStyleSheet("color: red; font-weight: bold; font-size: 13pt");
+    titleRow->addWidget(naslov_);
+    titleRow->addStretch();
+    titleRow->addWidget(reklamacija_);
+    layout->addLayout(titleRow);
+    layout->addWidget(napraviZaglavlje());
+    layout->addWidget(napraviStavke(), 1);
+    ukupno_ = new QLabel(this);
+    ukupno_->setAlignment(Qt::AlignRight);
+    ukupno_->setStyleSheet("font-weight: bold");
+    layout->addWidget(ukupno_);
+}
+
+QWidget* DokumentPanel::napraviZaglavlje() {
+    zaglavlje_ = new QGroupBox("ZAGLAVLJE DOKUMENTA", this);
+    auto* grid = new QGridLayout(zaglavlje_);
+    vrsta_ = new QComboBox(zaglavlje_);
+    vrsta_->setObjectName("vrstaDokumenta");
+    datum_ = datumskoPolje(zaglavlje_);
+    broj_ = new QLineEdit(zaglavlje_);
+    broj_->setMaxLength(15);
+    partner_ = new QComboBox(zaglavlje_);
+    partner_->setMinimumWidth(280);
+    mjesto_ = new QComboBox(zaglavlje_);
+    mjesto_->setEditable(true);
+    mjesto_->lineEdit()->setMaxLength(80);
+    datumIsporuke_ = datumskoPolje(zaglavlje_);
+    rokDana_ = new QLineEdit(zaglavlje_);
+    rokDana_->setMaximumWidth(50);
+    rok_ = datumskoPolje(zaglavlje_);
+    placanje_ = new QComboBox(zaglavlje_);
+    opis_ = new QPlainTextEdit(zaglavlje_);
+    opis_->setMaximumHeight(60);
+    opis_->setTabChangesFocus(true);
+    kifId_ = new QLineEdit(zaglavlje_);
+    kifId_->setMaximumWidth(40);
+    kifRbr_ = new QLineEdit(zaglavlje_);
+    kifRbr_->setMaximumWidth(70);
+    natura_ = new QLineEdit(zaglavlje_);
+    natura_->setMaximumWidth(90);
+    naturaNatpis_ = new QLabel("iznos u naturi:", zaglavlje_);
+
+    auto* rokRow = new QHBoxLayout;
+    rokRow->addWidget(new QLabel("ROK:", zaglavlje_));
+    rokRow->addWidget(rokDana_);
+    rokRow->addWidget(new QLabel("dana", zaglavlje_));
+    rokRow->addWidget(rok_);
+    rokRow->addStretch();
+    auto* kifRow = new QHBoxLayout;
+    kifRow->addWidget(new QLabel("KIF ID,", zaglavlje_));
+    kifRow->addWidget(kifId_);
+    kifRow->addWidget(new QLabel("KIF R.br.", zaglavlje_));
+    kifRow->addWidget(kifRbr_);
+    kifRow->addWidget(naturaNatpis_);
+    kifRow->addWidget(natura_);
+    kifRow->addStretch();
+
+    grid->addWidget(new QLabel("Vrsta dokumenta:", zaglavlje_), 0, 0);
+    grid->addWidget(vrsta_, 0, 1);
+    grid->addWidget(new QLabel("Datum:", zaglavlje_), 0, 2);
+    grid->addWidget(datum_, 0, 3);
+    grid->addWidget(new QLabel("Broj:", zaglavlje_), 0, 4);
+    grid->addWidget(broj_, 0, 5);
+    grid->addWidget(new QLabel("Partner:", zaglavlje_), 1, 0);
+    grid->addWidget(partner_, 1, 1);
+    grid->addWidget(new QLabel("Mjesto isporuke:", zaglavlje_), 1, 2);
+    grid->addWidget(mjesto_, 1, 3, 1, 3);
+    grid->addLayout(rokRow, 2, 1);
+    grid->addWidget(new QLabel("Datum isporuke:", zaglavlje_), 2, 2);
+    grid->addWidget(datumIsporuke_, 2, 3);
+    grid->addWidget(new QLabel("Način plaćanja:", zaglavlje_), 2, 4);
+    grid->addWidget(placanje_, 2, 5);
+    grid->addWidget(new QLabel("napomena (u podnožju dokumenta):", zaglavlje_), 3, 0);
+    grid->addWidget(opis_, 3, 1, 1, 5);
+    grid->addLayout(kifRow, 4, 1, 1, 5);
+
+    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, partner_, mjesto_, datumIsporuke_,
+                                                          rokDana_, rok_, placanje_, opis_, kifId_, kifRbr_, natura_})
+        field->installEventFilter(this);
+    mjesto_->lineEdit()->installEventFilter(this);
+
+    // The header buttons sit outside the group: "ispravi osnovne podatke" works while the
+    // group itself is disabled.
+    auto* okvir = new QWidget(this);
+    auto* layout = new QVBoxLayout(okvir);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(zaglavlje_);
+    potvrdi_ = new QPushButton("potvrdi unos", okvir);
+    otkazi_ = new QPushButton("otkaži unos/ispravku", okvir);
+    ispravi_ = new QPushButton("ispravi osnovne podatke", okvir);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(potvrdi_);
+    buttons->addWidget(otkazi_);
+    buttons->addWidget(ispravi_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    ProzorDokumenta& dokument = forma_.dokument();
+    connect(potvrdi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn4Click(); }); });
+    connect(otkazi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn8Click(); }); });
+    connect(ispravi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn5Click(); }); });
+    return okvir;
+}
+
+QWidget* DokumentPanel::napraviStavke() {
+    stranice_ = new QTabWidget(this);
+    artikli_ = new QTableWidget(stranice_);
+    usluge_ = new QTableWidget(stranice_);
+    for (QTableWidget* grid : {artikli_, usluge_}) {
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->verticalHeader()->hide();
+        grid->horizontalHeader()->setStretchLastSection(true);
+    }
+    stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");
+    stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
+    connect(stranice_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (puni_) return;
+        forma_.dokument().postaviAktivnuStranicu(index == 0);
+    });
+    return stranice_;
+}
+
+void DokumentPanel::napuniListe() {
+    napuni(vrsta_, dm1_.tabela("vrstadok"), "opis");
+    napuni(partner_, dm1_.tabela("partner"), "naziv");
+    napuni(placanje_, dm1_.tabela("placanje"), "opis");
+}
+
+void DokumentPanel::komanda(const std::function<void()>& akcija) {
+    akcija();
+    forma_.dokumentPromijenjen();
+    promjena_();
+}
+
+void DokumentPanel::osvjezi() {
+    puni_ = true;
+    ProzorDokumenta& dokument = forma_.dokument();
+    const IzgledProzora& izgled = dokument.izgled();
+    naslov_->setText(q(dokument.naslovPanela()));
+    reklamacija_->setVisible(dokument.jeReklamacija());
+    napuniListe();
+    db::DataSet& z = dokument.zaglavlje();
+    izaberi(vrsta_, z.field("vdokid"));
+    datum_->setText(q(prikazDatuma(z.field("datum"))));
+    broj_->setText(q(z.field("extbrojdok").asString()));
+    izaberi(partner_, z.field("partnerid"));
+    mjesto_->clear();
+    for (const std::string& place : dokument.mjestaIsporuke()) mjesto_->addItem(q(place));
+    mjesto_->setCurrentText(q(z.field("mjisporuke").asString()));
+    datumIsporuke_->setText(q(prikazDatuma(z.field("datisporuke"))));
+    rokDana_->setText(q(dokument.rokDana));
+    rok_->setText(q(prikazDatuma(z.field("rok"))));
+    izaberi(placanje_, z.field("placanjeid"));
+    opis_->setPlainText(q(z.field("opis").asString()));
+    kifId_->setText(q(z.field("kif_id").asString()));
+    kifRbr_->setText(q(z.field("kif_rbr").asString()));
+    natura_->setText(q(z.field("iznosplnatura").asString()));
+    natura_->setVisible(izgled.iznosUNaturi);
+    naturaNatpis_->setVisible(izgled.iznosUNaturi);
+
+    zaglavlje_->setEnabled(izgled.grupaZaglavlja);
+    potvrdi_->setEnabled(izgled.potvrdiZaglavlje);
+    otkazi_->setEnabled(izgled.otkaziZaglavlje);
+    ispravi_->setEnabled(izgled.ispraviZaglavlje);
+
+    stranice_->setVisible(izgled.mrezaStavkiVidljiva);
+    stranice_->setEnabled(izgled.mrezaStavki);
+    napuniStavke(artikli_, radna_.tabela("artdok"),
+                 {{"Šifra", "artikalid"}, {"Količina", "kolicina"}, {"Cijena bez PDV", "cijena"}, {"Popust %", "popproc"},
+                  {"Popust", "popust"}, {"PDV", "porez"}, {"Iznos", "iznos"}});
+    napuniStavke(usluge_, radna_.tabela("usldok"),
+                 {{"Šifra", "uslugaid"}, {"Količina", "kolicina"}, {"Cijena bez PDV", "cijena"}, {"Popust %", "popproc"},
+                  {"Popust", "popust"}, {"PDV", "porez"}, {"Iznos", "iznos"}});
+    const auto stranice = forma_.straniceStavki();
+    stranice_->setTabVisible(0, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - ARTIKLI") != stranice.end());
+    stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") != stranice.end());
+
+    ukupno_->setText(QString("UKUPNO POPUST: %1     PDV: %2     UKUPNO SA PDV: %3")
+                         .arg(q(napisiBroj(z.field("upopust").asDouble(), 2)))
+                         .arg(q(napisiBroj(z.field("uporez").asDouble(), 2)))
+                         .arg(q(napisiBroj(z.field("uiznos").asDouble(), 2))));
+    if (izgled.fokus == "vrstaDokumenta") vrsta_->setFocus();
+    else if (izgled.fokus == "ispraviOsnovnePodatke") ispravi_->setFocus();
+    puni_ = false;
+}
+
+void DokumentPanel::upisiPolje(QObject* kontrola) {
+    ProzorDokumenta& dokument = forma_.dokument();
+    db::DataSet& z = dokument.zaglavlje();
+    if (z.state() != db::DataSetState::Insert && z.state() != db::DataSetState::Edit) return;
+    auto datum = [](QLineEdit* edit) -> db::Value {
+        auto parsed = Datum::izKratkog(edit->text().toStdString());
+        return parsed ? db::Value(parsed->uSql()) : db::Value::null();
+    };
+    auto id = [](QComboBox* combo) -> db::Value {
+        return combo->currentIndex() < 0 ? db::Value::null() : db::Value(combo->currentData().toString().toStdString());
+    };
+    if (kontrola == vrsta_) {
+        z.setField("vdokid", id(vrsta_));
+        dokument.izlazIzVrsteDokumenta();
+    } else if (kontrola == datum_) {
+        z.setField("datum", datum(datum_));
+        dokument.izlazIzDatuma();
+    } else if (kontrola == broj_) {
+        z.setField("extbrojdok", broj_->text().toStdString());
+    } else if (kontrola == partner_) {
+        z.setField("partnerid", id(partner_));
+        dokument.izlazIzPartnera();
+    } else if (kontrola == mjesto_ || kontrola == mjesto_->lineEdit()) {
+        z.setField("mjisporuke", mjesto_->currentText().toStdString());
+    } else if (kontrola == datumIsporuke_) {
+        z.setField("datisporuke", datum(datumIsporuke_));
+    } else if (kontrola == rokDana_) {
+        dokument.rokDana = rokDana_->text().toStdString();
+        dokument.izlazIzRoka();
+    } else if (kontrola == rok_) {
+        z.setField("rok", datum(rok_));
+    } else if (kontrola == placanje_) {
+        z.setField("placanjeid", id(placanje_));
+        dokument.izlazIzNacinaPlacanja();
+    } else if (kontrola == opis_) {
+        z.setField("opis", opis_->toPlainText().toStdString());
+    } else if (kontrola == kifId_ || kontrola == kifRbr_) {
+        z.setField(kontrola == kifId_ ? "kif_id" : "kif_rbr", static_cast<QLineEdit*>(kontrola)->text().toStdString());
+    } else if (kontrola == natura_) {
+        auto amount = procitajBroj(natura_->text().toStdString());
+        z.setField("iznosplnatura", amount ? db::Value::of(*amount) : db::Value::of(0.0));
+    }
+}
+
+bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !puni_) {
+        upisiPolje(watched);
+        // Leaving a field may fill others (number, due date, remark): show them.
+        puni_ = true;
+        db::DataSet& z = forma_.dokument().zaglavlje();
+        broj_->setText(q(z.field("extbrojdok").asString()));
+        rok_->setText(q(prikazDatuma(z.field("rok"))));
+        rokDana_->setText(q(forma_.dokument().rokDana));
+        if (watched != opis_) opis_->setPlainText(q(z.field("opis").asString()));
+        kifId_->setText(q(z.field("kif_id").asString()));
+        kifRbr_->setText(q(z.field("kif_rbr").asString()));
+        if (watched == partner_) {
+            mjesto_->clear();
+            for (const std::string& place : forma_.dokument().mjestaIsporuke()) mjesto_->addItem(q(place));
+            mjesto_->setCurrentText(q(z.field("mjisporuke").asString()));
+        }
+        puni_ = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velmora::ui
