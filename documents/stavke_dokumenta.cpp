@@ -1,0 +1,472 @@
+#include "documents/stavke_dokumenta.h"
+
+#include "core/bosnian_number.h"
+#include "core/data_module.h"
+#include "core/db/data_set.h"
+#include "core/prompt.h"
+#include "documents/cijene.h"
+#include "documents/period_usluge.h"
+#include "documents/postavke_dokumenta.h"
+#include "documents/prihod.h"
+#include "documents/stock_links.h"
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+const char* praznaStavka = "Nedovršena (prazna) stavka! Dovršite unos ili ga otkažite!";
+const char* pitanjeBrisanja = "Zaista želite obrisati odabranu stavku?";
+
+struct Pretrazivanje {
+    const char* ime;
+    const char* kolona;
+};
+
+// The catalogue columns an item shows and its rules read: looked up by the item's article
+// or service, and through the catalogue row's assortment group.
+void dodajPretrazivanja(db::DataSet& stavke, TDataModule1& firma, const char* kljuc, const char* katalog,
+                        std::initializer_list<Pretrazivanje> izKataloga, const char* kljucAsortimana,
+                        std::initializer_list<Pretrazivanje> izAsortimana) {
+    for (const Pretrazivanje& p : izKataloga)
+        stavke.addLookupField({p.ime, kljuc, &firma.tabela(katalog), "id", p.kolona});
+    stavke.addLookupField({kljucAsortimana, kljuc, &firma.tabela(katalog), "id", "asortimanid"});
+    for (const Pretrazivanje& p : izAsortimana)
+        stavke.addLookupField({p.ime, kljucAsortimana, &firma.tabela("asortiman"), "id", p.kolona});
+}
+
+// The item field that the article search box shows in each search mode.
+const char* poljePretrage(int nacin) {
+    static const char* polja[] = {"artikalid", "kat_br", "barkod", "nazivArtikla"};
+    return polja[nacin];
+}
+
+int nacinIzPostavke(const std::string& biraSeArtikalPo) {
+    auto broj = procitajBroj(biraSeArtikalPo);
+    return broj && (*broj == 0 || *broj == 1 || *broj == 2 || *broj == 3) ? static_cast<int>(*broj) : 0;
+}
+
+// A computed amount as a field value; a division by zero leaves the field empty.
+db::Value iznosPolja(long double vrijednost) {
+    return std::isfinite(vrijednost) ? db::Value::of(static_cast<double>(vrijednost)) : db::Value::null();
+}
+
+std::optional<UsloviKupca> procitajUslove(db::Connection& firme, std::int64_t partnerId, int artikalId) {
+    db::ResultSet red =
+        firme.query("select rabat,cijenabp,cijena from parart where partnerid=" + std::to_string(partnerId) +
+                    " and artikalid=" + std::to_string(artikalId) + " order by id limit 0,1");
+    if (red.empty()) return std::nullopt;
+    return UsloviKupca{red.at(0, "rabat"), red.at(0, "cijenabp"), red.at(0, "cijena")};
+}
+
+} // namespace
+
+StavkeDokumenta::StavkeDokumenta(TDataModule1& firma, TDMlokalni& radna, const PostavkeDokumenta& postavke,
+                                 int poslovnaGodina, Prompt& prompt,
+                                 std::function<void(const std::string&)> setujKontroleZaEdit,
+                                 std::function<void()> osvjeziZaglavlje)
+    : firma_(firma), radna_(radna), postavke_(postavke), poslovnaGodina_(poslovnaGodina), prompt_(prompt),
+      setujKontroleZaEdit_(std::move(setujKontroleZaEdit)), osvjeziZaglavlje_(std::move(osvjeziZaglavlje)) {
+    dodajPretrazivanja(artikli(), firma_, "artikalid", "artikal",
+                       {{"barkod", "barkod"},
+                        {"nazivArtikla", "naziv"},
+                        {"mjera", "mjera"},
+                        {"kat_br", "kat_br"},
+                        {"plu_kod", "plu_kod"},
+                        {"cijenaArtikla", "cijena"},
+                        {"cijenaBP", "cijenabp"},
+                        {"kolicinaPaketa", "kolpaketa"}},
+                       "asortimanArtikla",
+                       {{"stopaPDV", "porez"}, {"asortPopust", "popust"}, {"mozePopPar", "mozepopustp"}});
+    dodajPretrazivanja(usluge(), firma_, "uslugaid", "usluga",
+                       {{"nazivUsluge", "naziv"},
+                        {"cijenaUsluge", "cijena"},
+                        {"mjera", "mjera"},
+                        {"barkod", "barkod"},
+                        {"cijenaBP", "cijenabp"},
+                        {"kolicinaPaketa", "kolpaketa"},
+                        {"plu_kod", "plu_kod"},
+                        {"kat_br", "kat_br"}},
+                       "asortimanUsluge",
+                       {{"stopaPDV", "porez"},
+                        {"asortPopust", "popust"},
+                        {"mozePopPar", "mozepopustp"},
+                        {"asortOpis", "opis"}});
+}
+
+db::DataSet& StavkeDokumenta::artikli() {
+    return radna_.tabela("artdok");
+}
+db::DataSet& StavkeDokumenta::usluge() {
+    return radna_.tabela("usldok");
+}
+db::DataSet& StavkeDokumenta::zaglavlje() {
+    return radna_.tabela("dokument");
+}
+
+VezeSaSkladistem StavkeDokumenta::veze() {
+    return {firma_.konekcija(), firma_.dbMat, firma_.dbPr};
+}
+
+int StavkeDokumenta::artikal() {
+    return static_cast<int>(brojPolja(artikli().field("artikalid")));
+}
+
+void StavkeDokumenta::stanje(const std::string& novo) {
+    kontroleZaStanje(novo);
+    setujKontroleZaEdit_(novo);
+}
+
+void StavkeDokumenta::kontroleZaStanje(const std::string& stanje) {
+    if (stanje != "stavke" && stanje != "laviranje") return;
+    statusCijene_.clear();
+    statusStanja_ = {};
+    if (stanje == "laviranje") {
+        tekstPretrage_.clear();
+        zadnjaNabavka_ = false;
+    }
+}
+
+// --- Article items ---------------------------------------------------------------------
+
+void StavkeDokumenta::BitBtn3Click() {
+    artikli().insert();
+    artikli().setField("dokumentid", zaglavlje().field("id"));
+    stanje("stavke");
+    nacinPretrage_ = nacinIzPostavke(postavke_.biraSeArtikalPo);
+    tekstPretrage_ = "*";
+}
+
+void StavkeDokumenta::BitBtn6Click() {
+    stanje("stavke");
+    nacinPretrage_ = nacinIzPostavke(postavke_.biraSeArtikalPo);
+    prikaziUPretrazi();
+    artikli().edit();
+}
+
+void StavkeDokumenta::BitBtn2Click() {
+    if (!potvrdi(artikli(), "artikalid", decimaleArtdok())) return;
+    uslovi_.reset();
+    stanje("laviranje");
+}
+
+void StavkeDokumenta::BitBtn7Click() {
+    uslovi_.reset();
+    stanje("laviranje");
+    artikli().cancel();
+}
+
+void StavkeDokumenta::izaberiArtikal(int id) {
+    artikli().setField("artikalid", db::Value::of(std::int64_t{id}));
+    prikaziUPretrazi();
+}
+
+bool StavkeDokumenta::ulazUBrojPaketa() {
+    preuzmiDoPretrage();
+    if (artikal() == 0) return false;
+    cijenaIPopust(specijalneVeze());
+    prikaziUPretrazi();
+    return true;
+}
+
+void StavkeDokumenta::izlazIzIdArtikla() {
+    preuzmiDoPretrage();
+}
+
+void StavkeDokumenta::izlazIzNazivaArtikla() {
+    cijenaIPopust(specijalneVeze());
+    prikaziUPretrazi();
+}
+
+void StavkeDokumenta::izlazIzBarkodaArtikla() {
+    preuzmiCijenu(praviloCijene());
+    primijeniPopust(artikli());
+    prikaziUPretrazi();
+}
+
+void StavkeDokumenta::izlazIzKatBrojaArtikla() {
+    prikaziUPretrazi();
+}
+
+void StavkeDokumenta::izlazIzMasneJedinice() {
+    artikli().setField("kolicina", db::Value::of(brojPolja(artikli().field("masjed")) *
+                                                 brojPolja(artikli().field("brojpaketa"))));
+}
+
+void StavkeDokumenta::izlazIzPopusta() {
+    db::DataSet& a = artikli();
+    long double osnovica =
+        static_cast<long double>(brojPolja(a.field("kolicina"))) * brojPolja(a.field("cijena"));
+    // Without quantity or price there is no percentage to derive; the line still follows.
+    if (osnovica != 0) a.setField("popproc", iznosPolja(brojPolja(a.field("popust")) * 100 / osnovica));
+    rekalkStavka(a);
+}
+
+void StavkeDokumenta::izlazIzPostotkaPopusta() {
+    rekalkStavka(artikli());
+}
+
+// Steps shared by entering the package count and leaving the article id: purchase price,
+// price, margin, stock and the search box.
+void StavkeDokumenta::preuzmiDoPretrage() {
+    const bool imaArtikal = artikal() != 0;
+    if (postavke_.gledajNabavke && zaglavlje().field("vdokUI").asString().starts_with("i") && imaArtikal)
+        provjeriNabavke();
+    preuzmiCijenu(praviloCijene());
+    rekalkMarza();
+    if (postavke_.vidiStanjeArtikla && imaArtikal) prikaziStanje();
+    prikaziUPretrazi();
+}
+
+void StavkeDokumenta::provjeriNabavke() {
+    zadnjaNabavka_ = true;
+    if (auto nc = zadnjaNabavnaCijena(veze(), artikal(), postavke_.ncZadnjeNabavkeIzKalk)) {
+        artikli().setField("ncijena", db::Value::of(*nc));
+        rekalkMarza();
+        return;
+    }
+    prompt_.message("Nema podataka o zadnjoj nabavci!");
+    artikli().setField("ncijena", db::Value::of(0.0));
+    marza_ = "nepoznato";
+}
+
+int StavkeDokumenta::praviloCijene() const {
+    return postavke_.cijenuUzmiSaMatDok ? 3 : 0;
+}
+
+void StavkeDokumenta::preuzmiCijenu(int pravilo, double specijalnaCijenaBP) {
+    db::DataSet& a = artikli();
+    const double cijenaBP = brojPolja(a.field("cijenaBP"));
+    const double cijenaSaPDV = brojPolja(a.field("cijenaArtikla"));
+    const double stopa = brojPolja(a.field("stopaPDV"));
+    const int d = postavke_.zaokruzenje;
+    PreuzetaCijena cijena;
+    if (pravilo == 1) {
+        cijena = specijalnaCijena(specijalnaCijenaBP, d);
+    } else if (pravilo == 3) {
+        const int id = artikal();
+        auto tekuca = [&](bool veleprodajna) { return tekucaCijenaIzKalk(veze(), id, veleprodajna); };
+        cijena = cijenaIzKalkulacija(tekuca, cijenaBP, cijenaSaPDV, stopa, d);
+    } else {
+        cijena = cijenaIzKataloga(cijenaBP, cijenaSaPDV, stopa, d);
+    }
+    a.setField("cijena", db::Value::of(cijena.cijena));
+    statusCijene_ = "Cijena bez PDV:" + cijena.poruka;
+}
+
+void StavkeDokumenta::primijeniPopust(db::DataSet& stavka) {
+    auto popust =
+        popustPoPravilu(brojPolja(stavka.field("asortPopust")), stavka.field("mozePopPar").asString(),
+                        brojPolja(zaglavlje().field("partnerPopust")));
+    if (popust) stavka.setField("popproc", db::Value::of(*popust));
+}
+
+void StavkeDokumenta::rekalkMarza() {
+    db::DataSet& a = artikli();
+    marza_ = tekstMarze(brojPolja(a.field("ncijena")), brojPolja(a.field("cijena")),
+                        brojPolja(a.field("popproc")));
+}
+
+void StavkeDokumenta::prikaziStanje() {
+    db::DataSet& a = artikli();
+    UpitStanja upit;
+    upit.artikalId = artikal();
+    upit.dokumentId = static_cast<int>(zaglavlje().field("id").asInt());
+    upit.stavkaId = static_cast<int>(a.field("id").asInt());
+    upit.kontaMP = postavke_.kontaMP;
+    upit.kontaVP = postavke_.kontaVP;
+    upit.vrstakalkPrometKase = postavke_.vrstakalkPrometKase;
+    upit.ukljuciKasu = postavke_.vidiStanjeArtiklaSaKase;
+    upit.poslovnaGodina = poslovnaGodina_;
+    // The shop's cash register is optional; without its connection its sales are not counted.
+    db::Connection* kasa = firma_.konekcijaKasa().isOpen() ? &firma_.konekcijaKasa() : nullptr;
+    StanjeArtikla stanje = stanjeArtikla(veze(), radna_.konekcija(), kasa, firma_.hostPr, upit);
+    statusStanja_ = {stanje.tekst, !(stanje.veleprodajno > 0)};
+}
+
+void StavkeDokumenta::prikaziUPretrazi() {
+    tekstPretrage_ = artikli().field(poljePretrage(nacinPretrage_)).asString();
+}
+
+std::optional<UsloviKupca> StavkeDokumenta::specijalneVeze() {
+    if (PostavkeDokumenta::uListi(postavke_.dokumenti_koriste_NC,
+                                  static_cast<int>(zaglavlje().field("vdokid").asInt())))
+        return std::nullopt;
+    uslovi_ = procitajUslove(firma_.konekcija(), zaglavlje().field("partnerid").asInt(), artikal());
+    return uslovi_;
+}
+
+void StavkeDokumenta::cijenaIPopust(const std::optional<UsloviKupca>& uslovi) {
+    if (uslovi && !uslovi->cijenaBP.isNull())
+        preuzmiCijenu(1, brojPolja(uslovi->cijenaBP));
+    else
+        preuzmiCijenu(praviloCijene());
+    if (uslovi && !uslovi->rabat.isNull())
+        artikli().setField("popproc", db::Value::of(brojPolja(uslovi->rabat)));
+    else
+        primijeniPopust(artikli());
+}
+
+// --- Both pages ------------------------------------------------------------------------
+
+void StavkeDokumenta::izlazIzBrojaPaketa(StranicaStavki stranica) {
+    db::DataSet& s = stranica == StranicaStavki::artikli ? artikli() : usluge();
+    const double paketa = brojPolja(s.field("brojpaketa"));
+    if (paketa != 0) s.setField("kolicina", db::Value::of(paketa * brojPolja(s.field("kolicinaPaketa"))));
+}
+
+void StavkeDokumenta::izlazIzKolicineIliCijene(StranicaStavki stranica) {
+    rekalkStavka(stranica == StranicaStavki::artikli ? artikli() : usluge());
+}
+
+void StavkeDokumenta::rekalkStavka(db::DataSet& stavka) {
+    IznosiStavke iznosi =
+        izracunajStavku(brojPolja(stavka.field("kolicina")), brojPolja(stavka.field("cijena")),
+                        brojPolja(stavka.field("popproc")), brojPolja(stavka.field("stopaPDV")));
+    stavka.setField("popust", iznosPolja(iznosi.popust));
+    stavka.setField("porez", iznosPolja(iznosi.porez));
+    stavka.setField("iznos", iznosPolja(iznosi.iznos));
+    if (&stavka == &artikli()) rekalkMarza();
+}
+
+bool StavkeDokumenta::potvrdi(db::DataSet& stavka, const char* stavkaKataloga,
+                              const std::vector<DecimaleKolone>& kolone) {
+    if (brojPolja(stavka.field(stavkaKataloga)) == 0) {
+        prompt_.message(praznaStavka);
+        return false;
+    }
+    zaokruziZaUpis(stavka, kolone);
+    stavka.post();
+    nakonPromjene();
+    return true;
+}
+
+void StavkeDokumenta::nakonPromjene() {
+    const std::string id = zaglavlje().field("id").asString();
+    RekalkUkupno(radna_.konekcija(), id, prompt_);
+    RekalkPrihod(radna_.konekcija(), id, postavke_.defOsnovPrihodaZaKontKIF, prompt_);
+    osvjeziZaglavlje_();
+}
+
+void StavkeDokumenta::briistavku1Click(StranicaStavki aktivna) {
+    db::DataSet& s = aktivna == StranicaStavki::artikli ? artikli() : usluge();
+    if (s.isEmpty() || !prompt_.question(pitanjeBrisanja)) return;
+    s.remove();
+    nakonPromjene();
+    stanje("laviranje");
+}
+
+void StavkeDokumenta::stornirajstavku1Click() {
+    db::DataSet& a = artikli();
+    // With no article item there is nothing to reverse.
+    if (a.isEmpty()) return;
+    const db::Value izvorna = a.field("id");
+    std::vector<std::pair<std::string, db::Value>> polja;
+    for (const db::Column& kolona : a.columns())
+        if (kolona.name != "id") polja.emplace_back(kolona.name, a.field(kolona.name));
+    a.insert();
+    for (const auto& [ime, vrijednost] : polja) {
+        const bool negira =
+            ime == "kolicina" || ime == "brojpaketa" || ime == "popust" || ime == "porez" || ime == "iznos";
+        a.setField(ime, negira && !vrijednost.isNull() ? db::Value::of(-brojPolja(vrijednost)) : vrijednost);
+    }
+    zaokruziZaUpis(a, decimaleArtdok());
+    a.post();
+    a.locate("id", izvorna);
+    nakonPromjene();
+}
+
+void StavkeDokumenta::posaljiOtvoreneStavke() {
+    for (auto [stavke, kolone] :
+         {std::pair{&artikli(), &decimaleArtdok()}, std::pair{&usluge(), &decimaleUsldok()}}) {
+        if (stavke->state() != db::DataSetState::Insert && stavke->state() != db::DataSetState::Edit)
+            continue;
+        zaokruziZaUpis(*stavke, *kolone);
+        stavke->post();
+    }
+}
+
+void StavkeDokumenta::varUnosa() {
+    const bool otkup = postavke_.otkupMlijeka &&
+                       !PostavkeDokumenta::uListi(postavke_.otkupMlijeka_standardniDok,
+                                                  static_cast<int>(zaglavlje().field("vdokid").asInt()));
+    natpisi_ =
+        otkup ? NatpisiArtikla{true, "masnaJedinica", "količina(lit)", "ukup.mas.jed.", "cijena mas.jed."}
+              : NatpisiArtikla{};
+}
+
+// --- Service items ---------------------------------------------------------------------
+
+void StavkeDokumenta::BitBtn3UClick() {
+    usluge().insert();
+    usluge().setField("dokumentid", zaglavlje().field("id"));
+    // The column's default, so that a line computed before the row is stored sees it.
+    usluge().setField("kolicina", "1");
+    stanje("stavke");
+}
+
+void StavkeDokumenta::BitBtn6UClick() {
+    stanje("stavke");
+    usluge().edit();
+}
+
+void StavkeDokumenta::BitBtn2UClick() {
+    if (potvrdi(usluge(), "uslugaid", decimaleUsldok())) stanje("laviranje");
+}
+
+void StavkeDokumenta::BitBtn7UClick() {
+    stanje("laviranje");
+    usluge().cancel();
+}
+
+void StavkeDokumenta::izaberiUslugu(int id) {
+    usluge().setField("uslugaid", db::Value::of(std::int64_t{id}));
+}
+
+void StavkeDokumenta::izlazIzNazivaIliBarkodaUsluge() {
+    db::DataSet& u = usluge();
+    periodVidljiv_ = u.field("asortOpis").asString() == "usluge za period";
+    if (periodVidljiv_ && praznoPolje(u.field("datumOd"))) predloziPeriodUsluge();
+    primijeniPopust(u);
+}
+
+void StavkeDokumenta::predloziPeriodUsluge() {
+    db::DataSet& u = usluge();
+    auto period = predlozeniPeriod(
+        firma_.konekcija(), static_cast<int>(zaglavlje().field("partnerid").asInt()),
+        static_cast<int>(u.field("uslugaid").asInt()), static_cast<int>(zaglavlje().field("id").asInt()));
+    if (!period) return;
+    u.setField("datumOd", period->od.uSql());
+    u.setField("datumDo", period->doDatuma.uSql());
+}
+
+std::optional<db::ResultSet> StavkeDokumenta::BBinfoUPClick() {
+    db::ResultSet fakturisane = firma_.konekcija().query(
+        upitFakturisanihUsluga(static_cast<int>(zaglavlje().field("partnerid").asInt()),
+                               static_cast<int>(usluge().field("uslugaid").asInt()),
+                               static_cast<int>(zaglavlje().field("id").asInt())));
+    if (fakturisane.empty()) {
+        prompt_.message(uslugaNijeFakturisana);
+        return std::nullopt;
+    }
+    return fakturisane;
+}
+
+void StavkeDokumenta::rekalkStavkaU() {
+    db::DataSet& u = usluge();
+    if (praznoPolje(u.field("izvedeno")) || praznoPolje(u.field("naplaceno"))) {
+        for (const char* polje : {"iznos", "porez", "popust", "cijena"})
+            u.setField(polje, db::Value::null());
+        return;
+    }
+    StavkaIzIznosa s = izracunajIzIznosa(brojPolja(u.field("izvedeno")), brojPolja(u.field("naplaceno")),
+                                         brojPolja(u.field("stopaPDV")), brojPolja(u.field("popproc")),
+                                         brojPolja(u.field("kolicina")));
+    u.setField("iznos", iznosPolja(s.iznos));
+    u.setField("porez", iznosPolja(s.porez));
+    u.setField("popust", iznosPolja(s.popust));
+    u.setField("cijena", iznosPolja(s.cijena));
+}
+
+} // namespace velmora

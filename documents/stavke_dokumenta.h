@@ -1,0 +1,171 @@
+#pragma once
+// The item side of the document window apart from its toolkit: article and service items
+// of the open document entered, corrected, confirmed, deleted and reversed; an article's
+// price, discount, purchase price and stock taken over; the partner's special conditions;
+// the service period; and the document totals and revenue split after every change.
+//
+// The open document is the working copy. Its header is the current row of the working
+// `dokument`, read through the header's looked-up `partnerPopust` and `vdokUI`; its items
+// are the working `artdok` and `usldok`, which the header logic filters to it. The view
+// binds the item fields to the current item row (the catalogue columns are looked up on
+// it: nazivArtikla, cijenaBP, stopaPDV, asortOpis, ...) and calls the event of each field.
+
+#include "core/db/result_set.h"
+#include "core/db/value.h"
+#include "documents/brojevi_stavke.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+class Prompt;
+class TDataModule1;
+class TDMlokalni;
+struct PostavkeDokumenta;
+struct VezeSaSkladistem;
+
+namespace db {
+class DataSet;
+}
+
+enum class StranicaStavki { artikli, usluge };
+
+// The partner's special conditions for an article (`parart`) as their box shows them;
+// an empty column stays empty.
+struct UsloviKupca {
+    db::Value rabat, cijenaBP, cijena;
+};
+
+// The stock line of the item panel; `bezZalihe` (wholesale stock not above 0) paints it
+// in the warning colour.
+struct StatusStanja {
+    std::string tekst;
+    bool bezZalihe = false;
+};
+
+// The captions of the article fields; the milk buy-out variant shows the fat units and
+// relabels the rest.
+struct NatpisiArtikla {
+    bool masjedVidljivo = false;
+    std::string masjed = "masnaJedinica";
+    std::string brojPaketa = "broj paketa";
+    std::string kolicina = "količina";
+    std::string cijena = "cijena bez PDV";
+};
+
+class StavkeDokumenta {
+  public:
+    static constexpr const char* naslovUslova = " ZA OVAJ ARTIKAL I KUPCA VRIJEDE SLJEDEĆI USLOVI:";
+
+    // `setujKontroleZaEdit` is the window's state change ("stavke", "laviranje");
+    // `osvjeziZaglavlje` re-reads the header after its totals changed.
+    StavkeDokumenta(TDataModule1& firma, TDMlokalni& radna, const PostavkeDokumenta& postavke,
+                    int poslovnaGodina, Prompt& prompt,
+                    std::function<void(const std::string&)> setujKontroleZaEdit,
+                    std::function<void()> osvjeziZaglavlje);
+
+    db::DataSet& artikli(); // the working `artdok`
+    db::DataSet& usluge();  // the working `usldok`
+
+    // Article page. After "nova stavka" the view focuses the search box with its "*" selected.
+    void BitBtn3Click(); // "nova stavka"
+    void BitBtn6Click(); // "ispravi stavku"
+    void BitBtn2Click(); // "potvrdi unos"; an item without an article stays open
+    void BitBtn7Click(); // "otkaži unos/ispravku"
+    // The article chosen by its id (the search's choice); the search box shows it.
+    void izaberiArtikal(int id);
+
+    // Entering the package count takes the chosen article over. False when none is
+    // chosen: the focus goes back to the search box.
+    bool ulazUBrojPaketa();
+    void izlazIzIdArtikla();
+    void izlazIzNazivaArtikla();
+    void izlazIzBarkodaArtikla();
+    void izlazIzKatBrojaArtikla();
+    void izlazIzMasneJedinice();
+    // The discount fields, editable when `otvorenPopust` is on.
+    void izlazIzPopusta();
+    void izlazIzPostotkaPopusta();
+
+    // Fields of both pages. Leaving the quantity or the price computes the line.
+    void izlazIzBrojaPaketa(StranicaStavki stranica);
+    void izlazIzKolicineIliCijene(StranicaStavki stranica);
+
+    // Service page. After "nova stavka" and "ispravi stavku" the view focuses the service name.
+    void BitBtn3UClick();
+    void BitBtn6UClick();
+    void BitBtn2UClick(); // "potvrdi unos"; an item without a service stays open
+    void BitBtn7UClick();
+    void izaberiUslugu(int id);
+    void izlazIzNazivaIliBarkodaUsluge();
+    // Leaving "izvedeni radovi sa PDV" or "naplaćeno" (construction firms).
+    void rekalkStavkaU();
+    // The button of the "za period" box: the earlier billings, or nothing after the
+    // message that there are none. The focus then goes to `datumOd`.
+    std::optional<db::ResultSet> BBinfoUPClick();
+
+    void briistavku1Click(StranicaStavki aktivna);
+    void stornirajstavku1Click();
+
+    // After the document kind was left: the milk buy-out variant or the standard fields.
+    void varUnosa();
+    // Posts a pending article or service row as it is (before the document is stored).
+    void posaljiOtvoreneStavke();
+    // What the item panel clears when the window enters a state; the item operations
+    // call it themselves, the header logic for the states it enters.
+    void kontroleZaStanje(const std::string& stanje);
+
+    int nacinPretrage() const { return nacinPretrage_; } // 0 id, 1 kat_br, 2 barkod, 3 naziv
+    const std::string& tekstPretrage() const { return tekstPretrage_; }
+    const std::string& statusCijene() const { return statusCijene_; }
+    const StatusStanja& statusStanja() const { return statusStanja_; }
+    bool zadnjaNabavkaVidljiva() const { return zadnjaNabavka_; }
+    const std::string& marza() const { return marza_; } // "% marže" of the "zadnja nabavka" box
+    // The special-condition box, shown when it holds conditions.
+    const std::optional<UsloviKupca>& uslovi() const { return uslovi_; }
+    bool periodVidljiv() const { return periodVidljiv_; } // the "za period" box
+    const NatpisiArtikla& natpisi() const { return natpisi_; }
+
+  private:
+    db::DataSet& zaglavlje();
+    VezeSaSkladistem veze();
+    int artikal();
+    void stanje(const std::string& novo);
+
+    void preuzmiDoPretrage();
+    void provjeriNabavke();
+    void preuzmiCijenu(int pravilo, double specijalnaCijenaBP = 0);
+    int praviloCijene() const;
+    void primijeniPopust(db::DataSet& stavka);
+    void rekalkMarza();
+    void prikaziStanje();
+    void prikaziUPretrazi();
+    std::optional<UsloviKupca> specijalneVeze();
+    void cijenaIPopust(const std::optional<UsloviKupca>& uslovi);
+    void rekalkStavka(db::DataSet& stavka);
+    void predloziPeriodUsluge();
+    bool potvrdi(db::DataSet& stavka, const char* stavkaKataloga, const std::vector<DecimaleKolone>& kolone);
+    void nakonPromjene();
+
+    TDataModule1& firma_;
+    TDMlokalni& radna_;
+    const PostavkeDokumenta& postavke_;
+    int poslovnaGodina_;
+    Prompt& prompt_;
+    std::function<void(const std::string&)> setujKontroleZaEdit_;
+    std::function<void()> osvjeziZaglavlje_;
+
+    int nacinPretrage_ = 0;
+    std::string tekstPretrage_;
+    std::string statusCijene_;
+    StatusStanja statusStanja_;
+    bool zadnjaNabavka_ = false;
+    std::string marza_;
+    std::optional<UsloviKupca> uslovi_;
+    bool periodVidljiv_ = false;
+    NatpisiArtikla natpisi_;
+};
+
+} // namespace velmora

@@ -1,0 +1,653 @@
+#include "core/data_module.h"
+#include "core/db/data_set.h"
+#include "core/table_ddl.h"
+#include "core/tests/recording_prompt.h"
+#include "core/tests/test_database.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace velmora;
+using velmora::testing::RecordingPrompt;
+using velmora::testing::ScratchDatabase;
+
+constexpr auto A = StranicaStavki::artikli;
+constexpr auto U = StranicaStavki::usluge;
+
+// The company, stock and working databases of one workstation, the header logic of the
+// window and its item side, with a small catalogue:
+//   assortment 1 plain 17 %, 2 discount 5 % (partner discount allowed), 3 partner discount
+//   allowed, 4 "usluge za period", 5 services;
+//   article 1 retail 11.70 only, 2 wholesale 8.50 in group 2, 3 retail 11.70 in group 3,
+//   4 wholesale 10.00, 5 wholesale 2.50, 6 wholesale 1.50 with 12 in a package;
+//   service 1 monthly upkeep (group 4), 2 transport (group 5);
+//   partner 1 with a 10 % discount, partner 2 without.
+class Stavke : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto p = prodaja.connect();
+        for (const std::string& tabela : TDataModule1::tabeleFirme())
+            p->execute(creationStatements().at(tabela));
+        p->executeBatch(
+            "insert into asortiman(id,opis,popust,porez,mozepopustp) values(1,'Roba',0,17,'ne'),"
+            "(2,'Akcija',5,17,'da'),(3,'Partnerski',0,17,'da'),(4,'usluge za period',0,17,'ne'),"
+            "(5,'Usluge',0,17,'ne');"
+            "insert into artikal(id,barkod,naziv,mjera,cijena,cijenabp,asortimanid,kolpaketa,kat_br) values"
+            "(1,'3870001','Mlijeko "
+            "1l','kom',11.70,0,1,1,'ML-1'),(2,'3870002','Jogurt','kom',0,8.5,2,1,'JG-2'),"
+            "(3,'3870003','Sir','kg',11.70,0,3,1,'SR-3'),(4,'3870004','Maslac','kom',0,10,1,1,'MS-4'),"
+            "(5,'3870005','Kefir','kom',0,2.5,1,1,'KF-5'),(6,'3870006','Pavlaka','kom',0,1.5,1,12,'PV-6');"
+            "insert into usluga(id,naziv,mjera,cijena,cijenabp,asortimanid,kolpaketa) values"
+            "(1,'Mjesečno održavanje','mj',117,100,4,1),(2,'Prevoz','km',1.17,1,5,50);"
+            "insert into partner(id,naziv,popust) values(1,'Kupac d.o.o.',10),(2,'Drugi kupac',0);"
+            "insert into vrstadok(id,opis,ui) values(1,'Faktura','izlaz'),(8,'Interna','interno'),"
+            "(9,'Primka','ulaz'),(10,'Otkup','ulaz');"
+            "insert into placanje(id,opis) values(2,'Virman')");
+        auto m = materijal.connect();
+        for (const char* tabela : {"vrstakalk", "kalkulacija", "artkalk"})
+            m->execute(creationStatements().at(tabela));
+        m->execute("insert into vrstakalk(id,naziv) values('00','Početno'),('10','Nabavka'),('01','Ulaz'),"
+                   "('11','Prijem MP'),('18','Nivelacija VP')");
+        auto r = radnaBaza.connect();
+        for (const char* tabela : {"dokument", "artdok", "usldok"})
+            r->execute(creationStatements().at(tabela));
+
+        firma.dbPr = prodaja.name();
+        firma.dbMat = materijal.name();
+        ASSERT_TRUE(firma.srediKonekciju(prompt));
+        firma.otvoriTabele();
+        ASSERT_TRUE(radna.srediKonekciju(prompt));
+        radna.otvoriTabele();
+        prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
+        postavke.defOsnovPrihodaZaKontKIF = "usluge";
+        prozor->primijeniPostavke(postavke);
+        stavke = std::make_unique<StavkeDokumenta>(
+            firma, radna, prozor->postavke(), 2024, prompt,
+            [this](const std::string& stanje) { prozor->setujKontroleZaEdit(stanje); },
+            [this] { prozor->zaglavlje().refresh(); });
+    }
+
+    void postavi() { prozor->primijeniPostavke(postavke); }
+
+    // A confirmed header of the kind for the partner; the item sets are filtered to it.
+    int otvoriDokument(int vrsta = 1, int partner = 1) {
+        prozor->Novi1Click();
+        prozor->zaglavlje().setField("vdokid", db::Value::of(std::int64_t{vrsta}));
+        prozor->zaglavlje().setField("partnerid", db::Value::of(std::int64_t{partner}));
+        prozor->BitBtn4Click();
+        return static_cast<int>(prozor->zaglavlje().field("id").asInt());
+    }
+
+    // A new article item taken over, with the quantity typed and left, not yet confirmed.
+    void unesiArtikal(int artikal, const char* kolicina) {
+        stavke->BitBtn3Click();
+        stavke->izaberiArtikal(artikal);
+        ASSERT_TRUE(stavke->ulazUBrojPaketa());
+        stavke->artikli().setField("kolicina", kolicina);
+        stavke->izlazIzKolicineIliCijene(A);
+    }
+
+    void dodajArtikal(int artikal, const char* kolicina) {
+        unesiArtikal(artikal, kolicina);
+        stavke->BitBtn2Click();
+    }
+
+    void katalog(const std::string& sql) {
+        prodaja.connect()->executeBatch(sql);
+        firma.zatvoriTabele();
+        firma.otvoriTabele();
+    }
+
+    double zaglavlje(const char* polje) { return prozor->zaglavlje().field(polje).asDouble(); }
+    double artikl(const char* polje) { return stavke->artikli().field(polje).asDouble(); }
+    double usluga(const char* polje) { return stavke->usluge().field(polje).asDouble(); }
+
+    ScratchDatabase prodaja{"prodaja"}, materijal{"materijal"}, radnaBaza{"radna"};
+    RecordingPrompt prompt;
+    TDataModule1 firma;
+    TDMlokalni radna{radnaBaza.name()};
+    PostavkeDokumenta postavke;
+    std::unique_ptr<ProzorDokumenta> prozor;
+    std::unique_ptr<StavkeDokumenta> stavke;
+};
+
+// --- Taking an article over --------------------------------------------------------------
+
+struct PreuzimanjeCase {
+    const char* name;
+    int artikal;
+    int partner;
+    const char* parart; // values of rabat,cijenabp,cijena for the partner and article, or none
+    int vrsta;
+    double cijena;
+    double popproc;
+    const char* status;
+    bool uslovi; // the special-condition box is shown
+};
+
+class TakeOver : public Stavke, public ::testing::WithParamInterface<PreuzimanjeCase> {};
+
+TEST_P(TakeOver, PriceDiscountAndSpecialConditions) {
+    const PreuzimanjeCase& c = GetParam();
+    if (c.parart)
+        katalog("insert into parart(partnerid,artikalid,rabat,cijenabp,cijena) values(" +
+                std::to_string(c.partner) + "," + std::to_string(c.artikal) + "," + c.parart + ")");
+    otvoriDokument(c.vrsta, c.partner);
+    stavke->BitBtn3Click();
+    stavke->artikli().setField("popproc", "7");
+    stavke->izaberiArtikal(c.artikal);
+    ASSERT_TRUE(stavke->ulazUBrojPaketa());
+    EXPECT_DOUBLE_EQ(artikl("cijena"), c.cijena);
+    EXPECT_DOUBLE_EQ(artikl("popproc"), c.popproc);
+    EXPECT_EQ(stavke->statusCijene(), std::string("Cijena bez PDV:") + c.status);
+    EXPECT_EQ(stavke->uslovi().has_value(), c.uslovi);
+    EXPECT_EQ(stavke->tekstPretrage(), std::to_string(c.artikal));
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+const char* mpUmanjena = "Preuzeo tekuću MP cijenu umanjenu za PDV";
+const char* vpCijena = "Preuzeo tekuću VP cijenu";
+const char* specijalna = "Preuzeo specijalnu VP cijenu za odabranog kupca";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakeOver,
+    ::testing::Values(
+        PreuzimanjeCase{"retail_11_70_less_vat_is_10", 1, 2, nullptr, 1, 10.00, 7, mpUmanjena, false},
+        PreuzimanjeCase{"wholesale_price", 4, 2, nullptr, 1, 10.00, 7, vpCijena, false},
+        PreuzimanjeCase{"assortment_5_beats_partner_10", 2, 1, nullptr, 1, 8.50, 5, vpCijena, false},
+        PreuzimanjeCase{"partner_10_where_allowed", 3, 1, nullptr, 1, 10.00, 10, mpUmanjena, false},
+        PreuzimanjeCase{"no_partner_discount_keeps_the_percentage", 1, 1, nullptr, 1, 10.00, 7, mpUmanjena,
+                        false},
+        PreuzimanjeCase{"special_price_0_is_a_price", 4, 1, "null,0,0", 1, 0, 7, specijalna, true},
+        PreuzimanjeCase{"special_price_and_discount", 4, 1, "12,9.456,11.06", 1, 9.46, 12, specijalna, true},
+        PreuzimanjeCase{"empty_special_columns_fall_back", 3, 1, "null,null,null", 1, 10.00, 10, mpUmanjena,
+                        true},
+        PreuzimanjeCase{"kinds_with_purchase_prices_have_no_special_conditions", 4, 1, "12,0,0", 8, 10.00, 7,
+                        vpCijena, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Stavke, SpecialConditionBoxShowsTheRowAndIsHiddenOnConfirm) {
+    katalog("insert into parart(partnerid,artikalid,rabat,cijenabp,cijena) values(1,4,3,9,10.53)");
+    otvoriDokument();
+    unesiArtikal(4, "1");
+    ASSERT_TRUE(stavke->uslovi());
+    EXPECT_EQ(stavke->uslovi()->rabat.asString(), "3.00");
+    EXPECT_EQ(stavke->uslovi()->cijenaBP.asString(), "9.00");
+    EXPECT_EQ(stavke->uslovi()->cijena.asString(), "10.53");
+    EXPECT_STREQ(StavkeDokumenta::naslovUslova, " ZA OVAJ ARTIKAL I KUPCA VRIJEDE SLJEDEĆI USLOVI:");
+    stavke->BitBtn2Click();
+    EXPECT_FALSE(stavke->uslovi());
+
+    unesiArtikal(1, "1");
+    EXPECT_FALSE(stavke->uslovi()) << "an article without conditions clears the box";
+}
+
+TEST_F(Stavke, NoArticleChosenSendsTheFocusBack) {
+    otvoriDokument();
+    stavke->BitBtn3Click();
+    EXPECT_EQ(stavke->tekstPretrage(), "*");
+    EXPECT_FALSE(stavke->ulazUBrojPaketa());
+    EXPECT_FALSE(stavke->uslovi());
+}
+
+TEST_F(Stavke, LeavingTheBoxesOfTheArticle) {
+    katalog("insert into parart(partnerid,artikalid,rabat,cijenabp,cijena) values(1,4,3,9,10.53)");
+    otvoriDokument();
+    stavke->BitBtn3Click();
+    stavke->izaberiArtikal(4);
+    stavke->izlazIzBarkodaArtikla();
+    EXPECT_DOUBLE_EQ(artikl("cijena"), 10.00) << "the barcode box takes the catalogue price only";
+    EXPECT_FALSE(stavke->uslovi());
+    stavke->izlazIzNazivaArtikla();
+    EXPECT_DOUBLE_EQ(artikl("cijena"), 9.00) << "the name box applies the special conditions";
+    EXPECT_DOUBLE_EQ(artikl("popproc"), 3);
+    stavke->artikli().setField("cijena", "4");
+    stavke->izlazIzKatBrojaArtikla();
+    EXPECT_DOUBLE_EQ(artikl("cijena"), 4) << "the catalogue-number box only refills the search box";
+}
+
+// --- Search box ----------------------------------------------------------------------------
+
+struct PretragaCase {
+    const char* name;
+    const char* biraSeArtikalPo;
+    const char* tekst;
+};
+
+class SearchBox : public Stavke, public ::testing::WithParamInterface<PretragaCase> {};
+
+TEST_P(SearchBox, ShowsTheChosenArticleByMode) {
+    const PretragaCase& c = GetParam();
+    postavke.biraSeArtikalPo = c.biraSeArtikalPo;
+    postavi();
+    otvoriDokument();
+    stavke->BitBtn3Click();
+    stavke->izaberiArtikal(2);
+    EXPECT_EQ(stavke->tekstPretrage(), c.tekst);
+    stavke->BitBtn2Click();
+    EXPECT_EQ(stavke->tekstPretrage(), "") << "confirming clears the box";
+    stavke->BitBtn6Click();
+    EXPECT_EQ(stavke->tekstPretrage(), c.tekst) << "correcting shows the item's article";
+    EXPECT_EQ(prozor->stanje(), "stavke");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchBox,
+                         ::testing::Values(PretragaCase{"by_id", "0", "2"},
+                                           PretragaCase{"by_catalogue_number", "1", "JG-2"},
+                                           PretragaCase{"by_barcode", "2", "3870002"},
+                                           PretragaCase{"by_name", "3", "Jogurt"},
+                                           PretragaCase{"unknown_mode_is_id", "x", "2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Stock application -----------------------------------------------------------------------
+
+TEST_F(Stavke, CurrentPricesFromTheStockApplication) {
+    postavke.cijenuUzmiSaMatDok = true;
+    postavi();
+    auto m = materijal.connect();
+    m->executeBatch(
+        "insert into kalkulacija(id,vrstakalkid,datumk) values(1,'10','2024-01-10'),(2,'11','2024-01-11'),"
+        "(3,'18','2024-01-12');"
+        "insert into artkalk(kalkid,artikalid,kolicina,cijenabp,cijena,rbr) values(1,4,5,9.125,0,1),"
+        "(2,1,5,0,11.70,1),(3,5,0,3,0,1)");
+    otvoriDokument(1, 2);
+    struct {
+        int artikal;
+        double cijena;
+        const char* status;
+    } slucajevi[] = {
+        {4, 9.12, "Tekuću VP cijenu našao po osnovu ulazne kalkulacije/nivelacije"},
+        {1, 10.00, "Tekuću MP cijenu (umanjenu za PDV) našao po osnovu ulazne kalkulacije/nivelacije"},
+        {5, 2.50, vpCijena}, // a revaluation without quantity is no current price
+    };
+    for (const auto& c : slucajevi) {
+        stavke->BitBtn3Click();
+        stavke->izaberiArtikal(c.artikal);
+        ASSERT_TRUE(stavke->ulazUBrojPaketa());
+        EXPECT_DOUBLE_EQ(artikl("cijena"), c.cijena) << c.artikal;
+        EXPECT_EQ(stavke->statusCijene(), std::string("Cijena bez PDV:") + c.status) << c.artikal;
+        stavke->BitBtn7Click();
+    }
+}
+
+TEST_F(Stavke, LastPurchaseSetsThePurchasePriceAndTheMargin) {
+    postavke.gledajNabavke = true;
+    postavi();
+    materijal.connect()->executeBatch(
+        "insert into kalkulacija(id,vrstakalkid,datumk) values(1,'10','2024-01-10');"
+        "insert into artkalk(kalkid,artikalid,kolicina,nc,cijenabp,rbr) values(1,4,5,8,10,1)");
+    otvoriDokument(1, 2);
+    unesiArtikal(4, "2");
+    EXPECT_TRUE(stavke->zadnjaNabavkaVidljiva());
+    EXPECT_DOUBLE_EQ(artikl("ncijena"), 8);
+    EXPECT_EQ(stavke->marza(), "25,00");
+    stavke->artikli().setField("popproc", "10");
+    stavke->izlazIzPostotkaPopusta();
+    EXPECT_EQ(stavke->marza(), "12,50");
+    EXPECT_TRUE(prompt.messages.empty());
+    stavke->BitBtn2Click();
+    EXPECT_FALSE(stavke->zadnjaNabavkaVidljiva());
+
+    stavke->BitBtn3Click();
+    stavke->izaberiArtikal(5);
+    ASSERT_TRUE(stavke->ulazUBrojPaketa());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Nema podataka o zadnjoj nabavci!"});
+    EXPECT_EQ(stavke->artikli().field("ncijena").asString(), "0");
+    EXPECT_EQ(stavke->marza(), "beskonačno") << "the margin that follows the price sees no purchase price";
+}
+
+TEST_F(Stavke, PurchasesAreCheckedOnlyForOutgoingAndInternalKinds) {
+    postavke.gledajNabavke = true;
+    postavi();
+    otvoriDokument(9, 2);
+    unesiArtikal(4, "2");
+    EXPECT_FALSE(stavke->zadnjaNabavkaVidljiva());
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(Stavke, StockLineWarnsWithoutWholesaleStock) {
+    postavke.vidiStanjeArtikla = true;
+    postavi();
+    materijal.connect()->executeBatch(
+        "insert into kalkulacija(id,vrstakalkid,datumk,ukonto,ikonto) values(1,'10','2024-01-10','VP','');"
+        "insert into artkalk(kalkid,artikalid,kolicina,rbr) values(1,4,10,1)");
+    otvoriDokument(1, 2);
+    unesiArtikal(4, "3");
+    EXPECT_EQ(stavke->statusStanja().tekst, "stanje -> VP: 10,00 ... MP: 0,00 ... UKUPNO: 10,00");
+    EXPECT_FALSE(stavke->statusStanja().bezZalihe);
+    stavke->BitBtn2Click();
+    EXPECT_EQ(stavke->statusStanja().tekst, "") << "entering laviranje clears the status lines";
+
+    unesiArtikal(5, "1");
+    EXPECT_TRUE(stavke->statusStanja().bezZalihe);
+    stavke->BitBtn7Click();
+    unesiArtikal(4, "1");
+    EXPECT_EQ(stavke->statusStanja().tekst, "stanje -> VP: 7,00 ... MP: 0,00 ... UKUPNO: 7,00")
+        << "the confirmed item of the open document is counted";
+}
+
+// --- Line, packages, discount fields ---------------------------------------------------------
+
+TEST_F(Stavke, StoredValuesAreRoundedHalfToEven) {
+    otvoriDokument(1, 2);
+    struct {
+        int artikal;
+        double porez, iznos;
+    } slucajevi[] = {{5, 0.42, 2.92}, {6, 0.26, 1.76}}; // VAT 0.425 and 0.255, amounts 2.925 and 1.755
+    for (const auto& c : slucajevi) {
+        unesiArtikal(c.artikal, "1");
+        stavke->BitBtn2Click();
+        EXPECT_EQ(artikl("porez"), c.porez) << c.artikal;
+        EXPECT_EQ(artikl("iznos"), c.iznos) << c.artikal;
+    }
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 2.92 + 1.76);
+    EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 0.42 + 0.26);
+}
+
+TEST_F(Stavke, TypedTextIsReadWithADecimalComma) {
+    otvoriDokument(1, 2);
+    unesiArtikal(4, "1,5");
+    EXPECT_DOUBLE_EQ(artikl("iznos"), 17.55);
+    stavke->BitBtn2Click();
+    EXPECT_EQ(stavke->artikli().field("kolicina").asString(), "1.50");
+    EXPECT_EQ(stavke->artikli().field("iznos").asString(), "17.55");
+}
+
+TEST_F(Stavke, AQuantityThatIsNoNumberCountsAsZero) {
+    otvoriDokument(1, 2);
+    unesiArtikal(4, "tri");
+    EXPECT_FALSE(kolicinaPropusta(stavke->artikli().field("kolicina").asString()));
+    EXPECT_DOUBLE_EQ(artikl("iznos"), 0);
+    EXPECT_DOUBLE_EQ(artikl("porez"), 0);
+    stavke->BitBtn2Click();
+    EXPECT_EQ(stavke->artikli().field("kolicina").asString(), "0.00");
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 0);
+}
+
+TEST_F(Stavke, PackagesGiveTheQuantity) {
+    otvoriDokument(1, 2);
+    stavke->BitBtn3Click();
+    stavke->izaberiArtikal(6);
+    ASSERT_TRUE(stavke->ulazUBrojPaketa());
+    stavke->artikli().setField("kolicina", "5");
+    stavke->artikli().setField("brojpaketa", "0");
+    stavke->izlazIzBrojaPaketa(A);
+    EXPECT_DOUBLE_EQ(artikl("kolicina"), 5) << "no packages leave the quantity alone";
+    stavke->artikli().setField("brojpaketa", "3");
+    stavke->izlazIzBrojaPaketa(A);
+    EXPECT_DOUBLE_EQ(artikl("kolicina"), 36);
+    stavke->BitBtn7Click();
+
+    stavke->BitBtn3UClick();
+    stavke->izaberiUslugu(2);
+    stavke->usluge().setField("brojpaketa", "2");
+    stavke->izlazIzBrojaPaketa(U);
+    EXPECT_DOUBLE_EQ(usluga("kolicina"), 100);
+}
+
+TEST_F(Stavke, DiscountAmountGivesThePercentage) {
+    otvoriDokument(1, 2);
+    unesiArtikal(4, "2");
+    stavke->artikli().setField("popust", "5");
+    stavke->izlazIzPopusta();
+    EXPECT_DOUBLE_EQ(artikl("popproc"), 25);
+    EXPECT_DOUBLE_EQ(artikl("popust"), 5);
+    EXPECT_DOUBLE_EQ(artikl("porez"), 2.55);
+    EXPECT_DOUBLE_EQ(artikl("iznos"), 17.55);
+    stavke->artikli().setField("popproc", "10");
+    stavke->izlazIzPostotkaPopusta();
+    EXPECT_DOUBLE_EQ(artikl("popust"), 2);
+    EXPECT_DOUBLE_EQ(artikl("iznos"), 21.06);
+}
+
+TEST_F(Stavke, MilkBuyOutVariant) {
+    postavke.otkupMlijeka = true;
+    postavi();
+    otvoriDokument(10, 2);
+    stavke->varUnosa();
+    EXPECT_FALSE(stavke->natpisi().masjedVidljivo) << "kind 10 is a standard document by default";
+    EXPECT_EQ(stavke->natpisi().brojPaketa, "broj paketa");
+
+    prozor->BitBtn5Click();
+    prozor->zaglavlje().setField("vdokid", "9");
+    prozor->BitBtn4Click();
+    stavke->varUnosa();
+    EXPECT_TRUE(stavke->natpisi().masjedVidljivo);
+    EXPECT_EQ(stavke->natpisi().masjed, "masnaJedinica");
+    EXPECT_EQ(stavke->natpisi().brojPaketa, "količina(lit)");
+    EXPECT_EQ(stavke->natpisi().kolicina, "ukup.mas.jed.");
+    EXPECT_EQ(stavke->natpisi().cijena, "cijena mas.jed.");
+    stavke->BitBtn3Click();
+    stavke->artikli().setField("brojpaketa", "120");
+    stavke->artikli().setField("masjed", "3,6");
+    stavke->izlazIzMasneJedinice();
+    EXPECT_DOUBLE_EQ(artikl("kolicina"), 432);
+
+    postavke.otkupMlijeka = false;
+    postavi();
+    stavke->varUnosa();
+    EXPECT_FALSE(stavke->natpisi().masjedVidljivo);
+    EXPECT_EQ(stavke->natpisi().kolicina, "količina");
+}
+
+// --- Confirm, cancel, delete, reverse -----------------------------------------------------------
+
+TEST_F(Stavke, AnEmptyItemStaysOpen) {
+    otvoriDokument();
+    struct {
+        void (StavkeDokumenta::*nova)();
+        void (StavkeDokumenta::*potvrdi)();
+        void (StavkeDokumenta::*otkazi)();
+        db::DataSet& (StavkeDokumenta::*stavke)();
+    } stranice[] = {
+        {&StavkeDokumenta::BitBtn3Click, &StavkeDokumenta::BitBtn2Click, &StavkeDokumenta::BitBtn7Click,
+         &StavkeDokumenta::artikli},
+        {&StavkeDokumenta::BitBtn3UClick, &StavkeDokumenta::BitBtn2UClick, &StavkeDokumenta::BitBtn7UClick,
+         &StavkeDokumenta::usluge},
+    };
+    StavkeDokumenta& s = *stavke;
+    for (const auto& stranica : stranice) {
+        prompt.messages.clear();
+        (s.*stranica.nova)();
+        (s.*stranica.potvrdi)();
+        EXPECT_EQ(prompt.messages,
+                  std::vector<std::string>{"Nedovršena (prazna) stavka! Dovršite unos ili ga otkažite!"});
+        EXPECT_EQ(prozor->stanje(), "stavke");
+        EXPECT_EQ((s.*stranica.stavke)().state(), db::DataSetState::Insert);
+        (s.*stranica.otkazi)();
+        EXPECT_EQ(prozor->stanje(), "laviranje");
+        EXPECT_TRUE((s.*stranica.stavke)().isEmpty());
+    }
+}
+
+TEST_F(Stavke, ConfirmedItemsRecomputeTheHeader) {
+    otvoriDokument(1, 2);
+    dodajArtikal(4, "3");
+    EXPECT_EQ(prozor->stanje(), "laviranje");
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 35.10);
+    EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 5.10);
+    EXPECT_DOUBLE_EQ(zaglavlje("ukBPusluge"), 35.10);
+
+    stavke->BitBtn6Click();
+    stavke->artikli().setField("kolicina", "4");
+    stavke->izlazIzKolicineIliCijene(A);
+    stavke->BitBtn7Click();
+    EXPECT_DOUBLE_EQ(artikl("kolicina"), 3) << "a cancelled correction changes nothing";
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 35.10);
+
+    stavke->BitBtn6Click();
+    stavke->artikli().setField("kolicina", "4");
+    stavke->izlazIzKolicineIliCijene(A);
+    stavke->BitBtn2Click();
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 46.80);
+    EXPECT_EQ(stavke->artikli().recordCount(), 1u);
+}
+
+TEST_F(Stavke, GoodsBasisReportsTheRecomputedRevenue) {
+    postavke.defOsnovPrihodaZaKontKIF = "roba";
+    postavi();
+    otvoriDokument(1, 2);
+    dodajArtikal(4, "3");
+    dodajArtikal(4, "1");
+    EXPECT_EQ(prompt.messages,
+              (std::vector<std::string>{
+                  "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0.00\r\n sada: 35.10",
+                  "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0.00\r\n sada: 46.80"}));
+    EXPECT_DOUBLE_EQ(zaglavlje("ukBProba"), 46.80);
+}
+
+TEST_F(Stavke, ReversingAnItemNetsTheDocumentToZero) {
+    otvoriDokument(1, 2);
+    unesiArtikal(4, "3");
+    stavke->artikli().setField("ncijena", "8");
+    stavke->BitBtn2Click();
+    EXPECT_DOUBLE_EQ(zaglavlje("uniznos"), 24);
+    const auto izvorna = stavke->artikli().field("id").asInt();
+
+    stavke->stornirajstavku1Click();
+    EXPECT_TRUE(prompt.questions.empty());
+    EXPECT_EQ(stavke->artikli().field("id").asInt(), izvorna) << "the reversed item is current again";
+    ASSERT_EQ(stavke->artikli().recordCount(), 2u);
+    stavke->artikli().last();
+    EXPECT_DOUBLE_EQ(artikl("kolicina"), -3);
+    EXPECT_DOUBLE_EQ(artikl("porez"), -5.10);
+    EXPECT_DOUBLE_EQ(artikl("iznos"), -35.10);
+    EXPECT_DOUBLE_EQ(artikl("popust"), 0);
+    EXPECT_DOUBLE_EQ(artikl("cijena"), 10);
+    EXPECT_DOUBLE_EQ(artikl("ncijena"), 8);
+    EXPECT_EQ(stavke->artikli().field("artikalid").asInt(), 4);
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 0);
+    EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 0);
+    EXPECT_DOUBLE_EQ(zaglavlje("uniznos"), 0);
+}
+
+TEST_F(Stavke, ReversingWithoutArticleItemsDoesNothing) {
+    otvoriDokument(1, 2);
+    stavke->stornirajstavku1Click();
+    EXPECT_TRUE(stavke->artikli().isEmpty());
+}
+
+TEST_F(Stavke, DeletingAsksFirst) {
+    otvoriDokument(1, 2);
+    dodajArtikal(4, "3");
+    dodajArtikal(5, "2");
+    prompt.answers = {false, true};
+    stavke->briistavku1Click(A);
+    EXPECT_EQ(stavke->artikli().recordCount(), 2u);
+    stavke->briistavku1Click(A);
+    EXPECT_EQ(prompt.questions, (std::vector<std::string>(2, "Zaista želite obrisati odabranu stavku?")));
+    EXPECT_EQ(stavke->artikli().recordCount(), 1u);
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 35.10);
+    EXPECT_EQ(prozor->stanje(), "laviranje");
+
+    stavke->briistavku1Click(U);
+    EXPECT_EQ(prompt.questions.size(), 2u) << "a page without items asks nothing";
+}
+
+// --- Services -----------------------------------------------------------------------------------
+
+TEST_F(Stavke, ServicesWithoutVatBasis) {
+    postavke.defOsnovPrihodaZaKontKIF = "usluge-bez-PDV";
+    postavi();
+    otvoriDokument(1, 2);
+    stavke->BitBtn3UClick();
+    EXPECT_EQ(prozor->stanje(), "stavke");
+    stavke->izaberiUslugu(2);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_FALSE(stavke->periodVidljiv());
+    stavke->usluge().setField("cijena", "100");
+    stavke->izlazIzKolicineIliCijene(U);
+    EXPECT_DOUBLE_EQ(usluga("iznos"), 117);
+    stavke->BitBtn2UClick();
+    EXPECT_EQ(prozor->stanje(), "laviranje");
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 117);
+    EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 17);
+    EXPECT_DOUBLE_EQ(zaglavlje("ukBPusluge"), 100);
+    EXPECT_DOUBLE_EQ(zaglavlje("ukBProba"), 0);
+    EXPECT_DOUBLE_EQ(zaglavlje("ukBPostalo"), 0);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(Stavke, ServiceDiscountFollowsTheRule) {
+    katalog("update asortiman set mozepopustp='da' where id=5");
+    otvoriDokument(1, 1);
+    stavke->BitBtn3UClick();
+    stavke->izaberiUslugu(2);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_DOUBLE_EQ(usluga("popproc"), 10);
+}
+
+TEST_F(Stavke, ServicePeriodFollowsTheLastBilling) {
+    prodaja.connect()->executeBatch(
+        "insert into dokument(id,vdokid,partnerid,extbrojdok,datum) values(500,1,1,'1/24','2024-01-31');"
+        "insert into usldok(dokumentid,uslugaid,kolicina,cijena,iznos,datumOd,datumDo) values"
+        "(500,1,1,100,117,'2024-01-01','2024-01-31')");
+    otvoriDokument(1, 1);
+    stavke->BitBtn3UClick();
+    stavke->izaberiUslugu(1);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_TRUE(stavke->periodVidljiv());
+    EXPECT_EQ(stavke->usluge().field("datumOd").asString(), "2024-02-01");
+    EXPECT_EQ(stavke->usluge().field("datumDo").asString(), "2024-02-29");
+
+    stavke->usluge().setField("datumOd", "2024-05-01");
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_EQ(stavke->usluge().field("datumOd").asString(), "2024-05-01") << "a period already typed stays";
+
+    auto pregled = stavke->BBinfoUPClick();
+    ASSERT_TRUE(pregled);
+    ASSERT_EQ(pregled->size(), 1u);
+    EXPECT_EQ(pregled->at(0, "extbrojdok").asString(), "1/24");
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(Stavke, AServiceNeverBilledSaysSo) {
+    otvoriDokument(1, 2);
+    stavke->BitBtn3UClick();
+    stavke->izaberiUslugu(1);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_TRUE(stavke->periodVidljiv());
+    EXPECT_TRUE(stavke->usluge().field("datumOd").isNull());
+    EXPECT_FALSE(stavke->BBinfoUPClick());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ovom kupcu odabrana usluga još nije fakturisana!"});
+}
+
+TEST_F(Stavke, ConstructionFirmComputesTheLineBackwards) {
+    postavke.gradjevinskaFirma = true;
+    postavi();
+    otvoriDokument(1, 2);
+    stavke->BitBtn3UClick();
+    stavke->izaberiUslugu(2);
+    stavke->usluge().setField("kolicina", "2");
+    stavke->usluge().setField("popproc", "10");
+    stavke->usluge().setField("izvedeno", "2340");
+    stavke->usluge().setField("naplaceno", "1170");
+    stavke->rekalkStavkaU();
+    EXPECT_DOUBLE_EQ(usluga("iznos"), 1170);
+    EXPECT_DOUBLE_EQ(usluga("porez"), 170);
+    EXPECT_NEAR(usluga("popust"), 1000.0 / 9, 1e-9);
+    EXPECT_NEAR(usluga("cijena"), 5000.0 / 9, 1e-9);
+    stavke->BitBtn2UClick();
+    EXPECT_EQ(stavke->usluge().field("popust").asString(), "111.11");
+    EXPECT_EQ(stavke->usluge().field("cijena").asString(), "555.5556");
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 1170);
+
+    stavke->BitBtn6UClick();
+    stavke->usluge().setField("naplaceno", "");
+    stavke->rekalkStavkaU();
+    for (const char* polje : {"iznos", "porez", "popust", "cijena"})
+        EXPECT_TRUE(stavke->usluge().field(polje).isNull()) << polje;
+}
+
+TEST_F(Stavke, PendingItemsArePostedBeforeStoring) {
+    otvoriDokument(1, 2);
+    unesiArtikal(5, "1");
+    stavke->posaljiOtvoreneStavke();
+    EXPECT_EQ(stavke->artikli().state(), db::DataSetState::Browse);
+    EXPECT_EQ(stavke->artikli().field("porez").asString(), "0.42");
+}
+
+} // namespace
