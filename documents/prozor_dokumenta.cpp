@@ -112,6 +112,7 @@ void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
     }
     izgled.iznosUNaturi = (stanje_ == "novidokument" || stanje_ == "laviranje") && postavke_.placanjeUNaturiNaFakturi;
     izgled_ = izgled;
+    if (kontroleZaStanje_) kontroleZaStanje_(stanje_);
 }
 
 bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {

@@ -87,12 +87,13 @@ class ProzorDokumenta {
     void Brii1Click(); // "Briši"
     void brisiDokument(int dokumentId); // removes the working copy
 
-    // Called before items are posted into the company tables on storing, and to react to
-    // the item side: pending item rows are posted first.
-    void postaviObradjivacaStavki(std::function<void()> posaljiOtvoreneStavke,
-                                  std::function<void()> varUnosa) {
+    // The item side: pending item rows are posted before storing, the entry variant follows
+    // the document kind, and the item panel is cleared for every state the header enters.
+    void postaviObradjivacaStavki(std::function<void()> posaljiOtvoreneStavke, std::function<void()> varUnosa,
+                                  std::function<void(const std::string&)> kontroleZaStanje) {
         posaljiOtvoreneStavke_ = std::move(posaljiOtvoreneStavke);
         varUnosa_ = std::move(varUnosa);
+        kontroleZaStanje_ = std::move(kontroleZaStanje);
     }
     // Runs the stock link refresh and delete; given by whoever knows the stock database.
     void postaviVezeSaSkladistem(std::function<void(int)> osvjezi, std::function<void(int)> brisi) {
@@ -126,6 +127,7 @@ class ProzorDokumenta {
     std::vector<std::string> mjestaIsporuke_;
     std::function<void()> posaljiOtvoreneStavke_;
     std::function<void()> varUnosa_;
+    std::function<void(const std::string&)> kontroleZaStanje_;
     std::function<void(int)> osvjeziVeze_;
     std::function<void(int)> brisiVeze_;
 };

@@ -1,7 +1,10 @@
 #include "ui/dokument_panel.h"
 
+#include "ui/stavke_panel.h"
+
 #include "core/bosnian_number.h"
 #include "core/data_module.h"
+#include "core/prompt.h"
 #include "core/db/data_set.h"
 #include "core/windows/glavni_prozor.h"
 #include "documents/datumi.h"
@@ -50,34 +53,11 @@ void izaberi(QComboBox* combo, const db::Value& id) {
     combo->setCurrentIndex(id.isNull() ? -1 : combo->findData(q(id.asString())));
 }
 
-// The item grid of one page: the rows of the working items of the open document.
-void napuniStavke(QTableWidget* grid, db::DataSet& stavke, const std::vector<std::pair<const char*, const char*>>& kolone) {
-    grid->setColumnCount(static_cast<int>(kolone.size()));
-    QStringList titles;
-    for (const auto& [title, field] : kolone) titles << title;
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setRowCount(static_cast<int>(stavke.recordCount()));
-    int row = 0;
-    for (stavke.first(); !stavke.eof(); stavke.next(), ++row) {
-        int column = 0;
-        for (const auto& [title, field] : kolone) {
-            const db::Value value = stavke.field(field);
-            bool numeric = !value.isNull() && procitajBroj(value.asString()).has_value();
-            std::string text = numeric && std::string(field) != "artikalid" && std::string(field) != "uslugaid"
-                                   ? napisiBroj(value.asDouble(), 2)
-                                   : value.asString();
-            auto* item = new QTableWidgetItem(q(text));
-            if (numeric) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(row, column++, item);
-        }
-    }
-}
-
 } // namespace
 
-DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, std::function<void()> promjena,
-                             QWidget* parent)
-    : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), promjena_(std::move(promjena)) {
+DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
+                             std::function<void()> promjena, QWidget* parent)
+    : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), prompt_(prompt), promjena_(std::move(promjena)) {
     auto* layout = new QVBoxLayout(this);
     auto* titleRow = new QHBoxLayout;
     naslov_ = new QLabel(this);
@@ -90,6 +70,7 @@ DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna
     layout->addLayout(titleRow);
     layout->addWidget(napraviZaglavlje());
     layout->addWidget(napraviStavke(), 1);
+    layout->addStretch();
     ukupno_ = new QLabel(this);
     ukupno_->setAlignment(Qt::AlignRight);
     ukupno_->setStyleSheet("font-weight: bold");
@@ -98,6 +79,7 @@ DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna
 
 QWidget* DokumentPanel::napraviZaglavlje() {
     zaglavlje_ = new QGroupBox("ZAGLAVLJE DOKUMENTA", this);
+    zaglavlje_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* grid = new QGridLayout(zaglavlje_);
     vrsta_ = new QComboBox(zaglavlje_);
     vrsta_->setObjectName("vrstaDokumenta");
@@ -188,19 +170,25 @@ QWidget* DokumentPanel::napraviZaglavlje() {
 
 QWidget* DokumentPanel::napraviStavke() {
     stranice_ = new QTabWidget(this);
-    artikli_ = new QTableWidget(stranice_);
-    usluge_ = new QTableWidget(stranice_);
-    for (QTableWidget* grid : {artikli_, usluge_}) {
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->verticalHeader()->hide();
-        grid->horizontalHeader()->setStretchLastSection(true);
-    }
+    artikli_ = new StavkePanel(forma_, true, promjena_, stranice_);
+    usluge_ = new StavkePanel(forma_, false, promjena_, stranice_);
     stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
     connect(stranice_, &QTabWidget::currentChanged, this, [this](int index) {
         if (puni_) return;
-        forma_.dokument().postaviAktivnuStranicu(index == 0);
+        if (forma_.dokument().stanje() == "stavke") {
+            // The page cannot change while one of its items is open.
+            const bool bilaArtikli = forma_.stranicaArtikala();
+            puni_ = true;
+            stranice_->setCurrentIndex(bilaArtikli ? 0 : 1);
+            puni_ = false;
+            prompt_.message(bilaArtikli ? "Prvo završite stavku artikla koju ste započeli!"
+                                        : "Prvo završite stavku usluge koju ste započeli!");
+            return;
+        }
+        forma_.postaviAktivnuStranicu(index == 0);
+        forma_.setujKontroleZaEdit("laviranje");
+        promjena_();
     });
     return stranice_;
 }
@@ -248,17 +236,13 @@ void DokumentPanel::osvjezi() {
     otkazi_->setEnabled(izgled.otkaziZaglavlje);
     ispravi_->setEnabled(izgled.ispraviZaglavlje);
 
-    stranice_->setVisible(izgled.mrezaStavkiVidljiva);
-    stranice_->setEnabled(izgled.mrezaStavki);
-    napuniStavke(artikli_, radna_.tabela("artdok"),
-                 {{"Šifra", "artikalid"}, {"Količina", "kolicina"}, {"Cijena bez PDV", "cijena"}, {"Popust %", "popproc"},
-                  {"Popust", "popust"}, {"PDV", "porez"}, {"Iznos", "iznos"}});
-    napuniStavke(usluge_, radna_.tabela("usldok"),
-                 {{"Šifra", "uslugaid"}, {"Količina", "kolicina"}, {"Cijena bez PDV", "cijena"}, {"Popust %", "popproc"},
-                  {"Popust", "popust"}, {"PDV", "porez"}, {"Iznos", "iznos"}});
+    stranice_->setVisible(izgled.mrezaStavkiVidljiva || izgled.grupaStavkiVidljiva);
     const auto stranice = forma_.straniceStavki();
     stranice_->setTabVisible(0, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - ARTIKLI") != stranice.end());
     stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") != stranice.end());
+    stranice_->setCurrentIndex(forma_.stranicaArtikala() ? 0 : 1);
+    artikli_->osvjezi();
+    usluge_->osvjezi();
 
     ukupno_->setText(QString("UKUPNO POPUST: %1     PDV: %2     UKUPNO SA PDV: %3")
                          .arg(q(napisiBroj(z.field("upopust").asDouble(), 2)))

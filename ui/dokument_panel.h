@@ -18,6 +18,7 @@ class QTableWidget;
 class QGroupBox;
 
 namespace velmora {
+class Prompt;
 class TDataModule1;
 class TDMlokalni;
 class TForm1;
@@ -25,10 +26,12 @@ class TForm1;
 
 namespace velmora::ui {
 
+class StavkePanel;
+
 class DokumentPanel : public QWidget {
   public:
     // `promjena` is called after every command that may change the window's state.
-    DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, std::function<void()> promjena,
+    DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt, std::function<void()> promjena,
                   QWidget* parent = nullptr);
 
     // Shows what the document window holds and enables what its state allows.
@@ -47,6 +50,7 @@ class DokumentPanel : public QWidget {
     TForm1& forma_;
     TDataModule1& dm1_;
     TDMlokalni& radna_;
+    Prompt& prompt_;
     std::function<void()> promjena_;
     QLabel* naslov_;
     QLabel* reklamacija_;
@@ -69,8 +73,8 @@ class DokumentPanel : public QWidget {
     QPushButton* otkazi_;
     QPushButton* ispravi_;
     QTabWidget* stranice_;
-    QTableWidget* artikli_;
-    QTableWidget* usluge_;
+    StavkePanel* artikli_;
+    StavkePanel* usluge_;
     QLabel* ukupno_;
     bool puni_ = false; // true while controls are filled from the data, so their signals are ignored
 };

@@ -51,7 +51,7 @@ GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& 
     logo_->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo_, 1);
     stranice_->addWidget(central);
-    dokumentPanel_ = new DokumentPanel(forma_, dm1_, dmLokalni_, [this] { osvjeziPrikaz(); }, stranice_);
+    dokumentPanel_ = new DokumentPanel(forma_, dm1_, dmLokalni_, prompt_, [this] { osvjeziPrikaz(); }, stranice_);
     stranice_->addWidget(dokumentPanel_);
     setCentralWidget(stranice_);
     napraviMeni();
@@ -84,6 +84,7 @@ void GlavniProzorView::napraviPrecice() {
         {QKeySequence(Qt::ALT | Qt::Key_A), Tipka::AltA},
         {QKeySequence(Qt::CTRL | Qt::Key_N), Tipka::CtrlN},
         {QKeySequence(Qt::CTRL | Qt::Key_F9), Tipka::CtrlF9},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), Tipka::CtrlT},
         {QKeySequence(Qt::Key_Escape), Tipka::Esc},
     };
     for (const auto& [keys, tipka] : precice) {

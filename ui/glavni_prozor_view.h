@@ -17,6 +17,7 @@ class TDM_firma;
 namespace velmora::ui {
 
 class QtPrompt;
+class DokumentPanel;
 
 class GlavniProzorView : public QMainWindow {
   public:
@@ -46,7 +47,7 @@ class GlavniProzorView : public QMainWindow {
     QLabel* logo_;
     QWidget* arhivskiPanel_;
     QStackedWidget* stranice_;
-    class DokumentPanel* dokumentPanel_ = nullptr;
+    DokumentPanel* dokumentPanel_ = nullptr;
     bool aktiviran_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/windows/izbor_firme.h"
 #include "core/windows/postavke_aplikacije.h"
 #include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
 #include "documents/stock_links.h"
 
 #include <algorithm>
@@ -130,6 +131,12 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
         return prekini();
     }
     dokument_ = std::make_unique<ProzorDokumenta>(dm1_, dmLokalni_, prompt_);
+    stavke_ = std::make_unique<StavkeDokumenta>(
+        dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, prompt_,
+        [this](const std::string& stanje) { setujKontroleZaEdit(stanje); },
+        [this] { dmLokalni_.tabela("dokument").refresh(); });
+    dokument_->postaviObradjivacaStavki([this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
+                                       [this](const std::string& stanje) { stavke_->kontroleZaStanje(stanje); });
     dokument_->postaviVezeSaSkladistem(
         [this](int id) { osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, prompt_); },
         [this](int id) { brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id); });
@@ -167,6 +174,11 @@ void TForm1::FormActivate() {
     setujKontroleZaEdit("ništa");
 }
 
+void TForm1::postaviAktivnuStranicu(bool artikli) {
+    stranicaArtikala_ = artikli;
+    dokument_->postaviAktivnuStranicu(artikli);
+}
+
 bool TForm1::dokumentPanelPrikazan() const { return dokument_ && dokument_->izgled().panelDokumenta; }
 
 void TForm1::setOstalePar() {
@@ -178,7 +190,10 @@ void TForm1::setOstalePar() {
     const std::string tip = postavke_["OrganizacioniTip"];
     firma_.orgTip = tip == "preduzece" ? "PRED" : (tip == "udruzenje" ? "UDR" : "SDT");
     putDoLoga_ = postavke_["putDoLoga"];
-    if (dokument_) dokument_->primijeniPostavke(PostavkeDokumenta::iz(postavke_));
+    if (dokument_) {
+        dokument_->primijeniPostavke(PostavkeDokumenta::iz(postavke_));
+        postaviAktivnuStranicu(straniceStavki().front() == "STAVKE DOKUMENTA - ARTIKLI");
+    }
     prilagodiMenije();
 }
 
@@ -249,6 +264,15 @@ bool TForm1::FormShortCut(Tipka tipka) {
         izvrseno = true;
     } else if (tipka == Tipka::Esc && dokumentPanelPrikazan() && dokument_->izgled().otkaziZaglavlje) {
         dokument_->BitBtn8Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::Esc && dokumentPanelPrikazan() && dokument_->izgled().otkaziStavku) {
+        stranicaArtikala_ ? stavke_->BitBtn7Click() : stavke_->BitBtn7UClick();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlN && dokumentPanelPrikazan() && dokument_->izgled().novaStavka) {
+        stranicaArtikala_ ? stavke_->BitBtn3Click() : stavke_->BitBtn3UClick();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlT && dokumentPanelPrikazan() && dokument_->stanje() == "laviranje") {
+        stavke_->briistavku1Click(stranicaArtikala_ ? StranicaStavki::artikli : StranicaStavki::usluge);
         izvrseno = true;
     }
     if (izvrseno) dokumentPromijenjen();

@@ -20,6 +20,7 @@ class TDM_firma;
 class TDMlokalni;
 class TFormIzborFirme;
 class ProzorDokumenta;
+class StavkeDokumenta;
 
 inline constexpr const char* imeAplikacije = "Velmora";
 inline constexpr const char* naslovAplikacije = "KIF, KUF, akcizne markice... verzija:19.4.22.1";
@@ -66,6 +67,12 @@ class TForm1 {
 
     // The document window's logic; exists once the start has opened the tables.
     ProzorDokumenta& dokument() { return *dokument_; }
+    StavkeDokumenta& stavke() { return *stavke_; }
+    // The item page the user works on: articles or services.
+    void postaviAktivnuStranicu(bool artikli);
+    bool stranicaArtikala() const { return stranicaArtikala_; }
+    // The document window's state change, with the menus that follow it.
+    void setujKontroleZaEdit(const std::string& stanje);
     // After a document command: the state the document window is in decides the menus.
     void dokumentPromijenjen();
 
@@ -87,7 +94,6 @@ class TForm1 {
     bool izborIzKomandneLinije(TFormIzborFirme& izbor);
     void setOstalePar();
     void prilagodiMenije();
-    void setujKontroleZaEdit(const std::string& stanje);
     void omoguci(const std::string& komanda, bool omogucena);
     void prikazi(const std::string& komanda, bool vidljiva);
 
@@ -104,6 +110,8 @@ class TForm1 {
     std::map<std::string, std::string> postavke_;
     std::string stanje_;
     std::unique_ptr<ProzorDokumenta> dokument_;
+    std::unique_ptr<StavkeDokumenta> stavke_;
+    bool stranicaArtikala_ = true;
     std::string putDoLoga_;
     std::vector<StavkaMenija> meni_;
 };

@@ -1,0 +1,355 @@
+#include "ui/stavke_panel.h"
+
+#include "core/bosnian_number.h"
+#include "core/db/data_set.h"
+#include "core/windows/glavni_prozor.h"
+#include "documents/brojevi_stavke.h"
+#include "documents/datumi.h"
+#include "documents/postavke_dokumenta.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
+
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora::ui {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Numbers in the grid and the fields with a decimal comma; ids and dates as they are.
+std::string prikaz(const db::Value& value, int decimale) {
+    if (value.isNull()) return {};
+    auto number = procitajBroj(value.asString());
+    return number ? napisiBroj(*number, decimale) : value.asString();
+}
+
+struct Kolona {
+    const char* naslov;
+    const char* polje;
+    int decimale; // -1: shown as stored
+};
+
+const std::vector<Kolona>& koloneArtikala() {
+    static const std::vector<Kolona> kolone = {
+        {"Šifra", "artikalid", -1}, {"Naziv", "nazivArtikla", -1}, {"Količina", "kolicina", 2},
+        {"Cijena bez PDV", "cijena", 2}, {"Popust %", "popproc", 2}, {"Popust", "popust", 2},
+        {"PDV", "porez", 2}, {"Iznos", "iznos", 2}};
+    return kolone;
+}
+
+const std::vector<Kolona>& koloneUsluga() {
+    static const std::vector<Kolona> kolone = {
+        {"Šifra", "uslugaid", -1}, {"Naziv", "nazivUsluge", -1}, {"Količina", "kolicina", 2},
+        {"Cijena bez PDV", "cijena", 2}, {"Popust", "popust", 2}, {"PDV", "porez", 2},
+        {"Iznos", "iznos", 2}, {"Od", "datumOd", -1}, {"Do", "datumDo", -1}};
+    return kolone;
+}
+
+} // namespace
+
+StavkePanel::StavkePanel(TForm1& forma, bool artikli, std::function<void()> promjena, QWidget* parent)
+    : QWidget(parent), forma_(forma), artikli_(artikli), promjena_(std::move(promjena)) {
+    auto* layout = new QVBoxLayout(this);
+    grupa_ = new QGroupBox(artikli_ ? "STAVKA - ARTIKAL" : "STAVKA - USLUGA", this);
+    polja_ = new QGridLayout(grupa_);
+    pretraga_ = dodajPolje(artikli_ ? "šifra artikla:" : "šifra usluge:", "");
+    pretraga_->setObjectName(artikli_ ? "pretragaArtikla" : "nazivUsluge");
+    naziv_ = new QLabel(grupa_);
+    naziv_->setStyleSheet("font-weight: bold");
+    polja_->addWidget(naziv_, 0, 2, 1, 4);
+    if (artikli_) {
+        dodajPolje("masnaJedinica", "masjed");
+        dodajPolje("broj paketa", "brojpaketa");
+        dodajPolje("količina", "kolicina");
+        dodajPolje("cijena bez PDV", "cijena");
+        dodajPolje("popust %", "popproc");
+        dodajPolje("popust", "popust");
+    } else {
+        dodajPolje("broj paketa", "brojpaketa");
+        dodajPolje("količina", "kolicina");
+        dodajPolje("cijena bez PDV", "cijena");
+        dodajPolje("popust %", "popproc");
+        dodajPolje("popust", "popust");
+        dodajPolje("za period od", "datumOd", true);
+        dodajPolje("do", "datumDo", true);
+        dodajPolje("izvedeni radovi sa PDV", "izvedeno");
+        dodajPolje("naplaćeno", "naplaceno");
+    }
+    statusCijene_ = new QLabel(grupa_);
+    statusStanja_ = new QLabel(grupa_);
+    nabavka_ = new QLabel(grupa_);
+    uslovi_ = new QLabel(grupa_);
+    uslovi_->setStyleSheet("color: navy");
+    int row = polja_->rowCount();
+    polja_->addWidget(statusCijene_, row, 0, 1, 6);
+    polja_->addWidget(statusStanja_, row + 1, 0, 1, 6);
+    polja_->addWidget(nabavka_, row + 2, 0, 1, 6);
+    polja_->addWidget(uslovi_, row + 3, 0, 1, 6);
+    if (!artikli_) {
+        period_ = new QPushButton("prethodna fakturisanja", grupa_);
+        polja_->addWidget(period_, row + 4, 0, 1, 2);
+        connect(period_, &QPushButton::clicked, this, [this] {
+            auto rows = forma_.stavke().BBinfoUPClick();
+            if (!rows) return;
+            QDialog list(this);
+            list.setWindowTitle("PREGLED: PRETHODNA FAKTURISANJA ISTE USLUGE ZA ISTOG KUPCA");
+            auto* table = new QTableWidget(static_cast<int>(rows->size()), static_cast<int>(rows->columns().size()), &list);
+            for (std::size_t c = 0; c < rows->columns().size(); ++c)
+                table->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(q(rows->columns()[c].name)));
+            for (std::size_t r = 0; r < rows->size(); ++r)
+                for (std::size_t c = 0; c < rows->columns().size(); ++c)
+                    table->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(q(rows->rows()[r][c].asString())));
+            table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            (new QVBoxLayout(&list))->addWidget(table);
+            list.resize(700, 300);
+            list.exec();
+        });
+    }
+
+    nova_ = new QPushButton("nova stavka", this);
+    nova_->setObjectName("novaStavka");
+    ispravi_ = new QPushButton("ispravi stavku", this);
+    otkazi_ = new QPushButton("otkaži unos/ispravku", this);
+    potvrdi_ = new QPushButton("potvrdi unos", this);
+    StavkeDokumenta& stavke = forma_.stavke();
+    connect(nova_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn3Click() : stavke.BitBtn3UClick(); }); });
+    connect(ispravi_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn6Click() : stavke.BitBtn6UClick(); }); });
+    connect(otkazi_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn7Click() : stavke.BitBtn7UClick(); }); });
+    connect(potvrdi_, &QPushButton::clicked, this, [this, &stavke] {
+        if (QWidget* focused = focusWidget()) izlaz(qobject_cast<QLineEdit*>(focused));
+        komanda([&] { artikli_ ? stavke.BitBtn2Click() : stavke.BitBtn2UClick(); });
+    });
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {nova_, ispravi_, otkazi_, potvrdi_}) buttons->addWidget(button);
+    buttons->addStretch();
+
+    grid_ = new QTableWidget(this);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (puni_ || row < 0) return;
+        db::DataSet& set = artikli_ ? forma_.stavke().artikli() : forma_.stavke().usluge();
+        set.first();
+        for (int i = 0; i < row; ++i) set.next();
+    });
+    connect(grid_, &QTableWidget::customContextMenuRequested, this, [this, &stavke](const QPoint& at) {
+        if (forma_.dokument().stanje() != "laviranje") return;
+        QMenu menu(this);
+        QAction* brisi = menu.addAction("briši stavku");
+        QAction* storniraj = artikli_ ? menu.addAction("storniraj stavku") : nullptr;
+        QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
+        if (chosen == brisi)
+            komanda([&] { stavke.briistavku1Click(artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge); });
+        else if (chosen && chosen == storniraj)
+            komanda([&] { stavke.stornirajstavku1Click(); });
+    });
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(grupa_);
+}
+
+QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kolona, bool datum) {
+    int index = static_cast<int>(vezana_.size());
+    int row = 1 + index / 3, column = (index % 3) * 2;
+    if (kolona.empty()) row = 0, column = 0;
+    auto* label = new QLabel(natpis, grupa_);
+    auto* edit = new QLineEdit(grupa_);
+    if (datum) edit->setInputMask("99.99.99;_");
+    edit->installEventFilter(this);
+    polja_->addWidget(label, row, column);
+    polja_->addWidget(edit, row, column + 1);
+    if (!kolona.empty()) {
+        vezana_[edit] = {edit, kolona, datum};
+        natpisi_[kolona] = label;
+    }
+    return edit;
+}
+
+void StavkePanel::komanda(const std::function<void()>& akcija) {
+    akcija();
+    forma_.dokumentPromijenjen();
+    promjena_();
+}
+
+void StavkePanel::izlaz(QLineEdit* edit) {
+    if (!edit) return;
+    StavkeDokumenta& stavke = forma_.stavke();
+    db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
+    if (set.state() != db::DataSetState::Insert && set.state() != db::DataSetState::Edit) return;
+    const StranicaStavki stranica = artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge;
+    if (edit == pretraga_) {
+        // Until the look-up box arrives an item's article or service is chosen by its id.
+        if (auto id = cijeliBroj(pretraga_->text().toStdString())) {
+            if (artikli_) {
+                stavke.izaberiArtikal(*id);
+                stavke.izlazIzIdArtikla();
+            } else {
+                stavke.izaberiUslugu(*id);
+                stavke.izlazIzNazivaIliBarkodaUsluge();
+            }
+        }
+        return;
+    }
+    auto it = vezana_.find(edit);
+    if (it == vezana_.end()) return;
+    const Polje& polje = it->second;
+    std::string text = edit->text().toStdString();
+    if (polje.datum) {
+        auto parsed = Datum::izKratkog(text);
+        set.setField(polje.kolona, parsed ? db::Value(parsed->uSql()) : db::Value::null());
+    } else {
+        set.setField(polje.kolona, text.empty() ? db::Value::null() : db::Value(text));
+    }
+    if (polje.kolona == "brojpaketa") stavke.izlazIzBrojaPaketa(stranica);
+    else if (polje.kolona == "kolicina" || polje.kolona == "cijena") stavke.izlazIzKolicineIliCijene(stranica);
+    else if (polje.kolona == "masjed") stavke.izlazIzMasneJedinice();
+    else if (polje.kolona == "popust" && artikli_) stavke.izlazIzPopusta();
+    else if (polje.kolona == "popproc" && artikli_) stavke.izlazIzPostotkaPopusta();
+    else if (polje.kolona == "izvedeno" || polje.kolona == "naplaceno") stavke.rekalkStavkaU();
+}
+
+bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && !puni_) {
+        if (event->type() == QEvent::FocusIn && artikli_ && vezana_.count(edit) && vezana_[edit].kolona == "brojpaketa") {
+            // Entering the package count takes the chosen article over.
+            if (!forma_.stavke().ulazUBrojPaketa()) pretraga_->setFocus();
+            prikaziPolja();
+        } else if (event->type() == QEvent::FocusOut) {
+            izlaz(edit);
+            prikaziPolja();
+        } else if (event->type() == QEvent::KeyPress && vezana_.count(edit) && vezana_[edit].kolona == "kolicina") {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Enter leaves the quantity only when it holds a number other than 0.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !kolicinaPropusta(edit->text().toStdString()))
+                return true;
+        }
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && ispravi_->isEnabled()) {
+            ispravi_->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StavkePanel::napuniMrezu() {
+    StavkeDokumenta& stavke = forma_.stavke();
+    db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
+    const auto& kolone = artikli_ ? koloneArtikala() : koloneUsluga();
+    grid_->setColumnCount(static_cast<int>(kolone.size()));
+    QStringList titles;
+    for (const Kolona& kolona : kolone) titles << kolona.naslov;
+    grid_->setHorizontalHeaderLabels(titles);
+    if (set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit) return;
+    grid_->setRowCount(static_cast<int>(set.recordCount()));
+    int row = 0;
+    for (set.first(); !set.eof(); set.next(), ++row)
+        for (std::size_t c = 0; c < kolone.size(); ++c) {
+            std::string text = kolone[c].decimale < 0 ? set.field(kolone[c].polje).asString()
+                                                      : prikaz(set.field(kolone[c].polje), kolone[c].decimale);
+            auto* item = new QTableWidgetItem(q(text));
+            if (kolone[c].decimale >= 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(row, static_cast<int>(c), item);
+        }
+    set.last();
+    if (set.recordCount() > 0) grid_->selectRow(static_cast<int>(set.recordCount()) - 1);
+}
+
+void StavkePanel::prikaziPolja() {
+    puni_ = true;
+    StavkeDokumenta& stavke = forma_.stavke();
+    db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
+    bool uUnosu = set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit;
+    const int decimaleCijene = forma_.dokument().postavke().zaokruzenje;
+    for (auto& [edit, polje] : vezana_) {
+        const db::Value value = set.field(polje.kolona);
+        std::string text;
+        if (!uUnosu || value.isNull()) text.clear();
+        else if (polje.datum) text = Datum::izSql(value.asString()).kratko();
+        else if (polje.kolona == "brojpaketa") text = value.asString();
+        else text = prikaz(value, polje.kolona == "cijena" ? decimaleCijene : (polje.kolona == "masjed" ? 4 : 2));
+        edit->setText(q(text));
+    }
+    if (artikli_) {
+        pretraga_->setText(q(stavke.tekstPretrage()));
+        naziv_->setText(uUnosu ? q(set.field("nazivArtikla").asString()) : QString());
+        const NatpisiArtikla& natpisi = stavke.natpisi();
+        natpisi_["masjed"]->setVisible(natpisi.masjedVidljivo);
+        for (auto& [edit, polje] : vezana_)
+            if (polje.kolona == "masjed") edit->setVisible(natpisi.masjedVidljivo);
+        natpisi_["brojpaketa"]->setText(q(natpisi.brojPaketa));
+        natpisi_["kolicina"]->setText(q(natpisi.kolicina));
+        natpisi_["cijena"]->setText(q(natpisi.cijena));
+        nabavka_->setVisible(stavke.zadnjaNabavkaVidljiva());
+        nabavka_->setText("zadnja nabavka: " + q(set.field("ncijena").asString()) + "   % marže: " + q(stavke.marza()));
+        const auto& uslovi = stavke.uslovi();
+        uslovi_->setVisible(uslovi.has_value());
+        if (uslovi)
+            uslovi_->setText(q(StavkeDokumenta::naslovUslova) + "  rabat: " + q(uslovi->rabat.asString()) +
+                             "  cijenaBP: " + q(uslovi->cijenaBP.asString()) + "  cijena+PDV: " + q(uslovi->cijena.asString()));
+    } else {
+        if (uUnosu) pretraga_->setText(q(set.field("uslugaid").asString()));
+        else pretraga_->clear();
+        naziv_->setText(uUnosu ? q(set.field("nazivUsluge").asString()) : QString());
+        const bool gradjevinska = forma_.dokument().postavke().gradjevinskaFirma;
+        for (const char* kolona : {"izvedeno", "naplaceno"}) {
+            natpisi_[kolona]->setVisible(gradjevinska);
+            for (auto& [edit, polje] : vezana_)
+                if (polje.kolona == kolona) edit->setVisible(gradjevinska);
+        }
+        for (const char* kolona : {"datumOd", "datumDo"}) natpisi_[kolona]->setEnabled(stavke.periodVidljiv());
+        period_->setVisible(stavke.periodVidljiv());
+        nabavka_->hide();
+        uslovi_->hide();
+    }
+    statusCijene_->setText(q(stavke.statusCijene()));
+    statusStanja_->setText(q(stavke.statusStanja().tekst));
+    statusStanja_->setStyleSheet(stavke.statusStanja().bezZalihe ? "color: magenta" : "");
+    for (auto& [edit, polje] : vezana_)
+        if (polje.kolona == "popproc" || polje.kolona == "popust") edit->setReadOnly(!forma_.dokument().postavke().otvorenPopust);
+    puni_ = false;
+}
+
+void StavkePanel::osvjezi() {
+    puni_ = true;
+    const IzgledProzora& izgled = forma_.dokument().izgled();
+    grupa_->setEnabled(izgled.grupaStavki);
+    grupa_->setVisible(izgled.grupaStavkiVidljiva);
+    grid_->setEnabled(izgled.mrezaStavki);
+    nova_->setEnabled(izgled.novaStavka);
+    ispravi_->setEnabled(izgled.ispraviStavku);
+    otkazi_->setEnabled(izgled.otkaziStavku);
+    potvrdi_->setEnabled(izgled.potvrdiStavku);
+    napuniMrezu();
+    puni_ = false;
+    prikaziPolja();
+    if (izgled.fokus == "novaStavka") nova_->setFocus();
+    else if (izgled.fokus == pretraga_->objectName().toStdString()) {
+        pretraga_->setFocus();
+        pretraga_->selectAll();
+    }
+}
+
+} // namespace velmora::ui

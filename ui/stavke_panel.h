@@ -1,0 +1,69 @@
+#pragma once
+// One item page of the document panel ("STAVKE DOKUMENTA - ARTIKLI" or "- USLUGE"): the
+// item grid, the item fields bound to the current item row, the status lines and the
+// item buttons, all driven by the item logic of the document window.
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QGroupBox;
+class QGridLayout;
+
+namespace velmora {
+class TForm1;
+}
+
+namespace velmora::ui {
+
+class StavkePanel : public QWidget {
+  public:
+    StavkePanel(TForm1& forma, bool artikli, std::function<void()> promjena, QWidget* parent = nullptr);
+
+    void osvjezi();
+    QTableWidget* mreza() const { return grid_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Polje {
+        QLineEdit* edit;
+        std::string kolona;
+        bool datum = false;
+    };
+    QLineEdit* dodajPolje(const QString& natpis, const std::string& kolona, bool datum = false);
+    void izlaz(QLineEdit* edit);
+    void komanda(const std::function<void()>& akcija);
+    void napuniMrezu();
+    void prikaziPolja();
+
+    TForm1& forma_;
+    bool artikli_;
+    std::function<void()> promjena_;
+    QTableWidget* grid_;
+    QGroupBox* grupa_;
+    QGridLayout* polja_;
+    std::map<QLineEdit*, Polje> vezana_;
+    std::map<std::string, QLabel*> natpisi_;
+    QLineEdit* pretraga_;
+    QLabel* naziv_;
+    QLabel* statusCijene_;
+    QLabel* statusStanja_;
+    QLabel* nabavka_;
+    QLabel* uslovi_;
+    QPushButton* nova_;
+    QPushButton* ispravi_;
+    QPushButton* otkazi_;
+    QPushButton* potvrdi_;
+    QPushButton* period_ = nullptr;
+    bool puni_ = false;
+};
+
+} // namespace velmora::ui
