@@ -1,5 +1,6 @@
 #include "ui/dokument_panel.h"
 
+#include "ui/sigurno.h"
 #include "ui/stavke_panel.h"
 
 #include "core/bosnian_number.h"
@@ -170,8 +171,8 @@ QWidget* DokumentPanel::napraviZaglavlje() {
 
 QWidget* DokumentPanel::napraviStavke() {
     stranice_ = new QTabWidget(this);
-    artikli_ = new StavkePanel(forma_, true, promjena_, stranice_);
-    usluge_ = new StavkePanel(forma_, false, promjena_, stranice_);
+    artikli_ = new StavkePanel(forma_, true, prompt_, promjena_, stranice_);
+    usluge_ = new StavkePanel(forma_, false, prompt_, promjena_, stranice_);
     stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
     connect(stranice_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -200,7 +201,7 @@ void DokumentPanel::napuniListe() {
 }
 
 void DokumentPanel::komanda(const std::function<void()>& akcija) {
-    akcija();
+    sigurno(prompt_, akcija);
     forma_.dokumentPromijenjen();
     promjena_();
 }
@@ -299,7 +300,7 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
 
 bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !puni_) {
-        upisiPolje(watched);
+        sigurno(prompt_, [&] { upisiPolje(watched); });
         // Leaving a field may fill others (number, due date, remark): show them.
         puni_ = true;
         db::DataSet& z = forma_.dokument().zaglavlje();

@@ -9,6 +9,7 @@
 #include "ui/globalni_parametri_view.h"
 #include "ui/postavke_aplikacije_view.h"
 #include "ui/qt_prompt.h"
+#include "ui/sigurno.h"
 #include "ui/window_scaling.h"
 
 #include <QApplication>
@@ -93,7 +94,9 @@ void GlavniProzorView::napraviPrecice() {
         connect(shortcut, &QShortcut::activated, this, [this, key] {
             // A field being left must hand its value over before the command runs.
             if (QWidget* focused = focusWidget()) focused->clearFocus();
-            if (forma_.FormShortCut(key)) osvjeziPrikaz();
+            bool izvrseno = false;
+            sigurno(prompt_, [&] { izvrseno = forma_.FormShortCut(key); });
+            if (izvrseno) osvjeziPrikaz();
         });
     }
 }
@@ -111,6 +114,12 @@ void GlavniProzorView::osvjeziPrikaz() {
 
 void GlavniProzorView::izvrsi(const std::string& komanda) {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
+    sigurno(prompt_, [&] { izvrsiKomandu(komanda); });
+    forma_.dokumentPromijenjen();
+    osvjeziPrikaz();
+}
+
+void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     if (komanda == "Izlaz") {
         close();
     } else if (komanda == "Novi") {
@@ -145,8 +154,6 @@ void GlavniProzorView::izvrsi(const std::string& komanda) {
         forma_.izborFajlaLogotipa(file.toStdString());
         prikaziLogo();
     }
-    forma_.dokumentPromijenjen();
-    osvjeziPrikaz();
 }
 
 void GlavniProzorView::prikaziLogo() {

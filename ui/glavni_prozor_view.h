@@ -35,6 +35,7 @@ class GlavniProzorView : public QMainWindow {
     void napraviMeni();
     void napraviPrecice();
     void izvrsi(const std::string& komanda);
+    void izvrsiKomandu(const std::string& komanda);
     void prikaziLogo();
     // After every command: menus, and the document panel or the idle window.
     void osvjeziPrikaz();

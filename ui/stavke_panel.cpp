@@ -1,10 +1,13 @@
 #include "ui/stavke_panel.h"
 
+#include "ui/sigurno.h"
+
 #include "core/bosnian_number.h"
 #include "core/db/data_set.h"
 #include "core/windows/glavni_prozor.h"
 #include "documents/brojevi_stavke.h"
 #include "documents/datumi.h"
+#include "documents/period_usluge.h"
 #include "documents/postavke_dokumenta.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
@@ -61,8 +64,8 @@ const std::vector<Kolona>& koloneUsluga() {
 
 } // namespace
 
-StavkePanel::StavkePanel(TForm1& forma, bool artikli, std::function<void()> promjena, QWidget* parent)
-    : QWidget(parent), forma_(forma), artikli_(artikli), promjena_(std::move(promjena)) {
+StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena, QWidget* parent)
+    : QWidget(parent), forma_(forma), artikli_(artikli), prompt_(prompt), promjena_(std::move(promjena)) {
     auto* layout = new QVBoxLayout(this);
     grupa_ = new QGroupBox(artikli_ ? "STAVKA - ARTIKAL" : "STAVKA - USLUGA", this);
     polja_ = new QGridLayout(grupa_);
@@ -103,10 +106,11 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, std::function<void()> prom
         period_ = new QPushButton("prethodna fakturisanja", grupa_);
         polja_->addWidget(period_, row + 4, 0, 1, 2);
         connect(period_, &QPushButton::clicked, this, [this] {
-            auto rows = forma_.stavke().BBinfoUPClick();
+            std::optional<db::ResultSet> rows;
+            sigurno(prompt_, [&] { rows = forma_.stavke().BBinfoUPClick(); });
             if (!rows) return;
             QDialog list(this);
-            list.setWindowTitle("PREGLED: PRETHODNA FAKTURISANJA ISTE USLUGE ZA ISTOG KUPCA");
+            list.setWindowTitle(q(naslovPrethodnihFakturisanja));
             auto* table = new QTableWidget(static_cast<int>(rows->size()), static_cast<int>(rows->columns().size()), &list);
             for (std::size_t c = 0; c < rows->columns().size(); ++c)
                 table->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(q(rows->columns()[c].name)));
@@ -185,7 +189,7 @@ QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kol
 }
 
 void StavkePanel::komanda(const std::function<void()>& akcija) {
-    akcija();
+    sigurno(prompt_, akcija);
     forma_.dokumentPromijenjen();
     promjena_();
 }
@@ -232,10 +236,12 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
     if (edit && !puni_) {
         if (event->type() == QEvent::FocusIn && artikli_ && vezana_.count(edit) && vezana_[edit].kolona == "brojpaketa") {
             // Entering the package count takes the chosen article over.
-            if (!forma_.stavke().ulazUBrojPaketa()) pretraga_->setFocus();
+            bool izabran = false;
+            sigurno(prompt_, [&] { izabran = forma_.stavke().ulazUBrojPaketa(); });
+            if (!izabran) pretraga_->setFocus();
             prikaziPolja();
         } else if (event->type() == QEvent::FocusOut) {
-            izlaz(edit);
+            sigurno(prompt_, [&] { izlaz(edit); });
             prikaziPolja();
         } else if (event->type() == QEvent::KeyPress && vezana_.count(edit) && vezana_[edit].kolona == "kolicina") {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -17,14 +17,15 @@ class QGroupBox;
 class QGridLayout;
 
 namespace velmora {
+class Prompt;
 class TForm1;
-}
+} // namespace velmora
 
 namespace velmora::ui {
 
 class StavkePanel : public QWidget {
   public:
-    StavkePanel(TForm1& forma, bool artikli, std::function<void()> promjena, QWidget* parent = nullptr);
+    StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena, QWidget* parent = nullptr);
 
     void osvjezi();
     QTableWidget* mreza() const { return grid_; }
@@ -46,6 +47,7 @@ class StavkePanel : public QWidget {
 
     TForm1& forma_;
     bool artikli_;
+    Prompt& prompt_;
     std::function<void()> promjena_;
     QTableWidget* grid_;
     QGroupBox* grupa_;
