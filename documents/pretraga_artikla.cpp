@@ -1,0 +1,31 @@
+#include "documents/pretraga_artikla.h"
+
+#include "core/db/identifier.h"
+#include "documents/uzorak_pretrage.h"
+
+#include <array>
+
+namespace velmora {
+
+PretragaArtikla::PretragaArtikla(db::Connection& konekcija, std::string tabelaArtikala)
+    : konekcija_(konekcija), tabela_(db::checkedQualifiedIdentifier(tabelaArtikala)) {}
+
+const std::string& PretragaArtikla::kolonaNacina(int nacin) {
+    static const std::array<std::string, 4> kolone{"id", "kat_br", "barkod", "naziv"};
+    return kolone[nacin >= 0 && nacin < 4 ? nacin : 0];
+}
+
+db::ResultSet PretragaArtikla::trazi(std::string_view tekst) {
+    if (tekst == "*") return {};
+    const std::string& kolona = kolonaNacina(nacin_);
+    return konekcija_.query("select naziv,mjera,cijenabp,cijena,id,barkod,kat_br from " + tabela_ +
+                            " where " + uslovPretrage(konekcija_, kolona, tekst, false) + " order by " +
+                            kolona + " limit " + std::to_string(najviseRezultata));
+}
+
+std::string PretragaArtikla::prikazaneKolone() const {
+    const std::string& kolona = kolonaNacina(nacin_);
+    return (kolona == "naziv" ? "" : kolona + ";") + "naziv;mjera;cijenabp;cijena";
+}
+
+} // namespace velmora
