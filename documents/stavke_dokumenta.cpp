@@ -285,6 +285,11 @@ void StavkeDokumenta::prikaziStanje() {
     statusStanja_ = {stanje.tekst, !(stanje.veleprodajno > 0)};
 }
 
+void StavkeDokumenta::promijeniNacinPretrage(int nacin) {
+    nacinPretrage_ = nacin >= 0 && nacin <= 3 ? nacin : 0;
+    if (artikal() != 0) prikaziUPretrazi();
+}
+
 void StavkeDokumenta::prikaziUPretrazi() {
     tekstPretrage_ = artikli().field(poljePretrage(nacinPretrage_)).asString();
 }

@@ -118,6 +118,8 @@ class StavkeDokumenta {
     void kontroleZaStanje(const std::string& stanje);
 
     int nacinPretrage() const { return nacinPretrage_; } // 0 id, 1 kat_br, 2 barkod, 3 naziv
+    // The radio group "bira se": a chosen article is shown by its value in the new mode.
+    void promijeniNacinPretrage(int nacin);
     const std::string& tekstPretrage() const { return tekstPretrage_; }
     const std::string& statusCijene() const { return statusCijene_; }
     const StatusStanja& statusStanja() const { return statusStanja_; }
