@@ -1,0 +1,96 @@
+#pragma once
+// The report engine: one definition plus its keys turned into numbered pages on a surface.
+// The detail query runs once per output and its rows are paged in memory, so the work grows
+// with the length of the report, not with its square; the pages show exactly the rows the
+// per-page reading would have shown.
+
+#include "core/db/result_set.h"
+#include "reports/definicija.h"
+#include "reports/parametri_upita.h"
+#include "reports/stranice.h"
+#include "reports/vrijednost_stavke.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velmora {
+class Prompt;
+}
+namespace velmora::db {
+class Connection;
+}
+namespace velmora::pdf {
+class TMyPDF;
+}
+
+namespace velmora::reports {
+
+class Povrsina;
+
+class TMyRep {
+public:
+    TMyRep(db::Connection& conn, BazeIzvjestaja baze, Prompt& prompt);
+
+    // Loads the definition (an unknown number gets an empty one) and forgets the keys and
+    // everything of the previous run.
+    void Reload(int id);
+    void SetujKljuc(const std::string& ime, const std::string& vrijednost) { kljucevi_[ime] = vrijednost; }
+    const std::map<std::string, std::string>& kljucevi() const { return kljucevi_; }
+
+    // Runs the detail query and keeps its rows; the page count, or -1 after a failing query
+    // (the user has seen its message).
+    int nadjiBrojStrana();
+    int brojStrana() const { return brojStrana_; }
+
+    // Draws page p (from 1). Sums carry from page to page when pages are drawn in order.
+    // False after a failing header or footer query (the user has seen its message).
+    bool CrtajStranu(Povrsina& povrsina, int strana);
+
+    // Writes every page into the writer, after `pomakStrana` pages of earlier reports.
+    bool printToMyPDF(pdf::TMyPDF& pisac, bool polozeno, int pomakStrana, int ugaoTeksta = 0);
+    // The whole PDF of the loaded definition into `izlaz`; false with a message when there is
+    // nothing to print or a query fails.
+    bool napraviPdf(const std::filesystem::path& izlaz, bool polozeno = false, int ugaoTeksta = 0);
+    // napraviPdf into `izlaz`, then the file opened in the desktop's viewer.
+    bool doMyPdf(const std::filesystem::path& izlaz, bool polozeno = false, int ugaoTeksta = 0);
+
+    const DefinicijaIzvjestaja& definicija() const { return def_; }
+    // Statements sent to the server since the engine was made.
+    std::size_t poslanihUpita() const { return poslanihUpita_; }
+
+    // Replaces `upitd` when not empty; cleared by Reload.
+    std::string detailQueryOverride;
+    // PDF page numbers without the total; cleared by Reload.
+    bool pageNoWithoutTotal = false;
+
+private:
+    std::optional<db::ResultSet> izvrsi(const std::string& upit, const std::string& poruka);
+    RedoviStrane redoviStrane(int strana) const;
+    void registrujZbirove(int strana, bool nastavak);
+    void saberiRed(std::size_t red);
+    void crtajSekciju(Povrsina& p, char sekcija, const db::ResultSet* podaci, std::size_t red, double ishodiste,
+                      bool plutajuce);
+    void crtajTekst(Povrsina& p, const StavkaIzvjestaja& s, const db::ResultSet* podaci, std::size_t red, double y);
+    void crtajOblik(Povrsina& p, const StavkaIzvjestaja& s, double pomak);
+
+    db::Connection& conn_;
+    BazeIzvjestaja baze_;
+    Prompt& prompt_;
+    DefinicijaIzvjestaja def_;
+    std::map<std::string, std::string> kljucevi_;
+    std::map<std::string, double> zbirovi_;
+    std::set<std::string> kolonePoStrani_, koloneUkupno_;
+    std::optional<db::ResultSet> redovi_;
+    std::optional<std::vector<RedoviStrane>> grupe_;
+    int brojStrana_ = 0;
+    int pomakStrana_ = 0; // pages of earlier reports in the same PDF, for the page numbers
+    Brojaci brojaci_;
+    std::size_t poslanihUpita_ = 0;
+};
+
+} // namespace velmora::reports

@@ -1,0 +1,37 @@
+#include "reports/parametri_upita.h"
+
+#include "core/db/connection.h"
+
+namespace velmora::reports {
+
+void zamijeniSve(std::string& tekst, const std::string& sta, const std::string& cim) {
+    if (sta.empty()) return;
+    for (std::size_t i = tekst.find(sta); i != std::string::npos; i = tekst.find(sta, i + cim.size()))
+        tekst.replace(i, sta.size(), cim);
+}
+
+namespace {
+
+void dodajPrefiks(std::string& upit, const std::string& prefiks, const std::string& tabela, const std::string& baza) {
+    if (prefiks.empty()) return;
+    zamijeniSve(upit, baza + "." + tabela, prefiks + tabela);
+    zamijeniSve(upit, " " + tabela + " ", " " + prefiks + tabela + " ");
+    zamijeniSve(upit, " " + tabela + ")", " " + prefiks + tabela + ")");
+}
+
+} // namespace
+
+std::string ubaciParametre(std::string upit, const std::map<std::string, std::string>& kljucevi,
+                           const BazeIzvjestaja& baze, const db::Connection& conn) {
+    dodajPrefiks(upit, baze.prefiksArtikal, "artikal", "#db_pr#");
+    dodajPrefiks(upit, baze.prefiksKonto, "konto", "#db_fin#");
+    dodajPrefiks(upit, baze.prefiksPartner, "partner", "#db_pr#");
+    for (const auto& [ime, vrijednost] : kljucevi) zamijeniSve(upit, "#" + ime + "#", conn.escape(vrijednost));
+    zamijeniSve(upit, "#db_fin#", baze.dbFin);
+    zamijeniSve(upit, "#db_mat#", baze.dbMat);
+    zamijeniSve(upit, "#db_op#", baze.dbOp);
+    zamijeniSve(upit, "#db_pr#", baze.dbPr);
+    return upit;
+}
+
+} // namespace velmora::reports

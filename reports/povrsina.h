@@ -1,0 +1,29 @@
+#pragma once
+// Where the engine draws: positions in inches from the top-left corner of the page, y down.
+// The PDF writer is one surface; a raster preview or a printer can be another.
+
+#include "reports/definicija.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmora::reports {
+
+class Povrsina {
+public:
+    virtual ~Povrsina() = default;
+    // Only PDF output wraps multi-line values and turns text by 90 degrees.
+    virtual bool pdf() const = 0;
+    // Text in the font of the item (`imefonta`, `velfonta`, `stilfonta`).
+    virtual void tekst(std::string_view utf8, const StavkaIzvjestaja& font, double x, double y) = 0;
+    virtual double sirinaTeksta(std::string_view utf8, const StavkaIzvjestaja& font) const = 0;
+    virtual double visinaTeksta(const StavkaIzvjestaja& font) const = 0;
+    // Colours are the names of report fills: "nema" (none), "plava", "žuta", "crvena",
+    // "crna", "siva", "ssiva" (light grey).
+    virtual void linija(double x1, double y1, double x2, double y2) = 0;
+    virtual void pravougaonik(double lijevo, double vrh, double sirina, double visina, std::string_view boja) = 0;
+    virtual void krug(double x, double y, double poluprecnikTacaka, double faktorKrivine, std::string_view boja) = 0;
+    virtual void brojStrane(std::string_view tekst) = 0;
+};
+
+} // namespace velmora::reports

@@ -1,0 +1,242 @@
+#include "reports/my_rep.h"
+
+#include "core/db/connection.h"
+#include "core/table_catalogue.h"
+#include "core/tests/recording_prompt.h"
+#include "core/tests/test_database.h"
+#include "reports/povrsina.h"
+#include "core/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::reports;
+using velmora::testing::RecordingPrompt;
+using velmora::testing::ScratchDatabase;
+
+// Remembers what was written where, so that tests read the page as the reader would.
+class ZapisPovrsine : public Povrsina {
+public:
+    struct Tekst {
+        std::string tekst;
+        double x, y;
+    };
+    bool pdf() const override { return true; }
+    void tekst(std::string_view t, const StavkaIzvjestaja&, double x, double y) override {
+        tekstovi.push_back({std::string(t), x, y});
+    }
+    double sirinaTeksta(std::string_view t, const StavkaIzvjestaja&) const override { return 0.1 * t.size(); }
+    double visinaTeksta(const StavkaIzvjestaja&) const override { return 0.15; }
+    void linija(double, double, double, double) override { ++oblika; }
+    void pravougaonik(double, double, double, double, std::string_view) override { ++oblika; }
+    void krug(double, double, double, double, std::string_view) override { ++oblika; }
+    void brojStrane(std::string_view t) override { brojevi.emplace_back(t); }
+
+    // The text written at y (to the hundredth of an inch), or "" when none.
+    std::string na(double x, double y) const {
+        for (const auto& t : tekstovi)
+            if (std::abs(t.y - y) < 0.005 && std::abs(t.x - x) < 0.005) return t.tekst;
+        return {};
+    }
+    std::vector<Tekst> tekstovi;
+    std::vector<std::string> brojevi;
+    int oblika = 0;
+};
+
+// Output goes to the data folder of the test server, whose start laid the font programs.
+std::filesystem::path izlaz(const std::string& ime) {
+    const auto folder = dataFolder() / "myrep_test";
+    std::filesystem::create_directories(folder);
+    return folder / ime;
+}
+
+bool qpdfPrihvata(const std::filesystem::path& pdf) {
+    return std::system(("qpdf --check '" + pdf.string() + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string tekstPdfa(const std::filesystem::path& pdf) {
+    const auto txt = pdf.string() + ".txt";
+    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt + "'").c_str()) != 0) return {};
+    std::ifstream f(txt);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class MyRepTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = baza.connect();
+        conn->execute(ddlTabele("izvjestaj"));
+        conn->execute(ddlTabele("defiz"));
+        conn->execute("create table stavka(id int primary key auto_increment, grupa int, partner char(80), "
+                      "iznos double(10,2)) charset utf8");
+        std::string unos = "insert into stavka(grupa, partner, iznos) values";
+        for (int i = 1; i <= 95; ++i)
+            unos += (i > 1 ? "," : "") + std::string("(") + std::to_string(i <= 3 ? 1 : i <= 53 ? 2 : 3) +
+                    ",'P" + std::to_string(i) + "'," + std::to_string(i) + ")";
+        conn->execute(unos);
+        baze.dbPr = baza.name();
+    }
+
+    // Report 1: every row of `stavka`; the footer shows the page and running sums of iznos.
+    void izvjestaj(const std::string& upit, const std::string& zaglavlje = "svakastrh='da', svakastrf='da'") {
+        conn->execute("insert into izvjestaj(id, det_rps, upitd, diostrf) values(1, 40, " + conn->quote(upit) + ", 9)");
+        conn->execute("update izvjestaj set " + zaglavlje + " where id=1");
+        stavkaDefiza('d', "iznos", "", 1, 0);
+        stavkaDefiza('d', "partner", "", 2, 0);
+        stavkaDefiza('f', "", "$iznos", 5, 0);
+        stavkaDefiza('f', "", "$$iznos", 6, 0);
+        stavkaDefiza('f', "", "#tekBrStr", 7, 0);
+    }
+    void stavkaDefiza(char sekcija, const std::string& atribut, const std::string& kljuc, double x, double y) {
+        conn->execute("insert into defiz(iid, sekcija, atribut, kljuc, xpos, ypos, akfmt) values(1, '" +
+                      std::string(1, sekcija) + "', " + conn->quote(atribut) + ", " + conn->quote(kljuc) + ", " +
+                      std::to_string(x) + ", " + std::to_string(y) + ", " + (kljuc.starts_with('$') ? "'%.2f'" : "''") +
+                      ")");
+    }
+
+    ScratchDatabase baza{"myrep"};
+    std::unique_ptr<db::Connection> conn;
+    BazeIzvjestaja baze;
+    RecordingPrompt prompt;
+};
+
+TEST_F(MyRepTest, NepostojeciIzvjestajSeStvaraPrazan) {
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(999);
+    EXPECT_EQ(conn->query("select det_rps, diostrd from izvjestaj where id=999").size(), 1u);
+    EXPECT_EQ(rep.definicija().stranicenje.detRps, 40);
+    EXPECT_TRUE(rep.definicija().stavke.empty());
+}
+
+TEST_F(MyRepTest, ZbiroviSePrenoseSaStraneNaStranu) {
+    izvjestaj("select * from #db_pr#.stavka order by id");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 3);
+    const char* poStrani[] = {"820.00", "2420.00", "1320.00"};
+    const char* ukupno[] = {"820.00", "3240.00", "4560.00"};
+    const char* strana[] = {" 1.", " 2.", " 3."};
+    for (int p = 1; p <= 3; ++p) {
+        ZapisPovrsine z;
+        ASSERT_TRUE(rep.CrtajStranu(z, p));
+        EXPECT_EQ(z.na(5, 9), poStrani[p - 1]) << p;
+        EXPECT_EQ(z.na(6, 9), ukupno[p - 1]) << p;
+        EXPECT_EQ(z.na(7, 9), strana[p - 1]) << p;
+    }
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(MyRepTest, StraneBezZaglavljaPocinjuVise) {
+    izvjestaj("select * from stavka order by id", "svakastrh='ne', svakastrf='da', razmakd=0.25");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 3); // 40 rows, then 51 of the 55 left, then 4
+    ZapisPovrsine prva, druga;
+    ASSERT_TRUE(rep.CrtajStranu(prva, 1));
+    ASSERT_TRUE(rep.CrtajStranu(druga, 2));
+    EXPECT_EQ(prva.na(2, 3), "P1");
+    EXPECT_EQ(druga.na(2, 0.2), "P41");
+    EXPECT_EQ(druga.na(2, 0.2 + 50 * 0.25), "P91");
+}
+
+TEST_F(MyRepTest, DetaljniUpitIdeJednomZaCijeliIzlaz) {
+    izvjestaj("select * from stavka order by id");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    const auto prije = rep.poslanihUpita();
+    const auto pdf = izlaz("myrep_lista.pdf");
+    ASSERT_TRUE(rep.napraviPdf(pdf));
+    EXPECT_EQ(rep.poslanihUpita() - prije, 1u);
+    EXPECT_TRUE(qpdfPrihvata(pdf));
+    const std::string tekst = tekstPdfa(pdf);
+    for (const char* t : {"P1", "P95", "4560.00", "1320.00"}) EXPECT_NE(tekst.find(t), std::string::npos) << t;
+}
+
+TEST_F(MyRepTest, GrupeNaSvojimStranama) {
+    izvjestaj("select * from stavka order by grupa, id");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    rep.SetujKljuc("GroupForOnePage", "grupa");
+    ASSERT_EQ(rep.nadjiBrojStrana(), 5); // groups of 3, 50 and 42 rows, 40 to a page
+    // Continuation pages keep adding to the page sum of the group's page before.
+    const char* poStrani[] = {"6.00", "940.00", "1425.00", "2940.00", "3129.00"};
+    const char* prviRed[] = {"P1", "P4", "P44", "P54", "P94"};
+    for (int p = 1; p <= 5; ++p) {
+        ZapisPovrsine z;
+        ASSERT_TRUE(rep.CrtajStranu(z, p));
+        EXPECT_EQ(z.na(5, 9), poStrani[p - 1]) << p;
+        EXPECT_EQ(z.na(2, 3), prviRed[p - 1]) << p;
+    }
+}
+
+TEST_F(MyRepTest, KljucSNavodnicimaOstajeTekst) {
+    conn->execute("insert into stavka(grupa, partner, iznos) values(9, 'O\\'Hara \"Trade\" \\\\', 5)");
+    izvjestaj("select * from stavka where partner=\"#p1#\"");
+    const std::string imena[] = {"O'Hara \"Trade\" \\", "x\" or \"1\"=\"1", "x\\\" or 1=1 -- "};
+    const std::size_t redova[] = {1, 0, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        TMyRep rep(*conn, baze, prompt);
+        rep.Reload(1);
+        rep.SetujKljuc("p1", imena[i]);
+        EXPECT_EQ(rep.nadjiBrojStrana(), redova[i] ? 1 : 0) << imena[i];
+        if (redova[i]) {
+            ZapisPovrsine z;
+            ASSERT_TRUE(rep.CrtajStranu(z, 1));
+            EXPECT_EQ(z.na(2, 3), imena[0]);
+        }
+    }
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(MyRepTest, NeispravanUpitJavljaPorukuSUpitom) {
+    izvjestaj("select nepostojeca from stavka");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    const auto pdf = izlaz("myrep_greska.pdf");
+    EXPECT_FALSE(rep.napraviPdf(pdf));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages[0].starts_with("nadjiBrojStrana(): GREŠKA! UPIT:\r\nselect nepostojeca from stavka"));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(MyRepTest, BezPodatakaNemaFajla) {
+    izvjestaj("select * from stavka where id<0");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    const auto pdf = izlaz("myrep_prazan.pdf");
+    EXPECT_FALSE(rep.napraviPdf(pdf));
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Nema podataka za izvještaj!"});
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(MyRepTest, PlutajucePodnozjeIspodZadnjegReda) {
+    izvjestaj("select * from stavka where id<=5 order by id");
+    conn->execute("update izvjestaj set diostrf=20 where id=1");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 1);
+    ZapisPovrsine z;
+    ASSERT_TRUE(rep.CrtajStranu(z, 1));
+    EXPECT_EQ(z.na(5, 3 + 5 * 0.2 + 0.5), "15.00");
+}
+
+TEST_F(MyRepTest, UpitBezFromJednaStrana) {
+    izvjestaj("select 7 as iznos, 'A' as partner union all select 8, 'B'");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 1);
+    ZapisPovrsine z;
+    ASSERT_TRUE(rep.CrtajStranu(z, 1));
+    EXPECT_EQ(z.na(2, 3), "A");
+    EXPECT_EQ(z.na(2, 3.2), "B");
+}
+
+} // namespace
