@@ -18,9 +18,11 @@ const std::string& PretragaArtikla::kolonaNacina(int nacin) {
 db::ResultSet PretragaArtikla::trazi(std::string_view tekst) {
     if (tekst == "*") return {};
     const std::string& kolona = kolonaNacina(nacin_);
+    const std::string uslov =
+        kolona == "id" ? uslovPrefiksaBroja(kolona, tekst) : uslovPretrage(konekcija_, kolona, tekst, false);
     return konekcija_.query("select naziv,mjera,cijenabp,cijena,id,barkod,kat_br from " + tabela_ +
-                            " where " + uslovPretrage(konekcija_, kolona, tekst, false) + " order by " +
-                            kolona + " limit " + std::to_string(najviseRezultata));
+                            " where " + uslov + " order by " + kolona + " limit " +
+                            std::to_string(najviseRezultata));
 }
 
 std::string PretragaArtikla::prikazaneKolone() const {

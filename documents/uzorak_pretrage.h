@@ -18,4 +18,9 @@ std::string likeUzorak(std::string_view tekst, bool bilogdje);
 std::string uslovPretrage(db::Connection& konekcija, const std::string& kolona, std::string_view tekst,
                           bool bilogdje);
 
+// The same prefix test for an integer key, written as ranges of the key so that its index
+// serves it: "12" is 12, 120-129, 1200-1299 and so on. A text that is not a number the
+// key could start with matches nothing.
+std::string uslovPrefiksaBroja(const std::string& kolona, std::string_view tekst);
+
 } // namespace velmora

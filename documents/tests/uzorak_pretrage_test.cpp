@@ -31,8 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Slucajevi, LikeUzorak,
 
 TEST(UslovPretrage, RefusesAColumnThatIsNotAName) {
     auto conn = velmora::testing::connectToTestServer();
-    for (const char* kolona : {"naziv;drop table artikal", "naziv or 1", "a.b.c", ""})
+    for (const char* kolona : {"naziv;drop table artikal", "naziv or 1", "a.b.c", ""}) {
         EXPECT_THROW(velmora::uslovPretrage(*conn, kolona, "x", false), velmora::db::DbError) << kolona;
+        EXPECT_THROW(velmora::uslovPrefiksaBroja(kolona, "1"), velmora::db::DbError) << kolona;
+    }
 }
 
 TEST(UslovPretrage, QuotesThePatternThroughTheConnection) {
