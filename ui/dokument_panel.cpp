@@ -172,6 +172,7 @@ QWidget* DokumentPanel::napraviZaglavlje() {
 QWidget* DokumentPanel::napraviStavke() {
     stranice_ = new QTabWidget(this);
     artikli_ = new StavkePanel(forma_, true, prompt_, promjena_, stranice_);
+    artikli_->ukljuciPretragu(dm1_.konekcija(), dm1_.izvorTabele("artikal"));
     usluge_ = new StavkePanel(forma_, false, prompt_, promjena_, stranice_);
     stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");

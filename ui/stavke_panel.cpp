@@ -1,5 +1,6 @@
 #include "ui/stavke_panel.h"
 
+#include "ui/okvir_pretrage_view.h"
 #include "ui/sigurno.h"
 
 #include "core/bosnian_number.h"
@@ -13,6 +14,7 @@
 #include "documents/stavke_dokumenta.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -188,6 +190,15 @@ QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kol
     return edit;
 }
 
+void StavkePanel::ukljuciPretragu(db::Connection& konekcija, const std::string& tabelaArtikala) {
+    QLineEdit* brojPaketa = nullptr;
+    for (auto& [edit, polje] : vezana_)
+        if (polje.kolona == "brojpaketa") brojPaketa = edit;
+    okvirPretrage_ = new OkvirPretrageView(*pretraga_, forma_.stavke(), konekcija, tabelaArtikala, prompt_,
+                                           [this, brojPaketa] { brojPaketa->setFocus(); }, grupa_);
+    polja_->addWidget(okvirPretrage_, 0, 6, 5, 1);
+}
+
 void StavkePanel::komanda(const std::function<void()>& akcija) {
     sigurno(prompt_, akcija);
     forma_.dokumentPromijenjen();
@@ -200,8 +211,13 @@ void StavkePanel::izlaz(QLineEdit* edit) {
     db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
     if (set.state() != db::DataSetState::Insert && set.state() != db::DataSetState::Edit) return;
     const StranicaStavki stranica = artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge;
+    if (edit == pretraga_ && okvirPretrage_) {
+        QWidget* novi = QApplication::focusWidget();
+        okvirPretrage_->izlaz(!novi || novi == pretraga_ || novi == potvrdi_ || novi == otkazi_);
+        return;
+    }
     if (edit == pretraga_) {
-        // Until the look-up box arrives an item's article or service is chosen by its id.
+        // Without the catalogue look-up an item's article or service is chosen by its id.
         if (auto id = cijeliBroj(pretraga_->text().toStdString())) {
             if (artikli_) {
                 stavke.izaberiArtikal(*id);
@@ -299,7 +315,8 @@ void StavkePanel::prikaziPolja() {
         edit->setText(q(text));
     }
     if (artikli_) {
-        pretraga_->setText(q(stavke.tekstPretrage()));
+        // The typed text stays while its list is offered.
+        if (!okvirPretrage_ || !okvirPretrage_->listaVidljiva()) pretraga_->setText(q(stavke.tekstPretrage()));
         naziv_->setText(uUnosu ? q(set.field("nazivArtikla").asString()) : QString());
         const NatpisiArtikla& natpisi = stavke.natpisi();
         natpisi_["masjed"]->setVisible(natpisi.masjedVidljivo);
@@ -353,6 +370,7 @@ void StavkePanel::osvjezi() {
     prikaziPolja();
     if (izgled.fokus == "novaStavka") nova_->setFocus();
     else if (izgled.fokus == pretraga_->objectName().toStdString()) {
+        if (okvirPretrage_) okvirPretrage_->prikaziNacin();
         pretraga_->setFocus();
         pretraga_->selectAll();
     }

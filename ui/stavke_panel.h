@@ -19,9 +19,14 @@ class QGridLayout;
 namespace velmora {
 class Prompt;
 class TForm1;
+namespace db {
+class Connection;
+}
 } // namespace velmora
 
 namespace velmora::ui {
+
+class OkvirPretrageView;
 
 class StavkePanel : public QWidget {
   public:
@@ -29,6 +34,8 @@ class StavkePanel : public QWidget {
 
     void osvjezi();
     QTableWidget* mreza() const { return grid_; }
+    // The article page's search box looks articles up in the catalogue table.
+    void ukljuciPretragu(db::Connection& konekcija, const std::string& tabelaArtikala);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +62,7 @@ class StavkePanel : public QWidget {
     std::map<QLineEdit*, Polje> vezana_;
     std::map<std::string, QLabel*> natpisi_;
     QLineEdit* pretraga_;
+    OkvirPretrageView* okvirPretrage_ = nullptr;
     QLabel* naziv_;
     QLabel* statusCijene_;
     QLabel* statusStanja_;

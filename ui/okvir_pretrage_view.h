@@ -1,0 +1,54 @@
+#pragma once
+// The look-up under the article search box: the radio group "bira se" and the list of the
+// articles that start with the typed text, bound to the look-up box logic.
+
+#include "documents/okvir_pretrage.h"
+#include "documents/pretraga_artikla.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QButtonGroup;
+class QLineEdit;
+class QTableWidget;
+
+namespace velmora {
+class Prompt;
+class StavkeDokumenta;
+} // namespace velmora
+
+namespace velmora::ui {
+
+class OkvirPretrageView : public QWidget {
+  public:
+    // `izabrano` runs after a row became the item's article (the caller moves the focus on
+    // and shows the item).
+    OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, db::Connection& konekcija,
+                      const std::string& tabelaArtikala, Prompt& prompt, std::function<void()> izabrano,
+                      QWidget* parent = nullptr);
+
+    // Leaving the box; `premaDugmetuStavke` when the focus went to an item button or away.
+    void izlaz(bool premaDugmetuStavke);
+    bool listaVidljiva() const { return logika_.listaVidljiva(); }
+    // The mode of a new or corrected item, shown in the radio group.
+    void prikaziNacin();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void napuniListu();
+    void izaberi(int red);
+
+    QLineEdit& okvir_;
+    StavkeDokumenta& stavke_;
+    Prompt& prompt_;
+    std::function<void()> izabrano_;
+    PretragaArtikla pretraga_;
+    OkvirPretrage logika_;
+    QButtonGroup* nacin_;
+    QTableWidget* lista_;
+};
+
+} // namespace velmora::ui
