@@ -2,6 +2,7 @@
 
 #include "core/bosnian_number.h"
 #include "documents/stavke_dokumenta.h"
+#include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
 
 #include <QButtonGroup>
@@ -38,8 +39,9 @@ std::vector<std::string> podijeli(const std::string& kolone) {
 OkvirPretrageView::OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, db::Connection& konekcija,
                                      const std::string& tabelaArtikala, Prompt& prompt,
                                      std::function<void()> izabrano, QWidget* parent)
-    : QWidget(parent), okvir_(okvir), stavke_(stavke), prompt_(prompt), izabrano_(std::move(izabrano)),
-      pretraga_(konekcija, tabelaArtikala), logika_(stavke, pretraga_) {
+    : QWidget(parent), okvir_(okvir), stavke_(stavke), prompt_(prompt), konekcija_(konekcija),
+      tabela_(tabelaArtikala), izabrano_(std::move(izabrano)), pretraga_(konekcija, tabelaArtikala),
+      logika_(stavke, pretraga_) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* nacini = new QHBoxLayout;
@@ -112,6 +114,21 @@ void OkvirPretrageView::napuniListu() {
                            2 * lista_->frameWidth());
 }
 
+void OkvirPretrageView::traziArtikal() {
+    sigurno(prompt_, [&] {
+        TFPretraga logika(konekcija_, setArtikal(konekcija_.database(), tabela_, stavke_.nacinPretrage(),
+                                                 okvir_.text().toStdString()));
+        PretragaView prozor(logika, this);
+        if (prozor.exec() != QDialog::Accepted) return;
+        if (auto id = procitajBroj(logika.id())) {
+            stavke_.izaberiArtikal(static_cast<int>(*id));
+            stavke_.izlazIzIdArtikla();
+        }
+        okvir_.setText(q(stavke_.tekstPretrage()));
+        izabrano_();
+    });
+}
+
 void OkvirPretrageView::izaberi(int red) {
     if (red < 0) return;
     sigurno(prompt_, [&] { logika_.izaberiRed(static_cast<std::size_t>(red)); });
@@ -136,6 +153,10 @@ bool OkvirPretrageView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == &okvir_ && key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+        traziArtikal();
+        return true;
+    }
     if (enter && watched == &okvir_ && logika_.listaVidljiva()) {
         lista_->setFocus();
         return true;

@@ -39,11 +39,15 @@ class OkvirPretrageView : public QWidget {
 
   private:
     void napuniListu();
+    // "traži artikal": the search window over the catalogue; "odaberi" chooses the article.
+    void traziArtikal();
     void izaberi(int red);
 
     QLineEdit& okvir_;
     StavkeDokumenta& stavke_;
     Prompt& prompt_;
+    db::Connection& konekcija_;
+    std::string tabela_;
     std::function<void()> izabrano_;
     PretragaArtikla pretraga_;
     OkvirPretrage logika_;
