@@ -2,6 +2,7 @@
 //   velmora-cli server start [--port N] | stop | status
 //   velmora-cli company create --id N --name TEXT --year YYYY [--demo]
 //   velmora-cli company list
+//   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID) -o FILE.pdf
 
 #include "admin/company_registration.h"
 #include "core/global_tables.h"
@@ -10,6 +11,7 @@
 #include "core/dm_firma.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
+#include "reports/stampa_firme.h"
 #include "reports/pdf/font_programs.h"
 
 #include <charconv>
@@ -25,7 +27,9 @@ using namespace velmora;
 const char* usage = "Upotreba:\n"
                     "  velmora-cli server start [--port N] | stop | status\n"
                     "  velmora-cli company create --id N --name NAZIV --year GODINA [--demo]\n"
-                    "  velmora-cli company list\n";
+                    "  velmora-cli company list\n"
+                    "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
+                    "--document ID) -o FAJL.pdf\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -132,12 +136,50 @@ int companyList() {
     return 0;
 }
 
+// "--key" may repeat, so these options are read apart from the others.
+int print(const std::vector<std::string>& arguments) {
+    reports::ZahtjevStampe zahtjev;
+    std::vector<std::string> ostali;
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if ((a == "--key" || a == "-o") && i + 1 >= arguments.size())
+            throw std::invalid_argument("Nedostaje vrijednost za " + a);
+        if (a == "-o") {
+            zahtjev.izlaz = arguments[++i];
+        } else if (a == "--key") {
+            const std::string& k = arguments[++i];
+            const auto jednako = k.find('=');
+            if (jednako == std::string::npos || jednako == 0)
+                throw std::invalid_argument("--key traži IME=VRIJEDNOST, a ne \"" + k + "\"");
+            zahtjev.kljucevi.emplace_back(k.substr(0, jednako), k.substr(jednako + 1));
+        } else {
+            ostali.push_back(a);
+        }
+    }
+    ostali.insert(ostali.begin(), {arguments[0], arguments[1]});
+    const Options options = parseOptions(ostali, 2);
+    zahtjev.firma = number(options, "company");
+    zahtjev.godina = number(options, "year");
+    if (options.has("report") == options.has("document"))
+        throw std::invalid_argument("Navedite ili --report ili --document");
+    if (options.has("report")) zahtjev.izvjestaj = number(options, "report");
+    else zahtjev.dokument = number(options, "document");
+    if (zahtjev.izlaz.empty()) throw std::invalid_argument("Nedostaje -o FAJL.pdf");
+    ConsolePrompt prompt;
+    TDM_firma dm;
+    if (!connectGlobal(dm, prompt)) return 1;
+    if (!reports::stampajZaFirmu(dm.konekcija(), zahtjev, prompt)) return 1;
+    std::cout << "Snimljeno: " << zahtjev.izlaz.string() << "\n";
+    return 0;
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
     if (area == "server") return server(arguments);
     if (area == "company" && command == "create") return companyCreate(parseOptions(arguments, 3));
     if (area == "company" && command == "list") return companyList();
+    if (area == "print") return print(arguments);
     std::cerr << usage;
     return 2;
 }

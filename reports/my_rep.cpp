@@ -121,8 +121,10 @@ RedoviStrane TMyRep::redoviStrane(int strana) const {
 }
 
 void TMyRep::registrujZbirove(int strana, bool nastavak) {
+    // Header items may show the sums too: the header is drawn after the page's rows, so a
+    // running sum there is the total carried to the next page.
     for (const auto& s : def_.stavke) {
-        if (s.sekcija != 'f') continue;
+        if (s.sekcija == 'd') continue;
         const std::string ime = rastaviKljuc(s.kljuc).ime;
         if (ime.starts_with("$$")) {
             const std::string kolona = ime.substr(2, 30);

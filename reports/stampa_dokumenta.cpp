@@ -1,0 +1,126 @@
+#include "reports/stampa_dokumenta.h"
+
+#include "core/db/connection.h"
+#include "core/parameter_store.h"
+#include "core/prompt.h"
+#include "reports/iznos_slovima.h"
+#include "reports/my_rep.h"
+#include "reports/prelom_teksta.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace velmora::reports {
+namespace {
+
+constexpr int kSirinaSlovima = 72;
+
+const char* const kParametriFirme[] = {"JIB_JMB",      "imeFirme",    "ulica",       "ostatakAdrese",
+                                       "telefonFirme", "emailFirme",  "nazivBanka1", "racunBanka1",
+                                       "nazivBanka2",  "racunBanka2", "porBroj"};
+
+std::size_t znakova(const std::string& t) {
+    return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The text from character `od` on.
+std::string odZnaka(const std::string& t, std::size_t od) {
+    std::size_t i = 0;
+    for (std::size_t z = 0; i < t.size(); ++i) {
+        if ((t[i] & 0xC0) == 0x80) continue;
+        if (z == od) break;
+        ++z;
+    }
+    return t.substr(i);
+}
+
+// The words of the address after the postal code: "71000 Sarajevo, Centar" gives "Sarajevo Centar".
+std::string mjestoFirme(const std::string& adresa) {
+    std::string mjesto, rijec;
+    bool prva = true;
+    auto dodaj = [&] {
+        if (rijec.empty()) return;
+        if (!(prva && std::isdigit(static_cast<unsigned char>(rijec.front())))) mjesto += (mjesto.empty() ? "" : " ") + rijec;
+        prva = false;
+        rijec.clear();
+    };
+    for (char c : adresa) {
+        if (c == ' ' || c == ',') dodaj();
+        else rijec += c;
+    }
+    dodaj();
+    return mjesto;
+}
+
+} // namespace
+
+std::string slovimaUSirini(const std::string& rijeci, char poravnanje) {
+    const std::string tekst = "Slovima: " + rijeci + " KM";
+    const std::size_t n = znakova(tekst);
+    const std::size_t s = kSirinaSlovima;
+    if (poravnanje == 'C') return centrirajRed(tekst, kSirinaSlovima);
+    if (n >= s) {
+        if (poravnanje == 'R') return odZnaka(tekst, n - s);
+        const std::string ostatak = odZnaka(tekst, s);
+        return tekst.substr(0, tekst.size() - ostatak.size());
+    }
+    return poravnanje == 'R' ? std::string(s - n, ' ') + tekst : tekst + std::string(s - n, ' ');
+}
+
+std::optional<int> izvjestajDokumenta(db::Connection& conn, TDistributerParametara& parametri, int dokumentId,
+                                      Prompt& prompt) {
+    const db::ResultSet vrsta = conn.query("select d.vdokid, v.izvjestajid from dokument d left join vrstadok v on "
+                                           "v.id=d.vdokid where d.id=" + std::to_string(dokumentId));
+    if (vrsta.empty()) {
+        prompt.message("Dokument " + std::to_string(dokumentId) + " ne postoji!");
+        return std::nullopt;
+    }
+    const auto izvjestaj = vrsta.at(0, "izvjestajid");
+    if (!izvjestaj.isNull() && izvjestaj.asInt() != 0) return static_cast<int>(izvjestaj.asInt());
+    // The list is written in SQL list form, "(12,14)"; only its numbers are taken.
+    const std::string lista = parametri.getParam("vrstaFakt" + vrsta.at(0, "vdokid").asString() + "_izvjestaji");
+    std::string brojevi;
+    for (char c : lista)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == ',') brojevi += c;
+    if (!brojevi.empty() && brojevi.find_first_of("0123456789") != std::string::npos) {
+        while (brojevi.ends_with(',')) brojevi.pop_back();
+        while (brojevi.starts_with(',')) brojevi.erase(0, 1);
+        const db::ResultSet postoje = conn.query("select id from izvjestaj where id in (" + brojevi + ") order by id");
+        if (!postoje.empty()) return static_cast<int>(postoje.at(0, "id").asInt());
+    }
+    prompt.message("Ne postoji definisan izgled ove vrste dokumenta!");
+    return std::nullopt;
+}
+
+void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, TDistributerParametara& parametri, int dokumentId) {
+    const db::ResultSet d =
+        conn.query("select d.id, d.partnerid, d.uiznos, pl.opis as placanje, p.drzava from dokument d "
+                   "left join placanje pl on pl.id=d.placanjeid left join partner p on p.id=d.partnerid where d.id=" +
+                   std::to_string(dokumentId));
+    if (d.empty()) return;
+    const std::string rijeci = iznosSlovima(d.at(0, "uiznos").asDouble());
+    rep.SetujKljuc("p1", d.at(0, "id").asString());
+    rep.SetujKljuc("p2", d.at(0, "partnerid").asString());
+    rep.SetujKljuc("nacinPlacanja", "Način plaćanja: " + d.at(0, "placanje").asString() + "!");
+    rep.SetujKljuc("slovima", rijeci);
+    rep.SetujKljuc("slovimaL", slovimaUSirini(rijeci, 'L'));
+    rep.SetujKljuc("slovimaR", slovimaUSirini(rijeci, 'R'));
+    rep.SetujKljuc("slovimaC", slovimaUSirini(rijeci, 'C'));
+    for (const char* id : kParametriFirme) rep.SetujKljuc(id, parametri.getParam(id));
+    rep.SetujKljuc("mjestoF", mjestoFirme(parametri.getParam("ostatakAdrese")));
+    std::string drzava = d.at(0, "drzava").asString();
+    std::transform(drzava.begin(), drzava.end(), drzava.begin(), [](unsigned char c) { return std::tolower(c); });
+    rep.SetujKljuc("kratVal", d.at(0, "drzava").isNull() || drzava == "bih" ? "KM" : "EUR");
+}
+
+bool stampajDokument(db::Connection& conn, const BazeIzvjestaja& baze, TDistributerParametara& parametri,
+                     Prompt& prompt, int dokumentId, const std::filesystem::path& izlaz) {
+    const auto izvjestaj = izvjestajDokumenta(conn, parametri, dokumentId, prompt);
+    if (!izvjestaj) return false;
+    TMyRep rep(conn, baze, prompt);
+    rep.Reload(*izvjestaj);
+    postaviKljuceveDokumenta(rep, conn, parametri, dokumentId);
+    return rep.napraviPdf(izlaz);
+}
+
+} // namespace velmora::reports

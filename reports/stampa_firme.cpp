@@ -1,0 +1,48 @@
+#include "reports/stampa_firme.h"
+
+#include "core/db/connection.h"
+#include "core/parameter_store.h"
+#include "core/prompt.h"
+#include "reports/my_rep.h"
+#include "reports/stampa_dokumenta.h"
+
+namespace velmora::reports {
+
+bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& prompt) {
+    const db::ResultSet baze = globalna.query("select vbid, naziv from zalvo.baza where fid=" + std::to_string(z.firma) +
+                                              " and godina=" + std::to_string(z.godina));
+    BazeIzvjestaja imena;
+    for (std::size_t r = 0; r < baze.size(); ++r) {
+        const std::string naziv = baze.at(r, "naziv").asString();
+        switch (baze.at(r, "vbid").asInt()) {
+        case 1: imena.dbPr = naziv; break;
+        case 2: imena.dbFin = naziv; break;
+        case 3: imena.dbMat = naziv; break;
+        case 4: imena.dbOp = naziv; break;
+        default: break;
+        }
+    }
+    if (imena.dbPr.empty()) {
+        prompt.message("Firma " + std::to_string(z.firma) + " za godinu " + std::to_string(z.godina) + " ne postoji!");
+        return false;
+    }
+    db::Connection prodaja;
+    prodaja.setSettings(globalna.settings());
+    prodaja.setDatabase(imena.dbPr);
+    prodaja.open();
+    TDistributerParametara parametri(&globalna, &prodaja);
+    if (z.dokument) return stampajDokument(prodaja, imena, parametri, prompt, *z.dokument, z.izlaz);
+
+    if (prodaja.query("select id from izvjestaj where id=" + std::to_string(z.izvjestaj.value_or(0))).empty()) {
+        prompt.message("Izvještaj " + std::to_string(z.izvjestaj.value_or(0)) + " ne postoji!");
+        return false;
+    }
+    TMyRep rep(prodaja, imena, prompt);
+    rep.Reload(*z.izvjestaj);
+    rep.SetujKljuc("p1", std::to_string(z.firma));
+    rep.SetujKljuc("p2", std::to_string(z.godina));
+    for (const auto& [ime, vrijednost] : z.kljucevi) rep.SetujKljuc(ime, vrijednost);
+    return rep.napraviPdf(z.izlaz);
+}
+
+} // namespace velmora::reports
