@@ -1,7 +1,6 @@
 #include "reports/stampa_dokumenta.h"
 
 #include "core/db/connection.h"
-#include "core/parameter_store.h"
 #include "core/prompt.h"
 #include "reports/iznos_slovima.h"
 #include "reports/my_rep.h"
@@ -67,7 +66,7 @@ std::string slovimaUSirini(const std::string& rijeci, char poravnanje) {
     return poravnanje == 'R' ? std::string(s - n, ' ') + tekst : tekst + std::string(s - n, ' ');
 }
 
-std::optional<int> izvjestajDokumenta(db::Connection& conn, TDistributerParametara& parametri, int dokumentId,
+std::optional<int> izvjestajDokumenta(db::Connection& conn, const Parametar& parametar, int dokumentId,
                                       Prompt& prompt) {
     const db::ResultSet vrsta = conn.query("select d.vdokid, v.izvjestajid from dokument d left join vrstadok v on "
                                            "v.id=d.vdokid where d.id=" + std::to_string(dokumentId));
@@ -78,7 +77,7 @@ std::optional<int> izvjestajDokumenta(db::Connection& conn, TDistributerParameta
     const auto izvjestaj = vrsta.at(0, "izvjestajid");
     if (!izvjestaj.isNull() && izvjestaj.asInt() != 0) return static_cast<int>(izvjestaj.asInt());
     // The list is written in SQL list form, "(12,14)"; only its numbers are taken.
-    const std::string lista = parametri.getParam("vrstaFakt" + vrsta.at(0, "vdokid").asString() + "_izvjestaji");
+    const std::string lista = parametar("vrstaFakt" + vrsta.at(0, "vdokid").asString() + "_izvjestaji");
     std::string brojevi;
     for (char c : lista)
         if (std::isdigit(static_cast<unsigned char>(c)) || c == ',') brojevi += c;
@@ -92,7 +91,7 @@ std::optional<int> izvjestajDokumenta(db::Connection& conn, TDistributerParameta
     return std::nullopt;
 }
 
-void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, TDistributerParametara& parametri, int dokumentId) {
+void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, const Parametar& parametar, int dokumentId) {
     const db::ResultSet d =
         conn.query("select d.id, d.partnerid, d.uiznos, pl.opis as placanje, p.drzava from dokument d "
                    "left join placanje pl on pl.id=d.placanjeid left join partner p on p.id=d.partnerid where d.id=" +
@@ -106,20 +105,20 @@ void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, TDistributerPar
     rep.SetujKljuc("slovimaL", slovimaUSirini(rijeci, 'L'));
     rep.SetujKljuc("slovimaR", slovimaUSirini(rijeci, 'R'));
     rep.SetujKljuc("slovimaC", slovimaUSirini(rijeci, 'C'));
-    for (const char* id : kParametriFirme) rep.SetujKljuc(id, parametri.getParam(id));
-    rep.SetujKljuc("mjestoF", mjestoFirme(parametri.getParam("ostatakAdrese")));
+    for (const char* id : kParametriFirme) rep.SetujKljuc(id, parametar(id));
+    rep.SetujKljuc("mjestoF", mjestoFirme(parametar("ostatakAdrese")));
     std::string drzava = d.at(0, "drzava").asString();
     std::transform(drzava.begin(), drzava.end(), drzava.begin(), [](unsigned char c) { return std::tolower(c); });
     rep.SetujKljuc("kratVal", d.at(0, "drzava").isNull() || drzava == "bih" ? "KM" : "EUR");
 }
 
-bool stampajDokument(db::Connection& conn, const BazeIzvjestaja& baze, TDistributerParametara& parametri,
+bool stampajDokument(db::Connection& conn, const BazeIzvjestaja& baze, const Parametar& parametar,
                      Prompt& prompt, int dokumentId, const std::filesystem::path& izlaz) {
-    const auto izvjestaj = izvjestajDokumenta(conn, parametri, dokumentId, prompt);
+    const auto izvjestaj = izvjestajDokumenta(conn, parametar, dokumentId, prompt);
     if (!izvjestaj) return false;
     TMyRep rep(conn, baze, prompt);
     rep.Reload(*izvjestaj);
-    postaviKljuceveDokumenta(rep, conn, parametri, dokumentId);
+    postaviKljuceveDokumenta(rep, conn, parametar, dokumentId);
     return rep.napraviPdf(izlaz);
 }
 

@@ -31,7 +31,9 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     prodaja.setDatabase(imena.dbPr);
     prodaja.open();
     TDistributerParametara parametri(&globalna, &prodaja);
-    if (z.dokument) return stampajDokument(prodaja, imena, parametri, prompt, *z.dokument, z.izlaz);
+    if (z.dokument)
+        return stampajDokument(
+            prodaja, imena, [&](const std::string& id) { return parametri.getParam(id); }, prompt, *z.dokument, z.izlaz);
 
     if (prodaja.query("select id from izvjestaj where id=" + std::to_string(z.izvjestaj.value_or(0))).empty()) {
         prompt.message("Izvještaj " + std::to_string(z.izvjestaj.value_or(0)) + " ne postoji!");

@@ -145,10 +145,11 @@ TEST_F(StampaDokumenta, VrstaBezIzgledaTraziListuIzPostavki) {
     auto p = velmora::testing::connectToTestServer(prodajaBaza);
     p->execute("update vrstadok set izvjestajid=0 where id=1");
     TDistributerParametara parametri(nullptr, p.get());
-    EXPECT_FALSE(izvjestajDokumenta(*p, parametri, 1, prompt));
+    const Parametar parametar = [&](const std::string& id) { return parametri.getParam(id); };
+    EXPECT_FALSE(izvjestajDokumenta(*p, parametar, 1, prompt));
     EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ne postoji definisan izgled ove vrste dokumenta!"});
     parametri.setParam("vrstaFakt1_izvjestaji", "(77,2,3)");
-    EXPECT_EQ(izvjestajDokumenta(*p, parametri, 1, prompt), 2);
+    EXPECT_EQ(izvjestajDokumenta(*p, parametar, 1, prompt), 2);
     p->execute("update vrstadok set izvjestajid=1 where id=1");
 }
 

@@ -1,0 +1,116 @@
+#include "reports/pregled_dokumenta.h"
+
+#include "admin/company_registration.h"
+#include "admin/database_creation.h"
+#include "core/data_module.h"
+#include "core/db/data_set.h"
+#include "core/dm_firma.h"
+#include "core/global_tables.h"
+#include "core/parameter_store.h"
+#include "core/paths.h"
+#include "core/shipped_data.h"
+#include "core/tests/recording_prompt.h"
+#include "core/tests/test_database.h"
+#include "documents/prozor_dokumenta.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace velmora;
+using velmora::testing::RecordingPrompt;
+
+constexpr int firmaId = 955;
+
+std::string procitaj(const std::filesystem::path& fajl) {
+    std::ifstream f(fajl);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class Pregledaj : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto conn = velmora::testing::connectToTestServer();
+        kreirajGlobalneTabele(*conn);
+        ukloni(*conn);
+        polozInstalacioneFajlove();
+        TDM_firma dm;
+        RecordingPrompt tih;
+        dm.srediKonekciju(tih);
+        registrujFirmu(dm, {firmaId, "Pregled d.o.o.", 2026}, tih);
+        auto p = velmora::testing::connectToTestServer("prodaja_955_2026");
+        ucitajDemoPodatke(*p);
+        p->execute("replace into parametar(id,value) values('imeFirme','Pregled d.o.o.')");
+        kreirajBazuPodataka(*conn, *conn, "t_radna_pregled", "prodaja_955_2026", [](const std::string&) {});
+    }
+    static void TearDownTestSuite() {
+        auto conn = velmora::testing::connectToTestServer();
+        ukloni(*conn);
+        conn->execute("drop database if exists t_radna_pregled");
+    }
+    static void ukloni(db::Connection& conn) {
+        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
+            conn.execute(std::string("drop database if exists ") + kind + "_955_2026");
+        conn.execute("delete from zalvo.firma where id=955");
+        conn.execute("delete from zalvo.baza where fid=955");
+    }
+    // A stand-in desktop opener that writes down the file it was given.
+    void SetUp() override {
+        bin = dataFolder() / "pregled_bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" > \"" << (bin / "otvoreno").string() << "\"\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        std::filesystem::remove(bin / "otvoreno");
+        staraPutanja = std::getenv("PATH");
+        setenv("PATH", bin.c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", staraPutanja.c_str(), 1); }
+
+    std::filesystem::path bin;
+    std::string staraPutanja;
+};
+
+TEST_F(Pregledaj, SpremaDokumentIOtvaraNjegovPdf) {
+    RecordingPrompt prompt;
+    TDataModule1 firma;
+    TDMlokalni radna("t_radna_pregled");
+    firma.dbPr = "prodaja_955_2026";
+    firma.srediKonekciju(prompt);
+    radna.srediKonekciju(prompt);
+    TDistributerParametara parametri(nullptr, &firma.konekcija());
+    firma.postaviDistributera(&parametri);
+    firma.otvoriTabele();
+    radna.otvoriTabele();
+    ProzorDokumenta prozor(firma, radna, prompt);
+    prozor.setujKontroleZaEdit("ništa");
+    prozor.Novi1Click();
+    auto& z = prozor.zaglavlje();
+    prozor.izlazIzVrsteDokumenta();
+    prozor.izlazIzDatuma();
+    z.setField("partnerid", "1");
+    prozor.izlazIzPartnera();
+    prozor.izlazIzRoka();
+    prozor.BitBtn4Click();
+    const int id = static_cast<int>(z.field("id").asInt());
+    radna.konekcija().execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
+                              std::to_string(id) + ",1,3,10,5.1,35.1)");
+    radna.konekcija().execute("update dokument set uiznos=35.1, uporez=5.1 where id=" + std::to_string(id));
+
+    const auto pdf = dataFolder() / "my_preview.pdf";
+    std::filesystem::remove(pdf);
+    ASSERT_TRUE(reports::pregledajDokument(prozor, firma, prompt, id)) << ::testing::PrintToString(prompt.messages);
+    EXPECT_EQ(firma.konekcija().query("select id from artdok where dokumentid=" + std::to_string(id)).size(), 1u);
+    EXPECT_EQ(procitaj(bin / "otvoreno"), pdf.string() + "\n");
+    std::system(("PATH='" + staraPutanja + "' pdftotext -layout '" + pdf.string() + "' '" + pdf.string() + ".txt'").c_str());
+    const std::string tekst = procitaj(pdf.string() + ".txt");
+    for (const char* s : {"Pregled d.o.o.", "Kafa mljevena 200 g", "35.10", "Slovima: tridesetpet i 10/100 KM"})
+        EXPECT_NE(tekst.find(s), std::string::npos) << s;
+}
+
+} // namespace
