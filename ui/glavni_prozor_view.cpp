@@ -1,9 +1,11 @@
 #include "ui/glavni_prozor_view.h"
 
+#include "core/db/data_set.h"
 #include "core/windows/glavni_prozor.h"
 #include "core/windows/globalni_parametri.h"
 #include "core/windows/postavke_aplikacije.h"
 #include "documents/prozor_dokumenta.h"
+#include "reports/pregled_dokumenta.h"
 #include "ui/administracija_view.h"
 #include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
@@ -88,6 +90,11 @@ void GlavniProzorView::napraviPrecice() {
         {QKeySequence(Qt::CTRL | Qt::Key_T), Tipka::CtrlT},
         {QKeySequence(Qt::Key_Escape), Tipka::Esc},
     };
+    // Printing lives outside the window logic, so its key goes straight to the command.
+    auto* pregled = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(pregled, &QShortcut::activated, this, [this] {
+        if (const StavkaMenija* s = forma_.stavka("Pregledaj"); s && s->omogucena) izvrsi("Pregledaj");
+    });
     for (const auto& [keys, tipka] : precice) {
         auto* shortcut = new QShortcut(keys, this);
         const Tipka key = tipka;
@@ -126,6 +133,10 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         forma_.dokument().Novi1Click();
     } else if (komanda == "Skloni (ažuriraj)") {
         forma_.dokument().Auriraj1Click();
+    } else if (komanda == "Pregledaj") {
+        if (forma_.dokumentPanelPrikazan())
+            reports::pregledajDokument(forma_.dokument(), dm1_, prompt_,
+                                       static_cast<int>(forma_.dokument().zaglavlje().field("id").asInt()));
     } else if (komanda == "Briši") {
         forma_.dokument().Brii1Click();
     } else if (komanda == "Administracija") {

@@ -28,7 +28,7 @@ std::string lowerCase(std::string text) {
 // The menus of the main window. A command is enabled once the window behind it exists.
 std::vector<StavkaMenija> meniGlavnogProzora() {
     return {
-        {"Dokument", "Pregledaj"},
+        {"Dokument", "Pregledaj", true, true},
         {"Dokument", "Novi", true, true},
         {"Dokument", "Ispravi"},
         {"Dokument", "Briši", true, true},
@@ -220,7 +220,8 @@ void TForm1::dokumentPromijenjen() {
     stanje_ = dokument_ ? dokument_->stanje() : "ništa";
     // The commands of the document window follow its state; those whose window is still to
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
-    static const std::vector<std::string> izgradjene = {"Novi", "Briši", "Skloni (ažuriraj)", "postavke aplikacije"};
+    static const std::vector<std::string> izgradjene = {"Novi", "Briši", "Skloni (ažuriraj)", "Pregledaj",
+                                                        "postavke aplikacije"};
     static const std::vector<std::string> dokumentne = {"postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",
                                                         "Novi", "Ažuriranje plaćanja", "Skloni (ažuriraj)",
                                                         "Pregledaj", "Briši"};
