@@ -64,6 +64,8 @@ void TMyRep::Reload(int id) {
     kolonePoStrani_.clear();
     koloneUkupno_.clear();
     redovi_.reset();
+    brojRedova_ = 0;
+    upitDetalja_.clear();
     grupe_.reset();
     brojStrana_ = 0;
     brojaci_ = {};
@@ -89,15 +91,25 @@ int TMyRep::nadjiBrojStrana() {
     if (malim(upit).find("from") == std::string::npos) {
         redovi_ = obrezan(upit).empty() ? std::optional<db::ResultSet>(db::ResultSet{})
                                         : izvrsi(upit, "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
+        brojRedova_ = redovi_ ? redovi_->size() : 0;
         return brojStrana_ = redovi_ ? 1 : -1;
+    }
+    upitDetalja_ = upit;
+    auto grupa = kljucevi_.find("GroupForOnePage");
+    const bool grupe = grupa != kljucevi_.end() && !grupa->second.empty();
+    if (citajPoStranama && !grupe) {
+        auto broj = izvrsi("select count(*) as uzapisa from (" + upit + ") as reccnt", "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
+        if (!broj) return brojStrana_ = -1;
+        brojRedova_ = static_cast<std::size_t>(broj->at(0, "uzapisa").asInt());
+        return brojStrana_ = reports::brojStrana(static_cast<long long>(brojRedova_), def_.stranicenje);
     }
     redovi_ = izvrsi(upit, "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
     if (!redovi_) return brojStrana_ = -1;
+    brojRedova_ = redovi_->size();
 
     // The detail query returns its rows ordered by the grouping column, so the groups are the
     // runs of equal values.
-    auto grupa = kljucevi_.find("GroupForOnePage");
-    const int kolona = grupa == kljucevi_.end() || grupa->second.empty() ? -1 : redovi_->columnIndex(grupa->second);
+    const int kolona = grupe ? redovi_->columnIndex(grupa->second) : -1;
     if (kolona >= 0) {
         std::vector<long long> velicine;
         const db::Value* prethodna = nullptr;
@@ -115,9 +127,8 @@ int TMyRep::nadjiBrojStrana() {
 
 RedoviStrane TMyRep::redoviStrane(int strana) const {
     if (grupe_) return strana >= 1 && strana <= static_cast<int>(grupe_->size()) ? (*grupe_)[strana - 1] : RedoviStrane{};
-    const std::size_t n = redovi_ ? redovi_->size() : 0;
-    if (brojStrana_ == 1) return {0, n, false};
-    return reports::redoviStrane(strana, static_cast<long long>(n), def_.stranicenje);
+    if (brojStrana_ == 1) return {0, brojRedova_, false};
+    return reports::redoviStrane(strana, static_cast<long long>(brojRedova_), def_.stranicenje);
 }
 
 void TMyRep::registrujZbirove(int strana, bool nastavak) {
@@ -144,12 +155,12 @@ void TMyRep::registrujZbirove(int strana, bool nastavak) {
     }
 }
 
-void TMyRep::saberiRed(std::size_t red) {
+void TMyRep::saberiRed(const db::ResultSet& podaci, std::size_t red) {
     const auto dodaj = [&](const std::set<std::string>& kolone, const std::string& prefiks) {
         for (const auto& kolona : kolone) {
-            const int k = redovi_->columnIndex(kolona);
+            const int k = podaci.columnIndex(kolona);
             if (k < 0) continue;
-            const db::Value& v = redovi_->rows()[red][static_cast<std::size_t>(k)];
+            const db::Value& v = podaci.rows()[red][static_cast<std::size_t>(k)];
             if (v.isNull()) continue;
             double& zbir = zbirovi_[prefiks + kolona];
             zbir += v.asDouble();
@@ -161,7 +172,7 @@ void TMyRep::saberiRed(std::size_t red) {
 }
 
 bool TMyRep::CrtajStranu(Povrsina& povrsina, int strana) {
-    if (!redovi_ && nadjiBrojStrana() < 0) return false;
+    if (brojStrana_ <= 0 && nadjiBrojStrana() < 0) return false;
     if (strana == 1) {
         kolonePoStrani_.clear();
         koloneUkupno_.clear();
@@ -174,19 +185,33 @@ bool TMyRep::CrtajStranu(Povrsina& povrsina, int strana) {
     if (!rs.nastavak) brojaci_.rbrp = 0;
     brojaci_.rbr = static_cast<std::int64_t>(rs.od);
 
+    // The page's rows: from all rows read at once, or read now for this page alone.
+    std::optional<db::ResultSet> vlastiteRedove;
+    std::size_t prvi = rs.od;
+    if (!redovi_) {
+        vlastiteRedove = izvrsi(brojStrana_ == 1 ? upitDetalja_
+                                                 : "select * from (" + upitDetalja_ + ") za_lim limit " +
+                                                       std::to_string(rs.od) + "," + std::to_string(rs.broj),
+                                "CrtajStranu(): GREŠKA! UPIT:\r\n");
+        if (!vlastiteRedove) return false;
+        prvi = 0;
+    }
+    const db::ResultSet& redovi = vlastiteRedove ? *vlastiteRedove : *redovi_;
+    const std::size_t kraj = std::min(prvi + rs.broj, redovi.size());
+
     double y = (!st.svakaStrH && strana != 1) ? 0.2 : st.dioStrD;
-    for (std::size_t i = rs.od; i < rs.od + rs.broj; ++i) {
+    for (std::size_t i = prvi; i < kraj; ++i) {
         ++brojaci_.rbr;
         ++brojaci_.rbrp;
-        crtajSekciju(povrsina, 'd', &*redovi_, i, y, false);
-        saberiRed(i);
+        crtajSekciju(povrsina, 'd', &redovi, i, y, false);
+        saberiRed(redovi, i);
         y += st.razmakD;
     }
     const double krajDetalja = y;
-    const std::size_t zadnji = rs.od + rs.broj > 0 ? rs.od + rs.broj - 1 : 0;
+    const std::size_t zadnji = kraj > 0 ? kraj - 1 : 0;
 
     const auto sekcija = [&](char ime, const std::string& upit, double ishodiste, bool plutajuce) {
-        const db::ResultSet* podaci = &*redovi_;
+        const db::ResultSet* podaci = &redovi;
         std::size_t red = zadnji;
         std::optional<db::ResultSet> vlastiti;
         if (!obrezan(upit).empty()) {
@@ -272,7 +297,7 @@ void TMyRep::crtajOblik(Povrsina& p, const StavkaIzvjestaja& s, double pomak) {
 }
 
 bool TMyRep::printToMyPDF(pdf::TMyPDF& pisac, bool polozeno, int pomakStrana, int ugaoTeksta) {
-    if (!redovi_ && nadjiBrojStrana() < 0) return false;
+    if (brojStrana_ <= 0 && nadjiBrojStrana() < 0) return false;
     PdfPovrsina povrsina(pisac, polozeno, ugaoTeksta);
     const bool predlozak = malim(obrezan(def_.putdoslike)).ends_with("pdf");
     pomakStrana_ = pomakStrana;

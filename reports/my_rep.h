@@ -63,6 +63,11 @@ public:
     // Statements sent to the server since the engine was made.
     std::size_t poslanihUpita() const { return poslanihUpita_; }
 
+    // Reading each page with its own limited query keeps only one page of rows in memory, at
+    // the price of one query per page; the benchmark compares the two. Group pages are always
+    // read at once.
+    bool citajPoStranama = false;
+
     // Replaces `upitd` when not empty; cleared by Reload.
     std::string detailQueryOverride;
     // PDF page numbers without the total; cleared by Reload.
@@ -72,7 +77,7 @@ private:
     std::optional<db::ResultSet> izvrsi(const std::string& upit, const std::string& poruka);
     RedoviStrane redoviStrane(int strana) const;
     void registrujZbirove(int strana, bool nastavak);
-    void saberiRed(std::size_t red);
+    void saberiRed(const db::ResultSet& podaci, std::size_t red);
     void crtajSekciju(Povrsina& p, char sekcija, const db::ResultSet* podaci, std::size_t red, double ishodiste,
                       bool plutajuce);
     void crtajTekst(Povrsina& p, const StavkaIzvjestaja& s, const db::ResultSet* podaci, std::size_t red, double y);
@@ -85,7 +90,9 @@ private:
     std::map<std::string, std::string> kljucevi_;
     std::map<std::string, double> zbirovi_;
     std::set<std::string> kolonePoStrani_, koloneUkupno_;
-    std::optional<db::ResultSet> redovi_;
+    std::optional<db::ResultSet> redovi_; // every row, or none when pages read their own
+    std::size_t brojRedova_ = 0;
+    std::string upitDetalja_;
     std::optional<std::vector<RedoviStrane>> grupe_;
     int brojStrana_ = 0;
     int pomakStrana_ = 0; // pages of earlier reports in the same PDF, for the page numbers

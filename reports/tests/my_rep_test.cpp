@@ -118,18 +118,25 @@ TEST_F(MyRepTest, NepostojeciIzvjestajSeStvaraPrazan) {
 
 TEST_F(MyRepTest, ZbiroviSePrenoseSaStraneNaStranu) {
     izvjestaj("select * from #db_pr#.stavka order by id");
-    TMyRep rep(*conn, baze, prompt);
-    rep.Reload(1);
-    ASSERT_EQ(rep.nadjiBrojStrana(), 3);
-    const char* poStrani[] = {"820.00", "2420.00", "1320.00"};
-    const char* ukupno[] = {"820.00", "3240.00", "4560.00"};
-    const char* strana[] = {" 1.", " 2.", " 3."};
-    for (int p = 1; p <= 3; ++p) {
-        ZapisPovrsine z;
-        ASSERT_TRUE(rep.CrtajStranu(z, p));
-        EXPECT_EQ(z.na(5, 9), poStrani[p - 1]) << p;
-        EXPECT_EQ(z.na(6, 9), ukupno[p - 1]) << p;
-        EXPECT_EQ(z.na(7, 9), strana[p - 1]) << p;
+    // Both ways of reading give the same pages; reading per page costs a query per page more.
+    for (const bool poStranama : {false, true}) {
+        TMyRep rep(*conn, baze, prompt);
+        rep.citajPoStranama = poStranama;
+        rep.Reload(1);
+        ASSERT_EQ(rep.nadjiBrojStrana(), 3);
+        const char* poStrani[] = {"820.00", "2420.00", "1320.00"};
+        const char* ukupno[] = {"820.00", "3240.00", "4560.00"};
+        const char* strana[] = {" 1.", " 2.", " 3."};
+        const char* prviRed[] = {"P1", "P41", "P81"};
+        for (int p = 1; p <= 3; ++p) {
+            ZapisPovrsine z;
+            ASSERT_TRUE(rep.CrtajStranu(z, p));
+            EXPECT_EQ(z.na(5, 9), poStrani[p - 1]) << p << poStranama;
+            EXPECT_EQ(z.na(6, 9), ukupno[p - 1]) << p << poStranama;
+            EXPECT_EQ(z.na(7, 9), strana[p - 1]) << p << poStranama;
+            EXPECT_EQ(z.na(2, 3), prviRed[p - 1]) << p << poStranama;
+        }
+        EXPECT_EQ(rep.poslanihUpita(), poStranama ? 4u : 1u);
     }
     EXPECT_TRUE(prompt.messages.empty());
 }
