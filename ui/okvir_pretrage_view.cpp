@@ -63,6 +63,9 @@ OkvirPretrageView::OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, 
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->verticalHeader()->hide();
     lista_->horizontalHeader()->setStretchLastSection(true);
+    lista_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lista_->setMinimumWidth(520);
     lista_->installEventFilter(this);
     lista_->hide();
     layout->addWidget(lista_);
@@ -77,6 +80,7 @@ OkvirPretrageView::OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, 
         okvir_.setText(q(stavke_.tekstPretrage()));
         napuniListu();
         okvir_.setFocus();
+        okvir_.selectAll();
     });
     connect(lista_, &QTableWidget::cellClicked, this, [this](int red, int) { izaberi(red); });
 }

@@ -104,6 +104,7 @@ void PretragaView::napuniListu() {
         for (std::size_t c = 0; c < redovi.columns().size(); ++c)
             lista_->setItem(static_cast<int>(r), static_cast<int>(c),
                             new QTableWidgetItem(q(redovi.rows()[r][c].asString())));
+    lista_->resizeColumnsToContents();
     if (!redovi.empty()) lista_->selectRow(0);
     tekst_->setFocus();
 }

@@ -315,8 +315,8 @@ void StavkePanel::prikaziPolja() {
         edit->setText(q(text));
     }
     if (artikli_) {
-        // The typed text stays while its list is offered.
-        if (!okvirPretrage_ || !okvirPretrage_->listaVidljiva()) pretraga_->setText(q(stavke.tekstPretrage()));
+        // Text the user typed stays until the item changes state or an article is chosen.
+        if (!okvirPretrage_ || !pretraga_->isModified()) pretraga_->setText(q(stavke.tekstPretrage()));
         naziv_->setText(uUnosu ? q(set.field("nazivArtikla").asString()) : QString());
         const NatpisiArtikla& natpisi = stavke.natpisi();
         natpisi_["masjed"]->setVisible(natpisi.masjedVidljivo);
@@ -357,6 +357,7 @@ void StavkePanel::prikaziPolja() {
 
 void StavkePanel::osvjezi() {
     puni_ = true;
+    pretraga_->setModified(false);
     const IzgledProzora& izgled = forma_.dokument().izgled();
     grupa_->setEnabled(izgled.grupaStavki);
     grupa_->setVisible(izgled.grupaStavkiVidljiva);
