@@ -71,3 +71,33 @@ TEST_F(Cli, BadInputGivesAMessageAndANonZeroExit) {
 }
 
 } // namespace
+
+TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
+    ASSERT_EQ(runCli("company create --id 971 --name 'Štampa' --year 2026 --demo").exitCode, 0);
+    auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
+    connection->execute("insert into dokument(id,vdokid,extbrojdok,partnerid,datum,placanjeid,uporez,uiznos) "
+                        "values(1,1,'1/26',1,'2026-03-20',2,1.70,11.70)");
+    connection->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,1,1,10,1.70,11.70)");
+    const std::string pdf = testing::TempDir() + "cli_faktura.pdf";
+    Outcome printed = runCli("print --company 971 --year 2026 --document 1 -o " + pdf);
+    EXPECT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_EQ(std::remove(pdf.c_str()), 0);
+
+    struct Case {
+        const char* arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"print --company 971 --year 2026 --document 55 -o x.pdf", 1, "Dokument 55 ne postoji!"},
+        {"print --company 972 --year 2026 --report 1 -o x.pdf", 1, "Firma 972 za godinu 2026 ne postoji!"},
+        {"print --company 971 --year 2026 --report 99 --key p1=1 -o x.pdf", 1, "Izvještaj 99 ne postoji!"},
+        {"print --company 971 --year 2026 --report 1 --key p1 -o x.pdf", 2, "--key traži IME=VRIJEDNOST"},
+        {"print --company 971 --year 2026 -o x.pdf", 2, "Navedite ili --report ili --document"},
+        {"print --company 971 --year 2026 --report 1", 2, "Nedostaje -o FAJL.pdf"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = runCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << "\n" << outcome.output;
+    }
+}
