@@ -1,0 +1,210 @@
+#include "core/db/connection.h"
+#include "core/db/dump.h"
+#include "core/table_ddl.h"
+#include "core/tests/recording_prompt.h"
+#include "core/tests/test_database.h"
+#include "documents/az_tab.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace velmora;
+
+// The partner catalogue of a scratch database with three partners, in a base window.
+class AzTab : public ::testing::Test {
+  protected:
+    // The connection is opened with the data set below, which reads through it.
+    void SetUp() override {
+        conn->execute(creationStatements().at("partner"));
+        conn->execute(creationStatements().at("usluga"));
+        conn->execute("insert into partner(id,naziv,mjesto,id2) values(1,'Vranica d.d.','Sarajevo','V1'),"
+                      "(2,'Agrokomerc','Velika Kladuša','A2'),(3,'Žica d.o.o.','Sarajevo','Z3')");
+        conn->execute("insert into usluga(id,naziv) values(1,'Prevoz')");
+    }
+
+    std::string redovi() {
+        std::string tekst;
+        auto rs = conn->query("select * from partner order by id");
+        for (const auto& red : rs.rows()) {
+            for (const auto& v : red)
+                tekst += (v.isNull() ? "NULL" : v.asString()) + "|";
+            tekst += "\n";
+        }
+        return tekst;
+    }
+
+    void upisi(const std::string& sadrzaj) {
+        std::filesystem::create_directories(prozor.fajlTabele().parent_path());
+        std::ofstream(prozor.fajlTabele(), std::ios::binary) << sadrzaj;
+    }
+
+    velmora::testing::ScratchDatabase baza{"aztab"};
+    std::unique_ptr<db::Connection> conn;
+    velmora::testing::RecordingPrompt prompt;
+    db::DataSet partneri = db::DataSet::table(*(conn = baza.connect()), baza.name() + ".partner");
+    TFormAzTab prozor{partneri, *conn, prompt, "AŽURIRANJE PARTNERA"};
+};
+
+TEST_F(AzTab, AddConfirmAndCancelMoveTheButtonsAndPanels) {
+    prozor.FormShow();
+    EXPECT_TRUE(prozor.kontrole().dodaj && prozor.kontrole().ispravka && prozor.kontrole().mreza);
+    EXPECT_FALSE(prozor.kontrole().potvrdi || prozor.kontrole().otkazi || prozor.kontrole().panel);
+    prozor.dodaj();
+    const KontroleAzTab& k = prozor.kontrole();
+    EXPECT_TRUE(k.potvrdi && k.otkazi && k.panel);
+    EXPECT_FALSE(k.dodaj || k.ispravka || k.mreza || k.vratiSe);
+    partneri.setField("naziv", "Novi partner");
+    ASSERT_TRUE(prozor.potvrdi());
+    EXPECT_EQ(conn->query("select count(*) n from partner where naziv='Novi partner'").at(0, "n").asInt(), 1);
+    EXPECT_EQ(prozor.kontrole().fokus, "dodaj");
+    EXPECT_FALSE(prozor.kontrole().vratiSe);
+    prozor.ispravi();
+    partneri.setField("naziv", "Ne snima se");
+    prozor.otkazi();
+    EXPECT_EQ(conn->query("select count(*) n from partner where naziv='Ne snima se'").at(0, "n").asInt(), 0);
+    EXPECT_TRUE(prozor.kontrole().ispravka);
+}
+
+TEST_F(AzTab, CancelOnAnEmptyTableLeavesCorrectionDisabled) {
+    conn->execute("delete from partner");
+    prozor.FormShow();
+    EXPECT_FALSE(prozor.kontrole().ispravka);
+    prozor.dodaj();
+    prozor.otkazi();
+    EXPECT_FALSE(prozor.kontrole().ispravka);
+    EXPECT_TRUE(prozor.kontrole().dodaj);
+}
+
+TEST_F(AzTab, PickModeStartsANewRowAndReturnsItsId) {
+    prozor.postaviIzbor(true);
+    prozor.FormShow();
+    ASSERT_EQ(partneri.state(), db::DataSetState::Insert);
+    partneri.setField("naziv", "Dodan iz dokumenta");
+    ASSERT_TRUE(prozor.potvrdi());
+    EXPECT_TRUE(prozor.kontrole().vratiSe);
+    EXPECT_EQ(prozor.kontrole().fokus, "vratiSe");
+    const std::string novi =
+        conn->query("select id from partner where naziv='Dodan iz dokumenta'").at(0, "id").asString();
+    EXPECT_EQ(prozor.vratiSe(), novi);
+    EXPECT_EQ(prozor.vraceniId(), novi);
+}
+
+TEST_F(AzTab, DeleteAsksFirstAndDeletesOnlyOnYes) {
+    prompt.answers = {false, true};
+    prozor.FormShow();
+    ASSERT_TRUE(partneri.locate("id", db::Value::of(std::int64_t{2})));
+    EXPECT_FALSE(prozor.brisi());
+    EXPECT_EQ(prompt.questions, std::vector<std::string>{TFormAzTab::pitanjeBrisanja});
+    EXPECT_TRUE(prozor.brisi());
+    EXPECT_EQ(conn->query("select group_concat(id order by id) g from partner").at(0, "g").asString(), "1,3");
+    EXPECT_EQ(partneri.recordCount(), 2u);
+}
+
+TEST_F(AzTab, CopyStartsANewRowWithEveryFieldButTheId) {
+    prozor.FormShow();
+    ASSERT_TRUE(partneri.locate("id", db::Value::of(std::int64_t{3})));
+    prozor.kopiraj();
+    EXPECT_EQ(partneri.state(), db::DataSetState::Insert);
+    EXPECT_TRUE(partneri.field("id").isNull());
+    EXPECT_EQ(partneri.field("naziv").asString(), "Žica d.o.o.");
+    partneri.setField("id2", "Z4");
+    ASSERT_TRUE(prozor.potvrdi());
+    auto kopija = conn->query("select id,naziv,mjesto from partner where id2='Z4'");
+    ASSERT_EQ(kopija.size(), 1u);
+    EXPECT_NE(kopija.at(0, "id").asInt(), 3);
+    EXPECT_EQ(kopija.at(0, "mjesto").asString(), "Sarajevo");
+}
+
+TEST_F(AzTab, TitleClickSortsAndShiftAddsAColumnUntilTheWindowCloses) {
+    prozor.FormShow();
+    prozor.sortiraj("naziv", false);
+    partneri.first();
+    EXPECT_EQ(partneri.field("id").asInt(), 2);
+    EXPECT_EQ(prozor.status(), "Tabela sortirana po kolonama: \"naziv\"");
+    prozor.sortiraj("mjesto", false);
+    partneri.first();
+    EXPECT_EQ(partneri.field("mjesto").asString(), "Sarajevo");
+    prozor.sortiraj("naziv", true);
+    EXPECT_EQ(prozor.status(), "Tabela sortirana po kolonama: \"mjesto;naziv\"");
+    partneri.first();
+    EXPECT_EQ(partneri.field("id").asInt(), 1);
+    prozor.zatvori();
+    partneri.first();
+    EXPECT_EQ(partneri.field("id").asInt(), 1);
+    partneri.last();
+    EXPECT_EQ(partneri.field("id").asInt(), 3);
+}
+
+TEST_F(AzTab, TableFileSaveChangeLoadRestoresTheRowsExactly) {
+    const std::string prije = redovi();
+    prozor.FormShow();
+    prozor.snimiTabelu();
+    EXPECT_EQ(prompt.messages.back(), "OK");
+    ASSERT_TRUE(std::filesystem::exists(prozor.fajlTabele()));
+    EXPECT_EQ(prozor.fajlTabele().filename(), baza.name() + ".partner.sql");
+    conn->execute("delete from partner where id=2");
+    conn->execute("update partner set naziv='Promijenjen', popust=5 where id=1");
+    conn->execute("insert into partner(id,naziv) values(9,'Višak')");
+    ASSERT_NE(redovi(), prije);
+    prozor.ucitajTabelu();
+    EXPECT_EQ(prompt.messages.back(), "OK");
+    EXPECT_EQ(redovi(), prije);
+    EXPECT_EQ(partneri.recordCount(), 3u);
+}
+
+struct LosFajl {
+    const char* ime;
+    std::function<std::string(const std::string& dumpPartnera, const std::string& dumpUsluga)> sadrzaj;
+};
+
+class LosFajlTabele : public AzTab, public ::testing::WithParamInterface<LosFajl> {};
+
+TEST_P(LosFajlTabele, IsRefusedAndTheTableStaysAsItWas) {
+    const std::string dumpPartnera = db::dumpTable(*conn, "partner");
+    const std::string dumpUsluga = db::dumpTable(*conn, "usluga");
+    conn->execute("update partner set naziv='Poslije snimanja' where id=1");
+    const std::string prije = redovi();
+    upisi(GetParam().sadrzaj(dumpPartnera, dumpUsluga));
+    prozor.FormShow();
+    prozor.ucitajTabelu();
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_NE(prompt.messages.back(), "OK");
+    EXPECT_EQ(redovi(), prije);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slucajevi, LosFajlTabele,
+    ::testing::Values(LosFajl{"Truncated", [](const std::string& p,
+                                              const std::string&) { return p.substr(0, p.size() - 20); }},
+                      LosFajl{"OtherTable", [](const std::string&, const std::string& u) { return u; }},
+                      LosFajl{"NotADump",
+                              [](const std::string&, const std::string&) {
+                                  return std::string("drop table partner;\n");
+                              }},
+                      LosFajl{"Empty", [](const std::string&, const std::string&) { return std::string(); }}),
+    [](const auto& info) { return std::string(info.param.ime); });
+
+TEST_F(AzTab, MissingTableFileIsAnError) {
+    std::filesystem::remove(prozor.fajlTabele());
+    prozor.FormShow();
+    prozor.ucitajTabelu();
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"GREŠKA!"});
+}
+
+TEST_F(AzTab, QueryDataHasNoTableFile) {
+    db::DataSet upit = db::DataSet::query(*conn, "select id,naziv from partner");
+    TFormAzTab pregled(upit, *conn, prompt, "AŽURIRANJE");
+    pregled.FormShow();
+    pregled.snimiTabelu();
+    pregled.ucitajTabelu();
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{TFormAzTab::nepredvidjenaOperacija,
+                                                         TFormAzTab::nepredvidjenaOperacija}));
+}
+
+TEST_F(AzTab, PrintTitleReadsPregledForAzuriranje) {
+    EXPECT_EQ(prozor.naslovStampe(), "PREGLED PARTNERA");
+}
+
+} // namespace
