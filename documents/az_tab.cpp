@@ -73,6 +73,7 @@ void TFormAzTab::uPregled() {
 
 void TFormAzTab::dodaj() {
     podaci_.insert();
+    noviRed();
     uUnos();
 }
 

@@ -67,6 +67,10 @@ class TFormAzTab {
   protected:
     // A window's own checks before a row is posted; a refusal has shown its message.
     virtual bool provjeri() { return true; }
+    // The defaults a window puts into a row it starts (not into a copied one).
+    virtual void noviRed() {}
+    db::Connection& konekcija() { return konekcija_; }
+    Prompt& prompt() { return prompt_; }
 
   private:
     void uUnos();

@@ -1,9 +1,6 @@
-#include "core/db/connection.h"
 #include "core/db/dump.h"
-#include "core/table_ddl.h"
-#include "core/tests/recording_prompt.h"
-#include "core/tests/test_database.h"
 #include "documents/az_tab.h"
+#include "documents/tests/katalog_partnera.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,38 +9,13 @@ namespace {
 
 using namespace velmora;
 
-// The partner catalogue of a scratch database with three partners, in a base window.
-class AzTab : public ::testing::Test {
+class AzTab : public velmora::testing::KatalogPartnera {
   protected:
-    // The connection is opened with the data set below, which reads through it.
-    void SetUp() override {
-        conn->execute(creationStatements().at("partner"));
-        conn->execute(creationStatements().at("usluga"));
-        conn->execute("insert into partner(id,naziv,mjesto,id2) values(1,'Vranica d.d.','Sarajevo','V1'),"
-                      "(2,'Agrokomerc','Velika Kladuša','A2'),(3,'Žica d.o.o.','Sarajevo','Z3')");
-        conn->execute("insert into usluga(id,naziv) values(1,'Prevoz')");
-    }
-
-    std::string redovi() {
-        std::string tekst;
-        auto rs = conn->query("select * from partner order by id");
-        for (const auto& red : rs.rows()) {
-            for (const auto& v : red)
-                tekst += (v.isNull() ? "NULL" : v.asString()) + "|";
-            tekst += "\n";
-        }
-        return tekst;
-    }
-
     void upisi(const std::string& sadrzaj) {
         std::filesystem::create_directories(prozor.fajlTabele().parent_path());
         std::ofstream(prozor.fajlTabele(), std::ios::binary) << sadrzaj;
     }
 
-    velmora::testing::ScratchDatabase baza{"aztab"};
-    std::unique_ptr<db::Connection> conn;
-    velmora::testing::RecordingPrompt prompt;
-    db::DataSet partneri = db::DataSet::table(*(conn = baza.connect()), baza.name() + ".partner");
     TFormAzTab prozor{partneri, *conn, prompt, "AŽURIRANJE PARTNERA"};
 };
 

@@ -1,0 +1,47 @@
+#include "documents/az_partner.h"
+
+#include "core/db/connection.h"
+#include "core/db/identifier.h"
+#include "core/prompt.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace velmora {
+
+TFormAzPartner::TFormAzPartner(db::DataSet& partneri, db::Connection& konekcija, Prompt& prompt)
+    : TFormAzTab(partneri, konekcija, prompt, naslovProzora) {}
+
+void TFormAzPartner::postaviIdentBrojObavezan(const std::string& vrijednost) {
+    std::string malo = vrijednost;
+    std::transform(malo.begin(), malo.end(), malo.begin(), [](unsigned char c) { return std::tolower(c); });
+    identBrojObavezan_ = malo == "da";
+}
+
+void TFormAzPartner::noviRed() {
+    db::DataSet& p = podaci();
+    p.setField("oblast", "FBiH");
+    p.setField("dob_kuf", "u PDV");
+    p.setField("rokpldana", db::Value::of(std::int64_t{7}));
+    p.setField("drzava", "BiH");
+}
+
+bool TFormAzPartner::provjeri() {
+    db::DataSet& p = podaci();
+    if (identBrojObavezan_ && p.field("identbroj").asString().empty()) {
+        prompt().message("Ažuriranje nemoguće:\n\rNiste unijeli identifikacioni broj partnera!");
+        return false;
+    }
+    const std::string& tabela = db::checkedQualifiedIdentifier(p.tableName());
+    std::string upit = "select id from " + tabela + " where";
+    if (p.state() == db::DataSetState::Edit) upit += " id<>" + std::to_string(p.field("id").asInt()) + " and";
+    upit += " id2=" + konekcija().quote(p.field("id2").asString());
+    if (!konekcija().query(upit).empty()) {
+        prompt().message("Ažuriranje nemoguće:\n\rVeć postoji partner sa istom ID2 šifrom!\n\rTabela:" +
+                         p.tableName());
+        return false;
+    }
+    return true;
+}
+
+} // namespace velmora
