@@ -1,0 +1,32 @@
+#pragma once
+// A page picture as a drawing surface, for the preview window: positions in inches become
+// pixels at the picture's resolution; text is neither wrapped nor turned.
+
+#include "reports/povrsina.h"
+
+class QPainter;
+
+namespace velmora::ui {
+
+class QtPovrsina : public reports::Povrsina {
+public:
+    // Font sizes follow the picture's resolution, so the page looks the same at every zoom.
+    QtPovrsina(QPainter& painter, int dpiX, int dpiY) : painter_(painter), dpiX_(dpiX), dpiY_(dpiY) {}
+
+    bool pdf() const override { return false; }
+    void tekst(std::string_view utf8, const reports::StavkaIzvjestaja& font, double x, double y) override;
+    double sirinaTeksta(std::string_view utf8, const reports::StavkaIzvjestaja& font) const override;
+    double visinaTeksta(const reports::StavkaIzvjestaja& font) const override;
+    void linija(double x1, double y1, double x2, double y2) override;
+    void pravougaonik(double lijevo, double vrh, double sirina, double visina, std::string_view boja) override;
+    void krug(double x, double y, double poluprecnikTacaka, double faktorKrivine, std::string_view boja) override;
+    void brojStrane(std::string_view tekst) override;
+
+private:
+    void postaviFont(const reports::StavkaIzvjestaja& font) const;
+
+    QPainter& painter_;
+    int dpiX_, dpiY_;
+};
+
+} // namespace velmora::ui
