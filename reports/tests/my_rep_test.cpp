@@ -247,3 +247,37 @@ TEST_F(MyRepTest, UpitBezFromJednaStrana) {
 }
 
 } // namespace
+
+namespace {
+
+struct SlucajUpita {
+    const char* upit;
+    const char* ocekivano;
+};
+
+class UbaciParametre : public ::testing::TestWithParam<SlucajUpita> {};
+
+TEST_P(UbaciParametre, RedoslijedZamjena) {
+    auto conn = velmora::testing::connectToTestServer();
+    reports::BazeIzvjestaja baze{"prodaja_5_2026", "finansije_5_2026", "materijal_5_2026", "opl_5_2026",
+                                 "prodaja_1_2026.", "", "zajednicka."};
+    const std::map<std::string, std::string> kljucevi{{"p1", "57"}, {"naziv", "O'Hara \"Trade\" \\"}};
+    EXPECT_EQ(reports::ubaciParametre(GetParam().upit, kljucevi, baze, *conn), GetParam().ocekivano);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slucajevi, UbaciParametre,
+    ::testing::Values(
+        SlucajUpita{"select * from #db_pr#.dokument where id=#p1#", "select * from prodaja_5_2026.dokument where id=57"},
+        SlucajUpita{"select * from #db_pr#.artikal a", "select * from prodaja_1_2026.artikal a"},
+        SlucajUpita{"select * from artikal a join partner p",
+                    "select * from prodaja_1_2026.artikal a join zajednicka.partner p"},
+        SlucajUpita{"select naziv from partner", "select naziv from partner"},
+        SlucajUpita{"select * from x join artikal on 1 where id in (select id from artikal)",
+                    "select * from x join prodaja_1_2026.artikal on 1 where id in (select id from prodaja_1_2026.artikal)"},
+        SlucajUpita{"select * from #db_pr#.partner where naziv=\"#naziv#\"",
+                    "select * from zajednicka.partner where naziv=\"O\\'Hara \\\"Trade\\\" \\\\\""},
+        SlucajUpita{"select * from #db_fin#.konto, #db_mat#.x, #db_op#.y",
+                    "select * from finansije_5_2026.konto, materijal_5_2026.x, opl_5_2026.y"}));
+
+} // namespace
