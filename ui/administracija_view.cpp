@@ -1,6 +1,8 @@
 #include "ui/administracija_view.h"
 
 #include "core/windows/administracija.h"
+#include "documents/katalozi.h"
+#include "ui/az_tab_view.h"
 #include "ui/qt_prompt.h"
 #include "ui/window_scaling.h"
 
@@ -41,6 +43,12 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
             int index = grid->count();
             grid->addWidget(button, index / 3, index % 3);
         }
+        if (const OpisKataloga* opis = katalogZaDugme(dugme.natpis))
+            connect(button, &QPushButton::clicked, this, [this, opis, &dm1, &prompt] {
+                auto logika = napraviKatalog(*opis, dm1, prompt);
+                AzTabView prozor(*logika, prompt, opis->prvoPolje, this);
+                prozor.exec();
+            });
         if (dugme.natpis == "Kreiraj bazu podataka")
             connect(button, &QPushButton::clicked, this, [logic, log] {
                 logic->kreirajBazuPodataka();

@@ -1,0 +1,223 @@
+#include "ui/az_tab_view.h"
+
+#include "core/db/data_set.h"
+#include "documents/az_tab.h"
+#include "ui/sigurno.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace velmora::ui {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, QWidget* parent)
+    : QDialog(parent), logika_(logika), prompt_(prompt), prvoPolje_(std::move(prvoPolje)) {
+    setWindowTitle(q(logika_.naslov()));
+    // Shown first: the edit panel is built from the columns of the opened data.
+    sigurno(prompt_, [this] { logika_.FormShow(); });
+    auto* layout = new QVBoxLayout(this);
+    auto* gore = new QWidget(this);
+    auto* dugmad = new QHBoxLayout(gore);
+    potvrdi_ = new QPushButton("Potvrdi unos", gore);
+    dodaj_ = new QPushButton("Dodaj/nova", gore);
+    ispravka_ = new QPushButton("Ispravka", gore);
+    otkazi_ = new QPushButton("Otkaži unos/ispravku", gore);
+    vratiSe_ = new QPushButton("vrati se na prethodni unos", gore);
+    for (QPushButton* dugme : {potvrdi_, dodaj_, ispravka_, otkazi_, vratiSe_})
+        dugmad->addWidget(dugme);
+    dugmad->addStretch();
+    vratiSe_->setVisible(logika_.izbor());
+    gore->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(gore);
+
+    mreza_ = new QTableWidget(this);
+    mreza_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mreza_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    mreza_->setSelectionMode(QAbstractItemView::SingleSelection);
+    mreza_->verticalHeader()->hide();
+    mreza_->horizontalHeader()->setStretchLastSection(true);
+    mreza_->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(mreza_, 1);
+
+    panel_ = new QGroupBox("Podaci o stavci", this);
+    auto* polja = new QGridLayout(panel_);
+    int index = 0;
+    for (const db::Column& kolona : logika_.podaci().columns()) {
+        if (kolona.name == "id") continue;
+        auto* edit = new QLineEdit(panel_);
+        edit->setObjectName(q(kolona.name));
+        polja->addWidget(new QLabel(q(kolona.name), panel_), index / 3, (index % 3) * 2);
+        polja->addWidget(edit, index / 3, (index % 3) * 2 + 1);
+        polja_[kolona.name] = edit;
+        ++index;
+    }
+    layout->addWidget(panel_);
+    status_ = new QLabel(this);
+    layout->addWidget(status_);
+
+    connect(dodaj_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.dodaj(); }); });
+    connect(ispravka_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.ispravi(); }); });
+    connect(otkazi_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.otkazi(); }); });
+    connect(potvrdi_, &QPushButton::clicked, this, [this] {
+        komanda([this] {
+            upisiPolja();
+            logika_.potvrdi();
+        });
+    });
+    connect(vratiSe_, &QPushButton::clicked, this, [this] {
+        logika_.vratiSe();
+        accept();
+    });
+    connect(mreza_, &QTableWidget::currentCellChanged, this, [this](int red, int, int, int) {
+        if (puni_ || red < 0) return;
+        db::DataSet& podaci = logika_.podaci();
+        podaci.first();
+        for (int i = 0; i < red; ++i)
+            podaci.next();
+        prikaziPolja();
+    });
+    connect(mreza_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int kolona) {
+        const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+        const std::string ime = mreza_->horizontalHeaderItem(kolona)->text().toStdString();
+        komanda([&] { logika_.sortiraj(ime, shift); });
+    });
+    connect(mreza_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& mjesto) {
+        QMenu meni(this);
+        QAction* brisi = meni.addAction("briši stavku");
+        QAction* kopiraj = meni.addAction("kopiraj stavku");
+        brisi->setEnabled(logika_.kontrole().ispravka);
+        kopiraj->setEnabled(logika_.kontrole().ispravka);
+        QAction* izabrano = meni.exec(mreza_->viewport()->mapToGlobal(mjesto));
+        if (izabrano == brisi)
+            komanda([this] { logika_.brisi(); });
+        else if (izabrano == kopiraj)
+            komanda([this] { logika_.kopiraj(); });
+    });
+    connect(gore, &QWidget::customContextMenuRequested, this, [this, gore](const QPoint& mjesto) {
+        QMenu meni(this);
+        QAction* snimi = meni.addAction("snimi tabelu u fajl");
+        QAction* ucitaj = meni.addAction("učitaj tabelu iz fajla");
+        QAction* izabrano = meni.exec(gore->mapToGlobal(mjesto));
+        if (izabrano == snimi)
+            komanda([this] { logika_.snimiTabelu(); });
+        else if (izabrano == ucitaj)
+            komanda([this] { logika_.ucitajTabelu(); });
+    });
+
+    osvjezi();
+    resize(900, 600);
+}
+
+void AzTabView::komanda(const std::function<void()>& akcija) {
+    sigurno(prompt_, akcija);
+    osvjezi();
+}
+
+void AzTabView::osvjezi() {
+    const KontroleAzTab& k = logika_.kontrole();
+    potvrdi_->setEnabled(k.potvrdi);
+    dodaj_->setEnabled(k.dodaj);
+    ispravka_->setEnabled(k.ispravka);
+    otkazi_->setEnabled(k.otkazi);
+    vratiSe_->setEnabled(k.vratiSe);
+    panel_->setEnabled(k.panel);
+    // The panel shows by its colour whether a row is being entered.
+    panel_->setStyleSheet(k.panel ? "QGroupBox { background: #fff8dc; }" : "");
+    mreza_->setEnabled(k.mreza);
+    status_->setText(q(logika_.status()));
+    napuniMrezu();
+    prikaziPolja();
+    if (k.fokus == "panel" && polja_.count(prvoPolje_))
+        polja_[prvoPolje_]->setFocus();
+    else if (k.fokus == "vratiSe")
+        vratiSe_->setFocus();
+    else
+        dodaj_->setFocus();
+}
+
+void AzTabView::napuniMrezu() {
+    db::DataSet& podaci = logika_.podaci();
+    if (podaci.state() != db::DataSetState::Browse) return;
+    puni_ = true;
+    const auto& kolone = podaci.columns();
+    const db::Value tekuci = podaci.hasField("id") ? podaci.field("id") : db::Value::null();
+    mreza_->clear();
+    mreza_->setColumnCount(static_cast<int>(kolone.size()));
+    QStringList naslovi;
+    for (const db::Column& kolona : kolone)
+        naslovi << q(kolona.name);
+    mreza_->setHorizontalHeaderLabels(naslovi);
+    mreza_->setRowCount(static_cast<int>(podaci.recordCount()));
+    int red = 0, tekuciRed = 0;
+    for (podaci.first(); !podaci.eof(); podaci.next(), ++red) {
+        for (std::size_t c = 0; c < kolone.size(); ++c)
+            mreza_->setItem(red, static_cast<int>(c),
+                            new QTableWidgetItem(q(podaci.field(kolone[c].name).asString())));
+        if (!tekuci.isNull() && podaci.field("id").asString() == tekuci.asString()) tekuciRed = red;
+    }
+    if (!tekuci.isNull())
+        podaci.locate("id", tekuci);
+    else
+        podaci.first();
+    if (red > 0) mreza_->selectRow(tekuciRed);
+    puni_ = false;
+}
+
+void AzTabView::prikaziPolja() {
+    db::DataSet& podaci = logika_.podaci();
+    for (auto& [ime, edit] : polja_)
+        edit->setText(podaci.isEmpty() && podaci.state() == db::DataSetState::Browse
+                          ? QString()
+                          : q(podaci.field(ime).asString()));
+}
+
+void AzTabView::upisiPolja() {
+    db::DataSet& podaci = logika_.podaci();
+    for (auto& [ime, edit] : polja_) {
+        const std::string tekst = edit->text().toStdString();
+        if (tekst != podaci.field(ime).asString())
+            podaci.setField(ime, tekst.empty() ? db::Value::null() : db::Value(tekst));
+    }
+}
+
+void AzTabView::keyPressEvent(QKeyEvent* event) {
+    const KontroleAzTab& k = logika_.kontrole();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_N && k.dodaj)
+        dodaj_->click();
+    else if (ctrl && event->key() == Qt::Key_T && k.ispravka)
+        komanda([this] { logika_.brisi(); });
+    else if (event->key() == Qt::Key_F2 && k.ispravka)
+        ispravka_->click();
+    else if (event->key() == Qt::Key_F4 && k.ispravka)
+        komanda([this] { logika_.kopiraj(); });
+    else if (event->key() == Qt::Key_Escape && k.otkazi)
+        otkazi_->click();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void AzTabView::done(int result) {
+    sigurno(prompt_, [this] { logika_.zatvori(); });
+    QDialog::done(result);
+}
+
+} // namespace velmora::ui
