@@ -41,7 +41,10 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     }
     TMyRep rep(prodaja, imena, prompt);
     rep.Reload(*z.izvjestaj);
-    rep.SetujKljuc("p1", std::to_string(z.firma));
+    // Every report knows the company by name and the business year; the caller's keys may
+    // replace them.
+    const db::ResultSet firma = globalna.query("select naziv from zalvo.firma where id=" + std::to_string(z.firma));
+    rep.SetujKljuc("p1", firma.empty() ? std::string() : firma.at(0, "naziv").asString());
     rep.SetujKljuc("p2", std::to_string(z.godina));
     for (const auto& [ime, vrijednost] : z.kljucevi) rep.SetujKljuc(ime, vrijednost);
     return rep.napraviPdf(z.izlaz);

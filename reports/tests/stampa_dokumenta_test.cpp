@@ -141,6 +141,19 @@ TEST_F(StampaDokumenta, NepostojeciDokumentFirmaIIzvjestaj) {
     }
 }
 
+TEST_F(StampaDokumenta, IzvjestajDobijaFirmuGodinuIKljuceve) {
+    auto p = velmora::testing::connectToTestServer(prodajaBaza);
+    p->execute(R"sql(insert into izvjestaj(id, upitd) values(50,
+                     'select "#p1#" as firma, "#p2#" as godina, "#mjesec#" as mjesec'))sql");
+    p->execute("insert into defiz(iid, atribut, xpos, ypos) values(50, 'firma', 1, 1), (50, 'godina', 3, 1), "
+               "(50, 'mjesec', 4, 1)");
+    const auto pdf = izlaz("izvjestaj50.pdf");
+    ASSERT_TRUE(stampaj({firmaId, 2026, 50, std::nullopt, {{"mjesec", "mart"}}, pdf}))
+        << ::testing::PrintToString(prompt.messages);
+    const std::string t = tekstPdfa(pdf);
+    for (const char* s : {"Štampa d.o.o.", "2026", "mart"}) EXPECT_NE(t.find(s), std::string::npos) << s;
+}
+
 TEST_F(StampaDokumenta, VrstaBezIzgledaTraziListuIzPostavki) {
     auto p = velmora::testing::connectToTestServer(prodajaBaza);
     p->execute("update vrstadok set izvjestajid=0 where id=1");
