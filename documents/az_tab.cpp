@@ -56,6 +56,11 @@ void TFormAzTab::FormShow() {
         podaci_.refresh();
     else
         podaci_.open();
+    // The data set holds its order quoted and comma-separated; the window shows the bare
+    // names with ";" between them.
+    poredak_.clear();
+    for (char c : podaci_.order())
+        if (c != '`') poredak_ += c == ',' ? ';' : c;
     pocetniPoredak_ = poredak_;
     uPregled();
     kontrole_.vratiSe = false;

@@ -37,6 +37,7 @@ class DataSet {
     void setSql(std::string sql) { sql_ = std::move(sql); }
     // Server-side order of a table data set: column names, each optionally "desc"/"asc".
     void setOrder(std::string orderBy);
+    const std::string& order() const { return order_; }
     void setKeyField(std::string keyField) { keyField_ = std::move(keyField); }
     void addLookupField(LookupField field) { lookups_.push_back(std::move(field)); }
     // A column computed from the current row whenever it is read.

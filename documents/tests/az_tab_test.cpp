@@ -180,3 +180,21 @@ TEST_F(AzTab, PrintTitleReadsPregledForAzuriranje) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AzTab, ClosingRestoresTheOrderTheSharedDataHadWhenShown) {
+    partneri.setOrder("naziv");
+    prozor.FormShow();
+    prozor.sortiraj("mjesto", true);
+    EXPECT_EQ(prozor.status(), "Tabela sortirana po kolonama: \"naziv;mjesto\"");
+    prozor.sortiraj("id", false);
+    partneri.first();
+    EXPECT_EQ(partneri.field("id").asInt(), 1);
+    prozor.zatvori();
+    EXPECT_EQ(partneri.order(), "`naziv`");
+    partneri.first();
+    EXPECT_EQ(partneri.field("naziv").asString(), "Agrokomerc");
+}
+
+} // namespace
