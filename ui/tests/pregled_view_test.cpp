@@ -6,8 +6,10 @@
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 #include "reports/my_rep.h"
+#include "ui/printaj.h"
 
 #include <QImage>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,17 +33,22 @@ QPushButton* dugme(QWidget& w, const QString& tekst) {
     return nullptr;
 }
 
+// 50 rows of a list, 40 to a page, and a line under the header.
+void lista(db::Connection& c) {
+    c.execute(ddlTabele("izvjestaj"));
+    c.execute(ddlTabele("defiz"));
+    c.execute("create table lista(id int primary key, naziv char(40))");
+    c.execute("insert into lista select seq, concat('Stavka ', seq) from seq_1_to_50");
+    c.execute("insert into izvjestaj(id, det_rps, svakastrh, svakastrf, diostrd, upitd) values(1, 40, 'da', 'da', 1, "
+              "'select * from lista order by id')");
+    c.execute("insert into defiz(iid, sekcija, atribut, xpos, ypos, velfonta) values(1, 'd', 'naziv', 1, 0, 10)");
+    c.execute("insert into defiz(iid, sekcija, linetype, lx, ly, ltox, ltoy) values(1, 'h', 'prava', 0.5, 0.8, 8, 0.8)");
+}
+
 TEST(PregledView, StranaIzvjestajaKaoSlika) {
     velmora::testing::ScratchDatabase baza{"pregled"};
     auto conn = baza.connect();
-    conn->execute(ddlTabele("izvjestaj"));
-    conn->execute(ddlTabele("defiz"));
-    conn->execute("create table lista(id int primary key, naziv char(40))");
-    conn->execute("insert into lista select seq, concat('Stavka ', seq) from seq_1_to_50");
-    conn->execute("insert into izvjestaj(id, det_rps, svakastrh, svakastrf, diostrd, upitd) values(1, 40, 'da', 'da', 1, "
-                  "'select * from lista order by id')");
-    conn->execute("insert into defiz(iid, sekcija, atribut, xpos, ypos, velfonta) values(1, 'd', 'naziv', 1, 0, 10)");
-    conn->execute("insert into defiz(iid, sekcija, linetype, lx, ly, ltox, ltoy) values(1, 'h', 'prava', 0.5, 0.8, 8, 0.8)");
+    lista(*conn);
     velmora::testing::RecordingPrompt prompt;
     reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
     rep.Reload(1);
@@ -65,6 +72,32 @@ TEST(PregledView, StranaIzvjestajaKaoSlika) {
     QTest::mouseClick(dugme(view, QStringLiteral("zoom -")), Qt::LeftButton);
     EXPECT_LT(view.slika().width(), sirina);
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST(Printaj, SamoOdabraneStrane) {
+    velmora::testing::ScratchDatabase baza{"printaj"};
+    auto conn = baza.connect();
+    lista(*conn);
+    velmora::testing::RecordingPrompt prompt;
+    reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    const std::string pdf = (dataFolder() / "printaj_test.pdf").string();
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        ui::stampajStrane(rep, printer, 2, 2);
+    }
+    FILE* pipe = popen(("pdftotext '" + pdf + "' -").c_str(), "r");
+    std::string tekst;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) tekst += buf;
+    pclose(pipe);
+    EXPECT_NE(tekst.find("Stavka 41"), std::string::npos) << tekst;
+    EXPECT_NE(tekst.find("Stavka 50"), std::string::npos);
+    EXPECT_EQ(tekst.find("Stavka 40\n"), std::string::npos);
+    EXPECT_EQ(std::count(tekst.begin(), tekst.end(), '\f'), 1);
 }
 
 } // namespace
