@@ -4,19 +4,10 @@
 #include "core/db/identifier.h"
 #include "core/prompt.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace velmora {
 
 TFormAzPartner::TFormAzPartner(db::DataSet& partneri, db::Connection& konekcija, Prompt& prompt)
     : TFormAzTab(partneri, konekcija, prompt, naslovProzora) {}
-
-void TFormAzPartner::postaviIdentBrojObavezan(const std::string& vrijednost) {
-    std::string malo = vrijednost;
-    std::transform(malo.begin(), malo.end(), malo.begin(), [](unsigned char c) { return std::tolower(c); });
-    identBrojObavezan_ = malo == "da";
-}
 
 void TFormAzPartner::noviRed() {
     db::DataSet& p = podaci();

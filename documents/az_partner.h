@@ -13,8 +13,8 @@ class TFormAzPartner : public TFormAzTab {
 
     TFormAzPartner(db::DataSet& partneri, db::Connection& konekcija, Prompt& prompt);
 
-    // The global setting's value: "da" in any case makes the number mandatory.
-    void postaviIdentBrojObavezan(const std::string& vrijednost);
+    // The global setting `identBrojPartneraObavezan`, told by the window that opens this one.
+    void postaviIdentBrojObavezan(bool obavezan) { identBrojObavezan_ = obavezan; }
     bool identBrojObavezan() const { return identBrojObavezan_; }
 
   protected:

@@ -1,5 +1,6 @@
 #include "ui/dokument_panel.h"
 
+#include "ui/az_tab_view.h"
 #include "ui/sigurno.h"
 #include "ui/stavke_panel.h"
 
@@ -9,6 +10,7 @@
 #include "core/db/data_set.h"
 #include "core/windows/glavni_prozor.h"
 #include "documents/datumi.h"
+#include "documents/dodavanje_partnera.h"
 #include "documents/prozor_dokumenta.h"
 
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -299,7 +302,28 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
     }
 }
 
+void DokumentPanel::dodajPartnera() {
+    komanda([this] {
+        auto prikazi = [this](TFormAzPartner& prozor) {
+            AzTabView pogled(prozor, prompt_, "naziv", this);
+            return pogled.exec() == QDialog::Accepted;
+        };
+        if (dodajNovogPartnera(forma_.dokument().zaglavlje(), dm1_.tabela("partner"), dm1_.konekcija(), prompt_,
+                               forma_.globalnePostavke().identBrojPartneraObavezan, prikazi))
+            forma_.dokument().izlazIzPartnera();
+    });
+}
+
 bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+N in the partner box adds a partner instead of starting a new document.
+    if (watched == partner_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_N && key->modifiers() == Qt::ControlModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) dodajPartnera();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && !puni_) {
         sigurno(prompt_, [&] { upisiPolje(watched); });
         // Leaving a field may fill others (number, due date, remark): show them.

@@ -45,6 +45,9 @@ class DokumentPanel : public QWidget {
     QWidget* napraviStavke();
     void napuniListe();
     void upisiPolje(QObject* kontrola);
+    // "dodaj novog partnera": the partner catalogue in pick mode; its new row becomes the
+    // document's partner.
+    void dodajPartnera();
     void komanda(const std::function<void()>& akcija);
 
     TForm1& forma_;

@@ -30,7 +30,7 @@ TEST_F(AzPartner, CopiedPartnerKeepsTheCopiedValues) {
 
 struct SlucajPotvrde {
     const char* ime;
-    const char* obavezan; // the global setting's value
+    bool obavezan; // the identification number is required
     const char* id2;
     const char* identbroj;
     bool ispravka;      // correcting partner 1 instead of adding
@@ -64,15 +64,15 @@ TEST_P(PotvrdaPartnera, RefusesADuplicateCodeAndAMissingIdNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, PotvrdaPartnera,
-    ::testing::Values(SlucajPotvrde{"NewUniqueCode", "ne", "N9", "", false, ""},
-                      SlucajPotvrde{"NewDuplicateCode", "ne", "A2", "", false, "dup"},
-                      SlucajPotvrde{"CorrectionKeepsItsOwnCode", "ne", "V1", "", true, ""},
-                      SlucajPotvrde{"CorrectionTakesAnothersCode", "ne", "Z3", "", true, "dup"},
-                      SlucajPotvrde{"CodeWithAQuote", "ne", "A'2", "", false, ""},
-                      SlucajPotvrde{"IdNumberMissing", "DA", "N9", "", false,
+    ::testing::Values(SlucajPotvrde{"NewUniqueCode", false, "N9", "", false, ""},
+                      SlucajPotvrde{"NewDuplicateCode", false, "A2", "", false, "dup"},
+                      SlucajPotvrde{"CorrectionKeepsItsOwnCode", false, "V1", "", true, ""},
+                      SlucajPotvrde{"CorrectionTakesAnothersCode", false, "Z3", "", true, "dup"},
+                      SlucajPotvrde{"CodeWithAQuote", false, "A'2", "", false, ""},
+                      SlucajPotvrde{"IdNumberMissing", true, "N9", "", false,
                                     "Ažuriranje nemoguće:\n\rNiste unijeli identifikacioni broj partnera!"},
-                      SlucajPotvrde{"IdNumberGiven", "da", "N9", "4200000000001", false, ""},
-                      SlucajPotvrde{"IdNumberOptional", "", "N9", "", false, ""}),
+                      SlucajPotvrde{"IdNumberGiven", true, "N9", "4200000000001", false, ""},
+                      SlucajPotvrde{"IdNumberOptional", false, "N9", "", false, ""}),
     [](const auto& info) { return std::string(info.param.ime); });
 
 } // namespace
