@@ -1,6 +1,7 @@
 #include "ui/dokument_panel.h"
 
 #include "ui/az_tab_view.h"
+#include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
 #include "ui/stavke_panel.h"
 
@@ -11,6 +12,7 @@
 #include "core/windows/glavni_prozor.h"
 #include "documents/datumi.h"
 #include "documents/dodavanje_partnera.h"
+#include "documents/pretraga.h"
 #include "documents/prozor_dokumenta.h"
 
 #include <QComboBox>
@@ -314,7 +316,34 @@ void DokumentPanel::dodajPartnera() {
     });
 }
 
+void DokumentPanel::traziPartnera(const std::string& tekst) {
+    komanda([&] {
+        TFPretraga pretraga(dm1_.konekcija(), setPartner(dm1_.izvorTabele("partner"), tekst));
+        PretragaView prozor(pretraga, this);
+        if (prozor.exec() != QDialog::Accepted) return;
+        db::DataSet& z = forma_.dokument().zaglavlje();
+        const std::string id = pretraga.id();
+        z.setField("partnerid", db::Value::null());
+        if (!id.empty()) z.setField("partnerid", id);
+        forma_.dokument().izlazIzPartnera();
+    });
+}
+
 bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+F, or a character typed in the partner box, searches the partners.
+    if (watched == partner_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString tekst = key->text();
+        if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+            traziPartnera(partner_->currentText().toStdString());
+            return true;
+        }
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && tekst.size() == 1 && tekst[0].isPrint() &&
+            !tekst[0].isSpace()) {
+            traziPartnera(tekst.toStdString());
+            return true;
+        }
+    }
     // Ctrl+N in the partner box adds a partner instead of starting a new document.
     if (watched == partner_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto* key = static_cast<QKeyEvent*>(event);

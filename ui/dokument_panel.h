@@ -48,6 +48,8 @@ class DokumentPanel : public QWidget {
     // "dodaj novog partnera": the partner catalogue in pick mode; its new row becomes the
     // document's partner.
     void dodajPartnera();
+    // "pretraživanje": the search window over the partners, starting with `tekst`.
+    void traziPartnera(const std::string& tekst);
     void komanda(const std::function<void()>& akcija);
 
     TForm1& forma_;

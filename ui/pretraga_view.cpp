@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::ui {
@@ -86,7 +87,12 @@ PretragaView::PretragaView(TFPretraga& logika, QWidget* parent) : QDialog(parent
 
     logika_.otvori();
     napuniListu();
-    tekst_->setCursorPosition(static_cast<int>(tekst_->text().size()));
+    // The caret goes to the end once the window has its focus, so typing goes on after
+    // the starting text instead of replacing it.
+    QTimer::singleShot(0, tekst_, [this] {
+        tekst_->deselect();
+        tekst_->setCursorPosition(static_cast<int>(tekst_->text().size()));
+    });
     resize(760, 460);
 }
 
