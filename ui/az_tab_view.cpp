@@ -1,11 +1,14 @@
 #include "ui/az_tab_view.h"
 
 #include "core/db/data_set.h"
+#include "core/paths.h"
 #include "documents/az_tab.h"
+#include "reports/stampa_liste.h"
 #include "ui/sigurno.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace velmora::ui {
@@ -209,10 +213,24 @@ void AzTabView::keyPressEvent(QKeyEvent* event) {
         ispravka_->click();
     else if (event->key() == Qt::Key_F4 && k.ispravka)
         komanda([this] { logika_.kopiraj(); });
+    else if (ctrl && event->key() == Qt::Key_P)
+        stampaj();
     else if (event->key() == Qt::Key_Escape && k.otkazi)
         otkazi_->click();
     else
         QDialog::keyPressEvent(event);
+}
+
+void AzTabView::stampaj() {
+    sigurno(prompt_, [this] {
+        std::vector<std::string> kolone;
+        for (const db::Column& kolona : logika_.podaci().columns())
+            kolone.push_back(kolona.name);
+        const std::filesystem::path fajl = dataFolder() / "lista.pdf";
+        reports::stampajListu(logika_.podaci(), kolone, logika_.naslovStampe(), fajl);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fajl.string())));
+    });
+    osvjezi();
 }
 
 void AzTabView::done(int result) {

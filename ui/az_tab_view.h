@@ -31,6 +31,8 @@ class AzTabView : public QDialog {
 
   private:
     void komanda(const std::function<void()>& akcija);
+    // Ctrl+P: the list print of the data as a PDF, opened in the desktop's viewer.
+    void stampaj();
     void osvjezi();
     void napuniMrezu();
     void prikaziPolja();
