@@ -35,8 +35,10 @@ QString q(const std::string& text) {
 AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt), prvoPolje_(std::move(prvoPolje)) {
     setWindowTitle(q(logika_.naslov()));
-    // Shown first: the edit panel is built from the columns of the opened data.
-    sigurno(prompt_, [this] { logika_.FormShow(); });
+    // Opened first: the edit panel is built from the columns of the data.
+    sigurno(prompt_, [this] {
+        if (!logika_.podaci().isOpen()) logika_.podaci().open();
+    });
     auto* layout = new QVBoxLayout(this);
     auto* gore = new QWidget(this);
     auto* dugmad = new QHBoxLayout(gore);
@@ -126,6 +128,9 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, 
             komanda([this] { logika_.ucitajTabelu(); });
     });
 
+    // The grid is filled before a pick-mode window starts its new row, which it cannot show.
+    napuniMrezu();
+    sigurno(prompt_, [this] { logika_.FormShow(); });
     osvjezi();
     resize(900, 600);
 }

@@ -74,4 +74,14 @@ TEST_F(AzTabViewTest, TitleClickSortsTheGrid) {
     EXPECT_EQ(mreza->item(2, kolona)->text(), "Žica d.o.o.");
 }
 
+TEST_F(AzTabViewTest, PickModeShowsTheRowsWhileItsNewRowIsEntered) {
+    logika.postaviIzbor(true);
+    ui::AzTabView prozor(logika, prompt, "naziv");
+    prozor.show();
+    EXPECT_EQ(partneri.state(), db::DataSetState::Insert);
+    EXPECT_EQ(prozor.findChild<QTableWidget*>()->rowCount(), 3);
+    EXPECT_TRUE(dugme(prozor, "vrati se na prethodni unos")->isVisible());
+    EXPECT_FALSE(dugme(prozor, "vrati se na prethodni unos")->isEnabled());
+}
+
 } // namespace
