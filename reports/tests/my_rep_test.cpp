@@ -1,3 +1,4 @@
+#include "reports/tests/pdf_text.h"
 #include "reports/my_rep.h"
 
 #include "core/db/connection.h"
@@ -14,6 +15,8 @@
 #include <sstream>
 
 namespace {
+
+using velmora::testing::tekstPdfa;
 
 using namespace velmora;
 using namespace velmora::reports;
@@ -58,15 +61,6 @@ std::filesystem::path izlaz(const std::string& ime) {
 
 bool qpdfPrihvata(const std::filesystem::path& pdf) {
     return std::system(("qpdf --check '" + pdf.string() + "' >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string tekstPdfa(const std::filesystem::path& pdf) {
-    const auto txt = pdf.string() + ".txt";
-    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt + "'").c_str()) != 0) return {};
-    std::ifstream f(txt);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 class MyRepTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "reports/pdf/file_bytes.h"
 #include "reports/pdf/font_programs.h"
+#include "reports/tests/pdf_text.h"
 
 #include <array>
 #include <cstdio>
@@ -61,9 +62,7 @@ ToolResult RunTool(const std::string& command) {
                                          << result.output;
 }
 
-std::string ExtractText(const std::filesystem::path& file) {
-    return RunTool("pdftotext -enc UTF-8 '" + file.string() + "' -").output;
-}
+std::string ExtractText(const std::filesystem::path& file) { return velmora::testing::tekstPdfa(file, false); }
 
 std::string PdfInfo(const std::filesystem::path& file, const std::string& field) {
     const auto report = RunTool("pdfinfo '" + file.string() + "'").output;

@@ -1,3 +1,4 @@
+#include "reports/tests/pdf_text.h"
 #include "reports/stampa_dokumenta.h"
 #include "reports/stampa_firme.h"
 
@@ -20,6 +21,8 @@
 
 namespace {
 
+using velmora::testing::tekstPdfa;
+
 using namespace velmora;
 using namespace velmora::reports;
 using velmora::testing::RecordingPrompt;
@@ -31,15 +34,6 @@ std::filesystem::path izlaz(const std::string& ime) {
     const auto folder = dataFolder() / "stampa_dokumenta_test";
     std::filesystem::create_directories(folder);
     return folder / ime;
-}
-
-std::string tekstPdfa(const std::filesystem::path& pdf) {
-    const auto txt = pdf.string() + ".txt";
-    if (std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt + "'").c_str()) != 0) return {};
-    std::ifstream f(txt);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 int brojStranaPdfa(const std::string& tekst) {

@@ -1,3 +1,4 @@
+#include "reports/tests/pdf_text.h"
 #include "documents/az_tab.h"
 #include "documents/tests/katalog_partnera.h"
 #include "reports/stampa_liste.h"
@@ -7,18 +8,9 @@
 
 namespace {
 
-using namespace velmora;
+using velmora::testing::tekstPdfa;
 
-std::string tekstPdfa(const std::filesystem::path& fajl) {
-    std::string tekst;
-    FILE* izlaz = ::popen(("pdftotext -enc UTF-8 -layout '" + fajl.string() + "' -").c_str(), "r");
-    if (!izlaz) return tekst;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, izlaz)) > 0;)
-        tekst.append(buffer, n);
-    ::pclose(izlaz);
-    return tekst;
-}
+using namespace velmora;
 
 class StampaListe : public velmora::testing::KatalogPartnera {
   protected:
