@@ -7,7 +7,9 @@
 namespace velmora {
 
 TFormAzPartner::TFormAzPartner(db::DataSet& partneri, db::Connection& konekcija, Prompt& prompt)
-    : TFormAzTab(partneri, konekcija, prompt, naslovProzora) {}
+    : TFormAzTab(partneri, konekcija, prompt, naslovProzora) {
+    postaviPrvoPolje("naziv");
+}
 
 void TFormAzPartner::noviRed() {
     db::DataSet& p = podaci();

@@ -7,7 +7,11 @@
 #include "core/db/data_set.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -24,6 +28,29 @@ struct KontroleAzTab {
     bool mreza = true;     // the grid
     std::string fokus;     // "dodaj", "vratiSe" or "panel"
 };
+
+// A window's own command: an item of the grid's context menu, and the key that runs it.
+struct KomandaProzora {
+    std::string naziv;          // the menu caption
+    std::string tipka;          // a key as the view names it ("Alt+R", "S"), or empty
+    bool samoUPregledu = true;  // offered only while no row is being entered
+    std::function<void()> akcija;
+};
+
+// How the edit panel shows one column: its label, and for a column stored as one of a few
+// fixed values, the choices (shown text, stored value). A check box has the two choices
+// "ne" and "da".
+struct OpisPolja {
+    std::string kolona;
+    std::string natpis;
+    std::vector<std::pair<std::string, std::string>> izbori;
+    bool kvacica = false;
+    bool skriveno = false;
+};
+
+// Opens another catalogue window in pick mode by its administration button's caption and
+// answers the id returned, or nothing when that window was closed another way.
+using OtvaracKataloga = std::function<std::optional<std::string>(const std::string& dugme)>;
 
 class TFormAzTab {
   public:
@@ -58,6 +85,25 @@ class TFormAzTab {
     void snimiTabelu();  // "snimi tabelu u fajl"
     void ucitajTabelu(); // "učitaj tabelu iz fajla"
 
+    // The field focused when a row is added, copied or corrected.
+    virtual std::string poljeZaFokus() const { return prvoPolje_; }
+    void postaviPrvoPolje(std::string polje) { prvoPolje_ = std::move(polje); }
+    // The window's own context commands, labels and choices of its fields, grid columns
+    // it hides, hint texts under the panel.
+    virtual std::vector<KomandaProzora> komande() { return {}; }
+    virtual std::vector<OpisPolja> opisiPolja() const { return {}; }
+    virtual std::set<std::string> skriveneKolone() const { return {}; }
+    virtual std::vector<std::string> napomene() const { return {}; }
+    // A character typed into a field that the window answers itself (the "@" proposals):
+    // the field's new text, or nothing when the character is typed as usual.
+    virtual std::optional<std::string> znakUPolju(const std::string& /*kolona*/, const std::string& /*tekst*/,
+                                                  char /*znak*/) {
+        return std::nullopt;
+    }
+    // A key pressed on the grid that the window answers itself; true when it did.
+    virtual bool tipkaMreze(char /*znak*/) { return false; }
+    void postaviOtvarac(OtvaracKataloga otvarac) { otvarac_ = std::move(otvarac); }
+
     db::DataSet& podaci() { return podaci_; }
     const KontroleAzTab& kontrole() const { return kontrole_; }
     const std::string& status() const { return status_; }
@@ -71,6 +117,10 @@ class TFormAzTab {
     virtual void noviRed() {}
     db::Connection& konekcija() { return konekcija_; }
     Prompt& prompt() { return prompt_; }
+    // Another catalogue in pick mode (see OtvaracKataloga); nothing when none is set.
+    std::optional<std::string> otvoriKatalog(const std::string& dugme) {
+        return otvarac_ ? otvarac_(dugme) : std::nullopt;
+    }
 
   private:
     void uUnos();
@@ -80,6 +130,8 @@ class TFormAzTab {
     db::Connection& konekcija_;
     Prompt& prompt_;
     std::string naslov_;
+    std::string prvoPolje_;
+    OtvaracKataloga otvarac_;
     bool izbor_ = false;
     bool odmahNovi_ = false;
     std::string vraceniId_;

@@ -24,8 +24,13 @@ const OpisKataloga* katalogZaDugme(const std::string& dugme) {
 
 std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule1& dm1, Prompt& prompt) {
     db::DataSet& podaci = dm1.tabela(opis.tabela);
-    if (opis.tabela == "partner") return std::make_unique<TFormAzPartner>(podaci, dm1.konekcija(), prompt);
-    return std::make_unique<TFormAzTab>(podaci, dm1.konekcija(), prompt, opis.naslov);
+    std::unique_ptr<TFormAzTab> prozor;
+    if (opis.tabela == "partner")
+        prozor = std::make_unique<TFormAzPartner>(podaci, dm1.konekcija(), prompt);
+    else
+        prozor = std::make_unique<TFormAzTab>(podaci, dm1.konekcija(), prompt, opis.naslov);
+    prozor->postaviPrvoPolje(opis.prvoPolje);
+    return prozor;
 }
 
 } // namespace velmora

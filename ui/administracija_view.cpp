@@ -46,7 +46,8 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
         if (const OpisKataloga* opis = katalogZaDugme(dugme.natpis))
             connect(button, &QPushButton::clicked, this, [this, opis, &dm1, &prompt] {
                 auto logika = napraviKatalog(*opis, dm1, prompt);
-                AzTabView prozor(*logika, prompt, opis->prvoPolje, this);
+                logika->postaviOtvarac(otvaracKataloga(dm1, prompt, this));
+                AzTabView prozor(*logika, prompt, this);
                 prozor.exec();
             });
         if (dugme.natpis == "Kreiraj bazu podataka")

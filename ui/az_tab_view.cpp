@@ -2,12 +2,14 @@
 
 #include "core/db/data_set.h"
 #include "core/paths.h"
-#include "documents/az_tab.h"
+#include "documents/katalozi.h"
 #include "reports/stampa_liste.h"
 #include "ui/sigurno.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,8 +34,8 @@ QString q(const std::string& text) {
 
 } // namespace
 
-AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, QWidget* parent)
-    : QDialog(parent), logika_(logika), prompt_(prompt), prvoPolje_(std::move(prvoPolje)) {
+AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), logika_(logika), prompt_(prompt) {
     setWindowTitle(q(logika_.naslov()));
     // Opened first: the edit panel is built from the columns of the data.
     sigurno(prompt_, [this] {
@@ -64,18 +66,13 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, 
     layout->addWidget(mreza_, 1);
 
     panel_ = new QGroupBox("Podaci o stavci", this);
-    auto* polja = new QGridLayout(panel_);
-    int index = 0;
-    for (const db::Column& kolona : logika_.podaci().columns()) {
-        if (kolona.name == "id") continue;
-        auto* edit = new QLineEdit(panel_);
-        edit->setObjectName(q(kolona.name));
-        polja->addWidget(new QLabel(q(kolona.name), panel_), index / 3, (index % 3) * 2);
-        polja->addWidget(edit, index / 3, (index % 3) * 2 + 1);
-        polja_[kolona.name] = edit;
-        ++index;
-    }
+    napraviPolja(panel_);
     layout->addWidget(panel_);
+    for (const std::string& napomena : logika_.napomene()) {
+        auto* tekst = new QLabel(q(napomena), this);
+        tekst->setWordWrap(true);
+        layout->addWidget(tekst);
+    }
     status_ = new QLabel(this);
     layout->addWidget(status_);
 
@@ -105,18 +102,8 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, 
         const std::string ime = mreza_->horizontalHeaderItem(kolona)->text().toStdString();
         komanda([&] { logika_.sortiraj(ime, shift); });
     });
-    connect(mreza_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& mjesto) {
-        QMenu meni(this);
-        QAction* brisi = meni.addAction("briši stavku");
-        QAction* kopiraj = meni.addAction("kopiraj stavku");
-        brisi->setEnabled(logika_.kontrole().ispravka);
-        kopiraj->setEnabled(logika_.kontrole().ispravka);
-        QAction* izabrano = meni.exec(mreza_->viewport()->mapToGlobal(mjesto));
-        if (izabrano == brisi)
-            komanda([this] { logika_.brisi(); });
-        else if (izabrano == kopiraj)
-            komanda([this] { logika_.kopiraj(); });
-    });
+    connect(mreza_, &QTableWidget::customContextMenuRequested, this, &AzTabView::kontekstniMeni);
+    mreza_->installEventFilter(this);
     connect(gore, &QWidget::customContextMenuRequested, this, [this, gore](const QPoint& mjesto) {
         QMenu meni(this);
         QAction* snimi = meni.addAction("snimi tabelu u fajl");
@@ -133,6 +120,101 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, 
     sigurno(prompt_, [this] { logika_.FormShow(); });
     osvjezi();
     resize(900, 600);
+}
+
+void AzTabView::napraviPolja(QGroupBox* panel) {
+    std::map<std::string, OpisPolja> opisi;
+    for (OpisPolja& opis : logika_.opisiPolja()) opisi[opis.kolona] = std::move(opis);
+    auto* polja = new QGridLayout(panel);
+    int index = 0;
+    for (const db::Column& kolona : logika_.podaci().columns()) {
+        if (kolona.name == "id" && logika_.poljeZaFokus() != "id") continue;
+        const OpisPolja opis = opisi.count(kolona.name) ? opisi[kolona.name] : OpisPolja{kolona.name};
+        if (opis.skriveno) continue;
+        Polje polje;
+        if (opis.kvacica) {
+            auto* kvacica = new QCheckBox(panel);
+            polje = {kvacica, [kvacica] { return QString(kvacica->isChecked() ? "da" : "ne"); },
+                     [kvacica](const QString& t) { kvacica->setChecked(t == "da"); }};
+        } else if (!opis.izbori.empty()) {
+            auto* izbor = new QComboBox(panel);
+            for (const auto& [prikaz, vrijednost] : opis.izbori) izbor->addItem(q(prikaz), q(vrijednost));
+            polje = {izbor, [izbor] { return izbor->currentData().toString(); },
+                     [izbor](const QString& t) { izbor->setCurrentIndex(izbor->findData(t)); }};
+        } else {
+            auto* edit = new QLineEdit(panel);
+            edit->installEventFilter(this);
+            polje = {edit, [edit] { return edit->text(); }, [edit](const QString& t) { edit->setText(t); }};
+        }
+        polje.kontrola->setObjectName(q(kolona.name));
+        const std::string natpis = opis.natpis.empty() ? kolona.name : opis.natpis;
+        polja->addWidget(new QLabel(q(natpis), panel), index / 3, (index % 3) * 2);
+        polja->addWidget(polje.kontrola, index / 3, (index % 3) * 2 + 1);
+        polja_[kolona.name] = std::move(polje);
+        ++index;
+    }
+}
+
+void AzTabView::kontekstniMeni(const QPoint& mjesto) {
+    QMenu meni(this);
+    QAction* brisi = meni.addAction("briši stavku");
+    QAction* kopiraj = meni.addAction("kopiraj stavku");
+    brisi->setEnabled(logika_.kontrole().ispravka);
+    kopiraj->setEnabled(logika_.kontrole().ispravka);
+    std::vector<KomandaProzora> vlastite = logika_.komande();
+    std::map<QAction*, std::function<void()>> akcije;
+    for (KomandaProzora& k : vlastite) {
+        QAction* akcija = meni.addAction(q(k.naziv));
+        if (!k.tipka.empty()) akcija->setShortcut(QKeySequence(q(k.tipka)));
+        akcija->setEnabled(!k.samoUPregledu || logika_.kontrole().mreza);
+        akcije[akcija] = std::move(k.akcija);
+    }
+    QAction* izabrano = meni.exec(mreza_->viewport()->mapToGlobal(mjesto));
+    if (izabrano == brisi)
+        komanda([this] { logika_.brisi(); });
+    else if (izabrano == kopiraj)
+        komanda([this] { logika_.kopiraj(); });
+    else if (akcije.count(izabrano))
+        komanda(akcije[izabrano]);
+}
+
+bool AzTabView::pokreniKomanduZaTipku(const QKeySequence& tipka) {
+    for (KomandaProzora& k : logika_.komande()) {
+        if (k.tipka.empty() || QKeySequence(q(k.tipka)) != tipka) continue;
+        if (k.samoUPregledu && !logika_.kontrole().mreza) return false;
+        komanda(k.akcija);
+        return true;
+    }
+    return false;
+}
+
+bool AzTabView::eventFilter(QObject* objekat, QEvent* dogadjaj) {
+    if (dogadjaj->type() != QEvent::KeyPress) return QDialog::eventFilter(objekat, dogadjaj);
+    auto* tipka = static_cast<QKeyEvent*>(dogadjaj);
+    const QString tekst = tipka->text();
+    if (objekat == mreza_) {
+        if ((tipka->key() == Qt::Key_Return || tipka->key() == Qt::Key_Enter) && logika_.kontrole().ispravka) {
+            ispravka_->click();
+            return true;
+        }
+        if (pokreniKomanduZaTipku(QKeySequence(tipka->keyCombination()))) return true;
+        if (tekst.size() == 1 && tekst[0].unicode() < 128) {
+            bool odgovoreno = false;
+            komanda([&] { odgovoreno = logika_.tipkaMreze(static_cast<char>(tekst[0].unicode())); });
+            return odgovoreno;
+        }
+        return false;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(objekat);
+    if (!edit || tekst.size() != 1 || tekst[0].unicode() >= 128) return QDialog::eventFilter(objekat, dogadjaj);
+    std::optional<std::string> novi;
+    sigurno(prompt_, [&] {
+        novi = logika_.znakUPolju(edit->objectName().toStdString(), edit->text().toStdString(),
+                                  static_cast<char>(tekst[0].unicode()));
+    });
+    if (!novi) return false;
+    edit->setText(q(*novi));
+    return true;
 }
 
 void AzTabView::komanda(const std::function<void()>& akcija) {
@@ -154,8 +236,9 @@ void AzTabView::osvjezi() {
     status_->setText(q(logika_.status()));
     napuniMrezu();
     prikaziPolja();
-    if (k.fokus == "panel" && polja_.count(prvoPolje_))
-        polja_[prvoPolje_]->setFocus();
+    const std::string prvo = logika_.poljeZaFokus();
+    if (k.fokus == "panel" && polja_.count(prvo))
+        polja_[prvo].kontrola->setFocus();
     else if (k.fokus == "vratiSe")
         vratiSe_->setFocus();
     else
@@ -166,20 +249,24 @@ void AzTabView::napuniMrezu() {
     db::DataSet& podaci = logika_.podaci();
     if (podaci.state() != db::DataSetState::Browse) return;
     puni_ = true;
-    const auto& kolone = podaci.columns();
+    const std::set<std::string> skrivene = logika_.skriveneKolone();
+    koloneMreze_.clear();
+    for (const db::Column& kolona : podaci.columns())
+        if (!skrivene.count(kolona.name)) koloneMreze_.push_back(kolona.name);
+    const auto& kolone = koloneMreze_;
     const db::Value tekuci = podaci.hasField("id") ? podaci.field("id") : db::Value::null();
     mreza_->clear();
     mreza_->setColumnCount(static_cast<int>(kolone.size()));
     QStringList naslovi;
-    for (const db::Column& kolona : kolone)
-        naslovi << q(kolona.name);
+    for (const std::string& kolona : kolone)
+        naslovi << q(kolona);
     mreza_->setHorizontalHeaderLabels(naslovi);
     mreza_->setRowCount(static_cast<int>(podaci.recordCount()));
     int red = 0, tekuciRed = 0;
     for (podaci.first(); !podaci.eof(); podaci.next(), ++red) {
         for (std::size_t c = 0; c < kolone.size(); ++c)
             mreza_->setItem(red, static_cast<int>(c),
-                            new QTableWidgetItem(q(podaci.field(kolone[c].name).asString())));
+                            new QTableWidgetItem(q(podaci.field(kolone[c]).asString())));
         if (!tekuci.isNull() && podaci.field("id").asString() == tekuci.asString()) tekuciRed = red;
     }
     if (!tekuci.isNull())
@@ -192,16 +279,15 @@ void AzTabView::napuniMrezu() {
 
 void AzTabView::prikaziPolja() {
     db::DataSet& podaci = logika_.podaci();
-    for (auto& [ime, edit] : polja_)
-        edit->setText(podaci.isEmpty() && podaci.state() == db::DataSetState::Browse
-                          ? QString()
-                          : q(podaci.field(ime).asString()));
+    for (auto& [ime, polje] : polja_)
+        polje.pisi(podaci.isEmpty() && podaci.state() == db::DataSetState::Browse ? QString()
+                                                                                   : q(podaci.field(ime).asString()));
 }
 
 void AzTabView::upisiPolja() {
     db::DataSet& podaci = logika_.podaci();
-    for (auto& [ime, edit] : polja_) {
-        const std::string tekst = edit->text().toStdString();
+    for (auto& [ime, polje] : polja_) {
+        const std::string tekst = polje.citaj().toStdString();
         if (tekst != podaci.field(ime).asString())
             podaci.setField(ime, tekst.empty() ? db::Value::null() : db::Value(tekst));
     }
@@ -220,6 +306,8 @@ void AzTabView::keyPressEvent(QKeyEvent* event) {
         komanda([this] { logika_.kopiraj(); });
     else if (ctrl && event->key() == Qt::Key_P)
         stampaj();
+    else if (pokreniKomanduZaTipku(QKeySequence(event->keyCombination())))
+        return;
     else if (event->key() == Qt::Key_Escape && k.otkazi)
         otkazi_->click();
     else
@@ -228,11 +316,8 @@ void AzTabView::keyPressEvent(QKeyEvent* event) {
 
 void AzTabView::stampaj() {
     sigurno(prompt_, [this] {
-        std::vector<std::string> kolone;
-        for (const db::Column& kolona : logika_.podaci().columns())
-            kolone.push_back(kolona.name);
         const std::filesystem::path fajl = dataFolder() / "lista.pdf";
-        reports::stampajListu(logika_.podaci(), kolone, logika_.naslovStampe(), fajl);
+        reports::stampajListu(logika_.podaci(), koloneMreze_, logika_.naslovStampe(), fajl);
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fajl.string())));
     });
     osvjezi();
@@ -241,6 +326,19 @@ void AzTabView::stampaj() {
 void AzTabView::done(int result) {
     sigurno(prompt_, [this] { logika_.zatvori(); });
     QDialog::done(result);
+}
+
+OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj) {
+    return [&dm1, &prompt, roditelj](const std::string& dugme) -> std::optional<std::string> {
+        const OpisKataloga* opis = katalogZaDugme(dugme);
+        if (!opis) return std::nullopt;
+        auto logika = napraviKatalog(*opis, dm1, prompt);
+        logika->postaviIzbor(true);
+        logika->postaviOtvarac(otvaracKataloga(dm1, prompt, roditelj));
+        AzTabView prozor(*logika, prompt, roditelj);
+        if (prozor.exec() != QDialog::Accepted) return std::nullopt;
+        return logika->vraceniId();
+    };
 }
 
 } // namespace velmora::ui

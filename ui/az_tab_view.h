@@ -3,12 +3,17 @@
 // table's rows and the edit panel "Podaci o stavci" with a box per column, all driven by
 // the base window's logic.
 
+#include "documents/az_tab.h"
+
 #include <QDialog>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QGroupBox;
+class QKeySequence;
+class QPoint;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,34 +21,48 @@ class QTableWidget;
 
 namespace velmora {
 class Prompt;
-class TFormAzTab;
+class TDataModule1;
 } // namespace velmora
 
 namespace velmora::ui {
 
 class AzTabView : public QDialog {
   public:
-    AzTabView(TFormAzTab& logika, Prompt& prompt, std::string prvoPolje, QWidget* parent = nullptr);
+    AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objekat, QEvent* dogadjaj) override;
     void done(int result) override;
 
-  private:
+    // A box of the edit panel: its widget and how its text is read and written.
+    struct Polje {
+        QWidget* kontrola = nullptr;
+        std::function<QString()> citaj;
+        std::function<void(const QString&)> pisi;
+    };
+
+    TFormAzTab& logika() { return logika_; }
     void komanda(const std::function<void()>& akcija);
+    void osvjezi();
+    // The panel's boxes written into the current row.
+    void upisiPolja();
+
+  private:
+    void napraviPolja(QGroupBox* panel);
+    void kontekstniMeni(const QPoint& mjesto);
+    bool pokreniKomanduZaTipku(const QKeySequence& tipka);
     // Ctrl+P: the list print of the data as a PDF, opened in the desktop's viewer.
     void stampaj();
-    void osvjezi();
     void napuniMrezu();
     void prikaziPolja();
-    void upisiPolja();
 
     TFormAzTab& logika_;
     Prompt& prompt_;
-    std::string prvoPolje_;
     QTableWidget* mreza_;
     QGroupBox* panel_;
-    std::map<std::string, QLineEdit*> polja_;
+    std::map<std::string, Polje> polja_;
+    std::vector<std::string> koloneMreze_;
     QPushButton* potvrdi_;
     QPushButton* dodaj_;
     QPushButton* ispravka_;
@@ -52,5 +71,9 @@ class AzTabView : public QDialog {
     QLabel* status_;
     bool puni_ = false;
 };
+
+// Opens the catalogue of an administration button in pick mode over the company's data,
+// for windows that add an entry of another catalogue ("dodaj novi asortiman").
+OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj);
 
 } // namespace velmora::ui

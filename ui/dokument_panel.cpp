@@ -307,7 +307,7 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
 void DokumentPanel::dodajPartnera() {
     komanda([this] {
         auto prikazi = [this](TFormAzPartner& prozor) {
-            AzTabView pogled(prozor, prompt_, "naziv", this);
+            AzTabView pogled(prozor, prompt_, this);
             return pogled.exec() == QDialog::Accepted;
         };
         if (dodajNovogPartnera(forma_.dokument().zaglavlje(), dm1_.tabela("partner"), dm1_.konekcija(), prompt_,

@@ -26,7 +26,7 @@ class AzTabViewTest : public velmora::testing::KatalogPartnera {
 };
 
 TEST_F(AzTabViewTest, AddingAPartnerThroughThePanelStoresItAndShowsItInTheGrid) {
-    ui::AzTabView prozor(logika, prompt, "naziv");
+    ui::AzTabView prozor(logika, prompt);
     prozor.show();
     auto* mreza = prozor.findChild<QTableWidget*>();
     ASSERT_TRUE(mreza);
@@ -51,7 +51,7 @@ TEST_F(AzTabViewTest, AddingAPartnerThroughThePanelStoresItAndShowsItInTheGrid) 
 }
 
 TEST_F(AzTabViewTest, RefusedConfirmKeepsThePanelOpenWithTheMessage) {
-    ui::AzTabView prozor(logika, prompt, "naziv");
+    ui::AzTabView prozor(logika, prompt);
     prozor.show();
     dugme(prozor, "Dodaj/nova")->click();
     prozor.findChild<QLineEdit*>("id2")->setText("A2");
@@ -63,7 +63,7 @@ TEST_F(AzTabViewTest, RefusedConfirmKeepsThePanelOpenWithTheMessage) {
 }
 
 TEST_F(AzTabViewTest, TitleClickSortsTheGrid) {
-    ui::AzTabView prozor(logika, prompt, "naziv");
+    ui::AzTabView prozor(logika, prompt);
     prozor.show();
     auto* mreza = prozor.findChild<QTableWidget*>();
     int kolona = 0;
@@ -76,7 +76,7 @@ TEST_F(AzTabViewTest, TitleClickSortsTheGrid) {
 
 TEST_F(AzTabViewTest, PickModeShowsTheRowsWhileItsNewRowIsEntered) {
     logika.postaviIzbor(true);
-    ui::AzTabView prozor(logika, prompt, "naziv");
+    ui::AzTabView prozor(logika, prompt);
     prozor.show();
     EXPECT_EQ(partneri.state(), db::DataSetState::Insert);
     EXPECT_EQ(prozor.findChild<QTableWidget*>()->rowCount(), 3);
