@@ -104,20 +104,48 @@ TEST_F(StampaDokumenta, FakturaOdTriStavke) {
     EXPECT_EQ(t.find("Prenos"), std::string::npos);
 }
 
+std::vector<std::string> straniceTeksta(const std::string& tekst) {
+    std::vector<std::string> strane;
+    std::istringstream ulaz(tekst);
+    for (std::string strana; std::getline(ulaz, strana, '\f');) strane.push_back(strana);
+    return strane;
+}
+
 TEST_F(StampaDokumenta, DugaFakturaPrenosiZbirove) {
     const auto pdf = izlaz("faktura60.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 2, {}, pdf})) << ::testing::PrintToString(prompt.messages);
     const std::string t = tekstPdfa(pdf);
     // 37 rows, then 23, more than fit above the totals, which get a page of their own.
-    EXPECT_EQ(brojStranaPdfa(t), 3);
+    const std::vector<std::string> strane = straniceTeksta(t);
+    ASSERT_EQ(strane.size(), 3u);
     for (int i = 1; i <= 60; ++i) EXPECT_NE(t.find(" " + std::to_string(i) + ". "), std::string::npos) << i;
-    const auto prenos = t.find("Prenos na sljedeću stranu:");
-    ASSERT_NE(prenos, std::string::npos);
-    EXPECT_LT(prenos, t.find('\f'));
-    EXPECT_NE(t.find("865.80", prenos), std::string::npos); // 37 x 23.40 carried
-    EXPECT_NE(t.find("1404.00"), std::string::npos);
+    // Every page followed by another carries the total so far; the totals page carries nothing.
+    const std::pair<const char*, const char*> prenosi[] = {{"Prenos na sljedeću stranu:", "865.80"},
+                                                           {"Prenos na sljedeću stranu:", "1404.00"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto prenos = strane[i].find(prenosi[i].first);
+        ASSERT_NE(prenos, std::string::npos) << "strana " << i + 1;
+        EXPECT_NE(strane[i].find(prenosi[i].second, prenos), std::string::npos) << "strana " << i + 1;
+        EXPECT_EQ(strane[i].find("UKUPNO ZA PLATITI:"), std::string::npos) << "strana " << i + 1;
+    }
+    EXPECT_EQ(strane[2].find("Prenos"), std::string::npos);
+    EXPECT_NE(strane[2].find("UKUPNO ZA PLATITI:"), std::string::npos);
+    EXPECT_NE(strane[2].find("1404.00"), std::string::npos);
     EXPECT_NE(t.find("O'Hara \"Trade\" \\ d.o.o."), std::string::npos);
     EXPECT_NE(t.find("str.3/3"), std::string::npos);
+}
+
+// A last page with the totals under its rows carries nothing, however many pages came before.
+TEST_F(StampaDokumenta, ZadnjaStranaSaZbirovimaNemaPrenosa) {
+    auto p = velmora::testing::connectToTestServer(prodajaBaza);
+    dokument(*p, 3, 1, 50); // 37 rows, then 13 with the totals under them
+    const auto pdf = izlaz("faktura50.pdf");
+    ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 3, {}, pdf})) << ::testing::PrintToString(prompt.messages);
+    const std::vector<std::string> strane = straniceTeksta(tekstPdfa(pdf));
+    ASSERT_EQ(strane.size(), 2u);
+    EXPECT_NE(strane[0].find("Prenos na sljedeću stranu:"), std::string::npos);
+    EXPECT_EQ(strane[1].find("Prenos"), std::string::npos);
+    EXPECT_NE(strane[1].find("1170.00"), std::string::npos);
 }
 
 TEST_F(StampaDokumenta, NepostojeciDokumentFirmaIIzvjestaj) {
