@@ -48,6 +48,11 @@ std::filesystem::path mapWindowsPath(std::string_view windowsPath) {
     return mapped;
 }
 
+std::filesystem::path mapStoredFilePath(std::string_view storedPath) {
+    if (storedPath.starts_with('/')) return std::filesystem::path(storedPath);
+    return mapWindowsPath(storedPath);
+}
+
 std::filesystem::path shippedDataFolder() {
     if (const char* shipped = std::getenv("VELMORA_SHIPPED_DATA"); shipped && *shipped) return shipped;
     return VELMORA_SHIPPED_DATA_DIR;

@@ -17,6 +17,11 @@ std::filesystem::path dataFolder();
 // refused with std::invalid_argument, so stored text cannot reach outside the data folder.
 std::filesystem::path mapWindowsPath(std::string_view windowsPath);
 
+// A file named in stored data that the user may have chosen on this machine (a logo, a
+// background picture): a native absolute path stays as it is, anything else is a path of
+// the old Windows form and is mapped as above.
+std::filesystem::path mapStoredFilePath(std::string_view storedPath);
+
 // The folder of the files shipped with the program (default rows, demo data, layouts).
 std::filesystem::path shippedDataFolder();
 

@@ -1,6 +1,7 @@
 #include "reports/my_rep.h"
 
 #include "core/db/connection.h"
+#include "core/db/identifier.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "reports/pdf/document_opener.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace velmora::reports {
 namespace {
@@ -69,6 +71,7 @@ void TMyRep::Reload(int id) {
     grupe_.reset();
     brojStrana_ = 0;
     brojaci_ = {};
+    putDoLoga_.reset();
     detailQueryOverride.clear();
     pageNoWithoutTotal = false;
 }
@@ -177,6 +180,7 @@ bool TMyRep::CrtajStranu(Povrsina& povrsina, int strana) {
         kolonePoStrani_.clear();
         koloneUkupno_.clear();
     }
+    if (!povrsina.pdf() && !crtajSlike(povrsina)) return false;
     const RedoviStrane rs = redoviStrane(strana);
     const auto& st = def_.stranicenje;
     brojaci_.tekBrStr = strana;
@@ -232,6 +236,31 @@ bool TMyRep::CrtajStranu(Povrsina& povrsina, int strana) {
         std::string broj = "str." + std::to_string(pomakStrana_ + strana);
         if (!pageNoWithoutTotal) broj += "/" + std::to_string(brojStrana_);
         povrsina.brojStrane(broj);
+    }
+    return true;
+}
+
+bool TMyRep::crtajSlike(Povrsina& p) {
+    // The logo stands where the definition puts it; a background covers the page from its
+    // corner, at two thirds of its own size.
+    std::vector<std::tuple<std::string, double, double, double>> slike;
+    if (def_.logotip) {
+        if (!putDoLoga_) {
+            const std::string tabela =
+                (baze_.dbPr.empty() ? std::string() : db::checkedIdentifier(baze_.dbPr) + ".") + "parametar";
+            const auto red = conn_.query("select value from " + tabela + " where id='putDoLoga'");
+            ++poslanihUpita_;
+            putDoLoga_ = red.empty() ? std::string() : obrezan(red.at(0, "value").asString());
+        }
+        if (!putDoLoga_->empty()) slike.emplace_back(*putDoLoga_, def_.logox, def_.logoy, 1.0);
+    }
+    const std::string pozadina = obrezan(def_.putdoslike);
+    if (!pozadina.empty() && !malim(pozadina).ends_with("pdf")) slike.emplace_back(pozadina, 0.0, 0.0, 1 / 1.5);
+    for (const auto& [put, x, y, razmjer] : slike) {
+        if (!p.slika(mapStoredFilePath(put), x, y, razmjer)) {
+            prompt_.message("Nije moguće pročitati sliku \"" + put + "\"!");
+            return false;
+        }
     }
     return true;
 }
@@ -328,7 +357,7 @@ bool TMyRep::napraviPdf(const std::filesystem::path& izlaz, bool polozeno, int u
     try {
         const std::string pozadina = obrezan(def_.putdoslike);
         pdf::TMyPDF pisac = malim(pozadina).ends_with("pdf")
-                                ? pdf::TMyPDF::CreateFromTemplate(izlaz, mapWindowsPath(pozadina))
+                                ? pdf::TMyPDF::CreateFromTemplate(izlaz, mapStoredFilePath(pozadina))
                                 : pdf::TMyPDF::Create(polozeno);
         pisac.OutputFile = izlaz;
         if (!printToMyPDF(pisac, polozeno, 0, ugaoTeksta)) return false;

@@ -82,6 +82,7 @@ private:
                       bool plutajuce);
     void crtajTekst(Povrsina& p, const StavkaIzvjestaja& s, const db::ResultSet* podaci, std::size_t red, double y);
     void crtajOblik(Povrsina& p, const StavkaIzvjestaja& s, double pomak);
+    bool crtajSlike(Povrsina& p);
 
     db::Connection& conn_;
     BazeIzvjestaja baze_;
@@ -95,6 +96,7 @@ private:
     std::string upitDetalja_;
     std::optional<std::vector<RedoviStrane>> grupe_;
     int brojStrana_ = 0;
+    std::optional<std::string> putDoLoga_; // read at the first page that draws the logo
     int pomakStrana_ = 0; // pages of earlier reports in the same PDF, for the page numbers
     Brojaci brojaci_;
     std::size_t poslanihUpita_ = 0;

@@ -4,6 +4,7 @@
 
 #include "reports/definicija.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,12 @@ public:
     virtual void pravougaonik(double lijevo, double vrh, double sirina, double visina, std::string_view boja) = 0;
     virtual void krug(double x, double y, double poluprecnikTacaka, double faktorKrivine, std::string_view boja) = 0;
     virtual void brojStrane(std::string_view tekst) = 0;
+    // Raster surfaces draw the logo and a background picture at (x, y), at the picture's
+    // screen size times `razmjer`; false when the file is not a picture they can read.
+    // The PDF output has its template instead and never gets here.
+    virtual bool slika(const std::filesystem::path& /*fajl*/, double /*x*/, double /*y*/, double /*razmjer*/) {
+        return false;
+    }
 };
 
 } // namespace velmora::reports

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 
@@ -67,6 +68,16 @@ void QtPovrsina::krug(double x, double y, double poluprecnikTacaka, double, std:
     painter_.setBrush(boja(ime));
     const double rx = poluprecnikTacaka / 72.0 * dpiX_, ry = poluprecnikTacaka / 72.0 * dpiY_;
     painter_.drawEllipse(QPointF(x * dpiX_, y * dpiY_), rx, ry);
+}
+
+bool QtPovrsina::slika(const std::filesystem::path& fajl, double x, double y, double razmjer) {
+    const QImage slika(QString::fromStdString(fajl.string()));
+    if (slika.isNull()) return false;
+    // A picture's own size is its size on a screen of 96 pixels per inch.
+    constexpr double ekran = 96.0;
+    const double sirina = slika.width() / ekran * razmjer, visina = slika.height() / ekran * razmjer;
+    painter_.drawImage(QRectF(x * dpiX_, y * dpiY_, sirina * dpiX_, visina * dpiY_), slika);
+    return true;
 }
 
 void QtPovrsina::brojStrane(std::string_view broj) {

@@ -21,6 +21,7 @@ public:
     void pravougaonik(double lijevo, double vrh, double sirina, double visina, std::string_view boja) override;
     void krug(double x, double y, double poluprecnikTacaka, double faktorKrivine, std::string_view boja) override;
     void brojStrane(std::string_view tekst) override;
+    bool slika(const std::filesystem::path& fajl, double x, double y, double razmjer) override;
 
 private:
     void postaviFont(const reports::StavkaIzvjestaja& font) const;

@@ -7,8 +7,10 @@
 #include "core/tests/test_database.h"
 #include "reports/my_rep.h"
 #include "ui/printaj.h"
+#include "ui/qt_povrsina.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -72,6 +74,54 @@ TEST(PregledView, StranaIzvjestajaKaoSlika) {
     QTest::mouseClick(dugme(view, QStringLiteral("zoom -")), Qt::LeftButton);
     EXPECT_LT(view.slika().width(), sirina);
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+// A page drawn at 100 pixels per inch, white before the engine draws on it.
+QImage stranaSlika(reports::TMyRep& rep, bool& uspjeh) {
+    QImage slika(850, 1100, QImage::Format_RGB32);
+    slika.fill(Qt::white);
+    QPainter painter(&slika);
+    ui::QtPovrsina povrsina(painter, 100, 100);
+    uspjeh = rep.CrtajStranu(povrsina, 1);
+    return slika;
+}
+
+TEST(PregledView, LogoIPozadinaNaSlici) {
+    velmora::testing::ScratchDatabase baza{"pregled_logo"};
+    auto conn = baza.connect();
+    lista(*conn);
+    conn->execute(ddlTabele("parametar"));
+    // A logo of 1 x 0.5 inch on a screen, and a background of 1.5 x 1.5 inch drawn at two thirds.
+    const auto folder = dataFolder() / "pregled_logo";
+    std::filesystem::create_directories(folder);
+    const std::string logo = (folder / "logo firme.png").string(), pozadina = (folder / "pozadina.png").string();
+    QImage crveni(96, 48, QImage::Format_RGB32), plavi(144, 144, QImage::Format_RGB32);
+    crveni.fill(Qt::red);
+    plavi.fill(Qt::blue);
+    ASSERT_TRUE(crveni.save(QString::fromStdString(logo)) && plavi.save(QString::fromStdString(pozadina)));
+    conn->execute("insert into parametar(id, value) values('putDoLoga', " + conn->quote(logo) + ")");
+    conn->execute("update izvjestaj set logotip='da', logox=2, logoy=2, putdoslike=" + conn->quote(pozadina));
+
+    velmora::testing::RecordingPrompt prompt;
+    reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    bool uspjeh = false;
+    const QImage slika = stranaSlika(rep, uspjeh);
+    ASSERT_TRUE(uspjeh) << ::testing::PrintToString(prompt.messages);
+    EXPECT_EQ(slika.pixelColor(250, 220), QColor(Qt::red));   // inside the logo at (2, 2)
+    EXPECT_EQ(slika.pixelColor(310, 220), QColor(Qt::white)); // right of its 1 inch
+    EXPECT_EQ(slika.pixelColor(50, 50), QColor(Qt::blue));    // the background from the corner
+    EXPECT_EQ(slika.pixelColor(120, 50), QColor(Qt::white));  // ends at two thirds of 1.5 inch
+
+    // A logo that is gone ends the page with a message.
+    std::filesystem::remove(logo);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    stranaSlika(rep, uspjeh);
+    EXPECT_FALSE(uspjeh);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0], "Nije moguće pročitati sliku \"" + logo + "\"!");
 }
 
 TEST(Printaj, SamoOdabraneStrane) {
