@@ -59,6 +59,7 @@ PopuniKolonuView::PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWi
 
     auto* dugmad = new QHBoxLayout;
     auto* izvrsi = new QPushButton("IZVRŠI PROMJENU", this);
+    izvrsi->setObjectName("izvrsi");
     auto* odustani = new QPushButton("ODUSTANI", this);
     // Enter in a box moves on; only a click or Space runs the change.
     for (QPushButton* dugme : {izvrsi, odustani}) {

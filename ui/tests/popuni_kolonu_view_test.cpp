@@ -47,12 +47,6 @@ class PopuniKolonuViewTest : public velmora::testing::KatalogPartnera {
         EXPECT_TRUE(otvoren);
     }
 
-    static QPushButton* dugme(QWidget& prozor, const QString& natpis) {
-        for (QPushButton* button : prozor.findChildren<QPushButton*>())
-            if (button->text() == natpis) return button;
-        return nullptr;
-    }
-
     TFormAzPartner logika{partneri, *conn, prompt};
 };
 
@@ -74,7 +68,10 @@ TEST_F(PopuniKolonuViewTest, AltROnTheGridFillsTheSelectedColumn) {
         for (QLabel* natpis : popuni.findChildren<QLabel*>()) popuniSa = popuniSa || natpis->text() == "popuni sa";
         EXPECT_TRUE(popuniSa);
         zamijeniSa->setText("Mostar");
-        dugme(popuni, "IZVRŠI PROMJENU")->click();
+        auto* izvrsi = popuni.findChild<QPushButton*>("izvrsi");
+        ASSERT_TRUE(izvrsi);
+        EXPECT_EQ(izvrsi->text(), "IZVRŠI PROMJENU");
+        izvrsi->click();
         EXPECT_FALSE(popuni.isVisible()) << "the window closes once the change is made";
     });
     EXPECT_TRUE(prompt.messages.empty());
