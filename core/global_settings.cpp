@@ -34,6 +34,7 @@ GlobalnePostavke ucitajGlobalnePostavke(TDM_firma& dm, const TFirma& firma) {
                 bazaDrugeFirme(firma.dbPr, firma.id, static_cast<int>(*shared)) + ".";
     }
     postavke.identBrojPartneraObavezan = lowerCase(dm.izGlobPar("identBrojPartneraObavezan")) == "da";
+    postavke.partnerKoristiID2 = lowerCase(dm.izGlobPar("partnerKoristiID2")) == "da";
 
     if (auto factor = procitajBroj(dm.izGlobPar("vecaRezolucijaEkrana"))) {
         postavke.koeficijentUvecanja = *factor;

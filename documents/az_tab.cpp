@@ -4,6 +4,7 @@
 #include "core/db/error.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "documents/popuni_kolonu.h"
 
 #include <fstream>
 #include <sstream>
@@ -121,6 +122,15 @@ void TFormAzTab::kopiraj() {
     for (auto& [ime, vrijednost] : red)
         podaci_.setField(ime, std::move(vrijednost));
     uUnos();
+}
+
+std::unique_ptr<TFFillAndReplace> TFormAzTab::popuniKolonu(const std::string& kolona) {
+    if (!kontrole_.mreza) return nullptr;
+    if (podaci_.tableName().empty()) {
+        prompt_.message(nepredvidjenaOperacija);
+        return nullptr;
+    }
+    return TFFillAndReplace::otvori(podaci_, kolona, prompt_);
 }
 
 void TFormAzTab::sortiraj(const std::string& kolona, bool shift) {

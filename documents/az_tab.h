@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 namespace velmora {
 
 class Prompt;
+class TFFillAndReplace;
 
 // What the window enables; the view only mirrors it.
 struct KontroleAzTab {
@@ -72,6 +74,10 @@ class TFormAzTab {
     void otkazi();  // "Otkaži unos/ispravku", Esc
     bool brisi();   // "briši stavku", Ctrl+T
     void kopiraj(); // "kopiraj stavku", F4
+    // "popuni ili zamijeni vrijednosti u koloni", Alt+R on the grid: the fill window for the
+    // grid's selected column, or nothing when that column cannot be filled (told the user).
+    static constexpr const char* stavkaPopunjavanja = "popuni ili zamijeni vrijednosti u koloni";
+    std::unique_ptr<TFFillAndReplace> popuniKolonu(const std::string& kolona);
     // A click on a column title; with Shift the column is added to the present order.
     void sortiraj(const std::string& kolona, bool shift);
     // "vrati se na prethodni unos": the current row's id; the window closes with OK.

@@ -17,6 +17,7 @@ namespace velmora {
 class Prompt;
 class TDataModule1;
 class TDMlokalni;
+struct PostavkePretrage;
 
 namespace db {
 class Connection;
@@ -72,6 +73,20 @@ class ProzorDokumenta {
     void izlazIzRoka();                 // due date, default remark
     void izlazIzNacinaPlacanja();       // remark of a payment that is not a wire transfer
     std::string rokDana = "7";          // the payment-term box ("ROK: … dana")
+
+    // The partner's code box. With the global setting `partnerKoristiID2` ("Partnera biraj
+    // preko alternativne šifre") it shows the partner's alternative code `id2` and choosing
+    // by a typed code is allowed; otherwise it shows the id, which cannot be typed.
+    void postaviPartneraPoId2(bool poId2) { partnerPoId2_ = poId2; }
+    bool partnerPoId2() const { return partnerPoId2_; }
+    std::string sifraPartnera();
+    // A code typed into the box: the one partner whose `id2` it is becomes the header's
+    // partner and the partner rules run (as when leaving the partner). An unknown code
+    // leaves the partner as it was, after a message. Answers whether the partner was set.
+    bool unesiSifruPartnera(const std::string& sifra);
+    // The partner search opened from the code box: with alternative codes on the key
+    // "Šifra (ID2)" with the box's text, otherwise as from the name box.
+    PostavkePretrage pretragaIzSifrePartnera(const std::string& tekst);
     const std::vector<std::string>& mjestaIsporuke() const { return mjestaIsporuke_; }
 
     void BitBtn4Click(); // "potvrdi unos"
@@ -123,6 +138,7 @@ class ProzorDokumenta {
     bool jeReklamacija_ = false;
     bool noviDokument_ = false;
     bool stranicaArtikala_ = true;
+    bool partnerPoId2_ = false;
     std::string naslovPanela_;
     std::vector<std::string> mjestaIsporuke_;
     std::function<void()> posaljiOtvoreneStavke_;

@@ -3,7 +3,9 @@
 #include "core/db/data_set.h"
 #include "core/paths.h"
 #include "documents/katalozi.h"
+#include "documents/popuni_kolonu.h"
 #include "reports/stampa_liste.h"
+#include "ui/popuni_kolonu_view.h"
 #include "ui/sigurno.h"
 
 #include <QAbstractItemView>
@@ -31,6 +33,8 @@ namespace {
 QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+QKeySequence tipkaPopunjavanja() { return QKeySequence(Qt::ALT | Qt::Key_R); }
 
 } // namespace
 
@@ -159,8 +163,11 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
     QMenu meni(this);
     QAction* brisi = meni.addAction("briši stavku");
     QAction* kopiraj = meni.addAction("kopiraj stavku");
+    QAction* popuni = meni.addAction(TFormAzTab::stavkaPopunjavanja);
+    popuni->setShortcut(tipkaPopunjavanja());
     brisi->setEnabled(logika_.kontrole().ispravka);
     kopiraj->setEnabled(logika_.kontrole().ispravka);
+    popuni->setEnabled(logika_.kontrole().mreza);
     std::vector<KomandaProzora> vlastite = logika_.komande();
     std::map<QAction*, std::function<void()>> akcije;
     for (KomandaProzora& k : vlastite) {
@@ -174,8 +181,18 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
         komanda([this] { logika_.brisi(); });
     else if (izabrano == kopiraj)
         komanda([this] { logika_.kopiraj(); });
+    else if (izabrano == popuni)
+        popuniKolonu(mreza_->columnAt(mjesto.x()) >= 0 ? mreza_->columnAt(mjesto.x()) : mreza_->currentColumn());
     else if (akcije.count(izabrano))
         komanda(akcije[izabrano]);
+}
+
+void AzTabView::popuniKolonu(int kolona) {
+    if (kolona < 0 || kolona >= static_cast<int>(koloneMreze_.size())) return;
+    std::unique_ptr<TFFillAndReplace> prozor;
+    sigurno(prompt_, [&] { prozor = logika_.popuniKolonu(koloneMreze_[static_cast<std::size_t>(kolona)]); });
+    if (prozor) PopuniKolonuView(*prozor, prompt_, this).exec();
+    osvjezi();
 }
 
 bool AzTabView::pokreniKomanduZaTipku(const QKeySequence& tipka) {
@@ -195,6 +212,10 @@ bool AzTabView::eventFilter(QObject* objekat, QEvent* dogadjaj) {
     if (objekat == mreza_) {
         if ((tipka->key() == Qt::Key_Return || tipka->key() == Qt::Key_Enter) && logika_.kontrole().ispravka) {
             ispravka_->click();
+            return true;
+        }
+        if (QKeySequence(tipka->keyCombination()) == tipkaPopunjavanja()) {
+            popuniKolonu(mreza_->currentColumn());
             return true;
         }
         if (pokreniKomanduZaTipku(QKeySequence(tipka->keyCombination()))) return true;

@@ -52,6 +52,8 @@ class AzTabView : public QDialog {
     void napraviPolja(QGroupBox* panel);
     void kontekstniMeni(const QPoint& mjesto);
     bool pokreniKomanduZaTipku(const QKeySequence& tipka);
+    // "popuni ili zamijeni vrijednosti u koloni" for a column of the grid.
+    void popuniKolonu(int kolona);
     // Ctrl+P: the list print of the data as a PDF, opened in the desktop's viewer.
     void stampaj();
     void napuniMrezu();

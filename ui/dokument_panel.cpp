@@ -92,6 +92,10 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     datum_ = datumskoPolje(zaglavlje_);
     broj_ = new QLineEdit(zaglavlje_);
     broj_->setMaxLength(15);
+    natpisSifrePartnera_ = new QLabel(zaglavlje_);
+    sifraPartnera_ = new QLineEdit(zaglavlje_);
+    sifraPartnera_->setObjectName("sifraPartnera");
+    sifraPartnera_->setMaximumWidth(80);
     partner_ = new QComboBox(zaglavlje_);
     partner_->setMinimumWidth(280);
     mjesto_ = new QComboBox(zaglavlje_);
@@ -135,7 +139,11 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     grid->addWidget(new QLabel("Broj:", zaglavlje_), 0, 4);
     grid->addWidget(broj_, 0, 5);
     grid->addWidget(new QLabel("Partner:", zaglavlje_), 1, 0);
-    grid->addWidget(partner_, 1, 1);
+    auto* partnerRow = new QHBoxLayout;
+    partnerRow->addWidget(natpisSifrePartnera_);
+    partnerRow->addWidget(sifraPartnera_);
+    partnerRow->addWidget(partner_, 1);
+    grid->addLayout(partnerRow, 1, 1);
     grid->addWidget(new QLabel("Mjesto isporuke:", zaglavlje_), 1, 2);
     grid->addWidget(mjesto_, 1, 3, 1, 3);
     grid->addLayout(rokRow, 2, 1);
@@ -147,7 +155,7 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     grid->addWidget(opis_, 3, 1, 1, 5);
     grid->addLayout(kifRow, 4, 1, 1, 5);
 
-    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, partner_, mjesto_, datumIsporuke_,
+    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_, mjesto_, datumIsporuke_,
                                                           rokDana_, rok_, placanje_, opis_, kifId_, kifRbr_, natura_})
         field->installEventFilter(this);
     mjesto_->lineEdit()->installEventFilter(this);
@@ -223,10 +231,9 @@ void DokumentPanel::osvjezi() {
     izaberi(vrsta_, z.field("vdokid"));
     datum_->setText(q(prikazDatuma(z.field("datum"))));
     broj_->setText(q(z.field("extbrojdok").asString()));
-    izaberi(partner_, z.field("partnerid"));
-    mjesto_->clear();
-    for (const std::string& place : dokument.mjestaIsporuke()) mjesto_->addItem(q(place));
-    mjesto_->setCurrentText(q(z.field("mjisporuke").asString()));
+    natpisSifrePartnera_->setText(dokument.partnerPoId2() ? "ID2:" : "ID:");
+    sifraPartnera_->setReadOnly(!dokument.partnerPoId2());
+    prikaziPartnera();
     datumIsporuke_->setText(q(prikazDatuma(z.field("datisporuke"))));
     rokDana_->setText(q(dokument.rokDana));
     rok_->setText(q(prikazDatuma(z.field("rok"))));
@@ -282,6 +289,8 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
     } else if (kontrola == partner_) {
         z.setField("partnerid", id(partner_));
         dokument.izlazIzPartnera();
+    } else if (kontrola == sifraPartnera_) {
+        dokument.unesiSifruPartnera(sifraPartnera_->text().toStdString());
     } else if (kontrola == mjesto_ || kontrola == mjesto_->lineEdit()) {
         z.setField("mjisporuke", mjesto_->currentText().toStdString());
     } else if (kontrola == datumIsporuke_) {
@@ -316,9 +325,9 @@ void DokumentPanel::dodajPartnera() {
     });
 }
 
-void DokumentPanel::traziPartnera(const std::string& tekst) {
+void DokumentPanel::traziPartnera(const PostavkePretrage& postavke) {
     komanda([&] {
-        TFPretraga pretraga(dm1_.konekcija(), setPartner(dm1_.izvorTabele("partner"), tekst));
+        TFPretraga pretraga(dm1_.konekcija(), postavke);
         PretragaView prozor(pretraga, this);
         if (prozor.exec() != QDialog::Accepted) return;
         db::DataSet& z = forma_.dokument().zaglavlje();
@@ -329,23 +338,35 @@ void DokumentPanel::traziPartnera(const std::string& tekst) {
     });
 }
 
+void DokumentPanel::prikaziPartnera() {
+    db::DataSet& z = forma_.dokument().zaglavlje();
+    izaberi(partner_, z.field("partnerid"));
+    sifraPartnera_->setText(q(forma_.dokument().sifraPartnera()));
+    mjesto_->clear();
+    for (const std::string& place : forma_.dokument().mjestaIsporuke()) mjesto_->addItem(q(place));
+    mjesto_->setCurrentText(q(z.field("mjisporuke").asString()));
+}
+
 bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+F, or a character typed in the partner box, searches the partners.
-    if (watched == partner_ && event->type() == QEvent::KeyPress) {
+    const bool poljePartnera = watched == partner_ || watched == sifraPartnera_;
+    if (poljePartnera && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString tekst = key->text();
         if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-            traziPartnera(partner_->currentText().toStdString());
+            traziPartnera(watched == sifraPartnera_
+                              ? forma_.dokument().pretragaIzSifrePartnera(sifraPartnera_->text().toStdString())
+                              : setPartner(dm1_.izvorTabele("partner"), partner_->currentText().toStdString()));
             return true;
         }
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && tekst.size() == 1 && tekst[0].isPrint() &&
-            !tekst[0].isSpace()) {
-            traziPartnera(tekst.toStdString());
+        if (watched == partner_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && tekst.size() == 1 &&
+            tekst[0].isPrint() && !tekst[0].isSpace()) {
+            traziPartnera(setPartner(dm1_.izvorTabele("partner"), tekst.toStdString()));
             return true;
         }
     }
-    // Ctrl+N in the partner box adds a partner instead of starting a new document.
-    if (watched == partner_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    // Ctrl+N in the partner boxes adds a partner instead of starting a new document.
+    if (poljePartnera && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_N && key->modifiers() == Qt::ControlModifier) {
             event->accept();
@@ -364,11 +385,7 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
         if (watched != opis_) opis_->setPlainText(q(z.field("opis").asString()));
         kifId_->setText(q(z.field("kif_id").asString()));
         kifRbr_->setText(q(z.field("kif_rbr").asString()));
-        if (watched == partner_) {
-            mjesto_->clear();
-            for (const std::string& place : forma_.dokument().mjestaIsporuke()) mjesto_->addItem(q(place));
-            mjesto_->setCurrentText(q(z.field("mjisporuke").asString()));
-        }
+        if (poljePartnera) prikaziPartnera();
         puni_ = false;
     }
     return QWidget::eventFilter(watched, event);

@@ -19,6 +19,7 @@ class QGroupBox;
 
 namespace velmora {
 class Prompt;
+struct PostavkePretrage;
 class TDataModule1;
 class TDMlokalni;
 class TForm1;
@@ -48,8 +49,10 @@ class DokumentPanel : public QWidget {
     // "dodaj novog partnera": the partner catalogue in pick mode; its new row becomes the
     // document's partner.
     void dodajPartnera();
-    // "pretraživanje": the search window over the partners, starting with `tekst`.
-    void traziPartnera(const std::string& tekst);
+    // "pretraživanje": the search window over the partners.
+    void traziPartnera(const PostavkePretrage& postavke);
+    // The partner's name and code after the partner may have changed.
+    void prikaziPartnera();
     void komanda(const std::function<void()>& akcija);
 
     TForm1& forma_;
@@ -64,6 +67,8 @@ class DokumentPanel : public QWidget {
     QLineEdit* datum_;
     QLineEdit* broj_;
     QComboBox* partner_;
+    QLabel* natpisSifrePartnera_;
+    QLineEdit* sifraPartnera_; // the partner's id, or its alternative code when chosen by it
     QComboBox* mjesto_;
     QLineEdit* datumIsporuke_;
     QLineEdit* rokDana_;

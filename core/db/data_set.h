@@ -39,6 +39,7 @@ class DataSet {
     void setOrder(std::string orderBy);
     const std::string& order() const { return order_; }
     void setKeyField(std::string keyField) { keyField_ = std::move(keyField); }
+    const std::string& keyField() const { return keyField_; }
     void addLookupField(LookupField field) { lookups_.push_back(std::move(field)); }
     // A column computed from the current row whenever it is read.
     void addCalculatedField(std::string name, std::function<Value(const DataSet&)> compute) {

@@ -131,6 +131,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
         return prekini();
     }
     dokument_ = std::make_unique<ProzorDokumenta>(dm1_, dmLokalni_, prompt_);
+    dokument_->postaviPartneraPoId2(globalne_.partnerKoristiID2);
     stavke_ = std::make_unique<StavkeDokumenta>(
         dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, prompt_,
         [this](const std::string& stanje) { setujKontroleZaEdit(stanje); },

@@ -7,6 +7,7 @@
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 #include "documents/datumi.h"
+#include "documents/pretraga.h"
 #include "documents/prozor_dokumenta.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +319,85 @@ TEST_F(Documents, DeleteAsksAndRemovesEveryRow) {
     EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 0);
     auto working = velmora::testing::connectToTestServer("t_radna_a");
     EXPECT_TRUE(working->query("select * from artdok where dokumentid=" + std::to_string(id)).empty());
+}
+
+// Partners with alternative codes that need escaping, two sharing one code, and a delivery
+// place; removed again when the test ends.
+struct PartneriSaSifrom {
+    PartneriSaSifrom() {
+        baza->execute("insert into partner(id,id2,naziv,rokpldana) values(21,'P''1','Bosnaprevoz',30),"
+                      "(22,'D2','Dvojnik A',7),(23,'D2','Dvojnik B',7),(24,'Q\"\\\\','Kvaka d.o.o.',10)");
+        baza->execute("insert into parmi(partnerid,mjisporuke) values(21,'Terminal Halilovići')");
+    }
+    ~PartneriSaSifrom() {
+        baza->execute("delete from partner where id>1");
+        baza->execute("delete from parmi where partnerid>20");
+    }
+    std::unique_ptr<db::Connection> baza = velmora::testing::connectToTestServer("prodaja_951_2026");
+};
+
+TEST_F(Documents, PartnerChosenByItsAlternativeCode) {
+    PartneriSaSifrom partneri;
+    Radnik r("t_radna_a");
+    r.prozor->postaviPartneraPoId2(true);
+    r.prozor->Novi1Click();
+    auto& z = r.prozor->zaglavlje();
+    EXPECT_EQ(r.prozor->sifraPartnera(), "");
+
+    ASSERT_TRUE(r.prozor->unesiSifruPartnera("P'1"));
+    EXPECT_EQ(z.field("partnerid").asInt(), 21);
+    EXPECT_EQ(r.prozor->sifraPartnera(), "P'1");
+    EXPECT_EQ(r.prozor->rokDana, "30") << "the partner rules run as when the partner is chosen by name";
+    EXPECT_EQ(r.prozor->mjestaIsporuke(), std::vector<std::string>{"Terminal Halilovići"});
+
+    ASSERT_TRUE(r.prozor->unesiSifruPartnera("Q\"\\"));
+    EXPECT_EQ(z.field("partnerNaziv").asString(), "Kvaka d.o.o.");
+
+    struct Odbijena {
+        const char* sifra;
+        const char* poruka;
+    } odbijene[] = {
+        {"X' or '1'='1", "Ne postoji partner sa alternativnom šifrom \"X' or '1'='1\"!"},
+        {"D2", "Više partnera ima alternativnu šifru \"D2\"!\nIzaberite partnera po nazivu."},
+    };
+    for (const Odbijena& o : odbijene) {
+        r.prompt.messages.clear();
+        EXPECT_FALSE(r.prozor->unesiSifruPartnera(o.sifra)) << o.sifra;
+        EXPECT_EQ(r.prompt.messages, std::vector<std::string>{o.poruka});
+        EXPECT_EQ(z.field("partnerid").asInt(), 24) << "the partner stays as it was";
+    }
+
+    // A partner added at another workstation after the catalogue was read.
+    partneri.baza->execute("insert into partner(id,id2,naziv) values(25,'N5','Novi partner')");
+    ASSERT_TRUE(r.prozor->unesiSifruPartnera("N5"));
+    EXPECT_EQ(z.field("partnerNaziv").asString(), "Novi partner");
+}
+
+TEST_F(Documents, WithoutAlternativeCodesTheCodeBoxShowsTheIdAndTakesNothing) {
+    PartneriSaSifrom partneri;
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    auto& z = r.prozor->zaglavlje();
+    z.setField("partnerid", "22");
+    r.prozor->izlazIzPartnera();
+    EXPECT_FALSE(r.prozor->partnerPoId2());
+    EXPECT_EQ(r.prozor->sifraPartnera(), "22");
+    EXPECT_FALSE(r.prozor->unesiSifruPartnera("P'1"));
+    EXPECT_EQ(z.field("partnerid").asInt(), 22);
+    EXPECT_TRUE(r.prompt.messages.empty());
+}
+
+TEST_F(Documents, PartnerSearchFromTheCodeBoxStartsOnTheAlternativeCode) {
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    r.prozor->zaglavlje().setField("partnerid", "1");
+    for (bool poId2 : {true, false}) {
+        r.prozor->postaviPartneraPoId2(poId2);
+        const PostavkePretrage p = r.prozor->pretragaIzSifrePartnera("P'");
+        ASSERT_LT(static_cast<std::size_t>(p.kljuc), p.kljucevi.size());
+        EXPECT_EQ(p.kljucevi[static_cast<std::size_t>(p.kljuc)].natpis, poId2 ? "Šifra (ID2)" : "Naziv");
+        EXPECT_EQ(p.tekst, poId2 ? "P'" : "O'Hara \"Trade\" d.o.o.");
+    }
 }
 
 TEST(IzdvojiBrojRN, TakesTheNumberBeforeTheLastSlash) {

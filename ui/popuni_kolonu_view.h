@@ -1,0 +1,36 @@
+#pragma once
+// The window "Traži i/ili zamijeni vrijednost u koloni": the pair of boxes for the column's
+// kind, the manner of the change and "IZVRŠI PROMJENU" / "ODUSTANI", bound to its logic.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace velmora {
+class Prompt;
+class TFFillAndReplace;
+} // namespace velmora
+
+namespace velmora::ui {
+
+class PopuniKolonuView : public QDialog {
+  public:
+    PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWidget* parent = nullptr);
+
+  private:
+    void osvjezi();
+    void izvrsi();
+
+    TFFillAndReplace& logika_;
+    Prompt& prompt_;
+    QLabel* natpisTrazi_;
+    QLineEdit* trazi_;
+    QLabel* natpisZamijeni_;
+    QLineEdit* zamijeniSa_;
+    QRadioButton* zamijeni_;
+    QRadioButton* popuni_;
+};
+
+} // namespace velmora::ui
