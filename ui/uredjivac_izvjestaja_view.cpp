@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::ui {
 
 namespace {
@@ -72,7 +74,7 @@ UredjivacIzvjestajaView::UredjivacIzvjestajaView(reports::UredjivacIzvjestaja& l
     connect(mreza_, &QTableWidget::customContextMenuRequested, this, &UredjivacIzvjestajaView::kontekstniMeni);
     connect(mreza_, &QTableWidget::currentCellChanged, this, [this](int red, int, int, int) {
         if (puni_ || red < 0) return;
-        logika_.stavke().locate("id", db::Value(mreza_->item(red, 0)->text().toStdString()));
+        logika_.stavke().locate("id", db::Value::of(std::int64_t{idStavke(red)}));
     });
     osvjezi();
     resize(1100, 750);
@@ -172,9 +174,14 @@ void UredjivacIzvjestajaView::napuniMrezu() {
     puni_ = false;
 }
 
+int UredjivacIzvjestajaView::idStavke(int red) const {
+    const auto kolona = std::find(kolone_.begin(), kolone_.end(), "id") - kolone_.begin();
+    return mreza_->item(red, static_cast<int>(kolona))->text().toInt();
+}
+
 void UredjivacIzvjestajaView::celijaPromijenjena(int red, int kolona) {
     if (puni_) return;
-    const int stavka = mreza_->item(red, 0)->text().toInt();
+    const int stavka = idStavke(red);
     const std::string tekst = mreza_->item(red, kolona)->text().toStdString();
     sigurno(prompt_, [&] { logika_.izmijeniStavku(stavka, kolone_[static_cast<std::size_t>(kolona)], tekst); });
     // The grid is refilled after the cell's editor has let go of it.

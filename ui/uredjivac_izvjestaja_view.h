@@ -39,6 +39,7 @@ class UredjivacIzvjestajaView : public QDialog {
     void osvjezi();
     void napuniMrezu();
     void celijaPromijenjena(int red, int kolona);
+    int idStavke(int red) const;
     void pregledaj();
     void pdfIzvjestaja();
 
