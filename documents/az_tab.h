@@ -88,8 +88,10 @@ class TFormAzTab {
 
     // "C:\TEVOS\TABELE\<table>.sql" in the data folder.
     std::filesystem::path fajlTabele() const;
-    void snimiTabelu();  // "snimi tabelu u fajl"
-    void ucitajTabelu(); // "učitaj tabelu iz fajla"
+    // "snimi tabelu u fajl", "učitaj tabelu iz fajla"; a window whose rows own rows of
+    // another table saves and loads that table too.
+    virtual void snimiTabelu();
+    virtual void ucitajTabelu();
 
     // The field focused when a row is added, copied or corrected.
     virtual std::string poljeZaFokus() const { return prvoPolje_; }

@@ -48,14 +48,13 @@ bool ucitajDefinicije(db::Connection& conn, Prompt& prompt) {
         std::stringstream tekst;
         tekst << fajl.rdbuf();
         const std::string sve = tekst.str();
-        // The file holds the dump of izvjestaj followed by the dump of defiz; each is checked
-        // whole before its table is touched.
+        // The file holds the dump of izvjestaj followed by the dump of defiz; both are checked
+        // whole before either table is touched, so reports never lose their items.
         const auto drugi = sve.find("-- velmora dump: table=defiz");
         if (drugi == std::string::npos) throw std::runtime_error("format");
         const std::string_view izvjestaji = std::string_view(sve).substr(0, drugi);
         const std::string_view stavke = std::string_view(sve).substr(drugi);
-        db::restoreTable(conn, izvjestaji, "izvjestaj", db::RestoreMode::Replace);
-        db::restoreTable(conn, stavke, "defiz", db::RestoreMode::Replace);
+        db::restoreTables(conn, {{izvjestaji, "izvjestaj"}, {stavke, "defiz"}}, db::RestoreMode::Replace);
     } catch (const std::exception&) {
         prompt.message("GREŠKA!");
         return false;

@@ -3,6 +3,7 @@
 #include "core/windows/administracija.h"
 #include "documents/katalozi.h"
 #include "ui/az_tab_view.h"
+#include "ui/definicije_izvjestaja_view.h"
 #include "ui/qt_prompt.h"
 #include "ui/window_scaling.h"
 
@@ -48,6 +49,11 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
                 auto logika = napraviKatalog(*opis, dm1, prompt);
                 logika->postaviOtvarac(otvaracKataloga(dm1, prompt, this));
                 AzTabView prozor(*logika, prompt, this);
+                prozor.exec();
+            });
+        if (dugme.natpis == "Definicije izvještaja")
+            connect(button, &QPushButton::clicked, this, [this, &dm1, &prompt] {
+                DefinicijeIzvjestajaView prozor(dm1, prompt, this);
                 prozor.exec();
             });
         if (dugme.natpis == "Kreiraj bazu podataka")

@@ -7,6 +7,7 @@
 #include "documents/prozor_dokumenta.h"
 #include "reports/pregled_dokumenta.h"
 #include "ui/administracija_view.h"
+#include "ui/az_izvjestaj_view.h"
 #include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/postavke_aplikacije_view.h"
@@ -142,6 +143,8 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Administracija") {
         AdministracijaView view(dm1_, dmLokalni_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);
         view.exec();
+    } else if (komanda == "definicije izvještaja") {
+        otvoriAzIzvjestaj(dm1_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);
     } else if (komanda == "globalni parametri") {
         TFGlobPar logika(dmFirma_, forma_.globalnePostavke(),
                          [this](double stari, double novi) { skalirajProzor(*this, stari, novi); });

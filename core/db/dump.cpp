@@ -16,6 +16,8 @@ constexpr std::size_t rowsPerStatement = 200;
 
 std::string insertPrefix(const std::string& table) { return "insert into `" + table + "`("; }
 
+std::string scratchName(const std::string& table) { return table + "_velmora_restore"; }
+
 [[noreturn]] void notADump(const std::string& table, const std::string& why) {
     throw DbError(0, "Fajl nije ispravan snimak tabele \"" + table + "\": " + why + ". Tabela nije mijenjana.");
 }
@@ -46,8 +48,11 @@ std::string dumpTable(Connection& connection, const std::string& table) {
     return out;
 }
 
-std::size_t restoreTable(Connection& connection, std::string_view dump, const std::string& table, RestoreMode mode) {
-    checkedIdentifier(table);
+namespace {
+
+// A checked dump loaded into a temporary copy of its table, so that a failing row or a bad
+// file leaves the real table untouched.
+std::size_t loadScratch(Connection& connection, std::string_view dump, const std::string& table) {
     auto headerEnd = dump.find('\n');
     std::string_view header = dump.substr(0, headerEnd);
     if (!header.starts_with(headerPrefix)) notADump(table, "nedostaje zaglavlje snimka");
@@ -64,22 +69,40 @@ std::size_t restoreTable(Connection& connection, std::string_view dump, const st
     for (const std::string& statement : statements)
         if (!statement.starts_with(prefix)) notADump(table, "sadrži naredbu koja nije unos u tu tabelu");
 
-    // Load into a scratch copy first, so that a failing row leaves the real table untouched.
-    const std::string scratch = table + "_velmora_restore";
+    const std::string scratch = scratchName(table);
     connection.execute("drop temporary table if exists `" + scratch + "`");
     connection.execute("create temporary table `" + scratch + "` like `" + table + "`");
     std::size_t inserted = 0;
+    for (const std::string& statement : statements)
+        inserted += connection.execute(insertPrefix(scratch) + statement.substr(prefix.size()));
+    if (inserted != expectedRows) notADump(table, "broj redova ne odgovara zapisu na kraju fajla");
+    return inserted;
+}
+
+void dropScratches(Connection& connection, const std::vector<TableDump>& dumps) {
+    for (const TableDump& d : dumps) connection.execute("drop temporary table if exists `" + scratchName(d.table) + "`");
+}
+
+} // namespace
+
+std::size_t restoreTable(Connection& connection, std::string_view dump, const std::string& table, RestoreMode mode) {
+    return restoreTables(connection, {{dump, table}}, mode);
+}
+
+std::size_t restoreTables(Connection& connection, const std::vector<TableDump>& dumps, RestoreMode mode) {
+    for (const TableDump& d : dumps) checkedIdentifier(d.table);
+    std::size_t inserted = 0;
     try {
-        for (const std::string& statement : statements)
-            inserted += connection.execute(insertPrefix(scratch) + statement.substr(prefix.size()));
-        if (inserted != expectedRows) notADump(table, "broj redova ne odgovara zapisu na kraju fajla");
-        if (mode == RestoreMode::Replace) connection.execute("delete from `" + table + "`");
-        connection.execute("insert into `" + table + "` select * from `" + scratch + "`");
+        for (const TableDump& d : dumps) inserted += loadScratch(connection, d.dump, d.table);
+        for (const TableDump& d : dumps) {
+            if (mode == RestoreMode::Replace) connection.execute("delete from `" + d.table + "`");
+            connection.execute("insert into `" + d.table + "` select * from `" + scratchName(d.table) + "`");
+        }
     } catch (...) {
-        connection.execute("drop temporary table if exists `" + scratch + "`");
+        dropScratches(connection, dumps);
         throw;
     }
-    connection.execute("drop temporary table if exists `" + scratch + "`");
+    dropScratches(connection, dumps);
     return inserted;
 }
 

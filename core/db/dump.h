@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::db {
 
@@ -25,5 +26,13 @@ enum class RestoreMode {
 // file is not a dump of `table` or a statement fails.
 std::size_t restoreTable(Connection& connection, std::string_view dump, const std::string& table,
                          RestoreMode mode);
+
+// Several tables restored together: every file is checked and loaded aside before the first
+// table is touched, so a bad file of one table leaves all of them as they were.
+struct TableDump {
+    std::string_view dump;
+    std::string table;
+};
+std::size_t restoreTables(Connection& connection, const std::vector<TableDump>& dumps, RestoreMode mode);
 
 } // namespace velmora::db

@@ -21,7 +21,7 @@ TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Pro
           {"Šifarnici", "Tipovi akciznih markica", true},
           {"Šifarnici", "Šabloni teksta"},
           {"Šifarnici", "USLUGA", true},
-          {"", "Definicije izvještaja"},
+          {"", "Definicije izvještaja", true},
           {"FISKALNA KASA", "DNEVNI FISKALNI IZVJEŠTAJ"},
           {"FISKALNA KASA", "PRESJEK STANJA"},
           {"FISKALNA KASA", "PERIODIČNI IZVJEŠTAJ"},

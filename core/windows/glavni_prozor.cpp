@@ -62,7 +62,7 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         // The window's own pop-up menu.
         {"", "neki parametri stanja", true, true},
         {"", "osvježi podatke (zatvori pa otvori tabele)", true, true},
-        {"", "definicije izvještaja"},
+        {"", "definicije izvještaja", true, true},
         {"", "izbor fajla logotipa", true, true},
         {"", "globalni parametri", true, true},
         {"", "postavke aplikacije", true, true},

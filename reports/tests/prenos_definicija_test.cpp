@@ -2,11 +2,14 @@
 
 #include "core/db/connection.h"
 #include "core/global_tables.h"
+#include "core/paths.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -60,6 +63,27 @@ TEST_F(PrenosDefinicija, BezPotvrdeSeNistaNeMijenja) {
     EXPECT_FALSE(reports::ucitajDefinicije(*vlastita, prompt));
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(vlastita->query("select * from defiz").size(), 2u);
+}
+
+TEST_F(PrenosDefinicija, NeispravanFajlOstavljaObjeTabele) {
+    prompt.answers = {true, true};
+    ASSERT_TRUE(reports::snimiDefinicije(*vlastita, prompt));
+    // The reports' part is whole, the items' part cut short: loading the reports alone would
+    // leave them without their items.
+    const auto fajl = mapWindowsPath("C:\\TEVOS\\TABELE\\izvjestaj_defiz.sql");
+    std::string tekst;
+    {
+        std::ifstream ulaz(fajl, std::ios::binary);
+        tekst.assign(std::istreambuf_iterator<char>(ulaz), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(fajl, std::ios::binary | std::ios::trunc) << tekst.substr(0, tekst.size() - 10);
+    vlastita->execute("update izvjestaj set naziv='promijenjen'");
+    vlastita->execute("delete from defiz where id=1");
+    const auto prije = redovi(*vlastita, "select * from defiz order by id");
+    EXPECT_FALSE(reports::ucitajDefinicije(*vlastita, prompt));
+    EXPECT_EQ(prompt.messages.back(), "GREŠKA!");
+    EXPECT_EQ(vlastita->query("select naziv from izvjestaj").at(0, "naziv").asString(), "promijenjen");
+    EXPECT_EQ(redovi(*vlastita, "select * from defiz order by id"), prije);
 }
 
 TEST_F(PrenosDefinicija, IzvjestajSeKopiraUDruguFirmu) {

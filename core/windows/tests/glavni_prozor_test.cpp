@@ -162,6 +162,7 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
 
     EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
     EXPECT_TRUE(run.forma.stavka("Administracija")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("definicije izvještaja")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Novi")->omogucena);
     EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena) << "the document list is not built yet";
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
