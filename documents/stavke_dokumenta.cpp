@@ -19,6 +19,19 @@ namespace {
 const char* praznaStavka = "Nedovršena (prazna) stavka! Dovršite unos ili ga otkažite!";
 const char* pitanjeBrisanja = "Zaista želite obrisati odabranu stavku?";
 
+bool uUnosu(const db::DataSet& stavke) {
+    return stavke.state() == db::DataSetState::Insert || stavke.state() == db::DataSetState::Edit;
+}
+
+// The item's catalogue id emptied first and then set, so that even the same id counts as
+// a change; answers whether the item has one now.
+bool postaviId(db::DataSet& stavke, const char* polje, const std::string& id) {
+    stavke.setField(polje, db::Value::null());
+    if (id.empty()) return false;
+    stavke.setField(polje, id);
+    return true;
+}
+
 struct Pretrazivanje {
     const char* ime;
     const char* kolona;
@@ -160,6 +173,21 @@ void StavkeDokumenta::BitBtn7Click() {
 void StavkeDokumenta::izaberiArtikal(int id) {
     artikli().setField("artikalid", db::Value::of(std::int64_t{id}));
     prikaziUPretrazi();
+}
+
+void StavkeDokumenta::postaviArtikal(const std::string& id) {
+    if (postaviId(artikli(), "artikalid", id))
+        izlazIzIdArtikla();
+    else
+        prikaziUPretrazi();
+}
+
+bool StavkeDokumenta::dodajNoviArtikal(const OtvaracKataloga& otvori) {
+    if (!uUnosu(artikli())) return false;
+    const auto id = otvori("ARTIKAL");
+    if (!id) return false;
+    postaviArtikal(*id);
+    return true;
 }
 
 bool StavkeDokumenta::ulazUBrojPaketa() {
@@ -385,8 +413,7 @@ void StavkeDokumenta::stornirajstavku1Click() {
 void StavkeDokumenta::posaljiOtvoreneStavke() {
     for (auto [stavke, kolone] :
          {std::pair{&artikli(), &decimaleArtdok()}, std::pair{&usluge(), &decimaleUsldok()}}) {
-        if (stavke->state() != db::DataSetState::Insert && stavke->state() != db::DataSetState::Edit)
-            continue;
+        if (!uUnosu(*stavke)) continue;
         zaokruziZaUpis(*stavke, *kolone);
         stavke->post();
     }
@@ -427,6 +454,18 @@ void StavkeDokumenta::BitBtn7UClick() {
 
 void StavkeDokumenta::izaberiUslugu(int id) {
     usluge().setField("uslugaid", db::Value::of(std::int64_t{id}));
+}
+
+void StavkeDokumenta::postaviUslugu(const std::string& id) {
+    if (postaviId(usluge(), "uslugaid", id)) izlazIzNazivaIliBarkodaUsluge();
+}
+
+bool StavkeDokumenta::dodajNovuUslugu(const OtvaracKataloga& otvori) {
+    if (!uUnosu(usluge())) return false;
+    const auto id = otvori("USLUGA");
+    if (!id) return false;
+    postaviUslugu(*id);
+    return true;
 }
 
 void StavkeDokumenta::izlazIzNazivaIliBarkodaUsluge() {
