@@ -290,6 +290,7 @@ void AzTabView::napuniMrezu() {
     else
         podaci.first();
     if (red > 0) mreza_->selectRow(tekuciRed);
+    mreza_->resizeColumnsToContents();
     puni_ = false;
 }
 
