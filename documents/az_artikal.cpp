@@ -3,23 +3,12 @@
 #include "core/db/connection.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
+#include "core/text_case.h"
 #include "documents/dupli_artikli.h"
 #include "documents/sljedeca_sifra.h"
 #include "documents/stock_links.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace velmora {
-
-namespace {
-
-std::string malimSlovima(std::string tekst) {
-    std::transform(tekst.begin(), tekst.end(), tekst.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tekst;
-}
-
-} // namespace
 
 TFormAzArtikal::TFormAzArtikal(db::DataSet& artikli, db::Connection& konekcija, Prompt& prompt,
                                OkolinaArtikala okolina)
@@ -28,7 +17,7 @@ TFormAzArtikal::TFormAzArtikal(db::DataSet& artikli, db::Connection& konekcija, 
 }
 
 void TFormAzArtikal::FormShow() {
-    if (malimSlovima(okolina_.parametri.sgetParam("otkljucajIDnovogArtikla", "ne")) == "da") idOtkljucan_ = true;
+    if (lowerCase(okolina_.parametri.sgetParam("otkljucajIDnovogArtikla", "ne")) == "da") idOtkljucan_ = true;
     prioritet_ = okolina_.parametri.sgetParam("prioritetSifArt", "");
     TFormAzTab::FormShow();
 }

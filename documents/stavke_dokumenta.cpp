@@ -23,6 +23,12 @@ bool uUnosu(const db::DataSet& stavke) {
     return stavke.state() == db::DataSetState::Insert || stavke.state() == db::DataSetState::Edit;
 }
 
+// The id of an entry added to a catalogue while the item is being entered.
+std::optional<std::string> noviUKatalogu(const db::DataSet& stavke, const OtvaracKataloga& otvori,
+                                         const std::string& dugme) {
+    return uUnosu(stavke) ? otvori(dugme) : std::nullopt;
+}
+
 // The item's catalogue id emptied first and then set, so that even the same id counts as
 // a change; answers whether the item has one now.
 bool postaviId(db::DataSet& stavke, const char* polje, const std::string& id) {
@@ -183,11 +189,9 @@ void StavkeDokumenta::postaviArtikal(const std::string& id) {
 }
 
 bool StavkeDokumenta::dodajNoviArtikal(const OtvaracKataloga& otvori) {
-    if (!uUnosu(artikli())) return false;
-    const auto id = otvori("ARTIKAL");
-    if (!id) return false;
-    postaviArtikal(*id);
-    return true;
+    const auto id = noviUKatalogu(artikli(), otvori, "ARTIKAL");
+    if (id) postaviArtikal(*id);
+    return id.has_value();
 }
 
 bool StavkeDokumenta::ulazUBrojPaketa() {
@@ -461,11 +465,9 @@ void StavkeDokumenta::postaviUslugu(const std::string& id) {
 }
 
 bool StavkeDokumenta::dodajNovuUslugu(const OtvaracKataloga& otvori) {
-    if (!uUnosu(usluge())) return false;
-    const auto id = otvori("USLUGA");
-    if (!id) return false;
-    postaviUslugu(*id);
-    return true;
+    const auto id = noviUKatalogu(usluge(), otvori, "USLUGA");
+    if (id) postaviUslugu(*id);
+    return id.has_value();
 }
 
 void StavkeDokumenta::izlazIzNazivaIliBarkodaUsluge() {
