@@ -286,7 +286,7 @@ TEST_F(AzArtikal, NewAssortmentAddedFromTheArticleBecomesItsGroup) {
               "Pića");
 }
 
-TEST(Katalozi, AssortmentAndArticleWindowsAreRegisteredWithTheirCheckBox) {
+TEST(Katalozi, AssortmentAndArticleWindowsAreRegistered) {
     const OpisKataloga* asortiman = katalogZaDugme("ASORTIMAN");
     const OpisKataloga* artikal = katalogZaDugme("ARTIKAL");
     ASSERT_TRUE(asortiman && artikal);
