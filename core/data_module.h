@@ -22,6 +22,8 @@ class TDataModule1 {
     db::Connection& konekcija() { return conn_; }
     db::Connection& konekcijaKasa() { return connKasa_; }
     void postaviDistributera(TDistributerParametara* distributer) { distributer_ = distributer; }
+    // The parameter store the module reads settings through; throws when none is set.
+    TDistributerParametara& distributer();
 
     // Names and servers of the company's databases (copied from the working company at start).
     std::string dbPr = "prodaja", hostPr = "localhost";
@@ -29,6 +31,7 @@ class TDataModule1 {
     std::string dbMat = "materijal", hostMat = "localhost";
     std::string dbOp = "opl", hostOp = "localhost";
     std::string dbKasa = "kasa", hostKasa = "localhost";
+    int godina = 0; // the business year
     // The ledger's tables of the finansije database, as the windows that use them address them.
     std::string kontoTabela, vrstanalTabela;
 
@@ -54,8 +57,6 @@ class TDataModule1 {
     std::string sgetParam(const std::string& id, const std::string& defaultValue);
 
   private:
-    TDistributerParametara& distributer();
-
     db::Connection conn_;
     db::Connection connKasa_;
     std::map<std::string, std::unique_ptr<db::DataSet>> tables_;

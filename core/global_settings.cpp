@@ -3,18 +3,9 @@
 #include "core/bosnian_number.h"
 #include "core/dm_firma.h"
 #include "core/firma.h"
-
-#include <algorithm>
-#include <cctype>
+#include "core/text_case.h"
 
 namespace velmora {
-
-namespace {
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-} // namespace
 
 GlobalnePostavke ucitajGlobalnePostavke(TDM_firma& dm, const TFirma& firma) {
     GlobalnePostavke postavke;

@@ -14,16 +14,6 @@ namespace {
 const std::string companyTable = "parametar";
 const std::string globalTable = "zalvo.gparametri";
 
-// The id as a LIKE pattern that matches ids starting with it: its own % and _ are literal.
-std::string prefixPattern(const db::Connection& connection, const std::string& id) {
-    std::string pattern;
-    for (char c : id) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
-    }
-    return "\"" + connection.escape(pattern) + "%\"";
-}
-
 bool isBreakCharacter(char c) { return c == '\t' || c == ' ' || c == ',' || c == '-' || c == '.'; }
 
 bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -121,7 +111,7 @@ std::vector<std::string> prelomiTekst(const std::string& text, std::size_t width
 
 void TDistributerParametara::uGlobParVL(const std::string& id, const std::string& text) {
     db::Connection& connection = globalna();
-    connection.execute("delete from zalvo.gparametri where id like " + prefixPattern(connection, id));
+    connection.execute("delete from zalvo.gparametri where id like " + connection.likePrefix(id));
     if (text.empty()) return;
     std::string sql = "insert into zalvo.gparametri values";
     std::vector<std::string> lines = prelomiTekst(text, 100);
@@ -134,7 +124,7 @@ void TDistributerParametara::uGlobParVL(const std::string& id, const std::string
 std::string TDistributerParametara::izGlobParVL(const std::string& id) {
     db::Connection& connection = globalna();
     db::ResultSet rows =
-        connection.query("select * from zalvo.gparametri where id like " + prefixPattern(connection, id));
+        connection.query("select * from zalvo.gparametri where id like " + connection.likePrefix(id));
     // The pieces in the order of the number after the id; other ids that merely start
     // with the same text come last, in the server's order.
     auto pieceNumber = [&](const db::Value& rowId) -> std::size_t {

@@ -1,7 +1,5 @@
 #include "documents/az_partner.h"
 
-#include "core/db/connection.h"
-#include "core/db/identifier.h"
 #include "core/prompt.h"
 
 namespace velmora {
@@ -25,11 +23,7 @@ bool TFormAzPartner::provjeri() {
         prompt().message("Ažuriranje nemoguće:\n\rNiste unijeli identifikacioni broj partnera!");
         return false;
     }
-    const std::string& tabela = db::checkedQualifiedIdentifier(p.tableName());
-    std::string upit = "select id from " + tabela + " where";
-    if (p.state() == db::DataSetState::Edit) upit += " id<>" + std::to_string(p.field("id").asInt()) + " and";
-    upit += " id2=" + konekcija().quote(p.field("id2").asString());
-    if (!konekcija().query(upit).empty()) {
+    if (vrijednostVecPostoji("id2")) {
         prompt().message("Ažuriranje nemoguće:\n\rVeć postoji partner sa istom ID2 šifrom!\n\rTabela:" +
                          p.tableName());
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/db/dump.h"
 #include "core/db/error.h"
+#include "core/db/identifier.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "documents/popuni_kolonu.h"
@@ -141,6 +142,14 @@ void TFormAzTab::sortiraj(const std::string& kolona, bool shift) {
     podaci_.open();
     poredak_ = novi;
     status_ = "Tabela sortirana po kolonama: \"" + poredak_ + "\"";
+}
+
+bool TFormAzTab::vrijednostVecPostoji(const std::string& kolona) {
+    std::string upit = "select id from " + db::checkedQualifiedIdentifier(podaci_.tableName()) + " where";
+    if (podaci_.state() == db::DataSetState::Edit)
+        upit += " id<>" + std::to_string(podaci_.field("id").asInt()) + " and";
+    upit += " " + db::checkedIdentifier(kolona) + "=" + konekcija_.quote(podaci_.field(kolona).asString());
+    return !konekcija_.query(upit).empty();
 }
 
 std::string TFormAzTab::vratiSe() {

@@ -67,7 +67,7 @@ class TFormAzTab {
     void postaviIzbor(bool odmahNovi);
     bool izbor() const { return izbor_; }
 
-    void FormShow();
+    virtual void FormShow();
     void dodaj();   // "Dodaj/nova", Ctrl+N
     void ispravi(); // "Ispravka", F2, Enter on the grid
     bool potvrdi(); // "Potvrdi unos"; false when the window's own checks refuse the row
@@ -113,6 +113,7 @@ class TFormAzTab {
     void postaviOtvarac(OtvaracKataloga otvarac) { otvarac_ = std::move(otvarac); }
 
     db::DataSet& podaci() { return podaci_; }
+    const db::DataSet& podaci() const { return podaci_; }
     const KontroleAzTab& kontrole() const { return kontrole_; }
     const std::string& status() const { return status_; }
     const std::string& naslov() const { return naslov_; }
@@ -125,6 +126,9 @@ class TFormAzTab {
     virtual void noviRed() {}
     db::Connection& konekcija() { return konekcija_; }
     Prompt& prompt() { return prompt_; }
+    // Whether another row of the table already holds the value of `kolona` that the row
+    // being entered has (a corrected row leaves itself out).
+    bool vrijednostVecPostoji(const std::string& kolona);
     // Another catalogue in pick mode (see OtvaracKataloga); nothing when none is set.
     std::optional<std::string> otvoriKatalog(const std::string& dugme) {
         return otvarac_ ? otvarac_(dugme) : std::nullopt;

@@ -1,12 +1,16 @@
 #include "documents/katalozi.h"
 
 #include "core/data_module.h"
+#include "documents/az_artikal.h"
+#include "documents/az_asortiman.h"
 #include "documents/az_partner.h"
 
 namespace velmora {
 
 const std::vector<OpisKataloga>& katalozi() {
     static const std::vector<OpisKataloga> opisi = {
+        {"ASORTIMAN", TFormAzAsortiman::naslovProzora, "asortiman", "opis"},
+        {"ARTIKAL", TFormAzArtikal::naslovProzora, "artikal", "barkod"},
         {"PLAĆANJE", "AŽURIRANJE PLAĆANJA", "placanje", "opis"},
         {"PARTNER", TFormAzPartner::naslovProzora, "partner", "naziv"},
         {"Vrste izlaznih faktura", "VRSTE IZLAZNIH FAKTURA", "vif", "opis"},
@@ -27,6 +31,13 @@ std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule
     std::unique_ptr<TFormAzTab> prozor;
     if (opis.tabela == "partner")
         prozor = std::make_unique<TFormAzPartner>(podaci, dm1.konekcija(), prompt);
+    else if (opis.tabela == "asortiman")
+        prozor = std::make_unique<TFormAzAsortiman>(podaci, dm1.konekcija(), prompt);
+    else if (opis.tabela == "artikal")
+        prozor = std::make_unique<TFormAzArtikal>(
+            podaci, dm1.konekcija(), prompt,
+            OkolinaArtikala{dm1.distributer(), dm1.dbPr, dm1.dbMat, dm1.dbKasa,
+                            dm1.konekcijaKasa().isOpen() ? &dm1.konekcijaKasa() : nullptr, dm1.godina});
     else
         prozor = std::make_unique<TFormAzTab>(podaci, dm1.konekcija(), prompt, opis.naslov);
     prozor->postaviPrvoPolje(opis.prvoPolje);

@@ -19,6 +19,25 @@ namespace {
 const char* praznaStavka = "Nedovršena (prazna) stavka! Dovršite unos ili ga otkažite!";
 const char* pitanjeBrisanja = "Zaista želite obrisati odabranu stavku?";
 
+bool uUnosu(const db::DataSet& stavke) {
+    return stavke.state() == db::DataSetState::Insert || stavke.state() == db::DataSetState::Edit;
+}
+
+// The id of an entry added to a catalogue while the item is being entered.
+std::optional<std::string> noviUKatalogu(const db::DataSet& stavke, const OtvaracKataloga& otvori,
+                                         const std::string& dugme) {
+    return uUnosu(stavke) ? otvori(dugme) : std::nullopt;
+}
+
+// The item's catalogue id emptied first and then set, so that even the same id counts as
+// a change; answers whether the item has one now.
+bool postaviId(db::DataSet& stavke, const char* polje, const std::string& id) {
+    stavke.setField(polje, db::Value::null());
+    if (id.empty()) return false;
+    stavke.setField(polje, id);
+    return true;
+}
+
 struct Pretrazivanje {
     const char* ime;
     const char* kolona;
@@ -160,6 +179,19 @@ void StavkeDokumenta::BitBtn7Click() {
 void StavkeDokumenta::izaberiArtikal(int id) {
     artikli().setField("artikalid", db::Value::of(std::int64_t{id}));
     prikaziUPretrazi();
+}
+
+void StavkeDokumenta::postaviArtikal(const std::string& id) {
+    if (postaviId(artikli(), "artikalid", id))
+        izlazIzIdArtikla();
+    else
+        prikaziUPretrazi();
+}
+
+bool StavkeDokumenta::dodajNoviArtikal(const OtvaracKataloga& otvori) {
+    const auto id = noviUKatalogu(artikli(), otvori, "ARTIKAL");
+    if (id) postaviArtikal(*id);
+    return id.has_value();
 }
 
 bool StavkeDokumenta::ulazUBrojPaketa() {
@@ -385,8 +417,7 @@ void StavkeDokumenta::stornirajstavku1Click() {
 void StavkeDokumenta::posaljiOtvoreneStavke() {
     for (auto [stavke, kolone] :
          {std::pair{&artikli(), &decimaleArtdok()}, std::pair{&usluge(), &decimaleUsldok()}}) {
-        if (stavke->state() != db::DataSetState::Insert && stavke->state() != db::DataSetState::Edit)
-            continue;
+        if (!uUnosu(*stavke)) continue;
         zaokruziZaUpis(*stavke, *kolone);
         stavke->post();
     }
@@ -427,6 +458,16 @@ void StavkeDokumenta::BitBtn7UClick() {
 
 void StavkeDokumenta::izaberiUslugu(int id) {
     usluge().setField("uslugaid", db::Value::of(std::int64_t{id}));
+}
+
+void StavkeDokumenta::postaviUslugu(const std::string& id) {
+    if (postaviId(usluge(), "uslugaid", id)) izlazIzNazivaIliBarkodaUsluge();
+}
+
+bool StavkeDokumenta::dodajNovuUslugu(const OtvaracKataloga& otvori) {
+    const auto id = noviUKatalogu(usluge(), otvori, "USLUGA");
+    if (id) postaviUslugu(*id);
+    return id.has_value();
 }
 
 void StavkeDokumenta::izlazIzNazivaIliBarkodaUsluge() {

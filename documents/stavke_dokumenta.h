@@ -12,6 +12,7 @@
 
 #include "core/db/result_set.h"
 #include "core/db/value.h"
+#include "documents/az_tab.h"
 #include "documents/brojevi_stavke.h"
 
 #include <functional>
@@ -76,6 +77,14 @@ class StavkeDokumenta {
     void BitBtn7Click(); // "otkaži unos/ispravku"
     // The article chosen by its id (the search's choice); the search box shows it.
     void izaberiArtikal(int id);
+    // The id the search or the article catalogue returned: the item's article is emptied
+    // and set to it, and an article is then taken over as when its id is left. An empty id
+    // (no row) leaves the item without an article.
+    void postaviArtikal(const std::string& id);
+    // "dodaj novi artikal": the article catalogue opened in pick mode with a new row; when
+    // it closes with OK, its new article becomes the item's. False when no item is being
+    // entered or the catalogue was closed another way.
+    bool dodajNoviArtikal(const OtvaracKataloga& otvori);
 
     // Entering the package count takes the chosen article over. False when none is
     // chosen: the focus goes back to the search box.
@@ -99,6 +108,10 @@ class StavkeDokumenta {
     void BitBtn2UClick(); // "potvrdi unos"; an item without a service stays open
     void BitBtn7UClick();
     void izaberiUslugu(int id);
+    // The service returned by the search or the service catalogue, as postaviArtikal.
+    void postaviUslugu(const std::string& id);
+    // "dodaj novu uslugu", Ctrl+N while a service item is entered: as dodajNoviArtikal.
+    bool dodajNovuUslugu(const OtvaracKataloga& otvori);
     void izlazIzNazivaIliBarkodaUsluge();
     // Leaving "izvedeni radovi sa PDV" or "naplaćeno" (construction firms).
     void rekalkStavkaU();

@@ -132,7 +132,6 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
     auto* polja = new QGridLayout(panel);
     int index = 0;
     for (const db::Column& kolona : logika_.podaci().columns()) {
-        if (kolona.name == "id" && logika_.poljeZaFokus() != "id") continue;
         const OpisPolja opis = opisi.count(kolona.name) ? opisi[kolona.name] : OpisPolja{kolona.name};
         if (opis.skriveno) continue;
         Polje polje;
@@ -152,11 +151,27 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
         }
         polje.kontrola->setObjectName(q(kolona.name));
         const std::string natpis = opis.natpis.empty() ? kolona.name : opis.natpis;
-        polja->addWidget(new QLabel(q(natpis), panel), index / 3, (index % 3) * 2);
+        polje.natpis = new QLabel(q(natpis), panel);
+        polja->addWidget(polje.natpis, index / 3, (index % 3) * 2);
         polja->addWidget(polje.kontrola, index / 3, (index % 3) * 2 + 1);
         polja_[kolona.name] = std::move(polje);
         ++index;
     }
+}
+
+void AzTabView::prikaziPoljeId() {
+    auto it = polja_.find("id");
+    if (it == polja_.end()) return;
+    const bool vidljivo = logika_.poljeZaFokus() == "id";
+    it->second.natpis->setVisible(vidljivo);
+    it->second.kontrola->setVisible(vidljivo);
+}
+
+void AzTabView::vlastitaKomanda(const std::function<void()>& akcija) {
+    komanda([&] {
+        if (logika_.kontrole().panel) upisiPolja();
+        akcija();
+    });
 }
 
 void AzTabView::kontekstniMeni(const QPoint& mjesto) {
@@ -184,7 +199,7 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
     else if (izabrano == popuni)
         popuniKolonu(mreza_->columnAt(mjesto.x()) >= 0 ? mreza_->columnAt(mjesto.x()) : mreza_->currentColumn());
     else if (akcije.count(izabrano))
-        komanda(akcije[izabrano]);
+        vlastitaKomanda(akcije[izabrano]);
 }
 
 void AzTabView::popuniKolonu(int kolona) {
@@ -199,7 +214,7 @@ bool AzTabView::pokreniKomanduZaTipku(const QKeySequence& tipka) {
     for (KomandaProzora& k : logika_.komande()) {
         if (k.tipka.empty() || QKeySequence(q(k.tipka)) != tipka) continue;
         if (k.samoUPregledu && !logika_.kontrole().mreza) return false;
-        komanda(k.akcija);
+        vlastitaKomanda(k.akcija);
         return true;
     }
     return false;
@@ -256,6 +271,7 @@ void AzTabView::osvjezi() {
     mreza_->setEnabled(k.mreza);
     status_->setText(q(logika_.status()));
     napuniMrezu();
+    prikaziPoljeId();
     prikaziPolja();
     const std::string prvo = logika_.poljeZaFokus();
     if (k.fokus == "panel" && polja_.count(prvo))
@@ -295,6 +311,7 @@ void AzTabView::napuniMrezu() {
     else
         podaci.first();
     if (red > 0) mreza_->selectRow(tekuciRed);
+    mreza_->resizeColumnsToContents();
     puni_ = false;
 }
 
@@ -308,6 +325,7 @@ void AzTabView::prikaziPolja() {
 void AzTabView::upisiPolja() {
     db::DataSet& podaci = logika_.podaci();
     for (auto& [ime, polje] : polja_) {
+        if (ime == "id" && logika_.poljeZaFokus() != "id") continue;
         const std::string tekst = polje.citaj().toStdString();
         if (tekst != podaci.field(ime).asString())
             podaci.setField(ime, tekst.empty() ? db::Value::null() : db::Value(tekst));

@@ -40,6 +40,7 @@ class AzTabView : public QDialog {
         QWidget* kontrola = nullptr;
         std::function<QString()> citaj;
         std::function<void(const QString&)> pisi;
+        QLabel* natpis = nullptr;
     };
 
     TFormAzTab& logika() { return logika_; }
@@ -50,6 +51,10 @@ class AzTabView : public QDialog {
 
   private:
     void napraviPolja(QGroupBox* panel);
+    // The id box is shown only while the window lets the id be typed.
+    void prikaziPoljeId();
+    // A window command; a row being entered first takes what the panel holds.
+    void vlastitaKomanda(const std::function<void()>& akcija);
     void kontekstniMeni(const QPoint& mjesto);
     bool pokreniKomanduZaTipku(const QKeySequence& tipka);
     // "popuni ili zamijeni vrijednosti u koloni" for a column of the grid.

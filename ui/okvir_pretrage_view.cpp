@@ -124,10 +124,7 @@ void OkvirPretrageView::traziArtikal() {
                                                  okvir_.text().toStdString()));
         PretragaView prozor(logika, this);
         if (prozor.exec() != QDialog::Accepted) return;
-        if (auto id = procitajBroj(logika.id())) {
-            stavke_.izaberiArtikal(static_cast<int>(*id));
-            stavke_.izlazIzIdArtikla();
-        }
+        stavke_.postaviArtikal(logika.id());
         okvir_.setText(q(stavke_.tekstPretrage()));
         izabrano_();
     });

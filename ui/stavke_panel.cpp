@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <memory>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -199,6 +200,26 @@ void StavkePanel::ukljuciPretragu(db::Connection& konekcija, const std::string& 
     polja_->addWidget(okvirPretrage_, 0, 6, 5, 1);
 }
 
+void StavkePanel::ukljuciDodavanje(OtvaracKataloga otvori) {
+    otvarac_ = std::move(otvori);
+    // The context menu of the item's controls.
+    for (QLineEdit* edit : grupa_->findChildren<QLineEdit*>()) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(edit, &QLineEdit::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+            std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+            menu->addSeparator();
+            QAction* dodaj = menu->addAction(artikli_ ? "dodaj novi artikal" : "dodaj novu uslugu");
+            if (menu->exec(edit->mapToGlobal(at)) == dodaj) dodajUKatalog();
+        });
+    }
+}
+
+void StavkePanel::dodajUKatalog() {
+    if (!otvarac_) return;
+    StavkeDokumenta& stavke = forma_.stavke();
+    komanda([&] { artikli_ ? stavke.dodajNoviArtikal(otvarac_) : stavke.dodajNovuUslugu(otvarac_); });
+}
+
 void StavkePanel::komanda(const std::function<void()>& akcija) {
     sigurno(prompt_, akcija);
     forma_.dokumentPromijenjen();
@@ -259,6 +280,13 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut) {
             sigurno(prompt_, [&] { izlaz(edit); });
             prikaziPolja();
+        } else if (!artikli_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+                   static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_N) &&
+                   forma_.dokument().stanje() == "stavke") {
+            // Ctrl+N while a service item is entered adds a service instead of a new item.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) dodajUKatalog();
+            return true;
         } else if (event->type() == QEvent::KeyPress && vezana_.count(edit) && vezana_[edit].kolona == "kolicina") {
             auto* key = static_cast<QKeyEvent*>(event);
             // Enter leaves the quantity only when it holds a number other than 0.

@@ -3,6 +3,8 @@
 // item grid, the item fields bound to the current item row, the status lines and the
 // item buttons, all driven by the item logic of the document window.
 
+#include "documents/az_tab.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -36,6 +38,8 @@ class StavkePanel : public QWidget {
     QTableWidget* mreza() const { return grid_; }
     // The article page's search box looks articles up in the catalogue table.
     void ukljuciPretragu(db::Connection& konekcija, const std::string& tabelaArtikala);
+    // "dodaj novi artikal" / "dodaj novu uslugu" open the catalogue through `otvori`.
+    void ukljuciDodavanje(OtvaracKataloga otvori);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +53,8 @@ class StavkePanel : public QWidget {
     QLineEdit* dodajPolje(const QString& natpis, const std::string& kolona, bool datum = false);
     void izlaz(QLineEdit* edit);
     void komanda(const std::function<void()>& akcija);
+    // A new article or service added to its catalogue becomes the item's.
+    void dodajUKatalog();
     void napuniMrezu();
     void prikaziPolja();
 
@@ -63,6 +69,7 @@ class StavkePanel : public QWidget {
     std::map<std::string, QLabel*> natpisi_;
     QLineEdit* pretraga_;
     OkvirPretrageView* okvirPretrage_ = nullptr;
+    OtvaracKataloga otvarac_;
     QLabel* naziv_;
     QLabel* statusCijene_;
     QLabel* statusStanja_;

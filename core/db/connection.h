@@ -57,6 +57,9 @@ class Connection {
     std::string quote(std::string_view value) const;
     // A field value as a literal: NULL or the quoted text (the server converts numbers).
     std::string literal(const Value& value) const;
+    // A quoted LIKE pattern matching the texts that start with the value; its own % and _
+    // match themselves.
+    std::string likePrefix(std::string_view value) const;
 
   private:
     [[noreturn]] void fail(std::string_view context) const;

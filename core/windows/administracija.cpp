@@ -10,8 +10,8 @@ TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Pro
     : dm1_(dm1), dmLokalni_(dmLokalni), prompt_(prompt),
       dugmad_({
           {"", "Kreiraj bazu podataka", true},
-          {"Šifarnici", "ASORTIMAN"},
-          {"Šifarnici", "ARTIKAL"},
+          {"Šifarnici", "ASORTIMAN", true},
+          {"Šifarnici", "ARTIKAL", true},
           {"Šifarnici", "PLAĆANJE", true},
           {"Šifarnici", "PARAMETAR"},
           {"Šifarnici", "PARTNER", true},

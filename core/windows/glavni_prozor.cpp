@@ -109,6 +109,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     dm1_.hostMat = firma_.hostMat;
     dm1_.dbOp = firma_.dbOp;
     dm1_.hostOp = firma_.hostOp;
+    dm1_.godina = firma_.godina;
 
     try {
         dm1_.ucitajOsnovneParametre(firma_.godina, firma_.id, prompt_);

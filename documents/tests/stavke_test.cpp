@@ -1,8 +1,10 @@
 #include "core/data_module.h"
+#include "core/parameter_store.h"
 #include "core/db/data_set.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
+#include "documents/katalozi.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 
@@ -648,6 +650,89 @@ TEST_F(Stavke, PendingItemsArePostedBeforeStoring) {
     stavke->posaljiOtvoreneStavke();
     EXPECT_EQ(stavke->artikli().state(), db::DataSetState::Browse);
     EXPECT_EQ(stavke->artikli().field("porez").asString(), "0.42");
+}
+
+// --- Adding an article or a service from the item ----------------------------------------
+
+// The catalogue windows opened by their button caption, driven as the user would: a new
+// row named and priced, confirmed, and returned to the document.
+class DodavanjeUKatalog : public Stavke {
+  protected:
+    void SetUp() override {
+        Stavke::SetUp();
+        firma.postaviDistributera(&parametri);
+    }
+
+    OtvaracKataloga otvarac(const std::string& naziv) {
+        return [this, naziv](const std::string& dugme) -> std::optional<std::string> {
+            otvoreni.push_back(dugme);
+            auto prozor = napraviKatalog(*katalogZaDugme(dugme), firma, prompt);
+            prozor->postaviIzbor(true);
+            prozor->FormShow();
+            prozor->podaci().setField("naziv", naziv);
+            prozor->podaci().setField("cijenabp", "6.5");
+            prozor->podaci().setField("asortimanid", "5");
+            if (!prozor->potvrdi()) return std::nullopt;
+            return prozor->vratiSe();
+        };
+    }
+    std::int64_t id(const std::string& tabela, const std::string& naziv) {
+        return firma.konekcija()
+            .query("select id from " + tabela + " where naziv=" + firma.konekcija().quote(naziv))
+            .at(0, "id")
+            .asInt();
+    }
+
+    TDistributerParametara parametri{nullptr, &firma.konekcija()};
+    std::vector<std::string> otvoreni;
+};
+
+TEST_F(DodavanjeUKatalog, NewArticleBecomesTheItemsArticleAndIsTakenOver) {
+    otvoriDokument();
+    stavke->BitBtn3Click();
+    stavke->izaberiArtikal(1);
+    ASSERT_TRUE(stavke->dodajNoviArtikal(otvarac("Kajmak 250g")));
+    EXPECT_EQ(otvoreni, std::vector<std::string>{"ARTIKAL"});
+    const std::int64_t novi = id("artikal", "Kajmak 250g");
+    EXPECT_EQ(stavke->artikli().field("artikalid").asInt(), novi);
+    EXPECT_EQ(stavke->artikli().field("nazivArtikla").asString(), "Kajmak 250g");
+    EXPECT_DOUBLE_EQ(artikl("cijena"), 6.5) << "the article's rules ran";
+    EXPECT_EQ(stavke->tekstPretrage(), std::to_string(novi));
+}
+
+TEST_F(DodavanjeUKatalog, ClosedCatalogueLeavesTheItemsArticle) {
+    otvoriDokument();
+    stavke->BitBtn3Click();
+    stavke->izaberiArtikal(4);
+    EXPECT_FALSE(stavke->dodajNoviArtikal([](const std::string&) { return std::nullopt; }));
+    EXPECT_EQ(stavke->artikli().field("artikalid").asInt(), 4);
+}
+
+TEST_F(DodavanjeUKatalog, NothingIsAddedWhileNoItemIsEntered) {
+    otvoriDokument();
+    EXPECT_FALSE(stavke->dodajNoviArtikal(otvarac("Ne dodaje se")));
+    EXPECT_FALSE(stavke->dodajNovuUslugu(otvarac("Ne dodaje se")));
+    EXPECT_TRUE(otvoreni.empty());
+}
+
+TEST_F(DodavanjeUKatalog, NewServiceBecomesTheItemsService) {
+    otvoriDokument();
+    stavke->BitBtn3UClick();
+    ASSERT_TRUE(stavke->dodajNovuUslugu(otvarac("Montaža klime")));
+    EXPECT_EQ(otvoreni, std::vector<std::string>{"USLUGA"});
+    EXPECT_EQ(stavke->usluge().field("uslugaid").asInt(), id("usluga", "Montaža klime"));
+    EXPECT_EQ(stavke->usluge().field("nazivUsluge").asString(), "Montaža klime");
+}
+
+TEST_F(DodavanjeUKatalog, SearchWithoutARowEmptiesTheItemsArticle) {
+    otvoriDokument();
+    stavke->BitBtn3Click();
+    stavke->postaviArtikal("2");
+    EXPECT_EQ(stavke->artikli().field("nazivArtikla").asString(), "Jogurt");
+    stavke->postaviArtikal("");
+    EXPECT_TRUE(stavke->artikli().field("artikalid").isNull());
+    EXPECT_EQ(stavke->tekstPretrage(), "");
+    EXPECT_FALSE(stavke->ulazUBrojPaketa()) << "no article is chosen any more";
 }
 
 } // namespace

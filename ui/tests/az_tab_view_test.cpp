@@ -1,8 +1,12 @@
+#include "core/parameter_store.h"
+#include "documents/az_artikal.h"
+#include "documents/az_asortiman.h"
 #include "documents/az_partner.h"
 #include "documents/tests/katalog_partnera.h"
 #include "ui/az_tab_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -82,6 +86,110 @@ TEST_F(AzTabViewTest, PickModeShowsTheRowsWhileItsNewRowIsEntered) {
     EXPECT_EQ(prozor.findChild<QTableWidget*>()->rowCount(), 3);
     EXPECT_TRUE(dugme(prozor, "vrati se na prethodni unos")->isVisible());
     EXPECT_FALSE(dugme(prozor, "vrati se na prethodni unos")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+using namespace velmora;
+
+// The article and assortment windows over a scratch company database that is its own
+// stock database as well (an empty one).
+class ArtikalViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        conn = baza.connect();
+        for (const char* tabela : {"artikal", "asortiman", "parametar", "artdok", "dokument", "vrstadok",
+                                   "kalkulacija", "artkalk"})
+            conn->execute(creationStatements().at(tabela));
+        conn->execute("insert into asortiman(id,opis,porez) values(1,'Roba',17)");
+        conn->execute("insert into artikal(id,barkod,naziv,mjera,kat_br,cijenabp,nc) values"
+                      "(1,'3871001','Kafa Zlatna džezva','kom','AB0099',4.5,3.1),"
+                      "(2,'3871002','Čokolada Kraš','kom','AB0098',2.1,1.4)");
+        parametri.postaviKonekcijuFirme(conn.get());
+        artikli = std::make_unique<db::DataSet>(db::DataSet::table(*conn, "artikal"));
+        logika = std::make_unique<TFormAzArtikal>(*artikli, *conn, prompt,
+                                                  OkolinaArtikala{parametri, baza.name(), baza.name(), "", nullptr, 2024});
+    }
+
+    QStringList naslovi(QTableWidget& mreza) {
+        QStringList tekst;
+        for (int i = 0; i < mreza.columnCount(); ++i) tekst << mreza.horizontalHeaderItem(i)->text();
+        return tekst;
+    }
+
+    velmora::testing::ScratchDatabase baza{"artview"};
+    std::unique_ptr<db::Connection> conn;
+    velmora::testing::RecordingPrompt prompt;
+    TDistributerParametara parametri{nullptr, nullptr};
+    std::unique_ptr<db::DataSet> artikli;
+    std::unique_ptr<TFormAzArtikal> logika;
+};
+
+TEST_F(ArtikalViewTest, GridHidesColumnsByThePreferredCodeAndThePurchasePrice) {
+    parametri.setParam("prioritetSifArt", "KAT_BR");
+    ui::AzTabView prozor(*logika, prompt);
+    prozor.show();
+    EXPECT_EQ(prozor.windowTitle(), "AŽURIRANJE ARTIKALA");
+    const QStringList kolone = naslovi(*prozor.findChild<QTableWidget*>());
+    EXPECT_TRUE(kolone.contains("kat_br") && kolone.contains("naziv"));
+    EXPECT_FALSE(kolone.contains("id") || kolone.contains("barkod") || kolone.contains("nc")) << kolone.join(",").toStdString();
+    EXPECT_FALSE(prozor.findChild<QLineEdit*>("nc")) << "the purchase price has no box either";
+}
+
+TEST_F(ArtikalViewTest, AtSignInTheCatalogueNumberProposesTheNextNumber) {
+    ui::AzTabView prozor(*logika, prompt);
+    prozor.show();
+    QTest::keyClick(&prozor, Qt::Key_N, Qt::ControlModifier);
+    auto* katBr = prozor.findChild<QLineEdit*>("kat_br");
+    ASSERT_TRUE(katBr && katBr->isEnabled());
+    QTest::keyClicks(katBr, "AB");
+    QTest::keyClick(katBr, '@');
+    EXPECT_EQ(katBr->text(), "AB100");
+    prozor.findChild<QLineEdit*>("naziv")->setText("Kafa 200g");
+    for (QPushButton* dugme : prozor.findChildren<QPushButton*>())
+        if (dugme->text() == "Potvrdi unos") dugme->click();
+    EXPECT_EQ(conn->query("select kat_br from artikal where naziv='Kafa 200g'").at(0, "kat_br").asString(), "AB100");
+}
+
+TEST_F(ArtikalViewTest, IdBoxShowsOnlyForANewRowOnceUnlocked) {
+    ui::AzTabView prozor(*logika, prompt);
+    prozor.show();
+    auto* id = prozor.findChild<QLineEdit*>("id");
+    ASSERT_TRUE(id);
+    QTest::keyClick(&prozor, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(id->isVisible());
+    QTest::keyClick(&prozor, Qt::Key_Escape);
+    logika->otkljucajId();
+    QTest::keyClick(&prozor, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(id->isVisible());
+    EXPECT_EQ(prozor.focusWidget(), id);
+}
+
+TEST_F(ArtikalViewTest, KeySOnTheGridShowsTheStock) {
+    ui::AzTabView prozor(*logika, prompt);
+    prozor.show();
+    QTest::keyClick(prozor.findChild<QTableWidget*>(), Qt::Key_S, Qt::NoModifier);
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"STANJE ARTIKLA:\n\rstanje -> VP: 0,00 ... MP: 0,00 ... UKUPNO: 0,00"});
+}
+
+TEST_F(ArtikalViewTest, AssortmentWindowStoresTheCheckBoxAsDaOrNe) {
+    db::DataSet asortiman = db::DataSet::table(*conn, "asortiman");
+    TFormAzAsortiman grupe(asortiman, *conn, prompt);
+    ui::AzTabView prozor(grupe, prompt);
+    prozor.show();
+    EXPECT_EQ(prozor.windowTitle(), "AŽURIRANJE ASORTIMANA");
+    QTest::keyClick(&prozor, Qt::Key_N, Qt::ControlModifier);
+    auto* popust = prozor.findChild<QCheckBox*>("mozepopustp");
+    ASSERT_TRUE(popust);
+    EXPECT_EQ(prozor.focusWidget(), prozor.findChild<QLineEdit*>("opis"));
+    prozor.findChild<QLineEdit*>("opis")->setText("Pića");
+    popust->setChecked(true);
+    for (QPushButton* dugme : prozor.findChildren<QPushButton*>())
+        if (dugme->text() == "Potvrdi unos") dugme->click();
+    EXPECT_EQ(conn->query("select mozepopustp from asortiman where opis='Pića'").at(0, "mozepopustp").asString(), "da");
 }
 
 } // namespace
