@@ -46,9 +46,9 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
         if (const OpisKataloga* opis = katalogZaDugme(dugme.natpis))
             connect(button, &QPushButton::clicked, this, [this, opis, &dm1, &prompt] {
                 auto logika = napraviKatalog(*opis, dm1, prompt);
+                if (!logika) return;
                 logika->postaviOtvarac(otvaracKataloga(dm1, prompt, this));
-                AzTabView prozor(*logika, prompt, this);
-                prozor.exec();
+                prikaziKatalog(*logika, prompt, this);
             });
         if (dugme.natpis == "Kreiraj bazu podataka")
             connect(button, &QPushButton::clicked, this, [logic, log] {

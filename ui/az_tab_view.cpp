@@ -2,8 +2,11 @@
 
 #include "core/db/data_set.h"
 #include "core/paths.h"
+#include "documents/az_partner1.h"
 #include "documents/katalozi.h"
 #include "reports/stampa_liste.h"
+#include "ui/az_partner_view.h"
+#include "ui/panel_napretka.h"
 #include "ui/sigurno.h"
 
 #include <QAbstractItemView>
@@ -42,7 +45,8 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
         if (!logika_.podaci().isOpen()) logika_.podaci().open();
     });
     auto* layout = new QVBoxLayout(this);
-    auto* gore = new QWidget(this);
+    gore_ = new QWidget(this);
+    QWidget* gore = gore_;
     auto* dugmad = new QHBoxLayout(gore);
     potvrdi_ = new QPushButton("Potvrdi unos", gore);
     dodaj_ = new QPushButton("Dodaj/nova", gore);
@@ -67,6 +71,9 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
 
     panel_ = new QGroupBox("Podaci o stavci", this);
     napraviPolja(panel_);
+    // The grid is disabled while a row is entered: the panel offers the commands meant for that.
+    panel_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel_, &QWidget::customContextMenuRequested, this, &AzTabView::kontekstniMeniPanela);
     layout->addWidget(panel_);
     for (const std::string& napomena : logika_.napomene()) {
         auto* tekst = new QLabel(q(napomena), this);
@@ -75,6 +82,8 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
     }
     status_ = new QLabel(this);
     layout->addWidget(status_);
+    panelNapretka_ = std::make_unique<PanelNapretka>(*this);
+    logika_.postaviPanelNapretka(*panelNapretka_);
 
     connect(dodaj_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.dodaj(); }); });
     connect(ispravka_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.ispravi(); }); });
@@ -175,14 +184,37 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
     else if (izabrano == kopiraj)
         komanda([this] { logika_.kopiraj(); });
     else if (akcije.count(izabrano))
-        komanda(akcije[izabrano]);
+        pokreniVlastituKomandu(akcije[izabrano]);
+}
+
+void AzTabView::kontekstniMeniPanela(const QPoint& mjesto) {
+    QMenu meni(this);
+    std::map<QAction*, std::function<void()>> akcije;
+    for (KomandaProzora& k : logika_.komande())
+        if (!k.samoUPregledu) akcije[meni.addAction(q(k.naziv))] = std::move(k.akcija);
+    if (akcije.empty()) return;
+    QAction* izabrano = meni.exec(panel_->mapToGlobal(mjesto));
+    if (akcije.count(izabrano)) pokreniVlastituKomandu(akcije[izabrano]);
+}
+
+void AzTabView::pokreniVlastituKomandu(const std::function<void()>& akcija) {
+    // What is typed into the panel reaches the row first, so that the command keeps it.
+    komanda([&] {
+        if (logika_.kontrole().panel) upisiPolja();
+        akcija();
+    });
+}
+
+void AzTabView::dodajDugme(QPushButton* dugme) {
+    auto* dugmad = static_cast<QHBoxLayout*>(gore_->layout());
+    dugmad->insertWidget(dugmad->count() - 1, dugme);
 }
 
 bool AzTabView::pokreniKomanduZaTipku(const QKeySequence& tipka) {
     for (KomandaProzora& k : logika_.komande()) {
         if (k.tipka.empty() || QKeySequence(q(k.tipka)) != tipka) continue;
         if (k.samoUPregledu && !logika_.kontrole().mreza) return false;
-        komanda(k.akcija);
+        pokreniVlastituKomandu(k.akcija);
         return true;
     }
     return false;
@@ -328,15 +360,22 @@ void AzTabView::done(int result) {
     QDialog::done(result);
 }
 
+AzTabView::~AzTabView() = default;
+
+int prikaziKatalog(TFormAzTab& logika, Prompt& prompt, QWidget* roditelj) {
+    if (auto* partneri = dynamic_cast<TFormAzPartner1*>(&logika)) return AzPartnerView(*partneri, prompt, roditelj).exec();
+    return AzTabView(logika, prompt, roditelj).exec();
+}
+
 OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj) {
     return [&dm1, &prompt, roditelj](const std::string& dugme) -> std::optional<std::string> {
         const OpisKataloga* opis = katalogZaDugme(dugme);
         if (!opis) return std::nullopt;
         auto logika = napraviKatalog(*opis, dm1, prompt);
+        if (!logika) return std::nullopt;
         logika->postaviIzbor(true);
         logika->postaviOtvarac(otvaracKataloga(dm1, prompt, roditelj));
-        AzTabView prozor(*logika, prompt, roditelj);
-        if (prozor.exec() != QDialog::Accepted) return std::nullopt;
+        if (prikaziKatalog(*logika, prompt, roditelj) != QDialog::Accepted) return std::nullopt;
         return logika->vraceniId();
     };
 }
