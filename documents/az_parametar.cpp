@@ -2,6 +2,7 @@
 
 #include "core/data_module.h"
 #include "core/parameter_store.h"
+#include "core/prompt.h"
 
 namespace velmora {
 
@@ -25,6 +26,16 @@ TFormAzParametar::TFormAzParametar(db::DataSet& parametri, TDataModule1& dm1, Pr
 
 std::vector<KomandaProzora> TFormAzParametar::komande() {
     return {{"kopiraj stavku u sve firme", "", true, [this] { kopirajUSveFirme(); }}};
+}
+
+std::vector<OpisPolja> TFormAzParametar::opisiPolja() const { return {{"id", "parametar", {}}}; }
+
+bool TFormAzParametar::provjeri() {
+    if (podaci().field("id").asString().empty()) {
+        prompt().message("Ažuriranje nemoguće:\n\rNiste unijeli naziv parametra!");
+        return false;
+    }
+    return true;
 }
 
 bool TFormAzParametar::kopirajUSveFirme() {

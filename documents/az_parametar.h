@@ -16,10 +16,15 @@ class TFormAzParametar : public TFormAzTab {
     TFormAzParametar(db::DataSet& parametri, TDataModule1& dm1, Prompt& prompt);
 
     std::vector<KomandaProzora> komande() override;
+    // The setting's name is the key and is typed with a new setting.
+    std::vector<OpisPolja> opisiPolja() const override;
     void postaviPanelNapretka(ProgressPanel& panel) override { panel_ = &panel; }
 
     // Answers false when there is no current setting or the question was declined.
     bool kopirajUSveFirme();
+
+  protected:
+    bool provjeri() override;
 
   private:
     TDataModule1& dm1_;

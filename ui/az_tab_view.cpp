@@ -137,8 +137,9 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
     auto* polja = new QGridLayout(panel);
     int index = 0;
     for (const db::Column& kolona : logika_.podaci().columns()) {
-        if (kolona.name == "id" && logika_.poljeZaFokus() != "id") continue;
-        const OpisPolja opis = opisi.count(kolona.name) ? opisi[kolona.name] : OpisPolja{kolona.name};
+        // A generated id is not typed; a window whose id is typed starts at it or describes it.
+        if (kolona.name == "id" && logika_.poljeZaFokus() != "id" && !opisi.count("id")) continue;
+        const OpisPolja opis = opisi.count(kolona.name) ? opisi[kolona.name] : OpisPolja{kolona.name, {}, {}};
         if (opis.skriveno) continue;
         Polje polje;
         if (opis.kvacica) {

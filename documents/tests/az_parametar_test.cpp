@@ -59,6 +59,18 @@ TEST_F(AzParametar, ShowsASettingWrittenAfterTheTablesWereOpened) {
     EXPECT_EQ(prozor->poljeZaFokus(), "value");
 }
 
+TEST_F(AzParametar, NewSettingIsStoredUnderItsTypedNameAndNeedsOne) {
+    prozor->dodaj();
+    db::DataSet& parametri = dm1.tabela("parametar");
+    parametri.setField("value", "da");
+    EXPECT_FALSE(prozor->potvrdi());
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ažuriranje nemoguće:\n\rNiste unijeli naziv parametra!"});
+    parametri.setField("id", "vidiStanjeArtikla");
+    ASSERT_TRUE(prozor->potvrdi());
+    EXPECT_EQ(store.getParam("vidiStanjeArtikla"), "da");
+    EXPECT_EQ(parametri.field("id").asString(), "vidiStanjeArtikla");
+}
+
 TEST_F(AzParametar, CopyAnsweredYesReplacesTheSettingInTheOtherYearsAndShowsItsProgress) {
     prompt.answers = {true};
     kopirajStavkuUSveFirme();

@@ -3,6 +3,7 @@
 #include "ui/az_tab_view.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -16,6 +17,7 @@ TEST_F(AzParametarViewTest, CopyToEveryCompanyLogsOnThePanelOverTheWindow) {
     auto logika = napraviKatalog(*katalogZaDugme("PARAMETAR"), dm1, prompt);
     ui::AzTabView prozor(*logika, prompt);
     prozor.show();
+    EXPECT_TRUE(prozor.findChild<QLineEdit*>("id")) << "the setting's name is typed with a new setting";
     ASSERT_TRUE(dm1.tabela("parametar").locate("id", db::Value("faktura_ID")));
     prompt.answers = {false};
     logika->komande().at(0).akcija();
