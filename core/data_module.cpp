@@ -16,7 +16,7 @@ const std::map<std::string, std::string>& defaultOrders() {
         {"usldok", "dokumentid, id"}, {"defiz", "iid, sekcija, id"}, {"uplata", "datum desc"},
         {"parmi", "mjisporuke"},     {"kuf", "rbr desc"},     {"ukuf", "rbr desc"},
         {"akmar", "datnar, id"},     {"izvod", "datum desc, id desc"}, {"potob", "rbr"},
-        {"knjigapir", "rbr, id"},
+        {"knjigapir", "rbr, id"},    {"konto", "id"},
     };
     return orders;
 }
@@ -152,6 +152,17 @@ void TDataModule1::zatvoriTabele() {
 
 db::DataSet& TDataModule1::tabela(const std::string& name) { return find(tables_, name); }
 
+db::DataSet& TDataModule1::konto() {
+    const std::string ime = kontoTabela.empty() ? dbFin + ".konto" : kontoTabela;
+    if (!konto_) {
+        konto_ = std::make_unique<db::DataSet>(db::DataSet::table(conn_, ime));
+        konto_->setOrder(defaultOrders().at("konto"));
+    } else if (!konto_->isOpen()) {
+        konto_->setTableName(ime);
+    }
+    return *konto_;
+}
+
 TDistributerParametara& TDataModule1::distributer() {
     if (!distributer_) throw db::DbError(0, "Distributer parametara nije postavljen.");
     return *distributer_;
@@ -170,6 +181,10 @@ bool TDataModule1::setParam(const std::string& id, const std::string& value) {
 
 std::string TDataModule1::sgetParam(const std::string& id, const std::string& defaultValue) {
     return distributer().sgetParam(id, defaultValue);
+}
+
+bool TDataModule1::kopirajParametarUSveBaze(const std::string& id, ProgressPanel& panel, Prompt& prompt) {
+    return distributer().kopirajParametarUSveBaze(id, dbPr, panel, prompt);
 }
 
 TDMlokalni::TDMlokalni(const std::string& radnaBaza) {

@@ -13,6 +13,7 @@
 namespace velmora {
 
 class Prompt;
+class ProgressPanel;
 class TDistributerParametara;
 
 class TDataModule1 {
@@ -51,16 +52,22 @@ class TDataModule1 {
     // The company tables in the order they are opened.
     static const std::vector<std::string>& tabeleFirme();
     db::DataSet& tabela(const std::string& name);
+    // The account table of the finansije database (`kontoTabela`); not opened with the
+    // company tables but by the windows that use it.
+    db::DataSet& konto();
 
     std::string getParam(const std::string& id);
     bool setParam(const std::string& id, const std::string& value);
     std::string sgetParam(const std::string& id, const std::string& defaultValue);
+    // The company setting `id` copied from this prodaja database into every other one.
+    bool kopirajParametarUSveBaze(const std::string& id, ProgressPanel& panel, Prompt& prompt);
 
   private:
     db::Connection conn_;
     db::Connection connKasa_;
     std::map<std::string, std::unique_ptr<db::DataSet>> tables_;
     std::map<std::string, std::string> izvori_;
+    std::unique_ptr<db::DataSet> konto_;
     TDistributerParametara* distributer_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "documents/az_partner.h"
 
 #include "core/prompt.h"
+#include "documents/sljedeca_sifra.h"
 
 namespace velmora {
 
@@ -29,6 +30,29 @@ bool TFormAzPartner::provjeri() {
         return false;
     }
     return true;
+}
+
+std::vector<OpisPolja> TFormAzPartner::opisiPolja() const {
+    return {
+        {"id2", "id2 (stara ili alternativna šifra)", {}},
+        {"oblast", "oblast", {{"FBiH", "FBiH"}, {"RS", "RS"}, {"Distrikt Brčko", "DB"}, {"nebitno", "nebitno"}}},
+        {"dob_kuf",
+         "klasifikacija partnera kao dobavljača - bitno za KUF",
+         {{"u PDV", "u PDV"}, {"van PDV ili oslobođen", "van PDV"}, {"poljoprivreda", "poljoprivreda"}}},
+    };
+}
+
+std::optional<std::string> TFormAzPartner::znakUPolju(const std::string& kolona, const std::string& tekst, char znak) {
+    if (kolona != "id2" || znak != '@') return std::nullopt;
+    const std::string najveca = najvecaSifraSaPrefiksom(konekcija(), podaci().tableName(), "id2", tekst);
+    return sljedecaSifra(najveca, tekst, NuleSifre::DopuniBezPrefiksa);
+}
+
+std::string TFormAzPartner::vratiSe() {
+    const std::string id = TFormAzTab::vratiSe();
+    sortiraj("naziv", false);
+    if (!id.empty()) podaci().locate("id", db::Value(id));
+    return id;
 }
 
 } // namespace velmora

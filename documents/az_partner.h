@@ -1,7 +1,8 @@
 #pragma once
 // The partner catalogue window "AŽURIRANJE PARTNERA": a new partner's defaults, the
-// alternative code that must be unique, and the identification number when the company
-// requires it (`identBrojPartneraObavezan`).
+// alternative code that must be unique and is proposed on "@", the choices of the entity
+// and of the supplier class, and the identification number when the company requires it
+// (`identBrojPartneraObavezan`).
 
 #include "documents/az_tab.h"
 
@@ -16,6 +17,12 @@ class TFormAzPartner : public TFormAzTab {
     // The global setting `identBrojPartneraObavezan`, told by the window that opens this one.
     void postaviIdentBrojObavezan(bool obavezan) { identBrojObavezan_ = obavezan; }
     bool identBrojObavezan() const { return identBrojObavezan_; }
+
+    std::vector<OpisPolja> opisiPolja() const override;
+    // "@" in `id2` proposes the next code after what is typed.
+    std::optional<std::string> znakUPolju(const std::string& kolona, const std::string& tekst, char znak) override;
+    // Returning also puts the partners back in the order of their names.
+    std::string vratiSe() override;
 
   protected:
     bool provjeri() override;

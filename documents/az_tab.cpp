@@ -159,9 +159,12 @@ std::string TFormAzTab::vratiSe() {
 
 void TFormAzTab::zatvori() {
     if (poredak_ == pocetniPoredak_ || podaci_.tableName().empty()) return;
+    // A pick-mode caller reads the current row after the window has closed.
+    const db::Value tekuci = podaci_.hasField("id") && !podaci_.isEmpty() ? podaci_.field("id") : db::Value::null();
     podaci_.close();
     podaci_.setOrder(uRedoslijed(pocetniPoredak_));
     podaci_.open();
+    if (!tekuci.isNull()) podaci_.locate("id", tekuci);
     poredak_ = pocetniPoredak_;
 }
 

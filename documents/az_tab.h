@@ -17,6 +17,7 @@
 namespace velmora {
 
 class Prompt;
+class ProgressPanel;
 class TFFillAndReplace;
 
 // What the window enables; the view only mirrors it.
@@ -81,10 +82,10 @@ class TFormAzTab {
     // A click on a column title; with Shift the column is added to the present order.
     void sortiraj(const std::string& kolona, bool shift);
     // "vrati se na prethodni unos": the current row's id; the window closes with OK.
-    std::string vratiSe();
+    virtual std::string vratiSe();
     const std::string& vraceniId() const { return vraceniId_; }
-    // Closing restores the sort order the window was shown with.
-    void zatvori();
+    // Closing restores the sort order the window was shown with, on the same row.
+    virtual void zatvori();
 
     // "C:\TEVOS\TABELE\<table>.sql" in the data folder.
     std::filesystem::path fajlTabele() const;
@@ -111,13 +112,15 @@ class TFormAzTab {
     // A key pressed on the grid that the window answers itself; true when it did.
     virtual bool tipkaMreze(char /*znak*/) { return false; }
     void postaviOtvarac(OtvaracKataloga otvarac) { otvarac_ = std::move(otvarac); }
+    // The panel the view lays over the window while a long command runs, for windows that have one.
+    virtual void postaviPanelNapretka(ProgressPanel& /*panel*/) {}
 
     db::DataSet& podaci() { return podaci_; }
     const db::DataSet& podaci() const { return podaci_; }
     const KontroleAzTab& kontrole() const { return kontrole_; }
     const std::string& status() const { return status_; }
     const std::string& naslov() const { return naslov_; }
-    std::string naslovStampe() const; // "AŽURIRANJE" becomes "PREGLED"
+    virtual std::string naslovStampe() const; // "AŽURIRANJE" becomes "PREGLED"
 
   protected:
     // A window's own checks before a row is posted; a refusal has shown its message.

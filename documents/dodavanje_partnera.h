@@ -12,8 +12,7 @@ namespace velmora {
 
 // `prikazi` shows the window modally and answers whether it closed with OK. The partner
 // id is emptied before it is set, so that the change is noticed even for the same id.
-bool dodajNovogPartnera(db::DataSet& zaglavlje, db::DataSet& partneri, db::Connection& konekcija,
-                        Prompt& prompt, bool identBrojObavezan,
+bool dodajNovogPartnera(db::DataSet& zaglavlje, TFormAzPartner& prozor, bool identBrojObavezan,
                         const std::function<bool(TFormAzPartner&)>& prikazi);
 
 } // namespace velmora

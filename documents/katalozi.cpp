@@ -3,7 +3,12 @@
 #include "core/data_module.h"
 #include "documents/az_artikal.h"
 #include "documents/az_asortiman.h"
-#include "documents/az_partner.h"
+#include "documents/az_konto.h"
+#include "documents/az_parametar.h"
+#include "documents/az_partner1.h"
+#include "documents/az_txt_sablon.h"
+#include "documents/az_vrsta_dok.h"
+#include "documents/az_vuf.h"
 
 namespace velmora {
 
@@ -12,7 +17,12 @@ const std::vector<OpisKataloga>& katalozi() {
         {"ASORTIMAN", TFormAzAsortiman::naslovProzora, "asortiman", "opis"},
         {"ARTIKAL", TFormAzArtikal::naslovProzora, "artikal", "barkod"},
         {"PLAĆANJE", "AŽURIRANJE PLAĆANJA", "placanje", "opis"},
+        {"PARAMETAR", TFormAzParametar::naslovProzora, "parametar", "value"},
         {"PARTNER", TFormAzPartner::naslovProzora, "partner", "naziv"},
+        {"VRSTA DOKUMENTA", TFormAzVrstaDok::naslovProzora, "vrstadok", "opis"},
+        {"Vrste ulaznih faktura", TFormAzVUF::naslovProzora, "vuf", "opis"},
+        {"Šabloni teksta", TFormAzTxtSablon::naslovProzora, "txtsablon", "tekst"},
+        {TFormAzKonto::kljucKataloga, TFormAzKonto::naslovProzora, "konto", "id"},
         {"Vrste izlaznih faktura", "VRSTE IZLAZNIH FAKTURA", "vif", "opis"},
         {"Tipovi akciznih markica", "Ažuriranje tipova akciznih markica", "tipakmar", "opis"},
         {"USLUGA", "AŽURIRANJE USLUGA", "usluga", "barkod"},
@@ -27,10 +37,23 @@ const OpisKataloga* katalogZaDugme(const std::string& dugme) {
 }
 
 std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule1& dm1, Prompt& prompt) {
+    if (opis.tabela == "konto") {
+        db::DataSet& konta = dm1.konto();
+        if (!TFormAzKonto::dostupan(dm1.konekcija(), konta.tableName(), prompt)) return nullptr;
+        return std::make_unique<TFormAzKonto>(konta, dm1.konekcija(), prompt);
+    }
     db::DataSet& podaci = dm1.tabela(opis.tabela);
     std::unique_ptr<TFormAzTab> prozor;
     if (opis.tabela == "partner")
-        prozor = std::make_unique<TFormAzPartner>(podaci, dm1.konekcija(), prompt);
+        prozor = napraviProzorPartnera(dm1, prompt);
+    else if (opis.tabela == "parametar")
+        prozor = std::make_unique<TFormAzParametar>(podaci, dm1, prompt);
+    else if (opis.tabela == "vrstadok")
+        prozor = std::make_unique<TFormAzVrstaDok>(podaci, dm1.konekcija(), prompt);
+    else if (opis.tabela == "vuf")
+        prozor = std::make_unique<TFormAzVUF>(podaci, dm1.konekcija(), prompt);
+    else if (opis.tabela == "txtsablon")
+        prozor = std::make_unique<TFormAzTxtSablon>(podaci, dm1.konekcija(), prompt);
     else if (opis.tabela == "asortiman")
         prozor = std::make_unique<TFormAzAsortiman>(podaci, dm1.konekcija(), prompt);
     else if (opis.tabela == "artikal")

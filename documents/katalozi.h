@@ -21,7 +21,8 @@ struct OpisKataloga {
 const std::vector<OpisKataloga>& katalozi();
 const OpisKataloga* katalogZaDugme(const std::string& dugme);
 
-// The window's logic over the company module's shared data set of its table.
+// The window's logic over the company module's shared data set of its table; nothing when
+// that table cannot be reached (the reason has been shown).
 std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule1& dm1, Prompt& prompt);
 
 } // namespace velmora

@@ -41,21 +41,27 @@ std::string uvecajZaJedan(const std::string& cifre) {
 
 } // namespace
 
-std::string sljedecaSifra(const std::string& najveca, const std::string& prefiks) {
+std::string sljedecaSifra(const std::string& najveca, const std::string& prefiks, NuleSifre nule) {
     std::size_t k = najveca.size();
     while (k > 0 && cifra(najveca[k - 1])) --k;
     k = std::max(k, bajtovaZnakova(najveca, brojZnakova(prefiks)));
     const std::string pocetak = najveca.substr(0, k);
     const std::string cifre = najveca.substr(k);
-    return cifre.empty() ? pocetak + "1" : pocetak + uvecajZaJedan(cifre);
+    if (cifre.empty()) return pocetak + "1";
+    const std::string broj = uvecajZaJedan(cifre);
+    if (nule == NuleSifre::DopuniBezPrefiksa && prefiks.empty()) {
+        // Nothing typed: the number alone, with zeros up to the largest code's length.
+        return std::string(najveca.size() > broj.size() ? najveca.size() - broj.size() : 0, '0') + broj;
+    }
+    return pocetak + broj;
 }
 
 std::string najvecaSifraSaPrefiksom(db::Connection& konekcija, const std::string& tabela,
                                     const std::string& kolona, const std::string& prefiks) {
     const std::string& k = db::checkedIdentifier(kolona);
     db::ResultSet red = konekcija.query("select " + k + " as kbr from " + db::checkedQualifiedIdentifier(tabela) +
-                                        " where" + " " + k + " like " + konekcija.likePrefix(prefiks) +
-                                        " order by " + k + " desc limit 0,1");
+                                        " where " + k + " like " + konekcija.likePrefix(prefiks) + " order by " + k +
+                                        " desc limit 0,1");
     return red.empty() ? std::string() : red.at(0, "kbr").asString();
 }
 

@@ -47,9 +47,9 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
         if (const OpisKataloga* opis = katalogZaDugme(dugme.natpis))
             connect(button, &QPushButton::clicked, this, [this, opis, &dm1, &prompt] {
                 auto logika = napraviKatalog(*opis, dm1, prompt);
+                if (!logika) return;
                 logika->postaviOtvarac(otvaracKataloga(dm1, prompt, this));
-                AzTabView prozor(*logika, prompt, this);
-                prozor.exec();
+                prikaziKatalog(*logika, prompt, this);
             });
         if (dugme.natpis == "Definicije izvještaja")
             connect(button, &QPushButton::clicked, this, [this, &dm1, &prompt] {

@@ -2,9 +2,12 @@
 
 #include "core/db/data_set.h"
 #include "core/paths.h"
+#include "documents/az_partner1.h"
 #include "documents/katalozi.h"
 #include "documents/popuni_kolonu.h"
 #include "reports/stampa_liste.h"
+#include "ui/az_partner_view.h"
+#include "ui/panel_napretka.h"
 #include "ui/popuni_kolonu_view.h"
 #include "ui/sigurno.h"
 
@@ -46,7 +49,8 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
         if (!logika_.podaci().isOpen()) logika_.podaci().open();
     });
     auto* layout = new QVBoxLayout(this);
-    auto* gore = new QWidget(this);
+    gore_ = new QWidget(this);
+    QWidget* gore = gore_;
     auto* dugmad = new QHBoxLayout(gore);
     potvrdi_ = new QPushButton("Potvrdi unos", gore);
     dodaj_ = new QPushButton("Dodaj/nova", gore);
@@ -71,6 +75,9 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
 
     panel_ = new QGroupBox("Podaci o stavci", this);
     napraviPolja(panel_);
+    // The grid is disabled while a row is entered: the panel offers the commands meant for that.
+    panel_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel_, &QWidget::customContextMenuRequested, this, &AzTabView::kontekstniMeniPanela);
     layout->addWidget(panel_);
     for (const std::string& napomena : logika_.napomene()) {
         auto* tekst = new QLabel(q(napomena), this);
@@ -79,6 +86,8 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
     }
     status_ = new QLabel(this);
     layout->addWidget(status_);
+    panelNapretka_ = std::make_unique<PanelNapretka>(*this);
+    logika_.postaviPanelNapretka(*panelNapretka_);
 
     connect(dodaj_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.dodaj(); }); });
     connect(ispravka_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.ispravi(); }); });
@@ -132,7 +141,8 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
     auto* polja = new QGridLayout(panel);
     int index = 0;
     for (const db::Column& kolona : logika_.podaci().columns()) {
-        const OpisPolja opis = opisi.count(kolona.name) ? opisi[kolona.name] : OpisPolja{kolona.name};
+        const OpisPolja opis = opisi.count(kolona.name) ? opisi[kolona.name] : OpisPolja{kolona.name, {}, {}};
+        if (kolona.name == "id") idOpisan_ = opisi.count("id") > 0;
         if (opis.skriveno) continue;
         Polje polje;
         if (opis.kvacica) {
@@ -159,19 +169,17 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
     }
 }
 
+bool AzTabView::idSeKuca() const {
+    // A generated id is not typed; a window whose id is typed starts at it or describes it.
+    return idOpisan_ || logika_.poljeZaFokus() == "id";
+}
+
 void AzTabView::prikaziPoljeId() {
     auto it = polja_.find("id");
     if (it == polja_.end()) return;
-    const bool vidljivo = logika_.poljeZaFokus() == "id";
+    const bool vidljivo = idSeKuca();
     it->second.natpis->setVisible(vidljivo);
     it->second.kontrola->setVisible(vidljivo);
-}
-
-void AzTabView::vlastitaKomanda(const std::function<void()>& akcija) {
-    komanda([&] {
-        if (logika_.kontrole().panel) upisiPolja();
-        akcija();
-    });
 }
 
 void AzTabView::kontekstniMeni(const QPoint& mjesto) {
@@ -199,7 +207,7 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
     else if (izabrano == popuni)
         popuniKolonu(mreza_->columnAt(mjesto.x()) >= 0 ? mreza_->columnAt(mjesto.x()) : mreza_->currentColumn());
     else if (akcije.count(izabrano))
-        vlastitaKomanda(akcije[izabrano]);
+        pokreniVlastituKomandu(akcije[izabrano]);
 }
 
 void AzTabView::popuniKolonu(int kolona) {
@@ -210,11 +218,34 @@ void AzTabView::popuniKolonu(int kolona) {
     osvjezi();
 }
 
+void AzTabView::kontekstniMeniPanela(const QPoint& mjesto) {
+    QMenu meni(this);
+    std::map<QAction*, std::function<void()>> akcije;
+    for (KomandaProzora& k : logika_.komande())
+        if (!k.samoUPregledu) akcije[meni.addAction(q(k.naziv))] = std::move(k.akcija);
+    if (akcije.empty()) return;
+    QAction* izabrano = meni.exec(panel_->mapToGlobal(mjesto));
+    if (akcije.count(izabrano)) pokreniVlastituKomandu(akcije[izabrano]);
+}
+
+void AzTabView::pokreniVlastituKomandu(const std::function<void()>& akcija) {
+    // What is typed into the panel reaches the row first, so that the command keeps it.
+    komanda([&] {
+        if (logika_.kontrole().panel) upisiPolja();
+        akcija();
+    });
+}
+
+void AzTabView::dodajDugme(QPushButton* dugme) {
+    auto* dugmad = static_cast<QHBoxLayout*>(gore_->layout());
+    dugmad->insertWidget(dugmad->count() - 1, dugme);
+}
+
 bool AzTabView::pokreniKomanduZaTipku(const QKeySequence& tipka) {
     for (KomandaProzora& k : logika_.komande()) {
         if (k.tipka.empty() || QKeySequence(q(k.tipka)) != tipka) continue;
         if (k.samoUPregledu && !logika_.kontrole().mreza) return false;
-        vlastitaKomanda(k.akcija);
+        pokreniVlastituKomandu(k.akcija);
         return true;
     }
     return false;
@@ -325,7 +356,7 @@ void AzTabView::prikaziPolja() {
 void AzTabView::upisiPolja() {
     db::DataSet& podaci = logika_.podaci();
     for (auto& [ime, polje] : polja_) {
-        if (ime == "id" && logika_.poljeZaFokus() != "id") continue;
+        if (ime == "id" && !idSeKuca()) continue;
         const std::string tekst = polje.citaj().toStdString();
         if (tekst != podaci.field(ime).asString())
             podaci.setField(ime, tekst.empty() ? db::Value::null() : db::Value(tekst));
@@ -367,15 +398,22 @@ void AzTabView::done(int result) {
     QDialog::done(result);
 }
 
+AzTabView::~AzTabView() = default;
+
+int prikaziKatalog(TFormAzTab& logika, Prompt& prompt, QWidget* roditelj) {
+    if (auto* partneri = dynamic_cast<TFormAzPartner1*>(&logika)) return AzPartnerView(*partneri, prompt, roditelj).exec();
+    return AzTabView(logika, prompt, roditelj).exec();
+}
+
 OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj) {
     return [&dm1, &prompt, roditelj](const std::string& dugme) -> std::optional<std::string> {
         const OpisKataloga* opis = katalogZaDugme(dugme);
         if (!opis) return std::nullopt;
         auto logika = napraviKatalog(*opis, dm1, prompt);
+        if (!logika) return std::nullopt;
         logika->postaviIzbor(true);
         logika->postaviOtvarac(otvaracKataloga(dm1, prompt, roditelj));
-        AzTabView prozor(*logika, prompt, roditelj);
-        if (prozor.exec() != QDialog::Accepted) return std::nullopt;
+        if (prikaziKatalog(*logika, prompt, roditelj) != QDialog::Accepted) return std::nullopt;
         return logika->vraceniId();
     };
 }

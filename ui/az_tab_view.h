@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ class TDataModule1;
 
 namespace velmora::ui {
 
+class PanelNapretka;
+
 class AzTabView : public QDialog {
   public:
     AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent = nullptr);
+    ~AzTabView() override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,18 +48,24 @@ class AzTabView : public QDialog {
     };
 
     TFormAzTab& logika() { return logika_; }
+    Prompt& prompt() { return prompt_; }
     void komanda(const std::function<void()>& akcija);
-    void osvjezi();
+    // Mirrors the logic's state in the controls; a subclass adds its own controls.
+    virtual void osvjezi();
+    // A window's own button, placed in the top row after the base window's buttons.
+    void dodajDugme(QPushButton* dugme);
     // The panel's boxes written into the current row.
     void upisiPolja();
 
   private:
     void napraviPolja(QGroupBox* panel);
     // The id box is shown only while the window lets the id be typed.
+    bool idSeKuca() const;
     void prikaziPoljeId();
-    // A window command; a row being entered first takes what the panel holds.
-    void vlastitaKomanda(const std::function<void()>& akcija);
     void kontekstniMeni(const QPoint& mjesto);
+    void kontekstniMeniPanela(const QPoint& mjesto);
+    // A window command; a row being entered first takes what the panel holds.
+    void pokreniVlastituKomandu(const std::function<void()>& akcija);
     bool pokreniKomanduZaTipku(const QKeySequence& tipka);
     // "popuni ili zamijeni vrijednosti u koloni" for a column of the grid.
     void popuniKolonu(int kolona);
@@ -66,6 +76,7 @@ class AzTabView : public QDialog {
 
     TFormAzTab& logika_;
     Prompt& prompt_;
+    QWidget* gore_;
     QTableWidget* mreza_;
     QGroupBox* panel_;
     std::map<std::string, Polje> polja_;
@@ -76,8 +87,14 @@ class AzTabView : public QDialog {
     QPushButton* otkazi_;
     QPushButton* vratiSe_;
     QLabel* status_;
+    std::unique_ptr<PanelNapretka> panelNapretka_;
     bool puni_ = false;
+    bool idOpisan_ = false; // the window describes its id box itself
 };
+
+// Shows a catalogue's window modally (the partner window with its delivery places and
+// article links) and answers how it closed.
+int prikaziKatalog(TFormAzTab& logika, Prompt& prompt, QWidget* roditelj);
 
 // Opens the catalogue of an administration button in pick mode over the company's data,
 // for windows that add an entry of another catalogue ("dodaj novi asortiman").

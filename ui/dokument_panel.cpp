@@ -10,6 +10,7 @@
 #include "core/prompt.h"
 #include "core/db/data_set.h"
 #include "core/windows/glavni_prozor.h"
+#include "documents/az_partner1.h"
 #include "documents/datumi.h"
 #include "documents/dodavanje_partnera.h"
 #include "documents/pretraga.h"
@@ -316,11 +317,9 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
 
 void DokumentPanel::dodajPartnera() {
     komanda([this] {
-        auto prikazi = [this](TFormAzPartner& prozor) {
-            AzTabView pogled(prozor, prompt_, this);
-            return pogled.exec() == QDialog::Accepted;
-        };
-        if (dodajNovogPartnera(forma_.dokument().zaglavlje(), dm1_.tabela("partner"), dm1_.konekcija(), prompt_,
+        auto prozor = napraviProzorPartnera(dm1_, prompt_);
+        auto prikazi = [&](TFormAzPartner&) { return prikaziKatalog(*prozor, prompt_, this) == QDialog::Accepted; };
+        if (dodajNovogPartnera(forma_.dokument().zaglavlje(), *prozor,
                                forma_.globalnePostavke().identBrojPartneraObavezan, prikazi))
             forma_.dokument().izlazIzPartnera();
     });

@@ -4,6 +4,7 @@
 #include "core/parameter_store.h"
 #include "core/prompt.h"
 #include "core/windows/postavke_aplikacije.h"
+#include "ui/panel_napretka.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -27,48 +27,6 @@ namespace {
 QString tekst(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Covers the window while a setting is copied: a counter line over the log of statements.
-class PanelNapretka : public ProgressPanel {
-  public:
-    explicit PanelNapretka(QWidget& prozor) : overlay_(new QWidget(&prozor)) {
-        overlay_->setAutoFillBackground(true);
-        auto* layout = new QVBoxLayout(overlay_);
-        brojac_ = new QLabel(overlay_);
-        brojac_->setObjectName("brojacBaza");
-        brojac_->setFixedSize(300, 25);
-        brojac_->setStyleSheet("background-color: navy; color: yellow;");
-        log_ = new QPlainTextEdit(overlay_);
-        log_->setReadOnly(true);
-        layout->addWidget(brojac_);
-        layout->addWidget(log_, 1);
-        overlay_->hide();
-    }
-    void show() override {
-        log_->clear();
-        overlay_->setGeometry(overlay_->parentWidget()->rect());
-        overlay_->show();
-        overlay_->raise();
-        osvjezi();
-    }
-    void setCounter(const std::string& text) override {
-        brojac_->setText(QString::fromStdString(text));
-        osvjezi();
-    }
-    void log(const std::string& line) override {
-        log_->appendPlainText(QString::fromStdString(line));
-        osvjezi();
-    }
-    void hide() override { overlay_->hide(); }
-
-  private:
-    // The copy runs inside the key handler; the panel is redrawn without taking input.
-    static void osvjezi() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-    QWidget* overlay_;
-    QLabel* brojac_;
-    QPlainTextEdit* log_;
-};
 
 class StatusnaLinijaView : public StatusnaLinija {
   public:

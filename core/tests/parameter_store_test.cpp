@@ -1,5 +1,6 @@
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
+#include "core/tests/recording_panel.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 
@@ -8,6 +9,7 @@
 namespace {
 
 using namespace velmora;
+using velmora::testing::RecordingPanel;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 
@@ -114,16 +116,6 @@ TEST(PrelomiTekst, BreaksAfterSeparatorsAndNeverLosesCharacters) {
     };
     for (const Case& c : cases) EXPECT_EQ(prelomiTekst(c.text, c.width), c.expected) << c.name;
 }
-
-class RecordingPanel : public ProgressPanel {
-  public:
-    void show() override { shown = true; }
-    void setCounter(const std::string& text) override { counters.push_back(text); }
-    void log(const std::string& line) override { lines.push_back(line); }
-    void hide() override { hidden = true; }
-    bool shown = false, hidden = false;
-    std::vector<std::string> counters, lines;
-};
 
 TEST_F(ParameterStore, CopyToOtherDatabasesAsksWithTheCountEvenWhenZero) {
     RecordingPanel panel;

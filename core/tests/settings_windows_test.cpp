@@ -3,6 +3,7 @@
 #include "core/global_settings.h"
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
+#include "core/tests/recording_panel.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 #include "core/windows/globalni_parametri.h"
@@ -215,15 +216,6 @@ TEST_F(ApplicationSettings, EveryRadioGroupMirrorsAFieldOfTheWindowAndTheSubPage
     EXPECT_EQ(fiskalnePodstranice(), (std::vector<std::string_view>{"TRING", "MEP-1000", "HCP", "TREMOL"}));
 }
 
-class PanelZaTest : public ProgressPanel {
-  public:
-    void show() override {}
-    void setCounter(const std::string&) override {}
-    void log(const std::string& line) override { linije.push_back(line); }
-    void hide() override {}
-    std::vector<std::string> linije;
-};
-
 class StatusZaTest : public StatusnaLinija {
   public:
     void prikazi(const std::string& tekst) override { linije.push_back(tekst); }
@@ -253,7 +245,7 @@ class CopyToOtherCompanies : public ApplicationSettings {
     }
 
     ScratchDatabase other1{"o1"}, other2{"o2"};
-    PanelZaTest panel;
+    velmora::testing::RecordingPanel panel;
     StatusZaTest status;
 };
 
@@ -274,9 +266,9 @@ TEST_F(CopyToOtherCompanies, CtrlSSavesThePendingChangeAndCopiesItToEveryOtherPr
     EXPECT_FALSE(prozor.snimiOmoguceno());
     for (const ScratchDatabase* other : {&other1, &other2}) {
         EXPECT_EQ(uBazi(*other, "faktura_ID"), "44") << other->name();
-        EXPECT_NE(std::find(panel.linije.begin(), panel.linije.end(),
+        EXPECT_NE(std::find(panel.lines.begin(), panel.lines.end(),
                             "Dodajem odabrani parametar u bazu \"" + other->name() + "\""),
-                  panel.linije.end());
+                  panel.lines.end());
     }
     EXPECT_EQ(prompt.messages, std::vector<std::string>{"Kopiranje završeno!"});
 }

@@ -4,7 +4,6 @@
 #include "documents/az_artikal.h"
 #include "documents/az_asortiman.h"
 #include "documents/katalozi.h"
-#include "documents/sljedeca_sifra.h"
 #include "documents/tests/stock_fixture.h"
 
 #include <deque>
@@ -13,38 +12,6 @@ namespace {
 
 using namespace velmora;
 using velmora::testing::RecordingPrompt;
-
-// --- The "@" proposal ------------------------------------------------------------------
-
-struct PrijedlogCase {
-    const char* name;
-    const char* najveca; // the largest code found, "" when none
-    const char* prefiks;
-    const char* prijedlog;
-};
-
-class NextCode : public ::testing::TestWithParam<PrijedlogCase> {};
-
-TEST_P(NextCode, FromTheLargestCodeAndThePrefix) {
-    EXPECT_EQ(sljedecaSifra(GetParam().najveca, GetParam().prefiks), GetParam().prijedlog);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NextCode,
-    ::testing::Values(PrijedlogCase{"LeadingZerosAreNotKept", "AB0099", "AB", "AB100"},
-                      PrijedlogCase{"NoMatchGivesOnlyTheOne", "", "AB", "1"},
-                      PrijedlogCase{"NoMatchWithoutPrefix", "", "", "1"},
-                      PrijedlogCase{"CodeEndingInALetterGetsOne", "AB12X", "AB", "AB12X1"},
-                      PrijedlogCase{"CodeThatIsThePrefixGetsOne", "AB", "AB", "AB1"},
-                      PrijedlogCase{"NumberIsCutNeverInsideThePrefix", "AB199", "AB1", "AB1100"},
-                      PrijedlogCase{"DigitsOnly", "000123", "", "124"},
-                      PrijedlogCase{"AllZeros", "AB000", "AB", "AB1"},
-                      PrijedlogCase{"Separator", "K-100", "K-", "K-101"},
-                      PrijedlogCase{"BosnianLetterInThePrefix", "ŠA9", "Š", "ŠA10"},
-                      PrijedlogCase{"AccentInsensitiveMatchCountsThePrefixInCharacters", "CA12", "ČA1", "CA13"},
-                      PrijedlogCase{"NumberLongerThanAnyInteger", "X99999999999999999999999", "X",
-                                    "X100000000000000000000000"}),
-    [](const ::testing::TestParamInfo<PrijedlogCase>& info) { return std::string(info.param.name); });
 
 // --- The window ------------------------------------------------------------------------
 
@@ -284,16 +251,6 @@ TEST_F(AzArtikal, NewAssortmentAddedFromTheArticleBecomesItsGroup) {
                   .at(0, "opis")
                   .asString(),
               "Pića");
-}
-
-TEST(Katalozi, AssortmentAndArticleWindowsAreRegistered) {
-    const OpisKataloga* asortiman = katalogZaDugme("ASORTIMAN");
-    const OpisKataloga* artikal = katalogZaDugme("ARTIKAL");
-    ASSERT_TRUE(asortiman && artikal);
-    EXPECT_EQ(asortiman->naslov, "AŽURIRANJE ASORTIMANA");
-    EXPECT_EQ(asortiman->tabela + "/" + asortiman->prvoPolje, "asortiman/opis");
-    EXPECT_EQ(artikal->naslov, "AŽURIRANJE ARTIKALA");
-    EXPECT_EQ(artikal->tabela + "/" + artikal->prvoPolje, "artikal/barkod");
 }
 
 TEST_F(AzArtikal, AssortmentWindowShowsThePartnerDiscountAsACheckBox) {

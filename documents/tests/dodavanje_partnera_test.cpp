@@ -17,11 +17,12 @@ class DodavanjePartnera : public velmora::testing::KatalogPartnera {
     }
 
     db::DataSet zaglavlje = db::DataSet::table(*conn, "dokument");
+    TFormAzPartner partner{partneri, *conn, prompt};
 };
 
 TEST_F(DodavanjePartnera, NewPartnerBecomesTheDocumentsPartner) {
     bool obavezan = false;
-    const bool ok = dodajNovogPartnera(zaglavlje, partneri, *conn, prompt, true, [&](TFormAzPartner& prozor) {
+    const bool ok = dodajNovogPartnera(zaglavlje, partner, true, [&](TFormAzPartner& prozor) {
         obavezan = prozor.identBrojObavezan();
         prozor.FormShow();
         EXPECT_EQ(partneri.state(), db::DataSetState::Insert);
@@ -41,7 +42,7 @@ TEST_F(DodavanjePartnera, NewPartnerBecomesTheDocumentsPartner) {
 
 TEST_F(DodavanjePartnera, CancelledWindowLeavesThePartner) {
     const bool ok =
-        dodajNovogPartnera(zaglavlje, partneri, *conn, prompt, false, [&](TFormAzPartner& prozor) {
+        dodajNovogPartnera(zaglavlje, partner, false, [&](TFormAzPartner& prozor) {
             prozor.FormShow();
             prozor.otkazi();
             return false;

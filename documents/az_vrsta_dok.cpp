@@ -1,0 +1,18 @@
+#include "documents/az_vrsta_dok.h"
+
+namespace velmora {
+
+TFormAzVrstaDok::TFormAzVrstaDok(db::DataSet& vrste, db::Connection& konekcija, Prompt& prompt)
+    : TFormAzTab(vrste, konekcija, prompt, naslovProzora) {
+    postaviPrvoPolje("opis");
+}
+
+std::vector<OpisPolja> TFormAzVrstaDok::opisiPolja() const {
+    return {{"ui",
+             "ULAZNO/IZLAZNA KARAKTERISTIKA",
+             {{"ulazni", "ulaz"}, {"izlazni", "izlaz"}, {"interni, bez direktnog uticaja na stanje", "interno"}}}};
+}
+
+void TFormAzVrstaDok::noviRed() { podaci().setField("ui", "ulaz"); }
+
+} // namespace velmora
