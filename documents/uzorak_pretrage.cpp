@@ -1,16 +1,12 @@
 #include "documents/uzorak_pretrage.h"
 
+#include "core/db/connection.h"
 #include "core/db/identifier.h"
 
 namespace velmora {
 
 std::string likeUzorak(std::string_view tekst, bool bilogdje) {
-    std::string uzorak = bilogdje ? "%" : "";
-    for (char c : tekst) {
-        if (c == '%' || c == '_' || c == '\\') uzorak += '\\';
-        uzorak += c;
-    }
-    return uzorak + "%";
+    return (bilogdje ? "%" : "") + db::Connection::likeLiteral(tekst) + "%";
 }
 
 std::string uslovPretrage(db::Connection& konekcija, const std::string& kolona, std::string_view tekst,

@@ -162,13 +162,15 @@ std::string Connection::quote(std::string_view value) const { return "\"" + esca
 
 std::string Connection::literal(const Value& value) const { return value.isNull() ? "NULL" : quote(value.asString()); }
 
-std::string Connection::likePrefix(std::string_view value) const {
+std::string Connection::likeLiteral(std::string_view value) {
     std::string pattern;
     for (char c : value) {
         if (c == '%' || c == '_' || c == '\\') pattern += '\\';
         pattern += c;
     }
-    return quote(pattern + "%");
+    return pattern;
 }
+
+std::string Connection::likePrefix(std::string_view value) const { return quote(likeLiteral(value) + "%"); }
 
 } // namespace velmora::db

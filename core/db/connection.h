@@ -60,6 +60,8 @@ class Connection {
     // A quoted LIKE pattern matching the texts that start with the value; its own % and _
     // match themselves.
     std::string likePrefix(std::string_view value) const;
+    // The value with LIKE's wildcards and escape character escaped, so that it matches itself.
+    static std::string likeLiteral(std::string_view value);
 
   private:
     [[noreturn]] void fail(std::string_view context) const;
