@@ -464,6 +464,11 @@ void StavkeDokumenta::postaviUslugu(const std::string& id) {
     if (postaviId(usluge(), "uslugaid", id)) izlazIzNazivaIliBarkodaUsluge();
 }
 
+std::optional<PostavkePretrage> StavkeDokumenta::pretragaUsluge() {
+    if (!uUnosu(usluge())) return std::nullopt;
+    return setUsluga(firma_.dbPr, "usluga", usluge().field("nazivUsluge").asString());
+}
+
 bool StavkeDokumenta::dodajNovuUslugu(const OtvaracKataloga& otvori) {
     const auto id = noviUKatalogu(usluge(), otvori, "USLUGA");
     if (id) postaviUslugu(*id);

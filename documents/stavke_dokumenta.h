@@ -14,6 +14,7 @@
 #include "core/db/value.h"
 #include "documents/az_tab.h"
 #include "documents/brojevi_stavke.h"
+#include "documents/pretraga.h"
 
 #include <functional>
 #include <optional>
@@ -110,6 +111,10 @@ class StavkeDokumenta {
     void izaberiUslugu(int id);
     // The service returned by the search or the service catalogue, as postaviArtikal.
     void postaviUslugu(const std::string& id);
+    // "traži uslugu", Ctrl+F on the service controls: the search over the company's services,
+    // starting with the item's service name; nothing unless a service item is entered. The
+    // id the search returns goes to postaviUslugu.
+    std::optional<PostavkePretrage> pretragaUsluge();
     // "dodaj novu uslugu", Ctrl+N while a service item is entered: as dodajNoviArtikal.
     bool dodajNovuUslugu(const OtvaracKataloga& otvori);
     void izlazIzNazivaIliBarkodaUsluge();

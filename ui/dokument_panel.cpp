@@ -187,6 +187,7 @@ QWidget* DokumentPanel::napraviStavke() {
     stranice_ = new QTabWidget(this);
     artikli_ = new StavkePanel(forma_, true, prompt_, promjena_, stranice_);
     artikli_->ukljuciPretragu(dm1_.konekcija(), dm1_.izvorTabele("artikal"));
+    usluge_->ukljuciPretraguUsluga(dm1_.konekcija());
     usluge_ = new StavkePanel(forma_, false, prompt_, promjena_, stranice_);
     for (StavkePanel* stranica : {artikli_, usluge_}) stranica->ukljuciDodavanje(otvaracKataloga(dm1_, prompt_, this));
     stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");

@@ -33,14 +33,14 @@ class OkvirPretrageView : public QWidget {
     bool listaVidljiva() const { return logika_.listaVidljiva(); }
     // The mode of a new or corrected item, shown in the radio group.
     void prikaziNacin();
+    // "traži artikal", Ctrl+F: the search window over the catalogue; "odaberi" chooses the article.
+    void traziArtikal();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void napuniListu();
-    // "traži artikal": the search window over the catalogue; "odaberi" chooses the article.
-    void traziArtikal();
     void izaberi(int red);
 
     QLineEdit& okvir_;

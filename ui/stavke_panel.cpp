@@ -1,6 +1,7 @@
 #include "ui/stavke_panel.h"
 
 #include "ui/okvir_pretrage_view.h"
+#include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
 
 #include "core/bosnian_number.h"
@@ -208,8 +209,11 @@ void StavkePanel::ukljuciDodavanje(OtvaracKataloga otvori) {
         connect(edit, &QLineEdit::customContextMenuRequested, this, [this, edit](const QPoint& at) {
             std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
             menu->addSeparator();
+            QAction* trazi = menu->addAction(artikli_ ? "traži artikal" : "traži uslugu");
             QAction* dodaj = menu->addAction(artikli_ ? "dodaj novi artikal" : "dodaj novu uslugu");
-            if (menu->exec(edit->mapToGlobal(at)) == dodaj) dodajUKatalog();
+            QAction* izabrano = menu->exec(edit->mapToGlobal(at));
+            if (izabrano == dodaj) dodajUKatalog();
+            else if (izabrano == trazi) this->trazi();
         });
     }
 }
@@ -218,6 +222,28 @@ void StavkePanel::dodajUKatalog() {
     if (!otvarac_) return;
     StavkeDokumenta& stavke = forma_.stavke();
     komanda([&] { artikli_ ? stavke.dodajNoviArtikal(otvarac_) : stavke.dodajNovuUslugu(otvarac_); });
+}
+
+void StavkePanel::trazi() {
+    if (artikli_) {
+        if (okvirPretrage_) okvirPretrage_->traziArtikal();
+        return;
+    }
+    if (!konekcija_) return;
+    bool izabrana = false;
+    komanda([&] {
+        const auto postavke = forma_.stavke().pretragaUsluge();
+        if (!postavke) return;
+        TFPretraga pretraga(*konekcija_, *postavke);
+        PretragaView prozor(pretraga, this);
+        if (prozor.exec() != QDialog::Accepted) return;
+        forma_.stavke().postaviUslugu(pretraga.id());
+        izabrana = true;
+    });
+    prikaziPolja();
+    if (!izabrana) return;
+    for (auto& [edit, polje] : vezana_)
+        if (polje.kolona == "brojpaketa") edit->setFocus();
 }
 
 void StavkePanel::komanda(const std::function<void()>& akcija) {
@@ -286,6 +312,10 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
             // Ctrl+N while a service item is entered adds a service instead of a new item.
             event->accept();
             if (event->type() == QEvent::KeyPress) dodajUKatalog();
+            return true;
+        } else if (!artikli_ && event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_F)) {
+            trazi();
             return true;
         } else if (event->type() == QEvent::KeyPress && vezana_.count(edit) && vezana_[edit].kolona == "kolicina") {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -40,6 +40,8 @@ class StavkePanel : public QWidget {
     void ukljuciPretragu(db::Connection& konekcija, const std::string& tabelaArtikala);
     // "dodaj novi artikal" / "dodaj novu uslugu" open the catalogue through `otvori`.
     void ukljuciDodavanje(OtvaracKataloga otvori);
+    // The service page searches its catalogue through this connection (Ctrl+F, "traži uslugu").
+    void ukljuciPretraguUsluga(db::Connection& konekcija) { konekcija_ = &konekcija; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +57,8 @@ class StavkePanel : public QWidget {
     void komanda(const std::function<void()>& akcija);
     // A new article or service added to its catalogue becomes the item's.
     void dodajUKatalog();
+    // "traži artikal" / "traži uslugu": the search window; "odaberi" chooses the item's entry.
+    void trazi();
     void napuniMrezu();
     void prikaziPolja();
 
@@ -70,6 +74,7 @@ class StavkePanel : public QWidget {
     QLineEdit* pretraga_;
     OkvirPretrageView* okvirPretrage_ = nullptr;
     OtvaracKataloga otvarac_;
+    db::Connection* konekcija_ = nullptr; // for the service search
     QLabel* naziv_;
     QLabel* statusCijene_;
     QLabel* statusStanja_;

@@ -735,4 +735,25 @@ TEST_F(DodavanjeUKatalog, SearchWithoutARowEmptiesTheItemsArticle) {
     EXPECT_FALSE(stavke->ulazUBrojPaketa()) << "no article is chosen any more";
 }
 
+// "traži uslugu": the search starts with the item's service name on the name key, and the
+// service it returns becomes the item's with the service rules run.
+TEST_F(DodavanjeUKatalog, ServiceSearchStartsWithTheItemsServiceAndChoosesTheFoundOne) {
+    otvoriDokument();
+    EXPECT_FALSE(stavke->pretragaUsluge()) << "no service item is being entered";
+    stavke->BitBtn3UClick();
+    stavke->postaviUslugu("2");
+    const auto postavke = stavke->pretragaUsluge();
+    ASSERT_TRUE(postavke);
+    EXPECT_EQ(postavke->tekst, "Prevoz");
+    EXPECT_EQ(postavke->kljucevi[static_cast<std::size_t>(postavke->kljuc)].kolona, "naziv");
+
+    TFPretraga pretraga(firma.konekcija(), *postavke);
+    pretraga.otvori();
+    pretraga.promijeniTekst("mjesečno");
+    ASSERT_EQ(pretraga.rezultat().size(), 1u);
+    stavke->postaviUslugu(pretraga.id());
+    EXPECT_EQ(stavke->usluge().field("uslugaid").asInt(), 1);
+    EXPECT_EQ(stavke->usluge().field("nazivUsluge").asString(), "Mjesečno održavanje");
+}
+
 } // namespace
