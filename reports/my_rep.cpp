@@ -322,7 +322,7 @@ void TMyRep::crtajOblik(Povrsina& p, const StavkaIzvjestaja& s, double pomak) {
     if (s.linetype == "prava") p.linija(lx, ly, tx, ty);
     else if (s.linetype == "pravoug") p.pravougaonik(lx, ly, std::fabs(tx - lx), std::fabs(ty - ly), bojaIspune(s.brushcolor));
     else if (s.linetype == "krug")
-        p.krug(lx, ly, std::round(72 * s.ltox.value_or(0)), std::round(72 * s.ltoy.value_or(0)), bojaIspune(s.brushcolor));
+        p.krug(lx, ly, tx, s.ltoy.value_or(0), pomak, bojaIspune(s.brushcolor));
 }
 
 bool TMyRep::printToMyPDF(pdf::TMyPDF& pisac, bool polozeno, int pomakStrana, int ugaoTeksta) {

@@ -4,6 +4,8 @@
 #include "reports/pdf/my_pdf.h"
 #include "reports/pdf/text_measure.h"
 
+#include <cmath>
+
 namespace velmora::reports {
 namespace {
 
@@ -44,8 +46,9 @@ void PdfPovrsina::pravougaonik(double lijevo, double vrh, double sirina, double 
                      false, 1);
 }
 
-void PdfPovrsina::krug(double x, double y, double poluprecnikTacaka, double faktorKrivine, std::string_view boja) {
-    pisac_.Circle("crna", boja, x * 72, (visinaStrane() - y) * 72, poluprecnikTacaka, false, 1, faktorKrivine);
+void PdfPovrsina::krug(double lx, double ly, double ltox, double ltoy, double, std::string_view boja) {
+    pisac_.Circle("crna", boja, lx * 72, (visinaStrane() - ly) * 72, std::round(72 * ltox), false, 1,
+                  std::round(72 * ltoy));
 }
 
 void PdfPovrsina::brojStrane(std::string_view tekst) {

@@ -23,7 +23,11 @@ public:
     // "crna", "siva", "ssiva" (light grey).
     virtual void linija(double x1, double y1, double x2, double y2) = 0;
     virtual void pravougaonik(double lijevo, double vrh, double sirina, double visina, std::string_view boja) = 0;
-    virtual void krug(double x, double y, double poluprecnikTacaka, double faktorKrivine, std::string_view boja) = 0;
+    // The "krug" shape of an item: (lx, ly) already moved with its section, `ltox` and `ltoy`
+    // as stored, `pomak` the section's shift. The PDF output makes a circle around (lx, ly)
+    // of radius 72 × ltox points and curve factor 72 × ltoy; a raster surface a rounded box
+    // from (lx, ly) to (ltox, ltoy + pomak).
+    virtual void krug(double lx, double ly, double ltox, double ltoy, double pomak, std::string_view boja) = 0;
     virtual void brojStrane(std::string_view tekst) = 0;
     // Raster surfaces draw the logo and a background picture at (x, y), at the picture's
     // screen size times `razmjer`; false when the file is not a picture they can read.

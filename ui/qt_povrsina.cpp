@@ -63,11 +63,12 @@ void QtPovrsina::pravougaonik(double lijevo, double vrh, double sirina, double v
     painter_.drawRect(QRectF(lijevo * dpiX_, vrh * dpiY_, sirina * dpiX_, visina * dpiY_));
 }
 
-void QtPovrsina::krug(double x, double y, double poluprecnikTacaka, double, std::string_view ime) {
+void QtPovrsina::krug(double lx, double ly, double ltox, double ltoy, double pomak, std::string_view ime) {
     painter_.setPen(QPen(Qt::black, 3));
     painter_.setBrush(boja(ime));
-    const double rx = poluprecnikTacaka / 72.0 * dpiX_, ry = poluprecnikTacaka / 72.0 * dpiY_;
-    painter_.drawEllipse(QPointF(x * dpiX_, y * dpiY_), rx, ry);
+    // Rounded by half the box's width and height: an ellipse inside the box.
+    const QRectF okvir = QRectF(QPointF(lx * dpiX_, ly * dpiY_), QPointF(ltox * dpiX_, (ltoy + pomak) * dpiY_)).normalized();
+    painter_.drawRoundedRect(okvir, 50, 50, Qt::RelativeSize);
 }
 
 bool QtPovrsina::slika(const std::filesystem::path& fajl, double x, double y, double razmjer) {

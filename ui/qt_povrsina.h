@@ -19,7 +19,7 @@ public:
     double visinaTeksta(const reports::StavkaIzvjestaja& font) const override;
     void linija(double x1, double y1, double x2, double y2) override;
     void pravougaonik(double lijevo, double vrh, double sirina, double visina, std::string_view boja) override;
-    void krug(double x, double y, double poluprecnikTacaka, double faktorKrivine, std::string_view boja) override;
+    void krug(double lx, double ly, double ltox, double ltoy, double pomak, std::string_view boja) override;
     void brojStrane(std::string_view tekst) override;
     bool slika(const std::filesystem::path& fajl, double x, double y, double razmjer) override;
 

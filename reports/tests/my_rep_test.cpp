@@ -38,7 +38,7 @@ public:
     double visinaTeksta(const StavkaIzvjestaja&) const override { return 0.15; }
     void linija(double, double, double, double) override { ++oblika; }
     void pravougaonik(double, double, double, double, std::string_view) override { ++oblika; }
-    void krug(double, double, double, double, std::string_view) override { ++oblika; }
+    void krug(double, double, double, double, double, std::string_view) override { ++oblika; }
     void brojStrane(std::string_view t) override { brojevi.emplace_back(t); }
 
     // The text written at y (to the hundredth of an inch), or "" when none.

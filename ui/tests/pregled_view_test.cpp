@@ -124,6 +124,25 @@ TEST(PregledView, LogoIPozadinaNaSlici) {
     EXPECT_EQ(prompt.messages[0], "Nije moguće pročitati sliku \"" + logo + "\"!");
 }
 
+// A "krug" on paper or screen is a box rounded by half its width and height, filled.
+TEST(PregledView, KrugJeZaobljenaKutija) {
+    velmora::testing::ScratchDatabase baza{"pregled_krug"};
+    auto conn = baza.connect();
+    lista(*conn);
+    conn->execute("insert into defiz(iid, sekcija, linetype, lx, ly, ltox, ltoy, brushcolor) "
+                  "values(1, 'h', 'krug', 1, 1, 3, 2, 'clBlue')");
+    velmora::testing::RecordingPrompt prompt;
+    reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
+    rep.Reload(1);
+    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    bool uspjeh = false;
+    const QImage slika = stranaSlika(rep, uspjeh);
+    ASSERT_TRUE(uspjeh);
+    EXPECT_EQ(slika.pixelColor(200, 150), QColor(Qt::blue));  // the middle of the box
+    EXPECT_EQ(slika.pixelColor(104, 104), QColor(Qt::white)); // its corner is cut off
+    EXPECT_EQ(slika.pixelColor(320, 150), QColor(Qt::white)); // right of the box
+}
+
 TEST(Printaj, SamoOdabraneStrane) {
     velmora::testing::ScratchDatabase baza{"printaj"};
     auto conn = baza.connect();
