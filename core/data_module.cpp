@@ -127,6 +127,19 @@ const std::vector<std::string>& TDataModule1::tabeleFirme() {
     return tables;
 }
 
+void TDataModule1::postaviIzvore(IzvoriTabela izvori) {
+    izvori_ = std::move(izvori);
+    if (!izvori_.konto.empty()) kontoTabela = izvori_.konto;
+}
+
+std::string TDataModule1::izvorTabele(const std::string& tabela) const {
+    const std::string* izvor = tabela == "artikal"   ? &izvori_.artikal
+                               : tabela == "partner" ? &izvori_.partner
+                               : tabela == "konto"   ? &izvori_.konto
+                                                     : nullptr;
+    return izvor && !izvor->empty() ? *izvor : tabela;
+}
+
 void TDataModule1::otvoriTabele() {
     // The data sets live as long as the module: windows keep references to them and look
     // fields up in them, so reopening reads the rows anew into the same objects.
@@ -138,8 +151,7 @@ void TDataModule1::otvoriTabele() {
             if (name == "kuf" || name == "ukuf") dataSet->setKeyField("rbr");
             addComputedColumns(name, *dataSet);
         }
-        auto source = izvori_.find(name);
-        dataSet->setTableName(source == izvori_.end() ? name : source->second);
+        dataSet->setTableName(izvorTabele(name));
         dataSet->open();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/data_set.h"
+#include "core/izvori_tabela.h"
 
 #include <map>
 #include <memory>
@@ -42,13 +43,13 @@ class TDataModule1 {
 
     void otvoriTabele();
     void zatvoriTabele();
-    // Where a company table is read from at the next opening: the table of a shared
-    // catalogue or of another company ("prodaja_5_2026.artikal"); the own table otherwise.
-    void postaviIzvorTabele(const std::string& tabela, std::string izvor) { izvori_[tabela] = std::move(izvor); }
-    std::string izvorTabele(const std::string& tabela) const {
-        auto it = izvori_.find(tabela);
-        return it == izvori_.end() ? tabela : it->second;
-    }
+    // The tables read from another company's databases; they take effect when the tables
+    // are opened (the account table at its first use). Call after setujBaze.
+    void postaviIzvore(IzvoriTabela izvori);
+    const IzvoriTabela& izvori() const { return izvori_; }
+    // Where a company table is read from: the table of a shared catalogue or of another
+    // company ("prodaja_5_2026.artikal"), or the own table.
+    std::string izvorTabele(const std::string& tabela) const;
     // The company tables in the order they are opened.
     static const std::vector<std::string>& tabeleFirme();
     db::DataSet& tabela(const std::string& name);
@@ -66,7 +67,7 @@ class TDataModule1 {
     db::Connection conn_;
     db::Connection connKasa_;
     std::map<std::string, std::unique_ptr<db::DataSet>> tables_;
-    std::map<std::string, std::string> izvori_;
+    IzvoriTabela izvori_;
     std::unique_ptr<db::DataSet> konto_;
     TDistributerParametara* distributer_ = nullptr;
 };

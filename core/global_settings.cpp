@@ -19,10 +19,6 @@ GlobalnePostavke ucitajGlobalnePostavke(TDM_firma& dm, const TFirma& firma) {
             dm.uGlobPar("zajednickaTabelaArtikala_fid", fid);
         }
         postavke.zajednickaTabelaArtikala_fid = fid;
-        auto shared = procitajBroj(fid);
-        if (fid != "0" && shared)
-            postavke.prefiksZajednickihArtikala =
-                bazaDrugeFirme(firma.dbPr, firma.id, static_cast<int>(*shared)) + ".";
     }
     postavke.identBrojPartneraObavezan = lowerCase(dm.izGlobPar("identBrojPartneraObavezan")) == "da";
     postavke.partnerKoristiID2 = lowerCase(dm.izGlobPar("partnerKoristiID2")) == "da";

@@ -12,7 +12,6 @@ class TFirma;
 struct GlobalnePostavke {
     bool tekstualnoStampanje = false;          // printToTxt
     std::string zajednickaTabelaArtikala_fid = "0";
-    std::string prefiksZajednickihArtikala;    // "prodaja_5_2026." or empty
     bool identBrojPartneraObavezan = false;
     bool partnerKoristiID2 = false;            // the document's partner chosen by its alternative code
     double koeficijentUvecanja = 1.0;          // vecaRezolucijaEkrana

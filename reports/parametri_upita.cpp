@@ -19,7 +19,18 @@ void dodajPrefiks(std::string& upit, const std::string& prefiks, const std::stri
     zamijeniSve(upit, " " + tabela + ")", " " + prefiks + tabela + ")");
 }
 
+// "prodaja_5_2026." of "prodaja_5_2026.artikal"; empty for the own table.
+std::string prefiksIzvora(const std::string& izvor, const std::string& tabela) {
+    return izvor.ends_with("." + tabela) ? izvor.substr(0, izvor.size() - tabela.size()) : std::string();
+}
+
 } // namespace
+
+void postaviPrefikse(BazeIzvjestaja& baze, const IzvoriTabela& izvori) {
+    baze.prefiksArtikal = prefiksIzvora(izvori.artikal, "artikal");
+    baze.prefiksPartner = prefiksIzvora(izvori.partner, "partner");
+    baze.prefiksKonto = prefiksIzvora(izvori.konto, "konto");
+}
 
 std::string ubaciParametre(std::string upit, const std::map<std::string, std::string>& kljucevi,
                            const BazeIzvjestaja& baze, const db::Connection& conn) {

@@ -4,6 +4,8 @@
 // content of a string literal, escaped by the connection, so a partner named O'Hara "Trade"
 // or one with a backslash stays text and never becomes part of the statement.
 
+#include "core/izvori_tabela.h"
+
 #include <map>
 #include <string>
 
@@ -18,6 +20,9 @@ struct BazeIzvjestaja {
     // "prodaja_5_2026." when the company reads that table from another database, else empty.
     std::string prefiksArtikal, prefiksKonto, prefiksPartner;
 };
+
+// The prefixes of the tables a company reads from another company's databases.
+void postaviPrefikse(BazeIzvjestaja& baze, const IzvoriTabela& izvori);
 
 std::string ubaciParametre(std::string upit, const std::map<std::string, std::string>& kljucevi,
                            const BazeIzvjestaja& baze, const db::Connection& conn);

@@ -8,21 +8,10 @@
 #include "reports/stampa_dokumenta.h"
 
 namespace velmora::reports {
-namespace {
-
-// "prodaja_5_2026." when the table is read from another database, else empty.
-std::string prefiks(const TDataModule1& firma, const std::string& tabela) {
-    const std::string izvor = firma.izvorTabele(tabela);
-    return izvor == tabela || !izvor.ends_with("." + tabela) ? std::string() : izvor.substr(0, izvor.size() - tabela.size());
-}
-
-} // namespace
 
 BazeIzvjestaja bazeFirme(const TDataModule1& firma) {
     BazeIzvjestaja b{firma.dbPr, firma.dbFin, firma.dbMat, firma.dbOp, {}, {}, {}};
-    b.prefiksArtikal = prefiks(firma, "artikal");
-    b.prefiksKonto = prefiks(firma, "konto");
-    b.prefiksPartner = prefiks(firma, "partner");
+    postaviPrefikse(b, firma.izvori());
     return b;
 }
 

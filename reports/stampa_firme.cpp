@@ -1,6 +1,8 @@
 #include "reports/stampa_firme.h"
 
 #include "core/db/connection.h"
+#include "core/firma.h"
+#include "core/izvori_tabela.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
 #include "reports/my_rep.h"
@@ -31,6 +33,12 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     prodaja.setDatabase(imena.dbPr);
     prodaja.open();
     TDistributerParametara parametri(&globalna, &prodaja);
+    // A company that reads articles, partners or accounts of another company prints them too.
+    TFirma vlastita(z.firma, z.godina, std::string());
+    vlastita.dbPr = imena.dbPr;
+    vlastita.dbFin = imena.dbFin;
+    postaviPrefikse(imena, izvoriTabela(vlastita, parametri.izGlobPar("zajednickaTabelaArtikala_fid"),
+                                        parametri.getParam("partneriFirmaBr"), parametri.getParam("kontaFirmaBr")));
     if (z.dokument)
         return stampajDokument(
             prodaja, imena, [&](const std::string& id) { return parametri.getParam(id); }, prompt, *z.dokument, z.izlaz);

@@ -138,6 +138,23 @@ TEST_F(CompanyModule, OpensEveryTableWithComputedColumnsAndClosesThem) {
     EXPECT_EQ(same.recordCount(), 1u);
 }
 
+// A company that reads the partners of another company opens that company's table, also
+// for the windows that add to it, and the look-ups are told the same table.
+TEST_F(CompanyModule, PartnersOfAnotherCompanyAreReadFromItsDatabase) {
+    ScratchDatabase druga{"druga"};
+    auto drugaKonekcija = druga.connect();
+    drugaKonekcija->execute(creationStatements().at("partner"));
+    drugaKonekcija->execute("insert into partner(id,naziv) values(1,'Partner druge firme')");
+    company.konekcija().execute("insert into partner(id,naziv) values(1,'Vlastiti partner')");
+    company.setujBaze();
+    company.postaviIzvore({"", druga.name() + ".partner", "finansije_7_2026.konto"});
+    company.otvoriTabele();
+    EXPECT_EQ(company.tabela("partner").field("naziv").asString(), "Partner druge firme");
+    EXPECT_EQ(company.izvorTabele("partner"), druga.name() + ".partner");
+    EXPECT_EQ(company.izvorTabele("artikal"), "artikal");
+    EXPECT_EQ(company.kontoTabela, "finansije_7_2026.konto");
+}
+
 TEST_F(CompanyModule, ParameterWrappersAndTheSwallowedError) {
     auto global = velmora::testing::connectToTestServer();
     TDistributerParametara store(global.get(), &company.konekcija());

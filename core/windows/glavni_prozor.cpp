@@ -121,8 +121,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     if (!dmLokalni_.konekcija().isOpen() && !dmLokalni_.srediKonekciju(prompt_)) return prekini();
 
     globalne_ = ucitajGlobalnePostavke(dmFirma_, firma_);
-    if (!firma_.arhivski && !globalne_.prefiksZajednickihArtikala.empty())
-        dm1_.postaviIzvorTabele("artikal", globalne_.prefiksZajednickihArtikala + "artikal");
+    dm1_.postaviIzvore(procitajIzvoreTabela(firma_, globalne_.zajednickaTabelaArtikala_fid, dm1_));
 
     try {
         dm1_.otvoriTabele();

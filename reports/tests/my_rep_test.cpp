@@ -253,8 +253,8 @@ class UbaciParametre : public ::testing::TestWithParam<SlucajUpita> {};
 
 TEST_P(UbaciParametre, RedoslijedZamjena) {
     auto conn = velmora::testing::connectToTestServer();
-    reports::BazeIzvjestaja baze{"prodaja_5_2026", "finansije_5_2026", "materijal_5_2026", "opl_5_2026",
-                                 "prodaja_1_2026.", "", "zajednicka."};
+    reports::BazeIzvjestaja baze{"prodaja_5_2026", "finansije_5_2026", "materijal_5_2026", "opl_5_2026", {}, {}, {}};
+    reports::postaviPrefikse(baze, {"prodaja_1_2026.artikal", "zajednicka.partner", ""});
     const std::map<std::string, std::string> kljucevi{{"p1", "57"}, {"naziv", "O'Hara \"Trade\" \\"}};
     EXPECT_EQ(reports::ubaciParametre(GetParam().upit, kljucevi, baze, *conn), GetParam().ocekivano);
 }
