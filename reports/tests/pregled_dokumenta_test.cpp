@@ -1,4 +1,5 @@
 #include "reports/pregled_dokumenta.h"
+#include "reports/tests/demo_firma.h"
 
 #include "admin/company_registration.h"
 #include "admin/database_creation.h"
@@ -36,29 +37,15 @@ std::string procitaj(const std::filesystem::path& fajl) {
 class Pregledaj : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        kreirajGlobalneTabele(*conn);
-        ukloni(*conn);
-        polozInstalacioneFajlove();
-        TDM_firma dm;
-        RecordingPrompt tih;
-        dm.srediKonekciju(tih);
-        registrujFirmu(dm, {firmaId, "Pregled d.o.o.", 2026}, tih);
-        auto p = velmora::testing::connectToTestServer("prodaja_955_2026");
-        ucitajDemoPodatke(*p);
+        auto p = velmora::testing::registrujDemoFirmu(firmaId, "Pregled d.o.o.");
         p->execute("replace into parametar(id,value) values('imeFirme','Pregled d.o.o.')");
+        auto conn = velmora::testing::connectToTestServer();
         kreirajBazuPodataka(*conn, *conn, "t_radna_pregled", "prodaja_955_2026", [](const std::string&) {});
     }
     static void TearDownTestSuite() {
         auto conn = velmora::testing::connectToTestServer();
-        ukloni(*conn);
+        velmora::testing::ukloniDemoFirmu(*conn, firmaId);
         conn->execute("drop database if exists t_radna_pregled");
-    }
-    static void ukloni(db::Connection& conn) {
-        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_955_2026");
-        conn.execute("delete from zalvo.firma where id=955");
-        conn.execute("delete from zalvo.baza where fid=955");
     }
     // A stand-in desktop opener that writes down the file it was given.
     void SetUp() override {

@@ -1,3 +1,4 @@
+#include "reports/tests/demo_firma.h"
 #include "reports/tests/pdf_text.h"
 #include "reports/stampa_dokumenta.h"
 #include "reports/stampa_firme.h"
@@ -45,28 +46,15 @@ int brojStranaPdfa(const std::string& tekst) {
 class StampaDokumenta : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        kreirajGlobalneTabele(*conn);
-        ukloni(*conn);
-        polozInstalacioneFajlove();
-        TDM_firma dm;
-        RecordingPrompt tih;
-        dm.srediKonekciju(tih);
-        registrujFirmu(dm, {firmaId, "Štampa d.o.o.", 2026}, tih);
-        auto p = velmora::testing::connectToTestServer(prodajaBaza);
-        ucitajDemoPodatke(*p);
+        auto p = velmora::testing::registrujDemoFirmu(firmaId, "Štampa d.o.o.");
         p->execute("replace into parametar(id,value) values('imeFirme','Štampa d.o.o.'),('ulica','Titova 7'),"
                    "('ostatakAdrese','71000 Sarajevo, Centar'),('JIB_JMB','4200000000001')");
         p->execute("insert into partner(id,naziv,drzava) values(90,'O''Hara \"Trade\" \\\\ d.o.o.','Hrvatska')");
         dokument(*p, 1, 1, 3);
         dokument(*p, 2, 90, 60);
     }
-    static void TearDownTestSuite() { ukloni(*velmora::testing::connectToTestServer()); }
-    static void ukloni(db::Connection& conn) {
-        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_953_2026");
-        conn.execute("delete from zalvo.firma where id=953");
-        conn.execute("delete from zalvo.baza where fid=953");
+    static void TearDownTestSuite() {
+        velmora::testing::ukloniDemoFirmu(*velmora::testing::connectToTestServer(), firmaId);
     }
     // Every item 2 x 10.00 less 0 %, VAT 3.40, 23.40 with VAT; every third one a service.
     static void dokument(db::Connection& p, int id, int partner, int stavki) {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace velmora;
@@ -47,14 +49,26 @@ void lista(db::Connection& c) {
     c.execute("insert into defiz(iid, sekcija, linetype, lx, ly, ltox, ltoy) values(1, 'h', 'prava', 0.5, 0.8, 8, 0.8)");
 }
 
-TEST(PregledView, StranaIzvjestajaKaoSlika) {
+// The list report over a scratch database; a test may change the definition before it
+// loads it.
+class PregledView : public ::testing::Test {
+  protected:
+    void SetUp() override { lista(*conn); }
+    void ucitaj() {
+        rep.Reload(1);
+        ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    }
+
     velmora::testing::ScratchDatabase baza{"pregled"};
-    auto conn = baza.connect();
-    lista(*conn);
+    std::unique_ptr<db::Connection> conn = baza.connect();
     velmora::testing::RecordingPrompt prompt;
-    reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
-    rep.Reload(1);
-    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    reports::TMyRep rep{*conn, {baza.name(), "", "", "", "", "", ""}, prompt};
+};
+
+class Printaj : public PregledView {};
+
+TEST_F(PregledView, StranaIzvjestajaKaoSlika) {
+    ASSERT_NO_FATAL_FAILURE(ucitaj());
 
     ui::PregledView view(rep);
     view.show();
@@ -86,10 +100,7 @@ QImage stranaSlika(reports::TMyRep& rep, bool& uspjeh) {
     return slika;
 }
 
-TEST(PregledView, LogoIPozadinaNaSlici) {
-    velmora::testing::ScratchDatabase baza{"pregled_logo"};
-    auto conn = baza.connect();
-    lista(*conn);
+TEST_F(PregledView, LogoIPozadinaNaSlici) {
     conn->execute(ddlTabele("parametar"));
     // A logo of 1 x 0.5 inch on a screen, and a background of 1.5 x 1.5 inch drawn at two thirds.
     const auto folder = dataFolder() / "pregled_logo";
@@ -101,11 +112,7 @@ TEST(PregledView, LogoIPozadinaNaSlici) {
     ASSERT_TRUE(crveni.save(QString::fromStdString(logo)) && plavi.save(QString::fromStdString(pozadina)));
     conn->execute("insert into parametar(id, value) values('putDoLoga', " + conn->quote(logo) + ")");
     conn->execute("update izvjestaj set logotip='da', logox=2, logoy=2, putdoslike=" + conn->quote(pozadina));
-
-    velmora::testing::RecordingPrompt prompt;
-    reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
-    rep.Reload(1);
-    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    ASSERT_NO_FATAL_FAILURE(ucitaj());
     bool uspjeh = false;
     const QImage slika = stranaSlika(rep, uspjeh);
     ASSERT_TRUE(uspjeh) << ::testing::PrintToString(prompt.messages);
@@ -116,8 +123,7 @@ TEST(PregledView, LogoIPozadinaNaSlici) {
 
     // A logo that is gone ends the page with a message.
     std::filesystem::remove(logo);
-    rep.Reload(1);
-    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    ASSERT_NO_FATAL_FAILURE(ucitaj());
     stranaSlika(rep, uspjeh);
     EXPECT_FALSE(uspjeh);
     ASSERT_EQ(prompt.messages.size(), 1u);
@@ -125,16 +131,10 @@ TEST(PregledView, LogoIPozadinaNaSlici) {
 }
 
 // A "krug" on paper or screen is a box rounded by half its width and height, filled.
-TEST(PregledView, KrugJeZaobljenaKutija) {
-    velmora::testing::ScratchDatabase baza{"pregled_krug"};
-    auto conn = baza.connect();
-    lista(*conn);
+TEST_F(PregledView, KrugJeZaobljenaKutija) {
     conn->execute("insert into defiz(iid, sekcija, linetype, lx, ly, ltox, ltoy, brushcolor) "
                   "values(1, 'h', 'krug', 1, 1, 3, 2, 'clBlue')");
-    velmora::testing::RecordingPrompt prompt;
-    reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
-    rep.Reload(1);
-    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+    ASSERT_NO_FATAL_FAILURE(ucitaj());
     bool uspjeh = false;
     const QImage slika = stranaSlika(rep, uspjeh);
     ASSERT_TRUE(uspjeh);
@@ -143,14 +143,8 @@ TEST(PregledView, KrugJeZaobljenaKutija) {
     EXPECT_EQ(slika.pixelColor(320, 150), QColor(Qt::white)); // right of the box
 }
 
-TEST(Printaj, SamoOdabraneStrane) {
-    velmora::testing::ScratchDatabase baza{"printaj"};
-    auto conn = baza.connect();
-    lista(*conn);
-    velmora::testing::RecordingPrompt prompt;
-    reports::TMyRep rep(*conn, {baza.name(), "", "", "", "", "", ""}, prompt);
-    rep.Reload(1);
-    ASSERT_EQ(rep.nadjiBrojStrana(), 2);
+TEST_F(Printaj, SamoOdabraneStrane) {
+    ASSERT_NO_FATAL_FAILURE(ucitaj());
     const std::string pdf = (dataFolder() / "printaj_test.pdf").string();
     {
         QPrinter printer;
