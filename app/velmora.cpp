@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     window.skaliraj(forma.globalnePostavke().koeficijentUvecanja);
     ui::WakeChannel wake(guard.wakeSocketName(), window);
     window.show();
-    // For start-up measurements: leave as soon as the idle main window is up.
-    if (std::getenv("VELMORA_EXIT_WHEN_IDLE")) QTimer::singleShot(0, &application, &QApplication::quit);
+    // For start-up measurements and the smoke start: once the idle main window is up, close
+    // it the way a user would, so the closing rules and the shutdown run too.
+    if (std::getenv("VELMORA_EXIT_WHEN_IDLE")) QTimer::singleShot(0, &window, &QWidget::close);
     return application.exec();
 }

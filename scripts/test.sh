@@ -25,5 +25,8 @@ cleanup() {
 trap cleanup EXIT
 "$cli" server start
 export QT_QPA_PLATFORM=offscreen
+# Under the sanitizers any finding ends the test that made it, with its stack.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Tests share the server's global database, so they run one executable at a time.
 ctest --test-dir "$root/build/$preset" --output-on-failure "$@"
