@@ -11,6 +11,7 @@
 #include "reports/tests/pdf_test_support.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -176,26 +177,42 @@ TEST(PdfFontObjects, CompactProgramsCoverEveryWindows1250CodeWithTheWidthsOfThei
     EXPECT_EQ(ObjectText(document, kP + 16), ObjectText(document, kP + 9));
 }
 
+// Dark pixels of a page showing the text in one style, rendered by poppler.
+long InkOf(const char* style, const char* font, const std::string& text) {
+    auto pdf = TMyPDF::Create(false);
+    pdf.OutputFile = testing::OutputFile("ink.pdf");
+    pdf.FontStyle.SetStyle(style, font, 0);
+    pdf.TextOut(text, 40, 0.3, 2, 0, 0, true);
+    pdf.SaveDocument();
+    EXPECT_TRUE(testing::ReadersAccept(pdf.OutputFile));
+    const auto image = testing::OutputFile("ink");
+    EXPECT_EQ(testing::RunTool("pdftoppm -gray -r 30 -singlefile '" + pdf.OutputFile.string() + "' '" +
+                               image.string() + "'").exitCode, 0);
+    const auto pixels = FileBytes(image.string() + ".pgm");
+    // A binary greymap: three header lines, then one byte a pixel.
+    std::size_t header = 0;
+    for (int line = 0; line < 3; ++line) header = pixels.find('\n', header) + 1;
+    return std::count_if(pixels.begin() + static_cast<long>(header), pixels.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 128; });
+}
+
 // The embedded programs must really draw: a broken compact font shows nothing at all.
 TEST(PdfFontObjects, EveryEmbeddedFontPutsInkOnThePage) {
     const std::pair<const char*, const char*> fonts[] = {
         {"", "Calibri"}, {"", "Verdana"}, {"[fsItalic]", "Verdana"}, {"[fsItalic]", "Calibri"}};
-    for (const auto& [style, font] : fonts) {
-        auto pdf = TMyPDF::Create(false);
-        pdf.OutputFile = testing::OutputFile("ink.pdf");
-        pdf.FontStyle.SetStyle(style, font, 0);
-        pdf.TextOut("MMMMMMMM WWWWWWWW 0123456789", 48, 0.5, 2, 0, 0, true);
-        pdf.SaveDocument();
-        const auto image = testing::OutputFile("ink");
-        ASSERT_EQ(testing::RunTool("pdftoppm -gray -r 20 -singlefile '" + pdf.OutputFile.string() + "' '" +
-                                   image.string() + "'").exitCode, 0);
-        const auto pixels = FileBytes(image.string() + ".pgm");
-        // A binary greymap: three header lines, then one byte a pixel.
-        std::size_t header = 0;
-        for (int line = 0; line < 3; ++line) header = pixels.find('\n', header) + 1;
-        const auto dark = std::count_if(pixels.begin() + static_cast<long>(header), pixels.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) < 128; });
-        EXPECT_GT(dark, 100) << style << font;
+    for (const auto& [style, font] : fonts) EXPECT_GT(InkOf(style, font, "MMMMMMMM WWWWWWWW 0123456789"), 100) << style << font;
+}
+
+// Extracted text comes from the encoding alone; the glyphs must be in the programs too. The
+// compact program of Verdana draws the same Carlito glyphs as the whole Calibri program, and
+// the italic ones about as much ink: a letter missing from a program would show as .notdef.
+TEST(PdfFontObjects, CompactProgramsDrawEveryLetterAsTheWholeFontDoes) {
+    for (const std::string text : {"abcdefghijklm", "nopqrstuvwxyz", "čćđšž ČĆĐŠŽ"}) {
+        const double whole = static_cast<double>(InkOf("", "Calibri", text));
+        ASSERT_GT(whole, 100) << text;
+        EXPECT_NEAR(InkOf("", "Verdana", text) / whole, 1.0, 0.05) << text;
+        EXPECT_NEAR(InkOf("[fsItalic]", "Verdana", text) / whole, 1.0, 0.2) << text;
+        EXPECT_NEAR(InkOf("[fsItalic]", "Calibri", text) / whole, 1.0, 0.2) << text;
     }
 }
 
