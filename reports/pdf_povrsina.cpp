@@ -15,8 +15,7 @@ constexpr double kTackeUMjerenje = 1 / 0.768;
 int velicina(const StavkaIzvjestaja& f) { return static_cast<int>(f.velfonta); }
 
 const pdf::TextMeasure& mjera(const StavkaIzvjestaja& f) {
-    return pdf::MeasureFor(f.imefonta, f.stilfonta.find("fsBold") != std::string::npos,
-                           f.stilfonta.find("fsItalic") != std::string::npos);
+    return pdf::MeasureFor(f.imefonta, f.stilfonta.find("fsItalic") != std::string::npos);
 }
 
 } // namespace

@@ -1,13 +1,21 @@
 #include "ui/qt_povrsina.h"
 
+#include "reports/pdf/cp1250.h"
+#include "reports/pdf/text_measure.h"
+
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace velmora::ui {
 namespace {
@@ -24,32 +32,73 @@ QColor boja(std::string_view ime) {
     return QColor(0xC0, 0xC0, 0xC0);
 }
 
-} // namespace
+bool kurziv(const reports::StavkaIzvjestaja& f) { return f.stilfonta.find("fsItalic") != std::string::npos; }
+bool podebljan(const reports::StavkaIzvjestaja& f) { return f.stilfonta.find("fsBold") != std::string::npos; }
 
-void QtPovrsina::postaviFont(const reports::StavkaIzvjestaja& f) const {
-    QFont font(q(f.imefonta));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(static_cast<int>(f.velfonta) * dpiY_ / 72.0))));
-    font.setBold(f.stilfonta.find("fsBold") != std::string::npos);
-    font.setItalic(f.stilfonta.find("fsItalic") != std::string::npos);
-    font.setUnderline(f.stilfonta.find("fsUnderline") != std::string::npos);
-    painter_.setFont(font);
+// The size the PDF writes: whole points.
+int velicina(const reports::StavkaIzvjestaja& f) { return static_cast<int>(f.velfonta); }
+
+// The family of the installed file the PDF's glyphs come from, registered with Qt once; the
+// name itself when the file cannot be loaded, so the system finds its nearest font.
+QString porodica(const reports::StavkaIzvjestaja& f) {
+    static std::mutex cuvar;
+    static std::map<std::filesystem::path, QString> ucitane;
+    const auto fajl = pdf::DrawnFontFile(f.imefonta, kurziv(f));
+    const std::lock_guard zakljucano(cuvar);
+    auto [mjesto, novo] = ucitane.try_emplace(fajl);
+    if (novo) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(fajl.string()));
+        const auto porodice = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        mjesto->second = porodice.isEmpty() ? q(f.imefonta) : porodice.front();
+    }
+    return mjesto->second;
 }
 
+} // namespace
+
+// Text is drawn at a large size under a transform that scales it to the page: glyphs keep
+// their unhinted advances at any fraction of a pixel, so a line is as long as the PDF's, and
+// a printer still receives text.
 void QtPovrsina::tekst(std::string_view utf8, const reports::StavkaIzvjestaja& f, double x, double y) {
-    postaviFont(f);
-    painter_.setPen(Qt::black);
+    constexpr int kVelicina = 1000;
+    QFont font(porodica(f));
+    font.setPixelSize(kVelicina);
+    font.setItalic(kurziv(f));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const double sx = velicina(f) * dpiX_ / 72.0 / kVelicina;
+    const double sy = velicina(f) * dpiY_ / 72.0 / kVelicina;
     // The position is the top of the text cell, as the page's other surfaces place it.
-    painter_.drawText(QPointF(x * dpiX_, y * dpiY_ + QFontMetricsF(painter_.font()).ascent()), q(utf8));
+    const double osnovnaLinija = y * dpiY_ + QFontMetricsF(font).ascent() * sy;
+
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.translate(x * dpiX_, osnovnaLinija);
+    painter_.scale(sx, sy);
+    painter_.setFont(font);
+    painter_.setPen(Qt::black);
+    painter_.drawText(QPointF(0, 0), q(utf8));
+    // Bold as the PDF writes it: the regular glyphs outlined half a point wide.
+    if (podebljan(f)) {
+        QPainterPath obris;
+        obris.addText(0, 0, font, q(utf8));
+        painter_.strokePath(obris, QPen(Qt::black, 0.5 * kVelicina / velicina(f)));
+    }
+    painter_.restore();
+    if (f.stilfonta.find("fsUnderline") != std::string::npos) {
+        const double podvuci = osnovnaLinija + 0.1 * velicina(f) * dpiY_ / 72.0;
+        painter_.save();
+        painter_.setPen(QPen(Qt::black, std::max(1.0, 0.05 * velicina(f) * dpiY_ / 72.0)));
+        painter_.drawLine(QPointF(x * dpiX_, podvuci), QPointF((x + sirinaTeksta(utf8, f)) * dpiX_, podvuci));
+        painter_.restore();
+    }
 }
 
 double QtPovrsina::sirinaTeksta(std::string_view utf8, const reports::StavkaIzvjestaja& f) const {
-    postaviFont(f);
-    return QFontMetricsF(painter_.font()).horizontalAdvance(q(utf8)) / dpiX_;
+    return pdf::MeasureFor(f.imefonta, kurziv(f)).TextWidth(pdf::Utf8ToCp1250(utf8).bytes, velicina(f)) / 72.0;
 }
 
 double QtPovrsina::visinaTeksta(const reports::StavkaIzvjestaja& f) const {
-    postaviFont(f);
-    return QFontMetricsF(painter_.font()).height() / dpiY_;
+    return pdf::MeasureFor(f.imefonta, kurziv(f)).LineHeight() / 1000.0 * velicina(f) / 72.0;
 }
 
 void QtPovrsina::linija(double x1, double y1, double x2, double y2) {

@@ -1,6 +1,9 @@
 #pragma once
-// A page picture as a drawing surface, for the preview window: positions in inches become
-// pixels at the picture's resolution; text is neither wrapped nor turned.
+// A page picture as a drawing surface, for the preview window and the printer: positions in
+// inches become pixels at the picture's resolution; text is neither wrapped nor turned.
+// Text is drawn in the face the PDF shows for the item's font and measured with the PDF's
+// own measure, so the preview lays a page out exactly as the PDF does; bold is the regular
+// face outlined by a thin stroke, as in the PDF.
 
 #include "reports/povrsina.h"
 
@@ -24,8 +27,6 @@ public:
     bool slika(const std::filesystem::path& fajl, double x, double y, double razmjer) override;
 
 private:
-    void postaviFont(const reports::StavkaIzvjestaja& font) const;
-
     QPainter& painter_;
     int dpiX_, dpiY_;
 };

@@ -1,6 +1,7 @@
 // The command-line tool as a user runs it: exit codes and messages.
 
 #include "core/tests/test_database.h"
+#include "reports/tests/pdf_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
     const std::string pdf = testing::TempDir() + "cli_faktura.pdf";
     Outcome printed = runCli("print --company 971 --year 2026 --document 1 -o " + pdf);
     EXPECT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("612 x 792"));
     EXPECT_EQ(std::remove(pdf.c_str()), 0);
 
     struct Case {

@@ -1,28 +1,23 @@
 #include "reports/pdf/calibri_programs.h"
 
+#include "reports/pdf/cp1250.h"
 #include "reports/pdf/glyph_names.h"
 
 namespace velmora::pdf {
 
 const std::vector<CalibriSubset>& CalibriSubsets() {
     static const std::vector<CalibriSubset> subsets = {
-        {"EZUDBZ+Calibri", "c:\\tevos\\fontovi\\41_13.txt", false, 32, 95, 0, {}},
-        {"HJHNJG+Calibri,Italic", "c:\\tevos\\fontovi\\43_17.txt", true, 32, 158, 32,
-         {"Ccaron", "Cacute", "Dcroat", "ccaron", "cacute", "dcroat", "space"}},
-        {"EZUDBZ+Calibri,Italic", "c:\\tevos\\fontovi\\45_20.txt", true, 32, 95, 0, {}},
+        {"EZUDBZ+Calibri", "c:\\tevos\\fontovi\\41_13.txt", false},
+        {"HJHNJG+Calibri,Italic", "c:\\tevos\\fontovi\\43_17.txt", true},
+        {"EZUDBZ+Calibri,Italic", "c:\\tevos\\fontovi\\45_20.txt", true},
     };
     return subsets;
 }
 
-std::vector<std::string_view> SubsetGlyphNames(const CalibriSubset& subset) {
+std::vector<std::string_view> SubsetGlyphNames() {
     std::vector<std::string_view> names;
-    for (int code = subset.firstChar; code <= subset.lastChar; ++code) {
-        const auto difference = static_cast<std::size_t>(code - subset.firstDifference);
-        if (code >= subset.firstDifference && difference < subset.differences.size())
-            names.push_back(subset.differences[difference]);
-        else
-            names.push_back(GlyphName(WinAnsiToUnicode(static_cast<std::uint8_t>(code))));
-    }
+    for (int code = kCalibriFirstChar; code <= kCalibriLastChar; ++code)
+        names.push_back(GlyphName(Cp1250ToUnicode(static_cast<std::uint8_t>(code))));
     return names;
 }
 

@@ -17,7 +17,7 @@ namespace {
 std::string SubsetProgram(const CalibriSubset& subset) {
     const auto& font = InstalledFont(InstalledFamily::Carlito, false, subset.italic);
     std::vector<CffGlyph> glyphs = {{".notdef", font.AdvanceWidth(0), font.Outline(0)}};
-    for (const auto name : SubsetGlyphNames(subset)) {
+    for (const auto name : SubsetGlyphNames()) {
         const auto glyph = font.GlyphOf(UnicodeOfGlyphName(name));
         const bool listed = std::any_of(glyphs.begin(), glyphs.end(), [name](const CffGlyph& g) { return g.name == name; });
         if (name.empty() || !glyph || listed) continue;

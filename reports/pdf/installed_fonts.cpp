@@ -17,6 +17,8 @@ std::filesystem::path InstalledFontFile(InstalledFamily family, bool bold, bool 
         return std::filesystem::path(VELMORA_LIBERATION_DIR) / ("LiberationSerif-" + style + ".ttf");
     case InstalledFamily::LiberationSans:
         return std::filesystem::path(VELMORA_LIBERATION_DIR) / ("LiberationSans-" + style + ".ttf");
+    case InstalledFamily::LiberationMono:
+        return std::filesystem::path(VELMORA_LIBERATION_DIR) / ("LiberationMono-" + style + ".ttf");
     }
     return {};
 }

@@ -4,6 +4,14 @@
 
 namespace velmora::pdf {
 
+namespace {
+
+// The Letter page the drawing coordinates assume; a landscape page keeps it and is turned
+// by its /Rotate.
+constexpr std::string_view kLetterMediaBox = "[0 0 612 792]";
+
+} // namespace
+
 TMyPDF::TMyPDF() = default;
 TMyPDF::TMyPDF(TMyPDF&&) noexcept = default;
 TMyPDF& TMyPDF::operator=(TMyPDF&&) noexcept = default;
@@ -50,6 +58,12 @@ TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::f
     for (auto& page : tree.pages) {
         auto object = std::make_unique<TPdfPage>(page.id.number, page.id.generation, ObjectState::Unchanged);
         object->dictionary = std::move(*page.dictionary);
+        // A page must have a box; one the template lacks even in its page tree becomes Letter,
+        // written with the update.
+        if (object->dictionary.Find("/MediaBox") == nullptr) {
+            object->dictionary.Set("/MediaBox", std::make_unique<TBPdfObj>(std::string(kLetterMediaBox)));
+            object->MarkChanged();
+        }
         pdf.pages_.push_back(std::move(object));
     }
     // The model is taken before anyone writes on the first page, so copies show only the
@@ -77,7 +91,9 @@ void TMyPDF::NewPage(bool fromTemplate) {
         page->dictionary = TBPdfDictionary(*templatePageModel_);
     } else {
         page->dictionary.Set("/Type", std::make_unique<TBPdfName>("/Page"));
-        if (mediaBox_) page->dictionary.Set("/MediaBox", std::make_unique<TBPdfObj>(*mediaBox_));
+        // Every page carries its box: readers may not guess the page size.
+        page->dictionary.Set("/MediaBox",
+                             std::make_unique<TBPdfObj>(mediaBox_ ? *mediaBox_ : std::string(kLetterMediaBox)));
         if (landscape_) page->dictionary.Set("/Rotate", MakeNumber(90));
     }
     auto& node = CurrentNode();

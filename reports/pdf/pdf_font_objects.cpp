@@ -11,6 +11,7 @@
 #include "reports/pdf/pdf_number.h"
 #include "reports/pdf/text_measure.h"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -41,8 +42,6 @@ constexpr std::string_view kCalibriEncoding =
     "/Tcommaaccent 224 /racute 227 /abreve 229 /lacute /cacute 232 /ccaron 234 /eogonek 236 /ecaron 239 "
     "/dcaron /dcroat /nacute /ncaron 245 /ohungarumlaut 248 /rcaron /uring 251 /uhungarumlaut 254 "
     "/tcommaaccent /dotaccent]>>\r";
-
-constexpr int kCalibriDeclaredSpaceWidth = 507;
 
 // The codes whose character a viewer cannot take from the WinAnsiEncoding base alone.
 constexpr std::uint8_t kToUnicodeCodes[] = {
@@ -133,15 +132,35 @@ std::string ReadProgram(std::string_view windowsPath) {
     return std::move(*bytes);
 }
 
-std::vector<FontObject> SubsetObjects(std::int64_t first, const CalibriSubset& subset, std::string_view metrics,
+// A compact Calibri program with its font and descriptor objects, encoded in Windows-1250
+// like /MFCAL: by the shared encoding object, or by an object of its own right after the
+// descriptor.
+// Descriptor metrics are the installed font's own; the flags say "nonsymbolic" (Latin text
+// in a standard encoding), and "italic" for the italic programs.
+std::vector<FontObject> SubsetObjects(std::int64_t first, const CalibriSubset& subset, std::int64_t sharedEncoding,
                                       bool ownEncodingObject) {
     const auto& font = InstalledFont(InstalledFamily::Carlito, false, subset.italic);
+    const auto& box = font.BoundingBox();
+    std::string metrics = "/FontBBox[";
+    for (std::size_t i = 0; i < box.size(); ++i) {
+        if (i > 0) metrics += ' ';
+        AppendNumber(metrics, font.InThousandths(box[i]));
+    }
+    metrics += subset.italic ? "] /Flags 96" : "] /Flags 32";
+    metrics += " /Ascent ";
+    AppendNumber(metrics, font.InThousandths(font.Ascender()));
+    metrics += " /CapHeight ";
+    AppendNumber(metrics, font.InThousandths(font.CapHeight()));
+    metrics += " /Descent ";
+    AppendNumber(metrics, font.InThousandths(font.Descender()));
+    metrics += " /StemV 70";
     std::vector<int> widths;
     std::set<std::string_view> listed;
     std::string charset = "/CharSet (";
-    for (const auto name : SubsetGlyphNames(subset)) {
+    for (const auto name : SubsetGlyphNames()) {
+        // A code without a glyph of its own is drawn with .notdef.
         const auto glyph = name.empty() ? std::nullopt : font.GlyphOf(UnicodeOfGlyphName(name));
-        widths.push_back(glyph ? font.AdvanceInThousandths(*glyph) : 0);
+        widths.push_back(font.AdvanceInThousandths(glyph.value_or(0)));
         if (glyph && listed.insert(name).second) {
             charset += '/';
             charset += name;
@@ -150,16 +169,14 @@ std::vector<FontObject> SubsetObjects(std::int64_t first, const CalibriSubset& s
     charset += ')';
 
     const std::int64_t descriptor = first + 1;
-    const std::int64_t encoding = first + 2;
+    const std::int64_t encoding = ownEncodingObject ? first + 2 : sharedEncoding;
     const std::int64_t program = ownEncodingObject ? first + 3 : first + 2;
     const std::string baseFont = "/BaseFont /" + std::string(subset.baseFont);
 
     ObjectText fontText(first);
     fontText.Line("<<").Line("/Type /Font").Line("/Subtype /Type1").Line(baseFont);
-    fontText.Number("/FirstChar", subset.firstChar).Number("/LastChar", subset.lastChar).Line(WidthsArray(widths));
-    if (ownEncodingObject) fontText.Reference("/Encoding", encoding);
-    else fontText.Line("/Encoding/WinAnsiEncoding");
-    fontText.Reference("/FontDescriptor", descriptor).Line(">>");
+    fontText.Number("/FirstChar", kCalibriFirstChar).Number("/LastChar", kCalibriLastChar).Line(WidthsArray(widths));
+    fontText.Reference("/Encoding", encoding).Reference("/FontDescriptor", descriptor).Line(">>");
 
     std::vector<FontObject> objects;
     objects.push_back(fontText.End(first));
@@ -168,19 +185,13 @@ std::vector<FontObject> SubsetObjects(std::int64_t first, const CalibriSubset& s
                           .Line("/Type /FontDescriptor")
                           .Line("/FontName /" + std::string(subset.baseFont))
                           .Line(metrics)
-                          .Line("/ItalicAngle 0")
+                          .Number("/ItalicAngle", std::lround(font.ItalicAngle()))
                           .Line("/MissingWidth 507")
                           .Line(charset)
                           .Reference("/FontFile3", program)
                           .Line(">>")
                           .End(descriptor));
-    if (ownEncodingObject) {
-        std::string differences = "<</Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [";
-        AppendNumber(differences, subset.firstDifference);
-        for (const auto name : subset.differences) differences += " /" + std::string(name);
-        differences += "]>>";
-        objects.push_back(ObjectText(encoding).Line(differences).End(encoding));
-    }
+    if (ownEncodingObject) objects.push_back(ObjectText(encoding).Raw(kCalibriEncoding).End(encoding));
     const auto data = ReadProgram(subset.programFile);
     std::string dictionary = "<</Subtype/Type1C/Filter/FlateDecode/Length ";
     AppendNumber(dictionary, static_cast<std::int64_t>(data.size()));
@@ -209,16 +220,16 @@ std::string ToUnicodeCMap() {
 std::vector<std::pair<std::string_view, std::int64_t>> FontResources(std::int64_t p) {
     return {{"/MFCN", p + 1},   {"/MFCNI", p + 4},  {"/MFTNR", p + 5},  {"/MFTNRI", p + 6},
             {"/MFCAL", p + 7},  {"/MFVERI", p + 14}, {"/MFVER", p + 11}, {"/MFCALI", p + 18},
-            {"/MFTAH", p + 7},  {"/MFTAHI", p + 7}};
+            {"/MFTAH", p + 7},  {"/MFTAHI", p + 18}};
 }
 
 std::vector<FontObject> BuildFontObjects(std::int64_t p) {
-    const auto& calibri = MeasureFor("Calibri", false, false);
+    const auto& calibri = MeasureFor("Calibri", false);
     std::vector<int> calibriWidths;
-    for (int code = 32; code <= 255; ++code) calibriWidths.push_back(calibri.Advance(static_cast<std::uint8_t>(code)));
-    // The space has always been declared as wide as the missing-glyph width, not as Calibri's
-    // own 226; documents keep spacing their Calibri words as they always did.
-    calibriWidths.front() = kCalibriDeclaredSpaceWidth;
+    // The advance widths of the embedded program itself (the space is 226), so viewers space
+    // the words as the font does and as the layout measured them.
+    for (int code = kCalibriFirstChar; code <= kCalibriLastChar; ++code)
+        calibriWidths.push_back(calibri.Advance(static_cast<std::uint8_t>(code)));
     const auto calibriProgram = ReadProgram(kCalibriProgramFile);
     const auto& subsets = CalibriSubsets();
 
@@ -287,14 +298,10 @@ std::vector<FontObject> BuildFontObjects(std::int64_t p) {
     calibriDictionary += ">>";
     objects.push_back(ProgramStream(p + 10, calibriDictionary, calibriProgram));
 
-    const std::pair<std::int64_t, std::string_view> subsetPlaces[] = {
-        {p + 11, "/FontBBox[-3 -178 809 743] /Flags 4 /Ascent 743 /CapHeight 743 /Descent -178 /StemV 121"},
-        {p + 14, "/FontBBox[-96 -178 845 825] /Flags 4 /Ascent 825 /CapHeight 825 /Descent -178 /StemV 126"},
-        {p + 18, "/FontBBox[-79 -178 830 744] /Flags 4 /Ascent 744 /CapHeight 744 /Descent -178 /StemV 124"},
-    };
+    // The second program has its own encoding object; the others share /MFCAL's.
+    const std::pair<std::int64_t, bool> subsetPlaces[] = {{p + 11, false}, {p + 14, true}, {p + 18, false}};
     for (std::size_t i = 0; i < subsets.size(); ++i) {
-        auto subsetObjects = SubsetObjects(subsetPlaces[i].first, subsets[i], subsetPlaces[i].second,
-                                           !subsets[i].differences.empty());
+        auto subsetObjects = SubsetObjects(subsetPlaces[i].first, subsets[i], p + 9, subsetPlaces[i].second);
         for (auto& object : subsetObjects) objects.push_back(std::move(object));
     }
     return objects;

@@ -2,6 +2,7 @@
 
 #include "reports/pdf/cp1250.h"
 #include "reports/pdf/font_family.h"
+#include "reports/pdf/glyph_names.h"
 #include "reports/pdf/installed_fonts.h"
 
 #include <array>
@@ -25,9 +26,12 @@ public:
 class TrueTypeMeasure : public TextMeasure {
 public:
     explicit TrueTypeMeasure(const TrueTypeFont& font) {
-        // Codes the font or the code page lack are drawn with the font's .notdef glyph.
+        // A code is drawn with the glyph its name in the PDF's encoding stands for (the
+        // no-break space with the space); codes the font or the code page lack are drawn with
+        // the font's .notdef glyph.
         for (int code = 0; code < 256; ++code) {
-            const auto glyph = font.GlyphOf(Cp1250ToUnicode(static_cast<std::uint8_t>(code)));
+            const auto name = GlyphName(Cp1250ToUnicode(static_cast<std::uint8_t>(code)));
+            const auto glyph = name.empty() ? std::nullopt : font.GlyphOf(UnicodeOfGlyphName(name));
             advances_[code] = font.AdvanceInThousandths(glyph.value_or(0));
         }
         lineHeight_ = font.InThousandths(font.Ascender() - font.Descender());
@@ -40,7 +44,9 @@ private:
     int lineHeight_ = 0;
 };
 
-std::optional<InstalledFamily> InstalledFamilyOf(FontFamily family) {
+// The family whose glyphs the PDF shows; Courier has no measure of its own, all its advances
+// are 600.
+InstalledFamily DrawnFamily(FontFamily family) {
     switch (family) {
     case FontFamily::Calibri:
     case FontFamily::Verdana:
@@ -48,13 +54,12 @@ std::optional<InstalledFamily> InstalledFamilyOf(FontFamily family) {
         return InstalledFamily::Carlito;
     case FontFamily::TimesNewRoman:
         return InstalledFamily::LiberationSerif;
-    case FontFamily::Arial:
-        return InstalledFamily::LiberationSans;
     case FontFamily::Courier:
+    case FontFamily::Arial:
     case FontFamily::Other:
         break;
     }
-    return std::nullopt;
+    return InstalledFamily::LiberationMono;
 }
 
 } // namespace
@@ -65,17 +70,21 @@ double TextMeasure::TextWidth(std::string_view cp1250Text, double sizePoints) co
     return thousandths * sizePoints / 1000.0;
 }
 
-const TextMeasure& MeasureFor(std::string_view fontName, bool bold, bool italic) {
+const TextMeasure& MeasureFor(std::string_view fontName, bool italic) {
     static const FixedPitchMeasure fixedPitch;
-    const auto family = InstalledFamilyOf(FontFamilyOf(fontName));
-    if (!family) return fixedPitch;
+    const auto family = DrawnFamily(FontFamilyOf(fontName));
+    if (family == InstalledFamily::LiberationMono) return fixedPitch;
 
     static std::mutex guard;
-    static std::map<std::tuple<InstalledFamily, bool, bool>, std::unique_ptr<TextMeasure>> measures;
+    static std::map<std::tuple<InstalledFamily, bool>, std::unique_ptr<TextMeasure>> measures;
     const std::lock_guard lock(guard);
-    auto& measure = measures[{*family, bold, italic}];
-    if (!measure) measure = std::make_unique<TrueTypeMeasure>(InstalledFont(*family, bold, italic));
+    auto& measure = measures[{family, italic}];
+    if (!measure) measure = std::make_unique<TrueTypeMeasure>(InstalledFont(family, false, italic));
     return *measure;
+}
+
+std::filesystem::path DrawnFontFile(std::string_view fontName, bool italic) {
+    return InstalledFontFile(DrawnFamily(FontFamilyOf(fontName)), false, italic);
 }
 
 } // namespace velmora::pdf

@@ -94,6 +94,7 @@ TrueTypeFont::TrueTypeFont(std::string bytes) : bytes_(std::move(bytes)) {
     const auto head = RequireTable("head");
     unitsPerEm_ = in.U16(head.offset + 18);
     longOffsets_ = in.I16(head.offset + 50) == 1;
+    boundingBox_ = {in.I16(head.offset + 36), in.I16(head.offset + 38), in.I16(head.offset + 40), in.I16(head.offset + 42)};
     const auto hhea = RequireTable("hhea");
     ascender_ = in.I16(hhea.offset + 4);
     descender_ = in.I16(hhea.offset + 6);
@@ -254,6 +255,21 @@ void TrueTypeFont::AppendOutline(std::uint16_t glyph, const double transform[6],
             transform[1] * dx + transform[3] * dy + transform[5]};
         AppendOutline(component, combined, depth + 1, out);
     } while (flags & kMoreComponents);
+}
+
+int TrueTypeFont::CapHeight() const {
+    const auto os2 = tables_.find("OS/2");
+    const Bytes in(bytes_);
+    if (os2 == tables_.end() || os2->second.length < 90 || in.U16(os2->second.offset) < 2) return ascender_;
+    return in.I16(os2->second.offset + 88);
+}
+
+double TrueTypeFont::ItalicAngle() const {
+    const auto post = tables_.find("post");
+    if (post == tables_.end()) return 0;
+    const Bytes in(bytes_);
+    const auto fixed = static_cast<std::int32_t>(in.U32(post->second.offset + 4));
+    return fixed / 65536.0;
 }
 
 std::string TrueTypeFont::Copyright() const {

@@ -2,6 +2,7 @@
 // Reads what the program needs from an installed TrueType font: advance widths and the
 // character map for measuring text, and glyph outlines for building the embedded subsets.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,7 +30,13 @@ public:
     int UnitsPerEm() const { return unitsPerEm_; }
     int Ascender() const { return ascender_; }
     int Descender() const { return descender_; }
+    // The height of capital letters (OS/2 version 2 and later); the ascender when not given.
+    int CapHeight() const;
     std::uint16_t GlyphCount() const { return glyphCount_; }
+    // xMin, yMin, xMax, yMax of all glyphs, in font units.
+    const std::array<int, 4>& BoundingBox() const { return boundingBox_; }
+    // Degrees counter-clockwise from the vertical; negative for a font leaning right.
+    double ItalicAngle() const;
 
     std::optional<std::uint16_t> GlyphOf(char32_t unicode) const;
     int AdvanceWidth(std::uint16_t glyph) const;
@@ -53,6 +60,7 @@ private:
     std::string bytes_;
     std::unordered_map<std::string, Table> tables_;
     int unitsPerEm_ = 0;
+    std::array<int, 4> boundingBox_{};
     int ascender_ = 0;
     int descender_ = 0;
     std::uint16_t glyphCount_ = 0;

@@ -57,7 +57,7 @@ TEST(PdfLocale, ACommaDecimalLocaleWritesTheSameBytes) {
 
     const auto underComma = DrawnDocument("locale-comma.pdf");
     EXPECT_EQ(underComma, underC);
-    EXPECT_TRUE(testing::PassesQpdfCheck(testing::OutputFile("locale-comma.pdf")));
+    EXPECT_TRUE(testing::ReadersAccept(testing::OutputFile("locale-comma.pdf")));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Whole documents written from nothing: their structure, and what viewers make of them.
 
+#include "reports/pdf/cp1250.h"
 #include "reports/pdf/my_pdf.h"
+#include "reports/pdf/text_measure.h"
 #include "reports/tests/pdf_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +14,8 @@ namespace {
 using testing::ExtractText;
 using testing::FileBytes;
 using testing::OutputFile;
-using testing::PassesQpdfCheck;
+using testing::ReadersAccept;
 using testing::RunTool;
-
-const std::string kBosnianText = "Račun čćđšž ČĆĐŠŽ";
 
 using testing::ObjectText;
 
@@ -28,7 +28,8 @@ TEST(PdfNewDocument, OnePageHasObjectsOneToFourThenTwentyFontsAndATrailerOfSize2
     EXPECT_TRUE(bytes.starts_with("%PDF-1.3\n"));
     EXPECT_NE(ObjectText(bytes, 1).find("/Type /Catalog/Pages 2 0 R"), std::string::npos);
     EXPECT_NE(ObjectText(bytes, 2).find("/Type /Pages/Count 1/Kids [ 3 0 R ]"), std::string::npos);
-    EXPECT_NE(ObjectText(bytes, 3).find("/Type /Page/Parent 2 0 R/Contents 4 0 R"), std::string::npos);
+    EXPECT_NE(ObjectText(bytes, 3).find("/Type /Page/MediaBox [0 0 612 792]/Parent 2 0 R/Contents 4 0 R"),
+              std::string::npos);
     EXPECT_NE(ObjectText(bytes, 4).find("/Length 0"), std::string::npos);
     for (int font = 5; font <= 24; ++font) EXPECT_FALSE(ObjectText(bytes, font).empty()) << "object " << font;
     EXPECT_TRUE(ObjectText(bytes, 25).empty());
@@ -39,7 +40,7 @@ TEST(PdfNewDocument, OnePageHasObjectsOneToFourThenTwentyFontsAndATrailerOfSize2
     for (const auto* resource : {"/MFCN 5 0 R", "/MFCNI 8 0 R", "/MFTNR 9 0 R", "/MFTNRI 10 0 R", "/MFCAL 11 0 R",
                                  "/MFVERI 18 0 R", "/MFVER 15 0 R", "/MFCALI 22 0 R"})
         EXPECT_NE(page.find(resource), std::string::npos) << resource;
-    EXPECT_TRUE(PassesQpdfCheck(pdf.OutputFile));
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
 }
 
 TEST(PdfNewDocument, CrossReferenceOffsetsPointAtTheirObjects) {
@@ -61,28 +62,67 @@ TEST(PdfNewDocument, CrossReferenceOffsetsPointAtTheirObjects) {
     }
     EXPECT_EQ(checked, 26);
     EXPECT_EQ(bytes.compare(std::stoul(bytes.substr(startxref + 10)), 5, "xref\r"), 0);
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
 }
 
-TEST(PdfNewDocument, BosnianTextComesBackFromEveryFontThatHoldsIt) {
+// Every style the writer has, each font resource with and without italic and bold.
+const std::pair<const char*, const char*> kEveryStyle[] = {
+    {"", "Calibri"},          {"[fsItalic]", "Calibri"},         {"[fsBold]", "Calibri"},
+    {"[fsBold,fsItalic]", "Calibri"}, {"", "Verdana"},           {"[fsItalic]", "Verdana"},
+    {"[fsBold]", "Verdana"},  {"", "Tahoma"},                    {"[fsItalic]", "Tahoma"},
+    {"", "Courier New"},      {"[fsItalic]", "Courier New"},     {"[fsBold]", "Times New Roman"},
+    {"", "Times New Roman"},  {"[fsItalic]", "Times New Roman"}, {"", "Arial"},
+};
+
+TEST(PdfNewDocument, EveryLetterAndDigitComesBackFromEveryStyle) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 čćđšžČĆĐŠŽ";
     auto pdf = TMyPDF::Create(false);
-    pdf.OutputFile = OutputFile("bosnian.pdf");
-    const std::pair<const char*, const char*> fonts[] = {
-        {"", "Calibri"}, {"", "Courier New"}, {"[fsItalic]", "Courier New"},
-        {"[fsBold]", "Times New Roman"}, {"[fsItalic]", "Times New Roman"}, {"", "Arial"},
-    };
-    double y = 1;
-    for (const auto& [style, font] : fonts) {
+    pdf.OutputFile = OutputFile("every-style.pdf");
+    double y = 0.7;
+    for (const auto& [style, font] : kEveryStyle) {
         pdf.FontStyle.SetStyle(style, font, 0);
-        pdf.TextOut(kBosnianText + " " + font, 12, 1, y, 0, 0, true);
-        y += 0.5;
+        pdf.TextOut(letters + " " + font, 11, 0.5, y, 0, 0, true);
+        y += 0.6;
     }
     pdf.SaveDocument();
 
-    EXPECT_TRUE(PassesQpdfCheck(pdf.OutputFile));
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
     const auto text = ExtractText(pdf.OutputFile);
-    for (const auto& [style, font] : fonts)
-        EXPECT_NE(text.find(kBosnianText + " " + font), std::string::npos) << font << " in:\n" << text;
+    std::size_t from = 0;
+    for (const auto& [style, font] : kEveryStyle) {
+        const auto at = text.find(letters + " " + font + "\n", from);
+        EXPECT_NE(at, std::string::npos) << style << font << " in:\n" << text;
+        if (at != std::string::npos) from = at + 1;
+    }
     EXPECT_EQ(pdf.UnrepresentableCharacters(), 0u);
+}
+
+// Viewers place every character by the widths the PDF declares (or, for the fonts it does
+// not embed, by the face they put in); the layout measured the same text with MeasureFor.
+// Both must agree, or labels run into their values and underlines miss their words.
+TEST(PdfNewDocument, ViewersSpaceTextAsTheLayoutMeasuredIt) {
+    const std::string words = "Račun broj 12 za Žepče, ćevapi i đuveč: ŠĐČĆŽ";
+    constexpr int kSize = 20;
+    for (const auto& [style, font] : kEveryStyle) {
+        auto pdf = TMyPDF::Create(false);
+        pdf.OutputFile = OutputFile("widths.pdf");
+        pdf.FontStyle.SetStyle(style, font, 0);
+        pdf.TextOut(words, kSize, 0.5, 2, 0, 0, true);
+        pdf.SaveDocument();
+        // Words as <word xMin=".." yMin=".." xMax=".." yMax="..">; the first starts the line,
+        // the last ends it.
+        const auto boxes = RunTool("pdftotext -bbox '" + pdf.OutputFile.string() + "' -").output;
+        const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"");
+        double left = 1e9, right = 0;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+            left = std::min(left, std::stod((*it)[1].str()));
+            right = std::max(right, std::stod((*it)[2].str()));
+        }
+        const bool italic = std::string(style).find("fsItalic") != std::string::npos;
+        const double measured = MeasureFor(font, italic).TextWidth(Utf8ToCp1250(words).bytes, kSize);
+        EXPECT_NEAR(left, 36, 0.5) << style << font;
+        EXPECT_NEAR(right - left, measured, 1.0) << style << font;
+    }
 }
 
 TEST(PdfNewDocument, CharactersOutsideTheCodePageBecomeQuestionMarksAndAreCounted) {
@@ -92,6 +132,7 @@ TEST(PdfNewDocument, CharactersOutsideTheCodePageBecomeQuestionMarksAndAreCounte
     pdf.SaveDocument();
 
     EXPECT_EQ(pdf.UnrepresentableCharacters(), 3u);
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
     EXPECT_NE(ExtractText(pdf.OutputFile).find("Iznos ? 5 €, ??"), std::string::npos);
 }
 
@@ -110,7 +151,7 @@ TEST(PdfNewDocument, EveryPageRendersAndKeepsItsOwnText) {
 
     EXPECT_EQ(pdf.PageCount(), 3);
     EXPECT_EQ(pdf.CurrentPage(), 0);
-    EXPECT_TRUE(PassesQpdfCheck(pdf.OutputFile));
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
     const auto text = ExtractText(pdf.OutputFile);
     const auto first = text.find("Strana 1");
     const auto extra = text.find("još na prvoj");
@@ -128,24 +169,40 @@ TEST(PdfNewDocument, EveryPageRendersAndKeepsItsOwnText) {
         EXPECT_TRUE(std::filesystem::exists(OutputFile(png))) << png;
 }
 
-TEST(PdfNewDocument, LandscapePagesAreTurnedAndMediaBoxesRepeated) {
-    auto landscape = TMyPDF::Create(true);
-    landscape.OutputFile = OutputFile("landscape.pdf");
-    landscape.NewPage(false);
-    landscape.SaveDocument();
-    const auto landscapeBytes = FileBytes(landscape.OutputFile);
-    EXPECT_NE(ObjectText(landscapeBytes, 3).find("/Type /Page/Rotate 90/Parent"), std::string::npos);
-    EXPECT_NE(ObjectText(landscapeBytes, 5).find("/Rotate 90"), std::string::npos);
-    EXPECT_TRUE(PassesQpdfCheck(landscape.OutputFile));
-
-    auto a4 = TMyPDF::CreateWithMediaBox(false, "[0 0 598 842]");
-    a4.OutputFile = OutputFile("mediabox.pdf");
-    a4.NewPage(false);
-    a4.SaveDocument();
-    const auto a4Bytes = FileBytes(a4.OutputFile);
-    EXPECT_NE(ObjectText(a4Bytes, 3).find("/Type /Page/MediaBox [0 0 598 842]/Parent"), std::string::npos);
-    EXPECT_NE(ObjectText(a4Bytes, 5).find("/MediaBox [0 0 598 842]"), std::string::npos);
-    EXPECT_TRUE(testing::PdfInfo(a4.OutputFile, "Page size").starts_with("598 x 842"));
+// Every page written without a template carries its box: the one given, or the Letter page
+// the coordinates assume, which a landscape page keeps and turns by its /Rotate.
+TEST(PdfNewDocument, EveryPageCarriesItsMediaBoxAndLandscapePagesAreTurned) {
+    struct Case {
+        const char* name;
+        bool landscape;
+        const char* mediaBox; // nullptr: none given
+        const char* pageDictionary;
+        const char* pdfinfoSize;
+        const char* pdfinfoRotation;
+    };
+    const Case cases[] = {
+        {"letter", false, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Parent", "612 x 792 pts (letter)", "0"},
+        {"landscape", true, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Rotate 90/Parent", "612 x 792 pts (letter)",
+         "90"},
+        {"a4", false, "[0 0 598 842]", "/Type /Page/MediaBox [0 0 598 842]/Parent", "598 x 842 pts", "0"},
+    };
+    for (const auto& c : cases) {
+        auto pdf = c.mediaBox ? TMyPDF::CreateWithMediaBox(c.landscape, c.mediaBox) : TMyPDF::Create(c.landscape);
+        pdf.OutputFile = OutputFile(std::string(c.name) + "-boxes.pdf");
+        pdf.NewPage(false);
+        pdf.TextOut("Strana", 12, 1, 1, c.landscape ? 90 : 0, 0, true);
+        pdf.SaveDocument();
+        const auto bytes = FileBytes(pdf.OutputFile);
+        EXPECT_NE(ObjectText(bytes, 3).find(c.pageDictionary), std::string::npos) << c.name << ObjectText(bytes, 3);
+        EXPECT_NE(ObjectText(bytes, 5).find(c.pageDictionary), std::string::npos) << c.name << ObjectText(bytes, 5);
+        EXPECT_TRUE(ReadersAccept(pdf.OutputFile)) << c.name;
+        for (const auto* page : {"Page    1", "Page    2"}) {
+            EXPECT_TRUE(testing::PdfInfoField(pdf.OutputFile, std::string(page) + " size", 2).starts_with(c.pdfinfoSize))
+                << c.name << " " << page;
+            EXPECT_EQ(testing::PdfInfoField(pdf.OutputFile, std::string(page) + " rot", 2), c.pdfinfoRotation)
+                << c.name << " " << page;
+        }
+    }
 }
 
 TEST(PdfNewDocument, SavingTwiceGivesTheSameFile) {
@@ -156,6 +213,7 @@ TEST(PdfNewDocument, SavingTwiceGivesTheSameFile) {
     const auto first = FileBytes(pdf.OutputFile);
     pdf.SaveDocument();
     EXPECT_EQ(FileBytes(pdf.OutputFile), first);
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ using testing::HandWrittenPdf;
 using testing::ObjectText;
 using testing::OnePageTemplate;
 using testing::OutputFile;
-using testing::PassesQpdfCheck;
+using testing::ReadersAccept;
 using testing::PdfInfo;
 using testing::RunTool;
 
@@ -42,6 +42,7 @@ std::filesystem::path TwoPageTemplate() {
     pdf.SelectPage(1);
     pdf.TextOut("Obrazac druga strana", 14, 1, 1, 0, 0, true);
     pdf.SaveDocument();
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
     return pdf.OutputFile;
 }
 
@@ -62,7 +63,7 @@ TEST(PdfTemplate, WritingOnATwoPageTemplateAndAddingAPageKeepsTheTemplateBytes) 
     ASSERT_GT(bytes.size(), original.size());
     EXPECT_EQ(bytes.compare(0, original.size(), original), 0);
     EXPECT_EQ(FileBytes(templateFile), original);
-    EXPECT_TRUE(PassesQpdfCheck(pdf.OutputFile));
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
 
     const auto templateXref = original.substr(original.rfind("startxref\r") + 10);
     EXPECT_NE(bytes.find("/Prev " + templateXref.substr(0, templateXref.find('\r')) + "\r/Root 1 0 R\r"),
@@ -102,7 +103,7 @@ TEST(PdfTemplate, AnUpdatedTemplateWithInheritedResourcesKeepsItsOwnFontAndGains
     pdf.NewPage(true);
     pdf.SaveDocument();
 
-    EXPECT_TRUE(PassesQpdfCheck(pdf.OutputFile));
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
     const auto output = FileBytes(pdf.OutputFile);
     EXPECT_EQ(output.compare(0, bytes.size(), bytes), 0);
     const auto update = output.substr(bytes.size());
@@ -121,6 +122,58 @@ TEST(PdfTemplate, AnUpdatedTemplateWithInheritedResourcesKeepsItsOwnFontAndGains
     const auto second = PageText(pdf.OutputFile, 2);
     EXPECT_NE(second.find("Druga izmjena"), std::string::npos) << second;
     EXPECT_TRUE(PdfInfo(pdf.OutputFile, "Page size").starts_with("612 x 792")) << "the inherited /MediaBox";
+    EXPECT_TRUE(testing::PdfInfoField(pdf.OutputFile, "Page    2 size", 2).starts_with("612 x 792")) << "the copy";
+}
+
+// Pages copied from a template keep its box, also one inherited from a node below the root;
+// a page added without the template gets the Letter page; a template page without any box
+// gets the Letter page too, so no reader has to guess.
+TEST(PdfTemplate, CopiedPagesKeepTheTemplatesBoxAndOthersGetLetter) {
+    HandWrittenPdf a4;
+    a4.Object(1, "<</Type/Catalog/Pages 2 0 R>>")
+        .Object(2, "<</Type/Pages/Kids[7 0 R]/Count 1>>")
+        .Object(7, "<</Type/Pages/Parent 2 0 R/Kids[3 0 R]/Count 1/MediaBox[0 0 595 842]/Resources 5 0 R>>")
+        .Object(3, "<</Type/Page/Parent 7 0 R/Contents 4 0 R>>")
+        .Stream(4, "", "BT /F1 18 Tf 72 720 Td (Zaglavlje A4) Tj ET")
+        .Object(5, "<</Font<</F1 6 0 R>>>>")
+        .Object(6, "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>");
+    HandWrittenPdf boxless;
+    boxless.Object(1, "<</Type/Catalog/Pages 2 0 R>>")
+        .Object(2, "<</Type/Pages/Kids[3 0 R]/Count 1/Resources 5 0 R>>")
+        .Object(3, "<</Type/Page/Parent 2 0 R/Contents 4 0 R>>")
+        .Stream(4, "", "BT /F1 18 Tf 72 720 Td (Bez okvira) Tj ET")
+        .Object(5, "<</Font<</F1 6 0 R>>>>")
+        .Object(6, "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* templateSize; // of the template's page and its copy
+    };
+    const Case cases[] = {
+        {"a4-template", a4.Section("/Root 1 0 R").Bytes(), "595 x 842"},
+        {"boxless-template", boxless.Section("/Root 1 0 R").Bytes(), "612 x 792"},
+    };
+    for (const auto& c : cases) {
+        const auto templateFile = WriteTemplate(std::string(c.name) + ".pdf", c.bytes);
+        auto pdf = TMyPDF::CreateFromTemplate(OutputFile(std::string(c.name) + "-output.pdf"), templateFile);
+        pdf.TextOut("Upisano", 12, 1, 2, 0, 0, true);
+        pdf.NewPage(true);
+        pdf.NewPage(false);
+        for (int page = 1; page <= 2; ++page) {
+            pdf.SelectPage(page);
+            pdf.TextOut("Strana " + std::to_string(page + 1), 12, 1, 2, 0, 0, true);
+        }
+        pdf.SaveDocument();
+
+        EXPECT_TRUE(ReadersAccept(pdf.OutputFile)) << c.name;
+        const auto size = [&](int page) {
+            return testing::PdfInfoField(pdf.OutputFile, "Page    " + std::to_string(page) + " size", 3);
+        };
+        EXPECT_TRUE(size(1).starts_with(c.templateSize)) << c.name << ": " << size(1);
+        EXPECT_TRUE(size(2).starts_with(c.templateSize)) << c.name << ": " << size(2);
+        EXPECT_TRUE(size(3).starts_with("612 x 792")) << c.name << ": " << size(3);
+        EXPECT_NE(PageText(pdf.OutputFile, 3).find("Strana 3"), std::string::npos) << c.name;
+    }
 }
 
 TEST(PdfTemplate, AMissingTemplateGivesTheUsersMessage) {

@@ -1,3 +1,4 @@
+#include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
 #include "reports/my_rep.h"
 
@@ -57,10 +58,6 @@ std::filesystem::path izlaz(const std::string& ime) {
     const auto folder = dataFolder() / "myrep_test";
     std::filesystem::create_directories(folder);
     return folder / ime;
-}
-
-bool qpdfPrihvata(const std::filesystem::path& pdf) {
-    return std::system(("qpdf --check '" + pdf.string() + "' >/dev/null 2>&1").c_str()) == 0;
 }
 
 class MyRepTest : public ::testing::Test {
@@ -156,9 +153,31 @@ TEST_F(MyRepTest, DetaljniUpitIdeJednomZaCijeliIzlaz) {
     const auto pdf = izlaz("myrep_lista.pdf");
     ASSERT_TRUE(rep.napraviPdf(pdf));
     EXPECT_EQ(rep.poslanihUpita() - prije, 1u);
-    EXPECT_TRUE(qpdfPrihvata(pdf));
+    EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page    3 size", 3).starts_with("612 x 792"));
     const std::string tekst = tekstPdfa(pdf);
     for (const char* t : {"P1", "P95", "4560.00", "1320.00"}) EXPECT_NE(tekst.find(t), std::string::npos) << t;
+}
+
+// A definition with a laid-down page: every page is the Letter page turned by /Rotate 90.
+TEST_F(MyRepTest, PolozenaStranaJeOkrenutaLetterStrana) {
+    izvjestaj("select * from stavka order by id");
+    conn->execute("update izvjestaj set polozi_stranu='da' where id=1");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    const auto pdf = izlaz("myrep_polozeno.pdf");
+    ASSERT_TRUE(rep.napraviPdf(pdf)) << ::testing::PrintToString(prompt.messages);
+    EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
+    const int strana = rep.nadjiBrojStrana();
+    ASSERT_GT(strana, 0);
+    for (int s = 1; s <= strana; ++s) {
+        const std::string broj = std::to_string(s);
+        const std::string prefiks = "Page" + std::string(5 - broj.size(), ' ') + broj;
+        EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, prefiks + " size", strana).starts_with("612 x 792")) << s;
+        EXPECT_EQ(velmora::testing::PdfInfoField(pdf, prefiks + " rot", strana), "90") << s;
+    }
+    const std::string tekst = tekstPdfa(pdf, false);
+    for (const char* t : {"P1", "P95"}) EXPECT_NE(tekst.find(t), std::string::npos) << t;
 }
 
 TEST_F(MyRepTest, GrupeNaSvojimStranama) {

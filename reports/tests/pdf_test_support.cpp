@@ -55,21 +55,10 @@ ToolResult RunTool(const std::string& command) {
     return result;
 }
 
-::testing::AssertionResult PassesQpdfCheck(const std::filesystem::path& file) {
-    const auto result = RunTool("qpdf --check '" + file.string() + "'");
-    if (result.exitCode == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "qpdf --check " << file << " exit " << result.exitCode << ":\n"
-                                         << result.output;
-}
-
 std::string ExtractText(const std::filesystem::path& file) { return velmora::testing::tekstPdfa(file, false); }
 
 std::string PdfInfo(const std::filesystem::path& file, const std::string& field) {
-    const auto report = RunTool("pdfinfo '" + file.string() + "'").output;
-    const auto at = report.find("\n" + field + ":");
-    if (at == std::string::npos) return {};
-    const auto value = report.find_first_not_of(' ', at + field.size() + 2);
-    return report.substr(value, report.find('\n', value) - value);
+    return velmora::testing::PdfInfoField(file, field);
 }
 
 std::string FileBytes(const std::filesystem::path& file) { return ReadFileBytes(file); }
@@ -91,6 +80,7 @@ std::string SavedBytes(const std::string& name, const std::function<void(TMyPDF&
     pdf.OutputFile = OutputFile(name);
     draw(pdf);
     pdf.SaveDocument();
+    EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
     return FileBytes(pdf.OutputFile);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/pregled_dokumenta.h"
 #include "reports/tests/demo_firma.h"
+#include "reports/tests/pdf_readers.h"
 
 #include "admin/company_registration.h"
 #include "admin/database_creation.h"
@@ -94,6 +95,8 @@ TEST_F(Pregledaj, SpremaDokumentIOtvaraNjegovPdf) {
     ASSERT_TRUE(reports::pregledajDokument(prozor, firma, prompt, id)) << ::testing::PrintToString(prompt.messages);
     EXPECT_EQ(firma.konekcija().query("select id from artdok where dokumentid=" + std::to_string(id)).size(), 1u);
     EXPECT_EQ(procitaj(bin / "otvoreno"), pdf.string() + "\n");
+    EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("612 x 792"));
     std::system(("PATH='" + staraPutanja + "' pdftotext -layout '" + pdf.string() + "' '" + pdf.string() + ".txt'").c_str());
     const std::string tekst = procitaj(pdf.string() + ".txt");
     for (const char* s : {"Pregled d.o.o.", "Kafa mljevena 200 g", "35.10", "Slovima: tridesetpet i 10/100 KM"})

@@ -1,4 +1,5 @@
 #include "reports/tests/demo_firma.h"
+#include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
 #include "reports/stampa_dokumenta.h"
 #include "reports/stampa_firme.h"
@@ -35,6 +36,21 @@ std::filesystem::path izlaz(const std::string& ime) {
     const auto folder = dataFolder() / "stampa_dokumenta_test";
     std::filesystem::create_directories(folder);
     return folder / ime;
+}
+
+// qpdf, Ghostscript and poppler read the file without a complaint, and every page is the
+// Letter page the layouts are drawn for.
+::testing::AssertionResult citljivLetter(const std::filesystem::path& pdf, int strana) {
+    const auto citaci = velmora::testing::ReadersAccept(pdf);
+    if (!citaci) return citaci;
+    for (int s = 1; s <= strana; ++s) {
+        const std::string broj = std::to_string(s);
+        const std::string velicina =
+            velmora::testing::PdfInfoField(pdf, "Page" + std::string(5 - broj.size(), ' ') + broj + " size", strana);
+        if (!velicina.starts_with("612 x 792"))
+            return ::testing::AssertionFailure() << pdf << " strana " << s << ": \"" << velicina << "\"";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 int brojStranaPdfa(const std::string& tekst) {
@@ -82,6 +98,7 @@ protected:
 TEST_F(StampaDokumenta, FakturaOdTriStavke) {
     const auto pdf = izlaz("faktura3.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 1, {}, pdf})) << ::testing::PrintToString(prompt.messages);
+    EXPECT_TRUE(citljivLetter(pdf, 1));
     const std::string t = tekstPdfa(pdf);
     EXPECT_EQ(brojStranaPdfa(t), 1);
     for (const char* s : {"Faktura br. 1/26", "Štampa d.o.o.", "Titova 7", "4200000000001", "Trgovina Čaršija d.o.o.",
@@ -102,6 +119,7 @@ std::vector<std::string> straniceTeksta(const std::string& tekst) {
 TEST_F(StampaDokumenta, DugaFakturaPrenosiZbirove) {
     const auto pdf = izlaz("faktura60.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 2, {}, pdf})) << ::testing::PrintToString(prompt.messages);
+    EXPECT_TRUE(citljivLetter(pdf, 3));
     const std::string t = tekstPdfa(pdf);
     // 37 rows, then 23, more than fit above the totals, which get a page of their own.
     const std::vector<std::string> strane = straniceTeksta(t);
@@ -129,6 +147,7 @@ TEST_F(StampaDokumenta, ZadnjaStranaSaZbirovimaNemaPrenosa) {
     dokument(*p, 3, 1, 50); // 37 rows, then 13 with the totals under them
     const auto pdf = izlaz("faktura50.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 3, {}, pdf})) << ::testing::PrintToString(prompt.messages);
+    EXPECT_TRUE(citljivLetter(pdf, 2));
     const std::vector<std::string> strane = straniceTeksta(tekstPdfa(pdf));
     ASSERT_EQ(strane.size(), 2u);
     EXPECT_NE(strane[0].find("Prenos na sljedeću stranu:"), std::string::npos);
@@ -160,6 +179,7 @@ TEST_F(StampaDokumenta, IzvjestajDobijaFirmuGodinuIKljuceve) {
     const auto pdf = izlaz("izvjestaj50.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, 50, std::nullopt, {{"mjesec", "mart"}}, pdf}))
         << ::testing::PrintToString(prompt.messages);
+    EXPECT_TRUE(citljivLetter(pdf, 1));
     const std::string t = tekstPdfa(pdf);
     for (const char* s : {"Štampa d.o.o.", "2026", "mart"}) EXPECT_NE(t.find(s), std::string::npos) << s;
 }

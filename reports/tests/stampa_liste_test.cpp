@@ -1,3 +1,4 @@
+#include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
 #include "documents/az_tab.h"
 #include "documents/tests/katalog_partnera.h"
@@ -24,6 +25,8 @@ TEST_F(StampaListe, PartnerListExtractsBackWithItsTitleAndRows) {
     prozor.FormShow();
     prozor.sortiraj("naziv", false);
     EXPECT_EQ(reports::stampajListu(partneri, {"id", "naziv", "mjesto"}, prozor.naslovStampe(), fajl), 1);
+    EXPECT_TRUE(velmora::testing::ReadersAccept(fajl));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(fajl, "Page size").starts_with("612 x 792"));
     const std::string tekst = tekstPdfa(fajl);
     EXPECT_NE(tekst.find("PREGLED PARTNERA"), std::string::npos) << tekst;
     const auto agro = tekst.find("Agrokomerc"), vranica = tekst.find("Vranica d.d."),
@@ -42,6 +45,8 @@ TEST_F(StampaListe, LongListGoesOnToMorePages) {
     partneri.open();
     // 93 rows: the first page ends with the row at 9.55 (41 rows), a further page holds 46.
     EXPECT_EQ(reports::stampajListu(partneri, {"id", "naziv"}, "PREGLED PARTNERA", fajl), 3);
+    EXPECT_TRUE(velmora::testing::ReadersAccept(fajl));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(fajl, "Page    3 size", 3).starts_with("612 x 792"));
     EXPECT_NE(tekstPdfa(fajl).find("Partner 89"), std::string::npos);
 }
 

@@ -11,30 +11,29 @@ namespace {
 struct AdvanceCase {
     const char* name;
     const char* fontName;
-    bool bold;
     bool italic;
     const char* characters; // UTF-8
     std::vector<int> advances;
 };
 
-// Expected advances are the published metrics of the fonts these stand in for: Calibri's as
-// the font objects list them, Times and Helvetica (Arial) from their standard metrics.
+// Expected advances are the published metrics of the faces the PDF shows: Calibri's, Times
+// from its standard metrics, and Courier's 600 for every name the PDF draws in Courier.
 const AdvanceCase kAdvances[] = {
-    // Calibri's space is 226; the font object declares 507 for it (see the font objects' test).
-    {"CalibriFirstCodes", "Calibri", false, false, " !\"#$%&'", {226, 326, 401, 498, 507, 715, 682, 221}},
-    {"VerdanaIsDrawnAsCalibri", "Verdana", false, false, " !\"#", {226, 326, 401, 498}},
-    {"TahomaIsDrawnAsCalibri", "Tahoma", true, false, "a", {MeasureFor("Calibri", true, false).Advance('a')}},
-    {"TimesNewRoman", "Times New Roman", false, false, " aWč", {250, 444, 944, 444}},
-    {"TimesNewRomanBold", "Times New Roman", true, false, "aW", {500, 1000}},
-    {"Arial", "Arial", false, false, " amW", {278, 556, 833, 944}},
-    {"CourierNew", "Courier New", true, true, "iW€", {600, 600, 600}},
-    {"UnknownFontIsDrawnInCourier", "Wingdings", false, false, "iW", {600, 600}},
+    {"CalibriFirstCodes", "Calibri", false, " !\"#$%&'", {226, 326, 401, 498, 507, 715, 682, 221}},
+    {"CalibriBosnian", "Calibri", false, "čćđšž", {423, 423, 552, 391, 395}},
+    {"CalibriItalicBosnian", "Calibri", true, " aČĆĐŠŽ", {226, 514, 522, 522, 625, 452, 468}},
+    {"VerdanaIsDrawnAsCalibri", "Verdana", false, " !\"#", {226, 326, 401, 498}},
+    {"TahomaItalicIsDrawnAsCalibriItalic", "Tahoma", true, "a", {514}},
+    {"TimesNewRoman", "Times New Roman", false, " aWč", {250, 444, 944, 444}},
+    {"ArialIsDrawnInCourier", "Arial", false, " amW", {600, 600, 600, 600}},
+    {"CourierNew", "Courier New", true, "iW€", {600, 600, 600}},
+    {"UnknownFontIsDrawnInCourier", "Wingdings", false, "iW", {600, 600}},
 };
 
 class PdfTextMeasure : public ::testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(PdfTextMeasure, AdvancesMatchTheWindowsFont) {
-    const auto& measure = MeasureFor(GetParam().fontName, GetParam().bold, GetParam().italic);
+    const auto& measure = MeasureFor(GetParam().fontName, GetParam().italic);
     const auto codes = Utf8ToCp1250(GetParam().characters).bytes;
     ASSERT_EQ(codes.size(), GetParam().advances.size());
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -45,23 +44,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfTextMeasure, ::testing::ValuesIn(kAdvances),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfTextMeasure, WidthIsTheSumOfAdvancesAtTheSize) {
-    EXPECT_DOUBLE_EQ(MeasureFor("Times New Roman", false, false).TextWidth("a a", 10), (444 + 250 + 444) / 100.0);
-    EXPECT_DOUBLE_EQ(MeasureFor("Courier", false, false).TextWidth("12345", 12), 36.0);
-    EXPECT_DOUBLE_EQ(MeasureFor("Calibri", false, false).TextWidth("", 12), 0.0);
+    EXPECT_DOUBLE_EQ(MeasureFor("Times New Roman", false).TextWidth("a a", 10), (444 + 250 + 444) / 100.0);
+    EXPECT_DOUBLE_EQ(MeasureFor("Courier", false).TextWidth("12345", 12), 36.0);
+    EXPECT_DOUBLE_EQ(MeasureFor("Calibri", false).TextWidth("", 12), 0.0);
 }
 
-TEST(PdfTextMeasure, ItalicAndBoldAreMeasuredInTheirOwnFaces) {
-    const auto& regular = MeasureFor("Calibri", false, false);
-    const auto& bold = MeasureFor("Calibri", true, false);
-    const auto& italic = MeasureFor("Calibri", false, true);
-    EXPECT_NE(&regular, &bold);
+TEST(PdfTextMeasure, ItalicIsMeasuredInItsOwnFace) {
+    const auto& regular = MeasureFor("Calibri", false);
+    const auto& italic = MeasureFor("Calibri", true);
     EXPECT_NE(&regular, &italic);
-    EXPECT_GT(bold.TextWidth("Obrazac", 10), regular.TextWidth("Obrazac", 10));
+    EXPECT_NE(regular.TextWidth("Obrazac", 10), italic.TextWidth("Obrazac", 10));
+}
+
+// The preview draws with the very files whose metrics the PDF shows.
+TEST(PdfTextMeasure, DrawnFontFilesAreTheFacesThePdfShows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Calibri", "Carlito-Regular.ttf"},          {"Verdana", "Carlito-Regular.ttf"},
+        {"Tahoma", "Carlito-Regular.ttf"},           {"Times New Roman", "LiberationSerif-Regular.ttf"},
+        {"Courier New", "LiberationMono-Regular.ttf"}, {"Arial", "LiberationMono-Regular.ttf"},
+        {"", "LiberationMono-Regular.ttf"},
+    };
+    for (const auto& [name, file] : cases) {
+        const auto path = DrawnFontFile(name, false);
+        EXPECT_EQ(path.filename(), file) << name;
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    EXPECT_EQ(DrawnFontFile("Calibri", true).filename(), "Carlito-Italic.ttf");
 }
 
 TEST(PdfTextMeasure, LineHeightsFollowTheFontDescriptors) {
-    EXPECT_EQ(MeasureFor("Calibri", false, false).LineHeight(), 750 + 250); // /Ascent 750 /Descent -250
-    EXPECT_EQ(MeasureFor("Courier New", false, false).LineHeight(), 1133);
+    EXPECT_EQ(MeasureFor("Calibri", false).LineHeight(), 750 + 250); // /Ascent 750 /Descent -250
+    EXPECT_EQ(MeasureFor("Courier New", false).LineHeight(), 1133);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "reports/tests/definicije_fixture.h"
+#include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
 
 namespace {
@@ -153,6 +154,7 @@ TEST_F(Uredjivac, PreviewRunsTheStoredReportWithTheTypedKeys) {
     conn->execute("insert into lista values(1, 1, 'Prva stavka'), (2, 1, 'Druga stavka'), (3, 2, 'Tuđa stavka')");
     const auto pdf = dataFolder() / "uredjivac_test.pdf";
     ASSERT_TRUE(uredjivac->napraviPdf(" p1 = 1 ; naslov=Račun br. 17", pdf));
+    EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
     const std::string tekst = velmora::testing::tekstPdfa(pdf, false);
     EXPECT_NE(tekst.find("Druga stavka"), std::string::npos) << tekst;
     EXPECT_EQ(tekst.find("Tuđa stavka"), std::string::npos);

@@ -5,7 +5,10 @@
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
+#include "reports/tests/pdf_readers.h"
 #include "reports/my_rep.h"
+#include "reports/pdf/cp1250.h"
+#include "reports/pdf/text_measure.h"
 #include "ui/printaj.h"
 #include "ui/qt_povrsina.h"
 
@@ -100,6 +103,40 @@ QImage stranaSlika(reports::TMyRep& rep, bool& uspjeh) {
     return slika;
 }
 
+// The preview draws every font in the face the PDF shows and measures it as the PDF does:
+// a line of text ends where the measure says, in every family and style, so labels and
+// values sit on the preview where they sit in the PDF.
+TEST(QtPovrsinaTekst, RedSeZavrsavaGdjeGaPdfMjera) {
+    const std::pair<const char*, const char*> fontovi[] = {
+        {"", "Calibri"}, {"fsBold", "Calibri"}, {"fsItalic", "Calibri"}, {"", "Verdana"},
+        {"", "Tahoma"},  {"", "Times New Roman"}, {"", "Courier New"}, {"", "Arial"}};
+    const std::string tekst = "Račun broj 12 za Žepče, đuveč i ćevapi";
+    for (const auto& [stil, ime] : fontovi) {
+        reports::StavkaIzvjestaja f;
+        f.imefonta = ime;
+        f.stilfonta = stil;
+        f.velfonta = 14;
+        QImage slika(850, 200, QImage::Format_RGB32);
+        slika.fill(Qt::white);
+        double sirina = 0;
+        {
+            QPainter painter(&slika);
+            ui::QtPovrsina povrsina(painter, 100, 100);
+            sirina = povrsina.sirinaTeksta(tekst, f);
+            povrsina.tekst(tekst, f, 0.5, 0.5);
+        }
+        // The PDF's own measure of the same text, in inches.
+        EXPECT_DOUBLE_EQ(sirina, pdf::MeasureFor(ime, std::string(stil) == "fsItalic")
+                                     .TextWidth(pdf::Utf8ToCp1250(tekst).bytes, 14) / 72.0) << stil << ime;
+        int desno = -1;
+        for (int x = 0; x < slika.width(); ++x)
+            for (int y = 0; y < slika.height(); ++y)
+                if (qGray(slika.pixel(x, y)) < 128) desno = std::max(desno, x);
+        // The last glyph's ink ends a little before its advance ("i" has a small side bearing).
+        EXPECT_NEAR(desno, 50 + sirina * 100, 4) << stil << ime;
+    }
+}
+
 TEST_F(PregledView, LogoIPozadinaNaSlici) {
     conn->execute(ddlTabele("parametar"));
     // A logo of 1 x 0.5 inch on a screen, and a background of 1.5 x 1.5 inch drawn at two thirds.
@@ -152,6 +189,7 @@ TEST_F(Printaj, SamoOdabraneStrane) {
         printer.setOutputFileName(QString::fromStdString(pdf));
         ui::stampajStrane(rep, printer, 2, 2);
     }
+    EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
     FILE* pipe = popen(("pdftotext '" + pdf + "' -").c_str(), "r");
     std::string tekst;
     char buf[512];
