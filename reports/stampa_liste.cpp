@@ -38,12 +38,18 @@ Podaci procitaj(db::DataSet& podaci, const std::vector<KolonaListe>& kolone) {
         const auto it = std::find_if(opis.begin(), opis.end(), [&](const db::Column& c) { return c.name == k.kolona; });
         p.broj.push_back(it != opis.end() && it->numeric);
     }
+    // The window's current row stays current: the print walks the rows and comes back to it.
+    const db::Value tekuci = podaci.hasField("id") && !podaci.isEmpty() ? podaci.field("id") : db::Value::null();
     for (podaci.first(); !podaci.eof(); podaci.next()) {
         std::vector<std::string> red;
         for (const KolonaListe& k : kolone)
             red.push_back(podaci.field(k.kolona).asString());
         p.redovi.push_back(std::move(red));
     }
+    if (tekuci.isNull())
+        podaci.first();
+    else
+        podaci.locate("id", tekuci);
     return p;
 }
 

@@ -374,7 +374,7 @@ void AzTabView::keyPressEvent(QKeyEvent* event) {
         ispravka_->click();
     else if (event->key() == Qt::Key_F4 && k.ispravka)
         komanda([this] { logika_.kopiraj(); });
-    else if (ctrl && event->key() == Qt::Key_P)
+    else if (ctrl && event->key() == Qt::Key_P && k.mreza) // the rows as stored, not while one is entered
         stampaj();
     else if (pokreniKomanduZaTipku(QKeySequence(event->keyCombination())))
         return;

@@ -141,7 +141,9 @@ TEST_F(StampaListe, WidePartnerListTurnsThePageAndKeepsEveryWordOnItWithoutOverl
     // The columns a user would print: too wide for an upright page with these long names.
     const std::vector<std::string> kolone = {"id", "naziv", "mjesto", "ulica", "telefon", "email", "porbroj",
                                              "identbroj", "racun", "drzava"};
+    ASSERT_TRUE(partneri.locate("id", db::Value("2")));
     const std::filesystem::path lista = reports::stampajListuKataloga(prozor, kolone, prompt);
+    EXPECT_EQ(partneri.field("id").asString(), "2") << "the current row stays current";
     EXPECT_EQ(lista, dataFolder() / "lista.pdf");
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], "Lista je snimljena u PDF fajl:\n" + lista.string()) << "the full path is told";
