@@ -5,6 +5,7 @@
 #include "core/db/identifier.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "documents/natpisi_kolona.h"
 #include "documents/popuni_kolonu.h"
 
 #include <fstream>
@@ -150,6 +151,12 @@ bool TFormAzTab::vrijednostVecPostoji(const std::string& kolona) {
         upit += " id<>" + std::to_string(podaci_.field("id").asInt()) + " and";
     upit += " " + db::checkedIdentifier(kolona) + "=" + konekcija_.quote(podaci_.field(kolona).asString());
     return !konekcija_.query(upit).empty();
+}
+
+std::string TFormAzTab::natpisPolja(const std::string& kolona) const {
+    for (const OpisPolja& opis : opisiPolja())
+        if (opis.kolona == kolona && !opis.natpis.empty()) return opis.natpis;
+    return natpisKolone(podaci_.tableName(), kolona).value_or(kolona);
 }
 
 std::string TFormAzTab::vratiSe() {

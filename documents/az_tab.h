@@ -101,6 +101,9 @@ class TFormAzTab {
     // it hides, hint texts under the panel.
     virtual std::vector<KomandaProzora> komande() { return {}; }
     virtual std::vector<OpisPolja> opisiPolja() const { return {}; }
+    // The caption of a column: the window's own (opisiPolja), else the catalogue's caption of
+    // that column, else the column's name.
+    std::string natpisPolja(const std::string& kolona) const;
     virtual std::set<std::string> skriveneKolone() const { return {}; }
     virtual std::vector<std::string> napomene() const { return {}; }
     // A character typed into a field that the window answers itself (the "@" proposals):

@@ -1,6 +1,8 @@
 #pragma once
-// The list print of a catalogue window (Ctrl+P): the print title, a rule, and one line per
-// row of its data in data order with the value of every shown column, as a PDF.
+// The list print of a catalogue window (Ctrl+P): the print title, the column headings over a
+// rule, and one line per row of its data in data order with the value of every shown column,
+// as a PDF. Columns are as wide as their widest heading or cell, measured as the PDF shows
+// them; the page is turned when they need it and long cells are cut (raspored_liste.h).
 
 #include "core/db/data_set.h"
 
@@ -8,13 +10,33 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+class Prompt;
+class TFormAzTab;
+} // namespace velmora
+
 namespace velmora::reports {
 
-// Columns advance by their width in characters plus two, at twelve characters an inch (about
-// an 11-point letter); the width is the longest value or title of the column, and 10 for a
-// column of numbers. Rows that run below the page go on to the next one. Answers the number
-// of pages.
+struct KolonaListe {
+    std::string kolona; // the data set's column
+    std::string naslov; // its heading
+};
+
+struct StampanaLista {
+    int strana = 0;
+    bool polozena = false; // the pages are turned (landscape)
+};
+
+StampanaLista stampajListuSaNaslovima(db::DataSet& podaci, const std::vector<KolonaListe>& kolone, const std::string& naslov,
+                           const std::filesystem::path& izlaz);
+// The headings are the columns' names. Answers the number of pages.
 int stampajListu(db::DataSet& podaci, const std::vector<std::string>& kolone, const std::string& naslov,
                  const std::filesystem::path& izlaz);
+
+// Ctrl+P of a catalogue window: the shown columns under the window's captions into
+// "lista.pdf" in the data folder; says through the prompt where the file was written and
+// answers its path.
+std::filesystem::path stampajListuKataloga(TFormAzTab& prozor, const std::vector<std::string>& kolone,
+                                           Prompt& prompt);
 
 } // namespace velmora::reports

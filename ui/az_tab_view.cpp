@@ -160,7 +160,7 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
             polje = {edit, [edit] { return edit->text(); }, [edit](const QString& t) { edit->setText(t); }};
         }
         polje.kontrola->setObjectName(q(kolona.name));
-        const std::string natpis = opis.natpis.empty() ? kolona.name : opis.natpis;
+        const std::string natpis = logika_.natpisPolja(kolona.name);
         polje.natpis = new QLabel(q(natpis), panel);
         polja->addWidget(polje.natpis, index / 3, (index % 3) * 2);
         polja->addWidget(polje.kontrola, index / 3, (index % 3) * 2 + 1);
@@ -374,7 +374,7 @@ void AzTabView::keyPressEvent(QKeyEvent* event) {
         ispravka_->click();
     else if (event->key() == Qt::Key_F4 && k.ispravka)
         komanda([this] { logika_.kopiraj(); });
-    else if (ctrl && event->key() == Qt::Key_P)
+    else if (ctrl && event->key() == Qt::Key_P && k.mreza) // the rows as stored, not while one is entered
         stampaj();
     else if (pokreniKomanduZaTipku(QKeySequence(event->keyCombination())))
         return;
@@ -386,8 +386,7 @@ void AzTabView::keyPressEvent(QKeyEvent* event) {
 
 void AzTabView::stampaj() {
     sigurno(prompt_, [this] {
-        const std::filesystem::path fajl = dataFolder() / "lista.pdf";
-        reports::stampajListu(logika_.podaci(), koloneMreze_, logika_.naslovStampe(), fajl);
+        const std::filesystem::path fajl = reports::stampajListuKataloga(logika_, koloneMreze_, prompt_);
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fajl.string())));
     });
     osvjezi();

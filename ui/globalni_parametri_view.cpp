@@ -44,17 +44,6 @@ QWidget* radioRed(QWidget* parent, const QStringList& natpisi, int izbor, std::f
     return red;
 }
 
-QWidget* daNe(QWidget* parent, bool da, std::function<void(bool)> izabrano) {
-    return radioRed(parent, {"DA", "NE"}, da ? 0 : 1, [izabrano](int i) { izabrano(i == 0); });
-}
-
-QCheckBox* kucica(QWidget* parent, const QString& natpis, bool& vrijednost) {
-    auto* box = new QCheckBox(natpis, parent);
-    box->setChecked(vrijednost);
-    QObject::connect(box, &QCheckBox::toggled, parent, [&vrijednost](bool on) { vrijednost = on; });
-    return box;
-}
-
 } // namespace
 
 GlobalniParametriView::GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, QWidget* parent)
@@ -65,7 +54,7 @@ GlobalniParametriView::GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, 
     layout->addWidget(koeficijent());
     layout->addWidget(sifrarnikArtikala());
 
-    auto* konverzija = new QGroupBox("Konverzija znakova za DOS-štampu", this);
+    auto* konverzija = new QGroupBox(tekst(TFGlobPar::natpisKonverzije), this);
     auto* izbor = new QComboBox(konverzija);
     for (std::string_view k : TFGlobPar::konverzije())
         izbor->addItem(tekst(k));
@@ -76,22 +65,30 @@ GlobalniParametriView::GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, 
     layout->addWidget(konverzija);
 
     layout->addWidget(alijasi());
-    auto* minimiziranje = new QGroupBox("Omogući minimiziranje?", this);
-    (new QVBoxLayout(minimiziranje))->addWidget(daNe(minimiziranje, logika_.minimiziranje, [this](bool da) {
-        logika_.minimiziranje = da;
-    }));
-    layout->addWidget(minimiziranje);
+    layout->addWidget(kucica(this, "omoguciMinimiziranje"));
     layout->addWidget(semaBoja());
     layout->addWidget(tarsin());
-    layout->addWidget(
-        kucica(this, "obavezan unos identifikacionog broja partnera?", logika_.identBrojPartneraObavezan));
+    layout->addWidget(kucica(this, "identBrojPartneraObavezan"));
     layout->addWidget(dugmad());
     logika_.postaviSkaliranjeProzora(
         [this](double stari, double novi) { skalirajProzor(*this, stari, novi); });
 }
 
+QCheckBox* GlobalniParametriView::kucica(QWidget* roditelj, std::string_view id) {
+    for (const DaNeGlobalno& postavka : TFGlobPar::daNePostavke()) {
+        if (postavka.id != id) continue;
+        auto* box = new QCheckBox(tekst(postavka.natpis), roditelj);
+        box->setObjectName(tekst(postavka.id));
+        bool& vrijednost = logika_.*postavka.vrijednost;
+        box->setChecked(vrijednost);
+        connect(box, &QCheckBox::toggled, this, [&vrijednost](bool on) { vrijednost = on; });
+        return box;
+    }
+    return nullptr;
+}
+
 QWidget* GlobalniParametriView::koeficijent() {
-    auto* okvir = new QGroupBox("Koeficijent uvećanja", this);
+    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisKoeficijenta), this);
     auto* layout = new QHBoxLayout(okvir);
     auto* vrijednost = new QLabel(QString::fromStdString(logika_.koeficijentTekst()), okvir);
     vrijednost->setObjectName("koeficijent");
@@ -116,7 +113,7 @@ QWidget* GlobalniParametriView::koeficijent() {
 }
 
 QWidget* GlobalniParametriView::sifrarnikArtikala() {
-    auto* okvir = new QGroupBox("Šifrarnik artikala", this);
+    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisSifrarnika), this);
     auto* forma = new QFormLayout(okvir);
     auto* firma = new QSpinBox(okvir);
     firma->setObjectName("firmaSifrarnika");
@@ -124,17 +121,15 @@ QWidget* GlobalniParametriView::sifrarnikArtikala() {
     firma->setValue(logika_.firmaSifrarnika);
     firma->setEnabled(logika_.zajednickiSifrarnik);
     connect(firma, &QSpinBox::valueChanged, this, [this](int broj) { logika_.firmaSifrarnika = broj; });
-    forma->addRow("Zajednički za sve firme?",
-                  daNe(okvir, logika_.zajednickiSifrarnik, [this, firma](bool da) {
-                      logika_.zajednickiSifrarnik = da;
-                      firma->setEnabled(da);
-                  }));
-    forma->addRow("Lokacija (ako je zajednički) je u firmi br.", firma);
+    QCheckBox* zajednicki = kucica(okvir, "zajednickaTabelaArtikala_fid");
+    connect(zajednicki, &QCheckBox::toggled, firma, &QWidget::setEnabled);
+    forma->addRow(zajednicki);
+    forma->addRow(tekst(TFGlobPar::natpisFirmeSifrarnika), firma);
     return okvir;
 }
 
 QWidget* GlobalniParametriView::alijasi() {
-    auto* okvir = new QGroupBox("Dodatni alijasi za Obr.pl.->Virman", this);
+    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisAlijasa), this);
     auto* layout = new QVBoxLayout(okvir);
     auto* tekstAlijasa = new QPlainTextEdit(QString::fromStdString(logika_.alijasi), okvir);
     connect(tekstAlijasa, &QPlainTextEdit::textChanged, this,
@@ -150,7 +145,7 @@ QWidget* GlobalniParametriView::alijasi() {
 }
 
 QWidget* GlobalniParametriView::semaBoja() {
-    auto* okvir = new QGroupBox("Šema boja", this);
+    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisSemeBoja), this);
     QStringList natpisi;
     for (const IzborBoje& boja : TFGlobPar::semeBoja())
         natpisi << tekst(boja.natpis);
@@ -161,10 +156,10 @@ QWidget* GlobalniParametriView::semaBoja() {
 }
 
 QWidget* GlobalniParametriView::tarsin() {
-    auto* okvir = new QGroupBox("Parametri Tarsin-a", this);
+    auto* okvir = new QGroupBox(tekst(TFGlobPar::grupaTarsina), this);
     auto* layout = new QVBoxLayout(okvir);
-    layout->addWidget(kucica(okvir, "prikaži ukupne troškove", logika_.tarsinUkupniTroskovi));
-    layout->addWidget(kucica(okvir, "prikaži ukupne iznose", logika_.tarsinUkupno));
+    for (const DaNeGlobalno& postavka : TFGlobPar::daNePostavke())
+        if (postavka.grupa == TFGlobPar::grupaTarsina) layout->addWidget(kucica(okvir, postavka.id));
     return okvir;
 }
 

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+#include <string_view>
+
+class QCheckBox;
 class QLabel;
 
 namespace velmora {
@@ -17,6 +20,8 @@ class GlobalniParametriView : public QDialog {
     GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   private:
+    // The check box of a yes/no setting of the window, bound to its value.
+    QCheckBox* kucica(QWidget* roditelj, std::string_view id);
     QWidget* koeficijent();
     QWidget* sifrarnikArtikala();
     QWidget* alijasi();

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,10 +51,15 @@ std::string kontrolaPostavke(QWidget* widget, const QWidget* prozor) {
     return {};
 }
 
+QString sistemskiBirac(VrstaPostavke vrsta, const QString& naslov, const QString& pocetak) {
+    if (vrsta == VrstaPostavke::folder) return QFileDialog::getExistingDirectory(nullptr, naslov, pocetak);
+    return QFileDialog::getOpenFileName(nullptr, naslov, pocetak, tekst(filterSlika));
+}
+
 } // namespace
 
 PostavkeAplikacijeView::PostavkeAplikacijeView(TFpostavkeFAKT& logika, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), logika_(logika), prompt_(prompt) {
+    : QDialog(parent), logika_(logika), prompt_(prompt), birac_(sistemskiBirac) {
     setObjectName("FpostavkeFAKT");
     setWindowTitle(tekst(TFpostavkeFAKT::naslov));
     setWindowState(Qt::WindowMaximized);
@@ -101,24 +108,81 @@ void PostavkeAplikacijeView::dodajPolja(QTabWidget& kartice) {
         novaStranica(*podstranice_, podstranica);
 
     for (const PostavkaAplikacije& postavka : postavkeAplikacije()) {
-        const std::string id(postavka.id);
         QFormLayout* forma =
             stranice.at(postavka.podstranica.empty() ? postavka.kartica : postavka.podstranica);
-        auto* polje = new QLineEdit(QString::fromStdString(logika_.polje(id)), forma->parentWidget());
-        polje->setObjectName(QString::fromStdString(imePolja(id)));
-        polje->setToolTip(tekst(postavka.savjet));
-        // The pop-up of the window replaces the field's own editing menu.
-        polje->setContextMenuPolicy(Qt::NoContextMenu);
         auto* natpis = new QLabel(tekst(postavka.natpis), forma->parentWidget());
+        natpis->setToolTip(tekst(postavka.id));
+        if (postavka.vrsta == VrstaPostavke::daNe) {
+            QWidget* kvacica = kucica(postavka, *forma->parentWidget());
+            natpis->setBuddy(kvacica);
+            forma->addRow(natpis, kvacica);
+            continue;
+        }
+        QLineEdit* polje = nullptr;
+        forma->addRow(natpis, poljeSaBiracem(postavka, *forma->parentWidget(), polje));
         natpis->setBuddy(polje);
-        forma->addRow(natpis, polje);
-        connect(polje, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-            logika_.promijeniPolje(id, text.toStdString());
-            osvjezi();
-        });
-        dodajGrupu(id, *polje, *forma);
+        dodajGrupu(std::string(postavka.id), *polje, *forma);
     }
     stranice.at(kartica::fiskalniUredjaji)->addRow(podstranice_);
+}
+
+QWidget* PostavkeAplikacijeView::kucica(const PostavkaAplikacije& postavka, QWidget& stranica) {
+    const std::string id(postavka.id);
+    auto* kvacica = new QCheckBox(&stranica);
+    kvacica->setObjectName(QString::fromStdString(imePolja(id)));
+    kvacica->setToolTip(tekst(postavka.savjet));
+    kvacica->setChecked(logika_.daNe(id));
+    kvacica->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(kvacica, &QCheckBox::toggled, this, [this, id](bool da) {
+        logika_.postaviDaNe(id, da);
+        osvjezi();
+    });
+    return kvacica;
+}
+
+// A text field (answered in `polje`); a folder or picture setting has the chooser button
+// beside it, and the two sit in a row of their own, which is answered for the form.
+QWidget* PostavkeAplikacijeView::poljeSaBiracem(const PostavkaAplikacije& postavka, QWidget& stranica,
+                                                QLineEdit*& polje) {
+    const std::string id(postavka.id);
+    const bool birac = postavka.vrsta == VrstaPostavke::folder || postavka.vrsta == VrstaPostavke::slika;
+    QWidget* roditelj = &stranica;
+    QHBoxLayout* red = nullptr;
+    if (birac) {
+        roditelj = new QWidget(&stranica);
+        red = new QHBoxLayout(roditelj);
+        red->setContentsMargins(0, 0, 0, 0);
+    }
+    polje = new QLineEdit(QString::fromStdString(logika_.polje(id)), roditelj);
+    polje->setObjectName(QString::fromStdString(imePolja(id)));
+    polje->setToolTip(tekst(postavka.savjet));
+    // The pop-up of the window replaces the field's own editing menu.
+    polje->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(polje, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        logika_.promijeniPolje(id, text.toStdString());
+        osvjezi();
+    });
+    if (birac) {
+        red->addWidget(polje, 1);
+        auto* dugme = new QPushButton(postavka.vrsta == VrstaPostavke::folder ? "izaberi folder..."
+                                                                                : "izaberi fajl...",
+                                      roditelj);
+        dugme->setObjectName(QString::fromStdString("izbor_" + id));
+        red->addWidget(dugme);
+        connect(dugme, &QPushButton::clicked, this, [this, id, polje = polje] {
+            const PostavkaAplikacije& p = postavkaAplikacije(id);
+            const QString pocetak = QString::fromStdString(logika_.pocetnaPutanja(id).string());
+            const QString izabrano = birac_(p.vrsta, tekst(p.natpis), pocetak);
+            if (izabrano.isEmpty() || !logika_.izaberiPutanju(id, izabrano.toStdString())) return;
+            polje->setText(QString::fromStdString(logika_.polje(id)));
+            osvjezi();
+        });
+    }
+    return roditelj == &stranica ? static_cast<QWidget*>(polje) : roditelj;
+}
+
+void PostavkeAplikacijeView::postaviBirac(Birac birac) {
+    birac_ = std::move(birac);
 }
 
 void PostavkeAplikacijeView::dodajGrupu(const std::string& id, QLineEdit& polje, QFormLayout& forma) {
@@ -134,6 +198,7 @@ void PostavkeAplikacijeView::dodajGrupu(const std::string& id, QLineEdit& polje,
             redovi->addWidget(dugme);
         }
         redovi->addStretch();
+        // The group takes the row under its field, whose label names both.
         forma.addRow(okvir);
         connect(dugmad, &QButtonGroup::idClicked, this, [this, id, &polje](int indeks) {
             logika_.izaberi(id, indeks);

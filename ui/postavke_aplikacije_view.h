@@ -1,9 +1,11 @@
 #pragma once
-// The "POSTAVKE APLIKACIJE" window on screen: one labelled field per setting on the page
-// the setting belongs to, the radio groups beside their fields, Ctrl+S and the pop-up
-// command that copy a setting to other companies.
+// The "POSTAVKE APLIKACIJE" window on screen: one control per setting on the page the
+// setting belongs to, under its caption (a check box for a yes/no setting, a field with a
+// chooser for a folder or picture, a field otherwise), the radio groups under their fields,
+// Ctrl+S and the pop-up command that copy a setting to other companies.
 
 #include <QDialog>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +21,8 @@ namespace velmora {
 class Prompt;
 class ProgressPanel;
 class TFpostavkeFAKT;
+struct PostavkaAplikacije;
+enum class VrstaPostavke;
 } // namespace velmora
 
 namespace velmora::ui {
@@ -29,8 +33,15 @@ class PostavkeAplikacijeView : public QDialog {
     PostavkeAplikacijeView(TFpostavkeFAKT& logika, Prompt& prompt, QWidget* parent = nullptr);
     ~PostavkeAplikacijeView() override;
 
+    // Asks for a folder or a picture file (caption, folder to start in); empty when cancelled.
+    using Birac = std::function<QString(VrstaPostavke, const QString& naslov, const QString& pocetak)>;
+    // The system's choosers are used unless another is set (tests).
+    void postaviBirac(Birac birac);
+
   private:
     void dodajPolja(QTabWidget& kartice);
+    QWidget* kucica(const PostavkaAplikacije& postavka, QWidget& stranica);
+    QWidget* poljeSaBiracem(const PostavkaAplikacije& postavka, QWidget& stranica, QLineEdit*& polje);
     void dodajGrupu(const std::string& id, QLineEdit& polje, QFormLayout& forma);
     void osvjezi();
     void ctrlS();
@@ -38,6 +49,7 @@ class PostavkeAplikacijeView : public QDialog {
 
     TFpostavkeFAKT& logika_;
     Prompt& prompt_;
+    Birac birac_;
     std::map<std::string, QButtonGroup*> grupe_;
     QTabWidget* podstranice_ = nullptr;
     QPushButton* snimi_ = nullptr;

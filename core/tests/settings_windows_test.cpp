@@ -2,6 +2,7 @@
 #include "core/dm_firma.h"
 #include "core/global_settings.h"
 #include "core/parameter_store.h"
+#include "core/paths.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_panel.h"
 #include "core/tests/recording_prompt.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -214,6 +216,69 @@ TEST_F(ApplicationSettings, EveryRadioGroupMirrorsAFieldOfTheWindowAndTheSubPage
         }
     }
     EXPECT_EQ(fiskalnePodstranice(), (std::vector<std::string_view>{"TRING", "MEP-1000", "HCP", "TREMOL"}));
+}
+
+TEST_F(ApplicationSettings, EveryYesNoSettingDefaultsToDaOrNeAndEveryPathSettingIsAFolderOrPicture) {
+    for (const PostavkaAplikacije& p : postavkeAplikacije()) {
+        const bool daNeDefault = p.pocetna == "da" || p.pocetna == "ne";
+        EXPECT_EQ(p.vrsta == VrstaPostavke::daNe, daNeDefault) << p.id;
+        const bool putanja = p.id.find("Path") != std::string_view::npos ||
+                             p.id.find("Folder") != std::string_view::npos || p.id == "putDoLoga";
+        EXPECT_EQ(p.vrsta == VrstaPostavke::folder || p.vrsta == VrstaPostavke::slika, putanja) << p.id;
+    }
+    EXPECT_EQ(postavkaAplikacije("putDoLoga").vrsta, VrstaPostavke::slika);
+    EXPECT_THROW(postavkaAplikacije("nemaTakve"), std::invalid_argument);
+}
+
+TEST_F(ApplicationSettings, YesNoIsReadInAnyCaseAndTickingBackRestoresTheLoadedText) {
+    struct Slucaj {
+        const char* ucitano;
+        bool otkvaceno;
+        bool kvaci;
+        const char* polje;
+        bool snimiti;
+    } slucajevi[] = {
+        {"DA", true, false, "ne", true},  {"DA", true, true, "DA", false}, {"Ne", false, true, "da", true},
+        {"Ne", false, false, "Ne", false}, {"", false, true, "da", true},   {"", false, false, "", false},
+    };
+    for (const Slucaj& c : slucajevi) {
+        naServeru("otvorenPopust", c.ucitano);
+        prozor.ucitaj();
+        EXPECT_EQ(prozor.daNe("otvorenPopust"), c.otkvaceno) << c.ucitano;
+        prozor.postaviDaNe("otvorenPopust", !c.kvaci);
+        prozor.postaviDaNe("otvorenPopust", c.kvaci);
+        EXPECT_EQ(prozor.polje("otvorenPopust"), c.polje) << c.ucitano << " " << c.kvaci;
+        EXPECT_EQ(prozor.snimiOmoguceno(), c.snimiti) << c.ucitano << " " << c.kvaci;
+    }
+}
+
+TEST_F(ApplicationSettings, ChosenPathBecomesTheValueAFolderEndingAsItsDefaultDoes) {
+    prozor.ucitaj();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora-izbor";
+    EXPECT_TRUE(prozor.izaberiPutanju("TRING_CommandPath", folder / ""));
+    EXPECT_EQ(prozor.polje("TRING_CommandPath"), folder.string() + "/") << "default \"c:\\tring\\xml\\\"";
+    EXPECT_TRUE(prozor.izaberiPutanju("hcpOsnovniFolder", folder));
+    EXPECT_EQ(prozor.polje("hcpOsnovniFolder"), folder.string()) << "default \"c:\\hcp\"";
+    EXPECT_TRUE(prozor.izaberiPutanju("putDoLoga", folder / "logo.png"));
+    EXPECT_EQ(prozor.polje("putDoLoga"), (folder / "logo.png").string());
+    EXPECT_TRUE(prompt.messages.empty());
+
+    const std::string predugo = "/" + std::string(120, 'x');
+    EXPECT_FALSE(prozor.izaberiPutanju("TREMOL_AnswerPath", predugo));
+    EXPECT_EQ(prozor.polje("TREMOL_AnswerPath"), "c:\\tremol\\xml\\odgovori\\") << "kept";
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_NE(prompt.messages[0].find("100 znakova"), std::string::npos) << prompt.messages[0];
+}
+
+TEST_F(ApplicationSettings, ChooserStartsInTheFolderTheValueNamesOrTheNearestThatExists) {
+    prozor.ucitaj();
+    const std::filesystem::path postoji = std::filesystem::temp_directory_path();
+    prozor.promijeniPolje("TRING_CommandPath", (postoji / "nema" / "ni ovog").string() + "/");
+    EXPECT_EQ(prozor.pocetnaPutanja("TRING_CommandPath"), postoji);
+    prozor.promijeniPolje("putDoLoga", "");
+    EXPECT_EQ(prozor.pocetnaPutanja("putDoLoga"), dataFolder());
+    prozor.promijeniPolje("hcpOsnovniFolder", "c:\\..\\..\\etc");
+    EXPECT_EQ(prozor.pocetnaPutanja("hcpOsnovniFolder"), dataFolder()) << "a path out of the data folder is not followed";
 }
 
 class StatusZaTest : public StatusnaLinija {

@@ -34,6 +34,19 @@ int zajednickaFirma(const std::string& fid) {
 
 } // namespace
 
+const std::vector<DaNeGlobalno>& TFGlobPar::daNePostavke() {
+    static const std::vector<DaNeGlobalno> postavke = {
+        {"zajednickaTabelaArtikala_fid", "Zajednički za sve firme?", natpisSifrarnika,
+         &TFGlobPar::zajednickiSifrarnik},
+        {"omoguciMinimiziranje", "Omogući minimiziranje?", {}, &TFGlobPar::minimiziranje},
+        {"Tarsin_vidiUkupneTroskove", "prikaži ukupne troškove", grupaTarsina, &TFGlobPar::tarsinUkupniTroskovi},
+        {"Tarsin_vidiUkupno", "prikaži ukupne iznose", grupaTarsina, &TFGlobPar::tarsinUkupno},
+        {"identBrojPartneraObavezan", "obavezan unos identifikacionog broja partnera?", {},
+         &TFGlobPar::identBrojPartneraObavezan},
+    };
+    return postavke;
+}
+
 const std::vector<std::string_view>& TFGlobPar::konverzije() {
     static const std::vector<std::string_view> izbori = {"ne", "8to7", "7to8", "8toA", "7toA"};
     return izbori;

@@ -18,9 +18,29 @@ struct IzborBoje {
     std::string_view vrijednost; // as stored in TEVOS_osnovnaBoja
 };
 
+class TFGlobPar;
+
+// A yes/no setting of the window: its id, its caption, and the value the window edits (a
+// check box; stored "da"/"ne", the shared catalogue as "0" or the company's number).
+struct DaNeGlobalno {
+    std::string_view id;
+    std::string_view natpis;
+    std::string_view grupa; // the box it is shown in, or empty
+    bool TFGlobPar::*vrijednost;
+};
+
 class TFGlobPar {
   public:
     static constexpr std::string_view naslov = "PREGLED GLOBALNIH PARAMETARA";
+    // Captions of the window's boxes.
+    static constexpr std::string_view natpisKoeficijenta = "Koeficijent uvećanja";
+    static constexpr std::string_view natpisSifrarnika = "Šifrarnik artikala";
+    static constexpr std::string_view natpisFirmeSifrarnika = "Lokacija (ako je zajednički) je u firmi br.";
+    static constexpr std::string_view natpisKonverzije = "Konverzija znakova za DOS-štampu";
+    static constexpr std::string_view natpisAlijasa = "Dodatni alijasi za Obr.pl.->Virman";
+    static constexpr std::string_view natpisSemeBoja = "Šema boja";
+    static constexpr std::string_view grupaTarsina = "Parametri Tarsin-a";
+    static const std::vector<DaNeGlobalno>& daNePostavke();
     static constexpr int najmanjaFirma = 1, najvecaFirma = 200;
     static constexpr std::string_view standardniAlijasi =
         "dnto1+dntp1+dntp4 as ukupDoprPIO, sum(s.dosnovica*#ustDZO#/100)*#stDZOKAN#/100 as dzoKAN, "

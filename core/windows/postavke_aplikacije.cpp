@@ -4,8 +4,10 @@
 #include "core/db/error.h"
 #include "core/dm_firma.h"
 #include "core/parameter_store.h"
+#include "core/paths.h"
 #include "core/prompt.h"
 
+#include <cctype>
 #include <ctime>
 #include <stdexcept>
 
@@ -14,6 +16,7 @@ namespace velmora {
 namespace {
 
 using namespace kartica;
+using V = VrstaPostavke;
 
 std::string tekuciMjesec() {
     std::time_t now = std::time(nullptr);
@@ -22,76 +25,88 @@ std::string tekuciMjesec() {
     return std::to_string(local.tm_mon + 1);
 }
 
+std::string malimSlovima(std::string tekst) {
+    for (char& c : tekst)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tekst;
+}
+
 } // namespace
 
 const std::vector<PostavkaAplikacije>& postavkeAplikacije() {
     static const std::vector<PostavkaAplikacije> postavke = {
-        {"OrganizacioniTip", "preduzece", "Organizacioni tip", osnovno},
-        {"SDTjmb", "", "Jedinstveni matični broj samostalnog poduzetnika", osnovno},
-        {"otkupMlijeka", "ne", "Radi li se otkup mlijeka?", ostalo},
-        {"otkupMlijeka_standardniDok", "#10#", "Vrste dokumenata sa formom unosa za varijantu otkupa mlijeka",
+        {"OrganizacioniTip", "preduzece", V::tekst, "Organizacioni tip", osnovno},
+        {"SDTjmb", "", V::tekst, "Jedinstveni matični broj samostalnog poduzetnika", osnovno},
+        {"otkupMlijeka", "ne", V::daNe, "Radi li se otkup mlijeka?", ostalo},
+        {"otkupMlijeka_standardniDok", "#10#", V::tekst, "Vrste dokumenata sa formom unosa za varijantu otkupa mlijeka",
          ostalo},
-        {"putDoLoga", "", "Putanja do fajla sa logom za naslovni prozor", osnovno},
-        {"mjesecRada", "", "Aktuelni mjesec (KUF)", izvjestaji, {}, {}, true},
-        {"otvorenPopust", "ne", "Omogućiti davanje popusta na artikal/uslugu?", osnovno},
-        {"dPdvExcelSaMakrom", "da", "Dodatak PDV prijavi u excelu sa makroima?", izvjestaji},
-        {"dokumenti_koriste_NC", "#8#", "Dokumenti koji koriste nabavnu cijenu", ostalo},
-        {"ncZadnjeNabavkeIzKalk", "(\"00\",\"10\",\"101\")",
+        {"putDoLoga", "", V::slika, "Putanja do fajla sa logom za naslovni prozor", osnovno},
+        {"mjesecRada", "", V::tekst, "Aktuelni mjesec (KUF)", izvjestaji, {}, {}, true},
+        {"otvorenPopust", "ne", V::daNe, "Omogućiti davanje popusta na artikal/uslugu?", osnovno},
+        {"dPdvExcelSaMakrom", "da", V::daNe, "Dodatak PDV prijavi u excelu sa makroima?", izvjestaji},
+        {"dokumenti_koriste_NC", "#8#", V::tekst, "Dokumenti koji koriste nabavnu cijenu", ostalo},
+        {"ncZadnjeNabavkeIzKalk", "(\"00\",\"10\",\"101\")", V::tekst,
          "Vrste dokumenata u Tarsin-u koje su izvor nab.cijene sa zadnje nabavke", ostalo},
-        {"reklamacija_ID", "5", "Šifra dokumenta reklamacije", osnovno},
-        {"virmanskoPl_ID", "2", "Šifra za virmansku vrstu plaćanja", osnovno},
-        {"faktura_ID", "1", "Šifra dokumenta fakture", osnovno},
-        {"predracun_ID", "2", "Šifra dokumenta predračuna", osnovno},
-        {"otpremnica_ID", "3", "Šifra dokumenta otpremnice", osnovno},
-        {"otpremnica_r_ID", "6", "Šifra realizovanih (fakturisanih) otpremnica", osnovno},
-        {"FAKTURA_zaokruzenje", "2", "Cijenu zaokružiti na (broj decimala)", osnovno},
-        {"kufPlacenoDefault", "ne", "Podrazumijevana vrijednost za \"KUF plaćen?\"", izvjestaji},
-        {"zaok_dPdv", "0", "Zaokruženje na dodatku poreznoj prijavi, decimala:", izvjestaji},
-        {"biraSeArtikalPo", "0", "Podrazumijevani način izbora artikla je", osnovno},
-        {"gledajNabavke_Velmora", "ne", "Prati nabavke pri obradi izlaznih i internih dokumenata?", ostalo},
-        {"vidiStanjeArtikla", "ne", "Prikazuj stanje artikla pri unosu u dokument?", ostalo},
-        {"vidiStanjeArtiklaSaKase", "ne",
+        {"reklamacija_ID", "5", V::tekst, "Šifra dokumenta reklamacije", osnovno},
+        {"virmanskoPl_ID", "2", V::tekst, "Šifra za virmansku vrstu plaćanja", osnovno},
+        {"faktura_ID", "1", V::tekst, "Šifra dokumenta fakture", osnovno},
+        {"predracun_ID", "2", V::tekst, "Šifra dokumenta predračuna", osnovno},
+        {"otpremnica_ID", "3", V::tekst, "Šifra dokumenta otpremnice", osnovno},
+        {"otpremnica_r_ID", "6", V::tekst, "Šifra realizovanih (fakturisanih) otpremnica", osnovno},
+        {"FAKTURA_zaokruzenje", "2", V::tekst, "Cijenu zaokružiti na (broj decimala)", osnovno},
+        {"kufPlacenoDefault", "ne", V::daNe, "Podrazumijevana vrijednost za \"KUF plaćen?\"", izvjestaji},
+        {"zaok_dPdv", "0", V::tekst, "Zaokruženje na dodatku poreznoj prijavi, decimala:", izvjestaji},
+        {"biraSeArtikalPo", "0", V::tekst, "Podrazumijevani način izbora artikla je", osnovno},
+        {"gledajNabavke_Velmora", "ne", V::daNe, "Prati nabavke pri obradi izlaznih i internih dokumenata?", ostalo},
+        {"vidiStanjeArtikla", "ne", V::daNe, "Prikazuj stanje artikla pri unosu u dokument?", ostalo},
+        {"vidiStanjeArtiklaSaKase", "ne", V::daNe,
          "Za prikaz stanja artikla pri unosu u dokument gledaj i stanje na kasi?", ostalo},
-        {"fiskalnaVarijanta", "tring", "Vrsta fiskalnog uređaja", fiskalniUredjaji},
-        {"MEP1000_CommandPath", "c:\\temp\\", "Putanja za fiskalne komande", fiskalniUredjaji, "MEP-1000"},
-        {"TRING_CommandPath", "c:\\tring\\xml\\", "Putanja za fiskalne komande", fiskalniUredjaji, "TRING"},
-        {"TRING_AnswerPath", "c:\\tring\\xml\\odgovori\\", "Putanja za fiskalne odgovore", fiskalniUredjaji,
+        {"fiskalnaVarijanta", "tring", V::tekst, "Vrsta fiskalnog uređaja", fiskalniUredjaji},
+        {"MEP1000_CommandPath", "c:\\temp\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji, "MEP-1000"},
+        {"TRING_CommandPath", "c:\\tring\\xml\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji, "TRING"},
+        {"TRING_AnswerPath", "c:\\tring\\xml\\odgovori\\", V::folder, "Putanja za fiskalne odgovore", fiskalniUredjaji,
          "TRING"},
-        {"TRING_radiInicijalizaciju", "da", "Radi inicijalizaciju?", fiskalniUredjaji, "TRING"},
-        {"TRING_operatorId", "0", "ID operatera", fiskalniUredjaji, "TRING"},
+        {"TRING_radiInicijalizaciju", "da", V::daNe, "Radi inicijalizaciju?", fiskalniUredjaji, "TRING"},
+        {"TRING_operatorId", "0", V::tekst, "ID operatera", fiskalniUredjaji, "TRING"},
         // A one-character placeholder until the operator's own password is typed in.
-        {"TRING_operatorLozinka", "0", "Lozinka operatera", fiskalniUredjaji, "TRING"},
-        {"sadrzajDokumenta", "artikli", "Sadržaj dokumenta/šta se fakturiše:", osnovno},
-        {"gradjevinskaFirma", "ne", "Građevinska firma?", osnovno},
-        {"kontaFirmaBr", "", "ako se koriste konta iz druge firme, to je firma br.", ostalo},
-        {"partneriFirmaBr", "", "ako se koriste partneri iz druge firme, to je firma br.", ostalo},
-        {"azurirajdpdv", "da", "Ažuriraj dodatak poreznoj prijavi", izvjestaji},
-        {"azurirajPrihodeIRashode", "da", "Ažuriraj prihode i rashode radi kontiranja", izvjestaji},
-        {"uslovZaKontaZalihe", "101;120;132;133;511;6011;6012;6110;", "Uslov koji obuhvata konta zalihe",
+        {"TRING_operatorLozinka", "0", V::tekst, "Lozinka operatera", fiskalniUredjaji, "TRING"},
+        {"sadrzajDokumenta", "artikli", V::tekst, "Sadržaj dokumenta/šta se fakturiše:", osnovno},
+        {"gradjevinskaFirma", "ne", V::daNe, "Građevinska firma?", osnovno},
+        {"kontaFirmaBr", "", V::tekst, "ako se koriste konta iz druge firme, to je firma br.", ostalo},
+        {"partneriFirmaBr", "", V::tekst, "ako se koriste partneri iz druge firme, to je firma br.", ostalo},
+        {"azurirajdpdv", "da", V::daNe, "Ažuriraj dodatak poreznoj prijavi", izvjestaji},
+        {"azurirajPrihodeIRashode", "da", V::daNe, "Ažuriraj prihode i rashode radi kontiranja", izvjestaji},
+        {"uslovZaKontaZalihe", "101;120;132;133;511;6011;6012;6110;", V::tekst, "Uslov koji obuhvata konta zalihe",
          ostalo},
-        {"hcpSilentMode", "da", "Silent mode (tihi mod, bez mnoštva prozora za čekanje na odgovore FP-a)",
+        {"hcpSilentMode", "da", V::daNe, "Silent mode (tihi mod, bez mnoštva prozora za čekanje na odgovore FP-a)",
          fiskalniUredjaji, "HCP"},
-        {"hcpOsnovniFolder", "c:\\hcp", "Osnovni direktorij za hcp-fajlove (npr. c:\\hcp)", fiskalniUredjaji,
+        {"hcpOsnovniFolder", "c:\\hcp", V::folder, "Osnovni direktorij za hcp-fajlove (npr. c:\\hcp)", fiskalniUredjaji,
          "HCP"},
-        {"placanjeUNaturiNaFakturi", "ne", "Iznos plaćanja u naturi prikazivati i na unosu dokumenta?",
+        {"placanjeUNaturiNaFakturi", "ne", V::daNe, "Iznos plaćanja u naturi prikazivati i na unosu dokumenta?",
          osnovno},
-        {"KUFuKPIRvufRobeID", "1", "ID vrste ulazne fakture za robu i materijal (KUF->KPIR)", izvjestaji},
-        {"cijenuUzmiSaMatDok", "ne", "Cijenu uzmi sa materijalnih dokumenata (kalkulacija/nivelacija)",
+        {"KUFuKPIRvufRobeID", "1", V::tekst, "ID vrste ulazne fakture za robu i materijal (KUF->KPIR)", izvjestaji},
+        {"cijenuUzmiSaMatDok", "ne", V::daNe, "Cijenu uzmi sa materijalnih dokumenata (kalkulacija/nivelacija)",
          ostalo},
-        {"defOsnovPrihodaZaKontKIF", "roba", "Default osnov prihoda na koji se raspoređuje iznos fakture",
+        {"defOsnovPrihodaZaKontKIF", "roba", V::tekst, "Default osnov prihoda na koji se raspoređuje iznos fakture",
          izvjestaji},
-        {"TREMOL_CommandPath", "c:\\tremol\\xml\\upiti\\", "Putanja za fiskalne komande", fiskalniUredjaji,
+        {"TREMOL_CommandPath", "c:\\tremol\\xml\\upiti\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji,
          "TREMOL"},
-        {"TREMOL_AnswerPath", "c:\\tremol\\xml\\odgovori\\", "Putanja za fiskalne odgovore", fiskalniUredjaji,
+        {"TREMOL_AnswerPath", "c:\\tremol\\xml\\odgovori\\", V::folder, "Putanja za fiskalne odgovore", fiskalniUredjaji,
          "TREMOL"},
-        {"TREMOL_ErrorPath", "c:\\tremol\\xml\\greske\\", "Putanja za izvještaje o greškama",
+        {"TREMOL_ErrorPath", "c:\\tremol\\xml\\greske\\", V::folder, "Putanja za izvještaje o greškama",
          fiskalniUredjaji, "TREMOL"},
-        {"TREMOL_omogucenResetArtikala", "ne", "Omogućen reset artikala?", fiskalniUredjaji, "TREMOL"},
-        {"TREMOL_operatorId", "", "ID operatera", fiskalniUredjaji, "TREMOL",
+        {"TREMOL_omogucenResetArtikala", "ne", V::daNe, "Omogućen reset artikala?", fiskalniUredjaji, "TREMOL"},
+        {"TREMOL_operatorId", "", V::tekst, "ID operatera", fiskalniUredjaji, "TREMOL",
          "Ako ne pratite promet po radnicima, ostavite prazno!"},
-        {"TREMOL_operatorLozinka", "", "Lozinka operatera", fiskalniUredjaji, "TREMOL"},
+        {"TREMOL_operatorLozinka", "", V::tekst, "Lozinka operatera", fiskalniUredjaji, "TREMOL"},
     };
     return postavke;
+}
+
+const PostavkaAplikacije& postavkaAplikacije(std::string_view id) {
+    for (const PostavkaAplikacije& p : postavkeAplikacije())
+        if (p.id == id) return p;
+    throw std::invalid_argument("Nepoznata postavka " + std::string(id));
 }
 
 const std::vector<RadioGrupa>& radioGrupePostavki() {
@@ -192,6 +207,45 @@ std::string_view TFpostavkeFAKT::vidljivaPodstranica() const {
     return grupa("fiskalnaVarijanta")
         .izbori.at(static_cast<std::size_t>(izborGrupe("fiskalnaVarijanta")))
         .natpis;
+}
+
+bool TFpostavkeFAKT::daNe(std::string_view id) const {
+    return malimSlovima(polje(id)) == "da";
+}
+
+void TFpostavkeFAKT::postaviDaNe(std::string_view id, bool da) {
+    const std::string& ucitano = poId(zapamceno_, id);
+    poId(polja_, id) = (malimSlovima(ucitano) == "da") == da ? ucitano : std::string(da ? "da" : "ne");
+}
+
+std::filesystem::path TFpostavkeFAKT::pocetnaPutanja(std::string_view id) const {
+    std::error_code greska;
+    std::filesystem::path putanja;
+    try {
+        if (!polje(id).empty()) putanja = mapStoredFilePath(polje(id));
+    } catch (const std::invalid_argument&) {
+        putanja.clear(); // a stored path that leaves the data folder is not followed
+    }
+    for (; !putanja.empty() && putanja != putanja.root_path(); putanja = putanja.parent_path())
+        if (std::filesystem::is_directory(putanja, greska)) return putanja;
+    return dataFolder();
+}
+
+bool TFpostavkeFAKT::izaberiPutanju(std::string_view id, const std::filesystem::path& putanja) {
+    const PostavkaAplikacije& postavka = postavkaAplikacije(id);
+    std::string tekst = putanja.lexically_normal().string();
+    if (postavka.vrsta == VrstaPostavke::folder) {
+        while (tekst.size() > 1 && tekst.back() == '/') tekst.pop_back();
+        const char zadnji = postavka.pocetna.empty() ? '\0' : postavka.pocetna.back();
+        if (zadnji == '\\' || zadnji == '/') tekst += '/';
+    }
+    if (tekst.size() > najduzaVrijednost) {
+        prompt_.message("Putanja je duža od " + std::to_string(najduzaVrijednost) +
+                        " znakova i ne može se zapamtiti:\n" + tekst);
+        return false;
+    }
+    poId(polja_, id) = std::move(tekst);
+    return true;
 }
 
 bool TFpostavkeFAKT::snimiOmoguceno() const {

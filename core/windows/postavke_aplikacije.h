@@ -3,6 +3,7 @@
 // settings it shows (default, caption, page), the fields as the user edits them, the radio
 // groups that mirror some fields, saving, and copying one setting to the other companies.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,9 +24,14 @@ inline constexpr std::string_view ostalo = "Ostalo";
 inline constexpr std::string_view fiskalniUredjaji = "Fiskalni uređaji";
 } // namespace kartica
 
+// How a setting is edited: free text, yes/no ("da"/"ne", a check box), a folder or a
+// picture file (chosen in the system's chooser as well as typed).
+enum class VrstaPostavke { tekst, daNe, folder, slika };
+
 struct PostavkaAplikacije {
     std::string_view id;
     std::string_view pocetna; // what ucitaj writes when the row is missing
+    VrstaPostavke vrsta;
     std::string_view natpis;
     std::string_view kartica;
     std::string_view podstranica = {}; // the fiscal device's sub-page, if any
@@ -47,6 +53,10 @@ struct RadioGrupa {
 
 // Every setting of the window in the order of its pages.
 const std::vector<PostavkaAplikacije>& postavkeAplikacije();
+// The setting of this id; an unknown id raises std::invalid_argument.
+const PostavkaAplikacije& postavkaAplikacije(std::string_view id);
+// The file types a chooser offers for a picture setting.
+inline constexpr std::string_view filterSlika = "Slike (*.png *.jpg *.jpeg *.bmp *.gif)";
 const std::vector<RadioGrupa>& radioGrupePostavki();
 const std::vector<std::string_view>& karticePostavki();
 // The sub-pages of the fiscal devices; they are named like the choices of `fiskalnaVarijanta`.
@@ -74,6 +84,7 @@ class TFpostavkeFAKT {
     static constexpr std::string_view naslov = "POSTAVKE APLIKACIJE";
     static constexpr std::string_view natpisSnimi = "OK, snimi";
     static constexpr std::string_view natpisKopiraj = "kopiraj parametar u ostale firme";
+    static constexpr std::size_t najduzaVrijednost = 100; // the width of `parametar.value`
 
     TFpostavkeFAKT(TDataModule1& dm, TDistributerParametara& distributer, TDM_firma& dmFirma, Prompt& prompt);
 
@@ -86,6 +97,18 @@ class TFpostavkeFAKT {
     int izborGrupe(std::string_view id) const;
     void izaberi(std::string_view id, int indeks);
     std::string_view vidljivaPodstranica() const;
+
+    // A yes/no setting is ticked when its text is "da" in any case. Ticking writes "da" or
+    // "ne"; going back to the loaded state gives back the loaded text, so nothing is saved.
+    bool daNe(std::string_view id) const;
+    void postaviDaNe(std::string_view id, bool da);
+    // Where the chooser of a folder or picture setting opens: the folder the value names
+    // (or the nearest one above it that exists), else the data folder.
+    std::filesystem::path pocetnaPutanja(std::string_view id) const;
+    // The chosen folder or file becomes the setting's text, a folder ending in "/" when the
+    // setting's default ends in a separator. A path the settings table cannot hold (over
+    // 100 characters) is refused with a message; answers whether it was taken.
+    bool izaberiPutanju(std::string_view id, const std::filesystem::path& putanja);
 
     // "OK, snimi" is enabled exactly when a field differs from its remembered value.
     bool snimiOmoguceno() const;

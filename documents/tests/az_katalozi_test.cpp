@@ -3,9 +3,11 @@
 #include "documents/az_txt_sablon.h"
 #include "documents/az_vrsta_dok.h"
 #include "documents/katalozi.h"
+#include "documents/natpisi_kolona.h"
 #include "documents/tests/modul_firme.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -60,6 +62,32 @@ TEST_F(Katalozi, EachButtonOpensItsWindowOverItsTable) {
         EXPECT_EQ(prozor->poljeZaFokus(), c.prvoPolje) << c.dugme;
     }
     EXPECT_NE(dynamic_cast<TFormAzPartner1*>(otvori("PARTNER").get()), nullptr);
+}
+
+TEST_F(Katalozi, EveryColumnOfEveryCatalogueHasACaptionForItsEditPanel) {
+    int prozora = 0;
+    for (const OpisKataloga& opis : katalozi()) {
+        auto prozor = otvori(opis.dugme);
+        if (!prozor) continue; // the chart of accounts needs the finansije database
+        ++prozora;
+        std::set<std::string> vlastiti;
+        for (const OpisPolja& polje : prozor->opisiPolja())
+            if (!polje.natpis.empty()) vlastiti.insert(polje.kolona);
+        for (const db::Column& kolona : prozor->podaci().columns()) {
+            const std::string natpis = prozor->natpisPolja(kolona.name);
+            EXPECT_TRUE(vlastiti.count(kolona.name) || natpisKolone(opis.tabela, kolona.name))
+                << opis.tabela << "." << kolona.name << " has no caption";
+            EXPECT_FALSE(natpis.empty()) << opis.tabela << "." << kolona.name;
+        }
+    }
+    EXPECT_GE(prozora, 11);
+    auto artikli = otvori("ARTIKAL");
+    EXPECT_EQ(artikli->natpisPolja("mjera"), "jedinica mjere");
+    EXPECT_EQ(artikli->natpisPolja("cijenabp"), "cijena bez PDV-a");
+    auto partneri = otvori("PARTNER");
+    EXPECT_EQ(partneri->natpisPolja("dob_kuf"), "klasifikacija partnera kao dobavljača - bitno za KUF");
+    EXPECT_EQ(partneri->natpisPolja("nepoznata"), "nepoznata") << "a column the catalogue does not know keeps its name";
+    EXPECT_EQ(natpisKolone("prodaja_5_2026.artikal", "kat_br"), "kataloški broj") << "a shared catalogue";
 }
 
 TEST_F(Katalozi, DocumentKindStartsIncomingAndStoresTheChosenCharacteristic) {

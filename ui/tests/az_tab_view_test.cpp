@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -136,6 +137,22 @@ TEST_F(ArtikalViewTest, GridHidesColumnsByThePreferredCodeAndThePurchasePrice) {
     EXPECT_TRUE(kolone.contains("kat_br") && kolone.contains("naziv"));
     EXPECT_FALSE(kolone.contains("id") || kolone.contains("barkod") || kolone.contains("nc")) << kolone.join(",").toStdString();
     EXPECT_FALSE(prozor.findChild<QLineEdit*>("nc")) << "the purchase price has no box either";
+}
+
+TEST_F(ArtikalViewTest, EditPanelLabelsAreCaptionsNotColumnNames) {
+    ui::AzTabView prozor(*logika, prompt);
+    prozor.show();
+    auto* panel = prozor.findChild<QGroupBox*>();
+    ASSERT_NE(panel, nullptr);
+    QStringList natpisi;
+    for (QLabel* label : panel->findChildren<QLabel*>()) natpisi << label->text();
+    for (const char* natpis : {"naziv", "jedinica mjere", "kataloški broj", "cijena bez PDV-a", "asortiman",
+                               "prikazivati na svakom računu", "tip akcizne markice"})
+        EXPECT_TRUE(natpisi.contains(QString::fromUtf8(natpis))) << natpis << ": " << natpisi.join(",").toStdString();
+    for (const db::Column& kolona : artikli->columns()) {
+        if (kolona.name == "naziv" || kolona.name == "barkod") continue; // their captions are their names
+        EXPECT_FALSE(natpisi.contains(QString::fromStdString(kolona.name))) << kolona.name << " shown by its name";
+    }
 }
 
 TEST_F(ArtikalViewTest, AtSignInTheCatalogueNumberProposesTheNextNumber) {

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +66,14 @@ TEST_F(SettingsViews, ApplicationSettingsShowTheLoadedValuesAndTypingEnablesSavi
     view.show();
 
     for (const PostavkaAplikacije& postavka : postavkeAplikacije()) {
-        auto* polje = view.findChild<QLineEdit*>(QString::fromStdString(imePolja(postavka.id)));
+        const QString ime = QString::fromStdString(imePolja(postavka.id));
+        if (postavka.vrsta == VrstaPostavke::daNe) {
+            auto* kvacica = view.findChild<QCheckBox*>(ime);
+            ASSERT_NE(kvacica, nullptr) << postavka.id;
+            EXPECT_EQ(kvacica->isChecked(), logika.polje(postavka.id) == "da") << postavka.id;
+            continue;
+        }
+        auto* polje = view.findChild<QLineEdit*>(ime);
         ASSERT_NE(polje, nullptr) << postavka.id;
         EXPECT_EQ(polje->text().toStdString(), logika.polje(postavka.id)) << postavka.id;
     }
@@ -131,14 +140,68 @@ TEST_F(SettingsViews, GlobalSettingsStepTheFactorAndEnableTheCompanyOnlyWhenShar
     auto* firma = view.findChild<QSpinBox*>("firmaSifrarnika");
     ASSERT_NE(firma, nullptr);
     EXPECT_FALSE(firma->isEnabled());
-    QRadioButton* da = nullptr;
-    for (QRadioButton* radio : view.findChildren<QRadioButton*>())
-        if (radio->text() == "DA" && !da) da = radio;
-    ASSERT_NE(da, nullptr);
-    QTest::mouseClick(da, Qt::LeftButton);
+    auto* zajednicki = view.findChild<QCheckBox*>("zajednickaTabelaArtikala_fid");
+    ASSERT_NE(zajednicki, nullptr);
+    EXPECT_EQ(zajednicki->text(), "Zajednički za sve firme?");
+    QTest::mouseClick(zajednicki, Qt::LeftButton);
     EXPECT_TRUE(firma->isEnabled());
     EXPECT_TRUE(logika.zajednickiSifrarnik);
     EXPECT_FALSE(dugme(view, "detalji o firmi")->isEnabled());
+
+    // Every yes/no setting of the window is a check box under its caption, bound to its value.
+    for (const DaNeGlobalno& postavka : TFGlobPar::daNePostavke()) {
+        auto* box = view.findChild<QCheckBox*>(QString::fromUtf8(postavka.id.data(), postavka.id.size()));
+        ASSERT_NE(box, nullptr) << postavka.id;
+        EXPECT_EQ(box->text().toStdString(), postavka.natpis);
+        const bool prije = logika.*postavka.vrijednost;
+        EXPECT_EQ(box->isChecked(), prije) << postavka.id;
+        box->click();
+        EXPECT_NE(logika.*postavka.vrijednost, prije) << postavka.id;
+    }
+    EXPECT_EQ(view.findChildren<QRadioButton*>().size(), 3) << "no DA/NE radio pairs: only the colour scheme";
+}
+
+TEST_F(SettingsViews, YesNoSettingIsACheckBoxThatStoresDaOrNeAndAFolderSettingHasAChooser) {
+    store.setParam("otvorenPopust", "DA"); // written by hand in another case
+    TFpostavkeFAKT logika(dm1, store, dmFirma, prompt);
+    logika.ucitaj();
+    ui::PostavkeAplikacijeView view(logika, prompt);
+    view.show();
+
+    auto* popust = view.findChild<QCheckBox*>("LE_otvorenPopust");
+    ASSERT_NE(popust, nullptr);
+    EXPECT_TRUE(popust->isChecked());
+    QPushButton* snimi = dugme(view, "OK, snimi");
+    popust->click();
+    EXPECT_EQ(logika.polje("otvorenPopust"), "ne");
+    EXPECT_TRUE(snimi->isEnabled());
+    popust->click();
+    EXPECT_FALSE(snimi->isEnabled()) << "ticked again: the loaded text, nothing to save";
+    auto* kufPlacen = view.findChild<QCheckBox*>("LE_kufPlacenoDefault");
+    ASSERT_NE(kufPlacen, nullptr);
+    EXPECT_FALSE(kufPlacen->isChecked());
+    kufPlacen->click();
+    snimi->click();
+    EXPECT_EQ(store.getParam("kufPlacenoDefault"), "da");
+    EXPECT_EQ(store.getParam("otvorenPopust"), "DA") << "unchanged, not written";
+
+    // A folder: the chooser opens where the value points and its answer becomes the value.
+    ui::PostavkeAplikacijeView drugi(logika, prompt);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora-tring-odgovori";
+    std::filesystem::create_directories(folder);
+    QString pitano;
+    drugi.postaviBirac([&](VrstaPostavke vrsta, const QString& naslov, const QString&) {
+        pitano = naslov;
+        return vrsta == VrstaPostavke::folder ? QString::fromStdString(folder.string()) : QString();
+    });
+    auto* birac = drugi.findChild<QPushButton*>("izbor_TRING_AnswerPath");
+    ASSERT_NE(birac, nullptr);
+    birac->click();
+    EXPECT_EQ(pitano, "Putanja za fiskalne odgovore");
+    EXPECT_EQ(drugi.findChild<QLineEdit*>("LE_TRING_AnswerPath")->text().toStdString(), folder.string() + "/");
+    EXPECT_NE(drugi.findChild<QPushButton*>("izbor_putDoLoga"), nullptr) << "the logo is a picture file";
+    EXPECT_EQ(drugi.findChild<QPushButton*>("izbor_faktura_ID"), nullptr);
+    std::filesystem::remove(folder);
 }
 
 } // namespace
