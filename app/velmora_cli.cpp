@@ -1,19 +1,22 @@
 // velmora-cli: the private database server and the companies, from the command line.
 //   velmora-cli server start [--port N] | stop | status
-//   velmora-cli company create --id N --name TEXT --year YYYY [--demo]
+//   velmora-cli company create --id N --name TEXT --year YYYY [company details] [--demo]
 //   velmora-cli company list
 //   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID) -o FILE.pdf
 
 #include "admin/company_registration.h"
+#include "admin/podaci_firme.h"
 #include "core/global_tables.h"
 #include "app/console_prompt.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
+#include "core/parameter_store.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
 #include "reports/stampa_firme.h"
 #include "reports/pdf/font_programs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <map>
@@ -27,6 +30,9 @@ using namespace velmora;
 const char* usage = "Upotreba:\n"
                     "  velmora-cli server start [--port N] | stop | status\n"
                     "  velmora-cli company create --id N --name NAZIV --year GODINA [--demo]\n"
+                    "      [--jib JIB] [--vat-number PDV_BROJ] [--street ULICA] [--place \"PTT MJESTO\"]\n"
+                    "      [--phone TELEFON] [--email E_MAIL] [--bank1 BANKA --account1 RAČUN]\n"
+                    "      [--bank2 BANKA --account2 RAČUN] [--bank3 BANKA --account3 RAČUN]\n"
                     "  velmora-cli company list\n"
                     "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
                     "--document ID) -o FAJL.pdf\n";
@@ -92,21 +98,51 @@ bool connectGlobal(TDM_firma& dm, ConsolePrompt& prompt) {
     return false;
 }
 
+// The company details options and the settings they fill (the seller block of the documents).
+PodaciFirme podaciIzOpcija(const Options& options, const std::string& naziv) {
+    PodaciFirme p;
+    p.imeFirme = naziv;
+    const std::pair<const char*, std::string*> opcije[] = {
+        {"jib", &p.JIB_JMB},         {"vat-number", &p.porBroj},   {"street", &p.ulica},
+        {"place", &p.ostatakAdrese}, {"phone", &p.telefonFirme},   {"email", &p.emailFirme},
+        {"bank1", &p.nazivBanka1},   {"account1", &p.racunBanka1}, {"bank2", &p.nazivBanka2},
+        {"account2", &p.racunBanka2}, {"bank3", &p.nazivBanka3},   {"account3", &p.racunBanka3},
+    };
+    for (const auto& [ime, vrijednost] : options.values) {
+        if (ime == "id" || ime == "name" || ime == "year" || ime == "demo") continue;
+        auto it = std::find_if(std::begin(opcije), std::end(opcije), [&](const auto& o) { return ime == o.first; });
+        if (it == std::end(opcije)) throw std::invalid_argument("Nepoznata opcija --" + ime);
+        std::size_t znakova = 0;
+        for (char c : vrijednost) znakova += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (znakova > 100) throw std::invalid_argument("--" + ime + " može imati najviše 100 znakova");
+        *it->second = vrijednost;
+    }
+    return p;
+}
+
 int companyCreate(const Options& options) {
     ConsolePrompt prompt;
     NovaFirma firma{number(options, "id"), options.values.count("name") ? options.values.at("name") : "",
                     number(options, "year")};
+    PodaciFirme podaci = podaciIzOpcija(options, firma.naziv);
+    if (options.has("demo")) podaci.dopuniIz(PodaciFirme::demo(firma.naziv));
     TDM_firma dm;
     if (!connectGlobal(dm, prompt)) return 1;
     registrujFirmu(dm, firma, prompt);
-    if (options.has("demo")) {
-        db::Connection prodaja;
-        prodaja.setSettings(dm.konekcija().settings());
-        prodaja.setDatabase(prodajaBaza(firma));
-        prodaja.open();
-        ucitajDemoPodatke(prodaja);
-    }
+    db::Connection prodaja;
+    prodaja.setSettings(dm.konekcija().settings());
+    prodaja.setDatabase(prodajaBaza(firma));
+    prodaja.open();
+    if (options.has("demo")) ucitajDemoPodatke(prodaja);
+    TDistributerParametara parametri(&dm.konekcija(), &prodaja);
+    upisiPodatkeFirme(parametri, podaci);
     std::cout << "Firma " << firma.id << " \"" << firma.naziv << "\" za godinu " << firma.godina << " je kreirana.\n";
+    const auto nedostaju = nedostajuPodaciFirme([&](const std::string& id) { return parametri.getParam(id); });
+    if (!nedostaju.empty()) {
+        std::cout << "Napomena: dokumenti će se štampati bez ovih podataka prodavca:";
+        for (const std::string& n : nedostaju) std::cout << "\n  " << n;
+        std::cout << "\nUpišite ih u ADMINISTRACIJA -> Šifarnici -> PARAMETAR.\n";
+    }
     return 0;
 }
 

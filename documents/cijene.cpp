@@ -33,6 +33,15 @@ PreuzetaCijena cijenaIzKalkulacija(const std::function<double(bool veleprodajna)
     return cijenaIzKataloga(cijenaBP, cijenaSaPDV, stopaPDV, decimale);
 }
 
+CijenaUsluge cijenaUslugeIzKataloga(double cijenaBP, double cijenaSaPDV, double stopaPDV, int decimale,
+                                    bool gradjevinskaFirma) {
+    if (cijenaBP != 0) {
+        if (gradjevinskaFirma) return {zaokruzi(cijenaBP, decimale), true, "Preuzeo tekuću cijenu(bez PDV)"};
+        return {cijenaBP, false, "Preuzeo tekuću cijenu(bez PDV)"};
+    }
+    return {zaokruzi(bezPDV(cijenaSaPDV, stopaPDV), decimale), false, "Preuzeo tekuću cijenu umanjenu za PDV"};
+}
+
 std::optional<double> popustPoPravilu(double asortPopust, const std::string& mozePopPar,
                                       double partnerPopust) {
     if (asortPopust > 0) return asortPopust;

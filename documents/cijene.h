@@ -27,6 +27,17 @@ PreuzetaCijena specijalnaCijena(double cijenaBP, int decimale);
 PreuzetaCijena cijenaIzKalkulacija(const std::function<double(bool veleprodajna)>& tekuca, double cijenaBP,
                                    double cijenaSaPDV, double stopaPDV, int decimale);
 
+// The catalogue price of a chosen service. With a wholesale price, a construction firm gets
+// it rounded to `decimale` as the works performed (`izvedeno`), any other firm unrounded as
+// the price; without one, the retail price less VAT rounded to `decimale` is the price.
+struct CijenaUsluge {
+    double vrijednost = 0;
+    bool uIzvedeno = false; // the value goes to `izvedeno`, not to `cijena`
+    std::string poruka;
+};
+CijenaUsluge cijenaUslugeIzKataloga(double cijenaBP, double cijenaSaPDV, double stopaPDV, int decimale,
+                                    bool gradjevinskaFirma);
+
 // The discount percentage the discount rule gives: the assortment's when it is above 0,
 // else the partner's when the assortment allows it ("da"); nothing leaves it unchanged.
 std::optional<double> popustPoPravilu(double asortPopust, const std::string& mozePopPar,

@@ -3,7 +3,9 @@
 #include "core/data_module.h"
 #include "core/db/bulk_copy.h"
 #include "core/db/data_set.h"
+#include "core/fault_point.h"
 #include "core/prompt.h"
+#include "core/workstation.h"
 #include "documents/datumi.h"
 
 #include <algorithm>
@@ -54,7 +56,7 @@ std::string IzdvojiBrojRN(const std::string& brojDokumenta) {
 }
 
 ProzorDokumenta::ProzorDokumenta(TDataModule1& firma, TDMlokalni& radna, Prompt& prompt)
-    : firma_(firma), radna_(radna), prompt_(prompt) {
+    : firma_(firma), radna_(radna), prompt_(prompt), radnaStanica_(workstationName()) {
     dodajPretrazivanja(zaglavlje(), firma_);
     kifVrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
 }
@@ -230,14 +232,24 @@ void ProzorDokumenta::suziStavkeNaDokument(int dokumentId) {
 void ProzorDokumenta::BitBtn4Click() {
     db::DataSet& header = zaglavlje();
     odrediMjesecKIFa(header);
-    if (noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert) {
-        // The company row only reserves the id; the document itself lives in the working copy.
-        zaglavljeFirme().post();
-        header.setField("id", zaglavljeFirme().field("id"));
-    }
+    if (noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
     header.post();
     suziStavkeNaDokument(idZaglavlja());
     setujKontroleZaEdit("laviranje");
+    faultPoint("header-confirmed");
+}
+
+DraftRegistry ProzorDokumenta::nacrti() { return DraftRegistry(radna_.konekcija(), firma_.dbPr, radnaStanica_); }
+
+// The company row only reserves the id; the document itself lives in the working copy. The
+// row is marked as a placeholder and the document registered as this workstation's, so that
+// a document given up after a crash leaves nothing among the company's documents.
+void ProzorDokumenta::rezervisiId() {
+    DraftRegistry registar = nacrti();
+    zaglavljeFirme().setField("primjedba", registar.placeholderMark());
+    zaglavljeFirme().post();
+    zaglavlje().setField("id", zaglavljeFirme().field("id"));
+    registar.add(static_cast<int>(zaglavljeFirme().field("id").asInt()), true);
 }
 
 void ProzorDokumenta::BitBtn8Click() {
@@ -270,6 +282,7 @@ void ProzorDokumenta::brisiDokument(int dokumentId) {
     radna.execute("delete from dokument where id=" + id);
     radna.execute("delete from artdok where dokumentid=" + id);
     radna.execute("delete from usldok where dokumentid=" + id);
+    nacrti().remove(dokumentId);
 }
 
 bool ProzorDokumenta::kopirajStavke(db::Connection& izvor, const std::string& izvorOpis, db::Connection& cilj,
@@ -323,6 +336,11 @@ void ProzorDokumenta::Ispravi1Click(int dokumentId) {
             return;
         }
     }
+    nacrti().add(dokumentId, false);
+    otvoriRadnuKopiju(dokumentId);
+}
+
+void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
     radna_.zatvoriTabele();
     radna_.otvoriTabele();
     zaglavlje().locate("id", db::Value::of(std::int64_t{dokumentId}));
@@ -331,6 +349,77 @@ void ProzorDokumenta::Ispravi1Click(int dokumentId) {
     jeReklamacija_ = zaglavlje().field("vdokid").asInt() == postavke_.reklamacija_ID;
     setujKontroleZaEdit("laviranje");
     izgled_.fokus = "ispraviOsnovnePodatke";
+}
+
+std::string ProzorDokumenta::opisNezavrsenog(int dokumentId) {
+    const db::ResultSet d = radna_.konekcija().query(
+        "select extbrojdok, vdokid, partnerid, date_format(datum,'%d.%m.%Y') as dat, uiznos from dokument where id=" +
+        std::to_string(dokumentId));
+    if (d.empty()) return {};
+    // Names for the question only: one that cannot be read is left out.
+    auto naziv = [&](const char* tabela, const char* kolona, const char* kljuc) {
+        try {
+            const db::ResultSet r = firma_.konekcija().query(std::string("select ") + kolona + " from " + tabela +
+                                                             " where id=" + std::to_string(d.at(0, kljuc).asInt()));
+            return r.empty() ? std::string() : r.at(0, kolona).asString();
+        } catch (const db::DbError&) {
+            return std::string();
+        }
+    };
+    std::string opis = naziv("vrstadok", "opis", "vdokid");
+    const std::string broj = d.at(0, "extbrojdok").asString();
+    opis += (opis.empty() ? "" : " ") + (broj.empty() ? std::string("bez broja") : "br. " + broj);
+    if (!d.at(0, "dat").isNull()) opis += " od " + d.at(0, "dat").asString();
+    if (const std::string partner = naziv("partner", "naziv", "partnerid"); !partner.empty()) opis += ", " + partner;
+    char iznos[40];
+    std::snprintf(iznos, sizeof iznos, "%.2f", d.at(0, "uiznos").asDouble());
+    return opis + ", iznos " + iznos + " KM";
+}
+
+void ProzorDokumenta::odbaciNezavrseni(int dokumentId, bool novi) {
+    brisiDokument(dokumentId);
+    // Only a row that is still a placeholder goes: a document printed (and so stored) before
+    // the crash stays among the company's documents.
+    if (novi)
+        firma_.konekcija().execute("delete from dokument where id=" + std::to_string(dokumentId) +
+                                   " and primjedba like " + firma_.konekcija().likePrefix(DraftRegistry::placeholderPrefix));
+}
+
+bool ProzorDokumenta::ponudiNezavrseniDokument() {
+    DraftRegistry registar = nacrti();
+    db::Connection& firme = firma_.konekcija();
+    // Placeholders of this workstation that no open document owns (the working copy was lost).
+    const db::ResultSet rezervacije =
+        firme.query("select id from dokument where primjedba=" + firme.quote(registar.placeholderMark()));
+    for (std::size_t r = 0; r < rezervacije.size(); ++r) {
+        const int id = static_cast<int>(rezervacije.at(r, "id").asInt());
+        if (!registar.registered(id)) firme.execute("delete from dokument where id=" + std::to_string(id));
+    }
+    for (const OpenDraft& nacrt : registar.list()) {
+        const std::string opis = opisNezavrsenog(nacrt.documentId);
+        if (opis.empty()) {
+            odbaciNezavrseni(nacrt.documentId, nacrt.isNew);
+            continue;
+        }
+        const bool nastavi = prompt_.question(
+            "Pronađen je nezavršen dokument (" + opis + ").\r\nProgram je prekinut prije nego što je dokument "
+            "ažuriran.\r\nNastaviti rad na njemu?\r\n(Ne: dokument se odbacuje, a ažurirani dokumenti ostaju kakvi "
+            "jesu.)");
+        if (!nastavi) {
+            odbaciNezavrseni(nacrt.documentId, nacrt.isNew);
+            continue;
+        }
+        naslovPanela_ = nacrt.isNew ? "UNOS NOVOG DOKUMENTA" : "ISPRAVKA DOKUMENTA";
+        noviDokument_ = false;
+        firma_.zatvoriTabele();
+        firma_.otvoriTabele();
+        otvoriRadnuKopiju(nacrt.documentId);
+        return true;
+    }
+    radna_.zatvoriTabele();
+    radna_.otvoriTabele();
+    zaglavljeFirme().refresh();
+    return false;
 }
 
 bool ProzorDokumenta::provjeriBrojPrijeSnimanja() {
@@ -384,10 +473,7 @@ bool ProzorDokumenta::azurirajDokument(int dokumentId) {
 bool ProzorDokumenta::Auriraj1Click() {
     db::DataSet& header = zaglavlje();
     if (header.state() == db::DataSetState::Insert || header.state() == db::DataSetState::Edit) {
-        if (zaglavljeFirme().state() == db::DataSetState::Insert) {
-            zaglavljeFirme().post();
-            header.setField("id", zaglavljeFirme().field("id"));
-        }
+        if (zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
         header.post();
     }
     const int id = idZaglavlja();

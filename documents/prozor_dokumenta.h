@@ -5,6 +5,7 @@
 // document lives in the working tables; storing replaces its rows in the company tables.
 
 #include "books/kif.h"
+#include "documents/draft_registry.h"
 #include "documents/postavke_dokumenta.h"
 
 #include <functional>
@@ -100,7 +101,18 @@ class ProzorDokumenta {
     // when the company rows could not be written completely; the working copy stays then.
     bool azurirajDokument(int dokumentId);
     void Brii1Click(); // "Briši"
-    void brisiDokument(int dokumentId); // removes the working copy
+    // Removes the working copy (and its registration as this workstation's open document).
+    void brisiDokument(int dokumentId);
+
+    // At start-up: a document of this company that this workstation left open (the program
+    // or the machine died) is offered, one at a time: "yes" reopens it as it was, items
+    // included, for browsing; "no" gives it up: its working copy goes and so does the
+    // placeholder that reserved its id, unless a stored document stands there by now.
+    // A placeholder of this workstation without any open document is removed silently.
+    // Answers whether a document was reopened.
+    bool ponudiNezavrseniDokument();
+    // The workstation whose open documents these are (by default this machine and user).
+    void postaviRadnuStanicu(const std::string& stanica) { radnaStanica_ = stanica; }
 
     // The item side: pending item rows are posted before storing, the entry variant follows
     // the document kind, and the item panel is cleared for every state the header enters.
@@ -117,6 +129,11 @@ class ProzorDokumenta {
     }
 
   private:
+    void rezervisiId();
+    void odbaciNezavrseni(int dokumentId, bool novi);
+    void otvoriRadnuKopiju(int dokumentId);
+    std::string opisNezavrsenog(int dokumentId);
+    DraftRegistry nacrti();
     void dodijeliBrojDokumenta();
     std::string uslovNizaBrojeva(int vdokid) const;
     int sljedeciBrojDokumenta(int vdokid) const;
@@ -140,6 +157,7 @@ class ProzorDokumenta {
     bool stranicaArtikala_ = true;
     bool partnerPoId2_ = false;
     std::string naslovPanela_;
+    std::string radnaStanica_;
     std::vector<std::string> mjestaIsporuke_;
     std::function<void()> posaljiOtvoreneStavke_;
     std::function<void()> varUnosa_;

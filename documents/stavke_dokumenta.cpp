@@ -3,6 +3,7 @@
 #include "core/bosnian_number.h"
 #include "core/data_module.h"
 #include "core/db/data_set.h"
+#include "core/fault_point.h"
 #include "core/prompt.h"
 #include "documents/cijene.h"
 #include "documents/period_usluge.h"
@@ -376,6 +377,7 @@ bool StavkeDokumenta::potvrdi(db::DataSet& stavka, const char* stavkaKataloga,
     zaokruziZaUpis(stavka, kolone);
     stavka.post();
     nakonPromjene();
+    faultPoint("item-confirmed");
     return true;
 }
 
@@ -439,12 +441,15 @@ void StavkeDokumenta::BitBtn3UClick() {
     usluge().setField("dokumentid", zaglavlje().field("id"));
     // The column's default, so that a line computed before the row is stored sees it.
     usluge().setField("kolicina", "1");
+    cijenaUslugeZa_ = 0;
     stanje("stavke");
 }
 
 void StavkeDokumenta::BitBtn6UClick() {
     stanje("stavke");
     usluge().edit();
+    // The corrected item keeps its price until another service is chosen.
+    cijenaUslugeZa_ = usluge().field("uslugaid").asInt();
 }
 
 void StavkeDokumenta::BitBtn2UClick() {
@@ -480,6 +485,20 @@ void StavkeDokumenta::izlazIzNazivaIliBarkodaUsluge() {
     periodVidljiv_ = u.field("asortOpis").asString() == "usluge za period";
     if (periodVidljiv_ && praznoPolje(u.field("datumOd"))) predloziPeriodUsluge();
     primijeniPopust(u);
+    preuzmiCijenuUsluge();
+}
+
+void StavkeDokumenta::preuzmiCijenuUsluge() {
+    db::DataSet& u = usluge();
+    const std::int64_t usluga = u.field("uslugaid").isNull() ? 0 : u.field("uslugaid").asInt();
+    if (usluga == 0 || usluga == cijenaUslugeZa_) return;
+    cijenaUslugeZa_ = usluga;
+    const CijenaUsluge cijena =
+        cijenaUslugeIzKataloga(brojPolja(u.field("cijenaBP")), brojPolja(u.field("cijenaUsluge")),
+                               brojPolja(u.field("stopaPDV")), postavke_.zaokruzenje, postavke_.gradjevinskaFirma);
+    u.setField(cijena.uIzvedeno ? "izvedeno" : "cijena", db::Value::of(cijena.vrijednost));
+    statusCijene_ = "Cijena bez PDV:" + cijena.poruka;
+    if (!cijena.uIzvedeno) rekalkStavka(u);
 }
 
 void StavkeDokumenta::predloziPeriodUsluge() {

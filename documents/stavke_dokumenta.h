@@ -117,6 +117,9 @@ class StavkeDokumenta {
     std::optional<PostavkePretrage> pretragaUsluge();
     // "dodaj novu uslugu", Ctrl+N while a service item is entered: as dodajNoviArtikal.
     bool dodajNovuUslugu(const OtvaracKataloga& otvori);
+    // A service chosen by its name or barcode: the "za period" box, the discount rule and,
+    // when the item's service is another than the one whose price it holds, the catalogue
+    // price (the line is then computed). A price the user typed afterwards stays.
     void izlazIzNazivaIliBarkodaUsluge();
     // Leaving "izvedeni radovi sa PDV" or "naplaćeno" (construction firms).
     void rekalkStavkaU();
@@ -166,6 +169,7 @@ class StavkeDokumenta {
     void cijenaIPopust(const std::optional<UsloviKupca>& uslovi);
     void rekalkStavka(db::DataSet& stavka);
     void predloziPeriodUsluge();
+    void preuzmiCijenuUsluge();
     bool potvrdi(db::DataSet& stavka, const char* stavkaKataloga, const std::vector<DecimaleKolone>& kolone);
     void nakonPromjene();
 
@@ -185,6 +189,7 @@ class StavkeDokumenta {
     std::string marza_;
     std::optional<UsloviKupca> uslovi_;
     bool periodVidljiv_ = false;
+    std::int64_t cijenaUslugeZa_ = 0; // the service whose catalogue price the item holds
     NatpisiArtikla natpisi_;
 };
 

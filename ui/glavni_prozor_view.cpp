@@ -5,7 +5,6 @@
 #include "core/windows/globalni_parametri.h"
 #include "core/windows/postavke_aplikacije.h"
 #include "documents/prozor_dokumenta.h"
-#include "reports/pregled_dokumenta.h"
 #include "ui/administracija_view.h"
 #include "ui/az_izvjestaj_view.h"
 #include "ui/dokument_panel.h"
@@ -135,9 +134,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Skloni (ažuriraj)") {
         forma_.dokument().Auriraj1Click();
     } else if (komanda == "Pregledaj") {
-        if (forma_.dokumentPanelPrikazan())
-            reports::pregledajDokument(forma_.dokument(), dm1_, prompt_,
-                                       static_cast<int>(forma_.dokument().zaglavlje().field("id").asInt()));
+        forma_.Pregledaj1Click();
     } else if (komanda == "Briši") {
         forma_.dokument().Brii1Click();
     } else if (komanda == "Administracija") {

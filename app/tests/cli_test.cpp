@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace {
@@ -61,6 +64,9 @@ TEST_F(Cli, BadInputGivesAMessageAndANonZeroExit) {
         {"bad_year", "company create --id 972 --name Druga --year 1800", "", "Poslovna godina"},
         {"year_not_a_number", "company create --id 972 --name Druga --year dvije", "", "cijeli broj"},
         {"unknown_command", "company delete", "", "Upotreba"},
+        {"unknown_detail", "company create --id 972 --name Druga --year 2026 --fax 033", "", "Nepoznata opcija --fax"},
+        {"detail_too_long", "company create --id 972 --name Druga --year 2026 --street " + std::string(101, 'x'), "",
+         "najviše 100 znakova"},
         {"server_down", "company list", "VELMORA_DB_SOCKET=/nonexistent/mysqld.sock",
          "Nema potrebne konekcije! Napuštam aplikaciju!"},
     };
@@ -103,4 +109,68 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments << "\n" << outcome.output;
         EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << "\n" << outcome.output;
     }
+}
+
+// The seller block of every document comes from the details given at creation.
+TEST_F(Cli, CompanyDetailsLandInTheSettingsAndOnTheInvoice) {
+    Outcome created = runCli("company create --id 971 --name 'Kovač i sin d.o.o.' --year 2026 --jib 4209876540003 "
+                             "--vat-number 209876540003 --street 'Titova 12' --place '72000 Zenica' "
+                             "--phone '032 400 500' --email prodaja@kovac.ba --bank1 'Zenička banka d.d.' "
+                             "--account1 1340000012345678 --bank2 'Druga banka d.d.' --account2 1990000011111111");
+    ASSERT_EQ(created.exitCode, 0) << created.output;
+    EXPECT_EQ(created.output.find("Napomena"), std::string::npos) << "nothing is missing: " << created.output;
+    auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
+    const std::pair<const char*, const char*> postavke[] = {
+        {"imeFirme", "Kovač i sin d.o.o."}, {"JIB_JMB", "4209876540003"}, {"porBroj", "209876540003"},
+        {"ulica", "Titova 12"},           {"ostatakAdrese", "72000 Zenica"}, {"telefonFirme", "032 400 500"},
+        {"emailFirme", "prodaja@kovac.ba"}, {"nazivBanka1", "Zenička banka d.d."},
+        {"racunBanka1", "1340000012345678"}, {"nazivBanka2", "Druga banka d.d."},
+        {"racunBanka2", "1990000011111111"},
+    };
+    for (const auto& [id, vrijednost] : postavke) {
+        auto row = connection->query(std::string("select value from parametar where id='") + id + "'");
+        ASSERT_EQ(row.size(), 1u) << id;
+        EXPECT_EQ(row.at(0, "value").asString(), vrijednost) << id;
+    }
+
+    connection->execute("insert into partner(id,naziv) values(1,'Kupac d.o.o.')");
+    connection->execute("insert into artikal(id,naziv,mjera,cijenabp,asortimanid) values(1,'Čelična cijev','kom',10,1)");
+    connection->execute("insert into dokument(id,vdokid,extbrojdok,partnerid,datum,placanjeid,uporez,uiznos) "
+                        "values(1,1,'1/26',1,'2026-03-20',2,1.70,11.70)");
+    connection->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,1,1,10,1.70,11.70)");
+    const std::string pdf = testing::TempDir() + "cli_prodavac.pdf";
+    Outcome printed = runCli("print --company 971 --year 2026 --document 1 -o " + pdf);
+    ASSERT_EQ(printed.exitCode, 0) << printed.output;
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    std::ifstream file(pdf + ".txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    for (const char* dio : {"Kovač i sin d.o.o.", "Titova 12", "72000 Zenica", "JIB:", "4209876540003", "PDV broj:",
+                            "209876540003", "032 400 500", "prodaja@kovac.ba", "1340000012345678",
+                            "Zenička banka d.d."})
+        EXPECT_NE(text.str().find(dio), std::string::npos) << dio << "\n" << text.str();
+    std::remove(pdf.c_str());
+    std::remove((pdf + ".txt").c_str());
+}
+
+TEST_F(Cli, DemoCompanyGetsBelievableDetailsAndAMissingOneIsNamed) {
+    Outcome demo = runCli("company create --id 971 --name 'Demo d.o.o.' --year 2026 --demo --jib 4201111111116");
+    ASSERT_EQ(demo.exitCode, 0) << demo.output;
+    EXPECT_EQ(demo.output.find("Napomena"), std::string::npos) << demo.output;
+    auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
+    auto value = [&](const char* id) {
+        auto row = connection->query(std::string("select value from parametar where id='") + id + "'");
+        return row.empty() ? std::string() : row.at(0, "value").asString();
+    };
+    EXPECT_EQ(value("JIB_JMB"), "4201111111116") << "a given detail wins over the demo one";
+    EXPECT_EQ(value("imeFirme"), "Demo d.o.o.");
+    for (const char* id : {"porBroj", "ulica", "ostatakAdrese", "telefonFirme", "emailFirme", "nazivBanka1", "racunBanka1"})
+        EXPECT_FALSE(value(id).empty()) << id;
+    TearDown();
+
+    Outcome bare = runCli("company create --id 971 --name 'Bez detalja' --year 2026 --street 'Ulica 1'");
+    ASSERT_EQ(bare.exitCode, 0) << bare.output;
+    EXPECT_NE(bare.output.find("Napomena"), std::string::npos) << bare.output;
+    EXPECT_NE(bare.output.find("JIB (JIB_JMB)"), std::string::npos) << bare.output;
+    EXPECT_EQ(bare.output.find("ulica (ulica)"), std::string::npos) << bare.output;
 }

@@ -1,5 +1,6 @@
 #include "core/windows/glavni_prozor.h"
 
+#include "admin/podaci_firme.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"
 #include "core/prompt.h"
@@ -8,6 +9,7 @@
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "documents/stock_links.h"
+#include "reports/pregled_dokumenta.h"
 
 #include <algorithm>
 #include <cctype>
@@ -173,6 +175,12 @@ void TForm1::FormActivate() {
     if (startPrekinut_) return;
     setOstalePar();
     setujKontroleZaEdit("ništa");
+    // Once per run: a document this workstation left open when the program died.
+    if (!nezavrseniPonudjeni_ && dokument_ && !firma_.arhivski) {
+        nezavrseniPonudjeni_ = true;
+        dokument_->ponudiNezavrseniDokument();
+        dokumentPromijenjen();
+    }
 }
 
 void TForm1::postaviAktivnuStranicu(bool artikli) {
@@ -280,6 +288,18 @@ bool TForm1::FormShortCut(Tipka tipka) {
     if (izvrseno) dokumentPromijenjen();
     // Esc is always consumed; other keys pass on when they had nothing to do.
     return izvrseno || tipka == Tipka::Esc;
+}
+
+bool TForm1::Pregledaj1Click() {
+    if (!dokumentPanelPrikazan()) return false;
+    if (!podaciFirmeProvjereni_) {
+        podaciFirmeProvjereni_ = true;
+        const std::string obavjest =
+            obavjestOPodacimaFirme(nedostajuPodaciFirme([this](const std::string& id) { return dm1_.getParam(id); }));
+        if (!obavjest.empty()) prompt_.message(obavjest);
+    }
+    return reports::pregledajDokument(*dokument_, dm1_, prompt_,
+                                      static_cast<int>(dokument_->zaglavlje().field("id").asInt()));
 }
 
 void TForm1::nekiParametriStanja() { dmLokalni_.vidiBazeIHostove(dm1_, prompt_); }

@@ -51,12 +51,20 @@ class TForm1 {
     bool startPrekinut() const { return startPrekinut_; }
 
     std::string naslov() const;
+    // Loads the settings and idles; the first activation also offers a document this
+    // workstation left unfinished (see ProzorDokumenta::ponudiNezavrseniDokument).
     void FormActivate();
     // False (with the message) while a document is open.
     bool FormCloseQuery();
     void FormClose();
     // Answers whether the key was consumed.
     bool FormShortCut(Tipka tipka);
+
+    // "Pregledaj": the open document stored and printed into "my_preview.pdf", then opened.
+    // Before the first print of the run, a company whose seller details are not all
+    // written gets a notice saying which and where to write them; printing goes on.
+    // False when nothing was printed.
+    bool Pregledaj1Click();
 
     // Pop-up menu commands.
     void nekiParametriStanja();
@@ -105,6 +113,8 @@ class TForm1 {
     bool imaPredizbor_ = false;
     std::string predizborFirma_, predizborGodina_;
     bool startPrekinut_ = false;
+    bool podaciFirmeProvjereni_ = false;
+    bool nezavrseniPonudjeni_ = false;
     TFirma firma_;
     GlobalnePostavke globalne_;
     std::map<std::string, std::string> postavke_;

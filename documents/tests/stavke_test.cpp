@@ -1,3 +1,4 @@
+#include "core/bosnian_number.h"
 #include "core/data_module.h"
 #include "core/parameter_store.h"
 #include "core/db/data_set.h"
@@ -580,6 +581,85 @@ TEST_F(Stavke, ServiceDiscountFollowsTheRule) {
     stavke->izaberiUslugu(2);
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_DOUBLE_EQ(usluga("popproc"), 10);
+}
+
+// The catalogue price of a chosen service, for an ordinary and a construction firm.
+struct CijenaUslugeCase {
+    const char* name;
+    const char* cijenabp;
+    const char* cijena;
+    int decimale;
+    bool gradjevinska;
+    const char* ocekivanaCijena;   // null: the price stays empty
+    const char* ocekivanoIzvedeno; // null: the works performed stay empty
+    const char* poruka;
+};
+
+class ServicePrice : public Stavke, public ::testing::WithParamInterface<CijenaUslugeCase> {};
+
+TEST_P(ServicePrice, TakenFromTheCatalogue) {
+    const CijenaUslugeCase& c = GetParam();
+    katalog(std::string("insert into usluga(id,naziv,mjera,cijena,cijenabp,asortimanid,kolpaketa) values(7,'Test','kom',") +
+            c.cijena + "," + c.cijenabp + ",5,1)");
+    postavke.zaokruzenje = c.decimale;
+    postavke.gradjevinskaFirma = c.gradjevinska;
+    postavi();
+    otvoriDokument(1, 2);
+    stavke->BitBtn3UClick();
+    stavke->izaberiUslugu(7);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    auto tekst = [&](const char* polje) {
+        const db::Value v = stavke->usluge().field(polje);
+        return v.isNull() ? std::string("null") : napisiBroj(v.asDouble(), 4);
+    };
+    EXPECT_EQ(tekst("cijena"), c.ocekivanaCijena ? c.ocekivanaCijena : "null");
+    EXPECT_EQ(tekst("izvedeno"), c.ocekivanoIzvedeno ? c.ocekivanoIzvedeno : "null");
+    EXPECT_EQ(stavke->statusCijene(), std::string("Cijena bez PDV:") + c.poruka);
+    if (!c.gradjevinska) {
+        // The line follows the price taken over (quantity 1, VAT 17 %).
+        EXPECT_NEAR(usluga("iznos"), usluga("cijena") * 1.17, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServicePrice,
+    ::testing::Values(
+        CijenaUslugeCase{"WholesalePriceAsIs", "300", "351", 2, false, "300,0000", nullptr,
+                         "Preuzeo tekuću cijenu(bez PDV)"},
+        CijenaUslugeCase{"WholesalePriceIsNotRounded", "12.55", "0", 1, false, "12,5500", nullptr,
+                         "Preuzeo tekuću cijenu(bez PDV)"},
+        CijenaUslugeCase{"RetailPriceLessVat", "0", "11.70", 2, false, "10,0000", nullptr,
+                         "Preuzeo tekuću cijenu umanjenu za PDV"},
+        CijenaUslugeCase{"RetailPriceLessVatRounded", "0", "10", 2, false, "8,5500", nullptr,
+                         "Preuzeo tekuću cijenu umanjenu za PDV"},
+        CijenaUslugeCase{"ConstructionFirmGetsTheWorksPerformed", "12.50", "14.63", 0, true, nullptr, "12,0000",
+                         "Preuzeo tekuću cijenu(bez PDV)"},
+        CijenaUslugeCase{"ConstructionFirmWithoutWholesalePrice", "0", "11.70", 2, true, "10,0000", nullptr,
+                         "Preuzeo tekuću cijenu umanjenu za PDV"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Stavke, ATypedServicePriceStaysUntilAnotherServiceIsChosen) {
+    otvoriDokument(1, 2);
+    stavke->BitBtn3UClick();
+    stavke->izaberiUslugu(1);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_DOUBLE_EQ(usluga("cijena"), 100);
+    stavke->usluge().setField("cijena", "95");
+    stavke->izlazIzKolicineIliCijene(U);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_DOUBLE_EQ(usluga("cijena"), 95) << "leaving the name again keeps the typed price";
+    stavke->izaberiUslugu(2);
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_DOUBLE_EQ(usluga("cijena"), 1) << "another service brings its own price";
+    stavke->usluge().setField("cijena", "3");
+    stavke->izlazIzKolicineIliCijene(U);
+    stavke->BitBtn2UClick();
+
+    stavke->BitBtn6UClick();
+    stavke->izlazIzNazivaIliBarkodaUsluge();
+    EXPECT_DOUBLE_EQ(usluga("cijena"), 3) << "correcting an item keeps its stored price";
+    stavke->BitBtn2UClick();
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 3.51);
 }
 
 TEST_F(Stavke, ServicePeriodFollowsTheLastBilling) {

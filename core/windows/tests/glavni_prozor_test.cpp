@@ -1,8 +1,17 @@
+#include "admin/podaci_firme.h"
+#include "core/db/data_set.h"
+#include "core/paths.h"
 #include "core/single_instance.h"
 #include "core/windows/administracija.h"
 #include "core/windows/glavni_prozor.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/tests/shell_fixture.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include <filesystem>
 
@@ -176,6 +185,72 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
     EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
     EXPECT_TRUE(run.forma.FormCloseQuery());
+}
+
+// "Pregledaj" of an open invoice: a company without its seller details is told once per
+// run which are missing and where to write them; the document is printed all the same.
+TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_961_2026"));
+    // A stand-in desktop opener, so that nothing is shown and nothing else is said.
+    const auto bin = dataFolder() / "pregled_bin_961";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string staraPutanja = std::getenv("PATH");
+    setenv("PATH", bin.c_str(), 1);
+    const auto pdf = dataFolder() / "my_preview.pdf";
+    auto obavjesti = [](const RecordingPrompt& prompt) {
+        return std::count_if(prompt.messages.begin(), prompt.messages.end(),
+                             [](const std::string& m) { return m.rfind("Podaci o firmi", 0) == 0; });
+    };
+    // An invoice for partner 1 with one article item.
+    auto otvoriFakturu = [](Run& run) {
+        run.forma.dokument().Novi1Click();
+        run.forma.dokument().zaglavlje().setField("partnerid", "1");
+        run.forma.dokument().BitBtn4Click();
+        StavkeDokumenta& s = run.forma.stavke();
+        s.BitBtn3Click();
+        s.izaberiArtikal(1);
+        s.ulazUBrojPaketa();
+        s.artikli().setField("kolicina", "2");
+        s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+        s.BitBtn2Click();
+    };
+    auto pregledaj = [&](Run& run) {
+        std::filesystem::remove(pdf);
+        bool odstampano = run.forma.Pregledaj1Click();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        return odstampano;
+    };
+    {
+        Run run;
+        ASSERT_TRUE(run.start({"961", "2026"}));
+        run.forma.FormActivate();
+        EXPECT_FALSE(run.forma.Pregledaj1Click()) << "no document is open";
+        otvoriFakturu(run);
+        EXPECT_TRUE(pregledaj(run)) << ::testing::PrintToString(run.prompt.messages);
+        EXPECT_EQ(obavjesti(run.prompt), 1);
+        const auto obavjest = std::find_if(run.prompt.messages.begin(), run.prompt.messages.end(),
+                                           [](const std::string& m) { return m.rfind("Podaci o firmi", 0) == 0; });
+        ASSERT_NE(obavjest, run.prompt.messages.end());
+        for (const char* dio : {"JIB (JIB_JMB)", "ulica (ulica)", "PARAMETAR", "velmora-cli company create"})
+            EXPECT_NE(obavjest->find(dio), std::string::npos) << dio;
+        EXPECT_TRUE(pregledaj(run));
+        EXPECT_EQ(obavjesti(run.prompt), 1) << "once per run";
+        run.forma.dokument().Auriraj1Click();
+    }
+    {
+        Run run;
+        ASSERT_TRUE(run.start({"961", "2026"}));
+        run.forma.FormActivate();
+        upisiPodatkeFirme(run.forma.distributer(), PodaciFirme::demo("Čelik d.o.o."));
+        otvoriFakturu(run);
+        EXPECT_TRUE(pregledaj(run));
+        EXPECT_EQ(obavjesti(run.prompt), 0) << ::testing::PrintToString(run.prompt.messages);
+        run.forma.dokument().Auriraj1Click();
+    }
+    setenv("PATH", staraPutanja.c_str(), 1);
 }
 
 TEST_F(StartUp, AdministrationCreatesTheDatabaseWithItsLog) {
