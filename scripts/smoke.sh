@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" release
+"$root/scripts/build.sh" release velmora velmora-cli
 export VELMORA_HOME
 VELMORA_HOME="$(mktemp -d /tmp/velmora-smoke.XXXXXX)"
 cli="$root/build/release/app/velmora-cli"
