@@ -9,11 +9,11 @@ namespace velmora::pdf {
 namespace {
 
 struct AdvanceCase {
-    const char* name;
-    const char* fontName;
+    const char* name = nullptr;
+    const char* fontName = nullptr;
     bool bold;
     bool italic;
-    const char* characters; // UTF-8
+    const char* characters = nullptr; // UTF-8
     std::vector<int> advances;
 };
 
