@@ -1,6 +1,7 @@
 #include "ui/dokument_panel.h"
 
 #include "ui/az_tab_view.h"
+#include "ui/keyboard.h"
 #include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
 #include "ui/stavke_panel.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::ui {
@@ -91,30 +93,44 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     vrsta_ = new QComboBox(zaglavlje_);
     vrsta_->setObjectName("vrstaDokumenta");
     datum_ = datumskoPolje(zaglavlje_);
+    datum_->setObjectName("datum");
     broj_ = new QLineEdit(zaglavlje_);
+    broj_->setObjectName("broj");
     broj_->setMaxLength(15);
     natpisSifrePartnera_ = new QLabel(zaglavlje_);
     sifraPartnera_ = new QLineEdit(zaglavlje_);
     sifraPartnera_->setObjectName("sifraPartnera");
     sifraPartnera_->setMaximumWidth(80);
     partner_ = new QComboBox(zaglavlje_);
+    partner_->setObjectName("partner");
     partner_->setMinimumWidth(280);
+    postaviVlastitiEnter(partner_);
     mjesto_ = new QComboBox(zaglavlje_);
+    mjesto_->setObjectName("mjestoIsporuke");
     mjesto_->setEditable(true);
     mjesto_->lineEdit()->setMaxLength(80);
     datumIsporuke_ = datumskoPolje(zaglavlje_);
+    datumIsporuke_->setObjectName("datumIsporuke");
     rokDana_ = new QLineEdit(zaglavlje_);
+    rokDana_->setObjectName("rokDana");
     rokDana_->setMaximumWidth(50);
     rok_ = datumskoPolje(zaglavlje_);
+    rok_->setObjectName("rok");
     placanje_ = new QComboBox(zaglavlje_);
+    placanje_->setObjectName("nacinPlacanja");
+    postaviVlastitiEnter(placanje_);
     opis_ = new QPlainTextEdit(zaglavlje_);
+    opis_->setObjectName("opis");
     opis_->setMaximumHeight(60);
     opis_->setTabChangesFocus(true);
     kifId_ = new QLineEdit(zaglavlje_);
+    kifId_->setObjectName("kifId");
     kifId_->setMaximumWidth(40);
     kifRbr_ = new QLineEdit(zaglavlje_);
+    kifRbr_->setObjectName("kifRbr");
     kifRbr_->setMaximumWidth(70);
     natura_ = new QLineEdit(zaglavlje_);
+    natura_->setObjectName("iznosUNaturi");
     natura_->setMaximumWidth(90);
     naturaNatpis_ = new QLabel("iznos u naturi:", zaglavlje_);
 
@@ -168,8 +184,12 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(zaglavlje_);
     potvrdi_ = new QPushButton("potvrdi unos", okvir);
+    potvrdi_->setObjectName("potvrdiUnos");
     otkazi_ = new QPushButton("otkaži unos/ispravku", okvir);
     ispravi_ = new QPushButton("ispravi osnovne podatke", okvir);
+    ispravi_->setObjectName("ispraviOsnovnePodatke");
+    // Enter on a focused button presses it.
+    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_}) button->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(potvrdi_);
     buttons->addWidget(otkazi_);
@@ -187,8 +207,8 @@ QWidget* DokumentPanel::napraviStavke() {
     stranice_ = new QTabWidget(this);
     artikli_ = new StavkePanel(forma_, true, prompt_, promjena_, stranice_);
     artikli_->ukljuciPretragu(dm1_.konekcija(), dm1_.izvorTabele("artikal"));
-    usluge_->ukljuciPretraguUsluga(dm1_.konekcija());
     usluge_ = new StavkePanel(forma_, false, prompt_, promjena_, stranice_);
+    usluge_->ukljuciPretraguUsluga(dm1_.konekcija());
     for (StavkePanel* stranica : {artikli_, usluge_}) stranica->ukljuciDodavanje(otvaracKataloga(dm1_, prompt_, this));
     stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
@@ -236,6 +256,7 @@ void DokumentPanel::osvjezi() {
     broj_->setText(q(z.field("extbrojdok").asString()));
     natpisSifrePartnera_->setText(dokument.partnerPoId2() ? "ID2:" : "ID:");
     sifraPartnera_->setReadOnly(!dokument.partnerPoId2());
+    postaviRedoslijed();
     prikaziPartnera();
     datumIsporuke_->setText(q(prikazDatuma(z.field("datisporuke"))));
     rokDana_->setText(q(dokument.rokDana));
@@ -258,16 +279,47 @@ void DokumentPanel::osvjezi() {
     stranice_->setTabVisible(0, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - ARTIKLI") != stranice.end());
     stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") != stranice.end());
     stranice_->setCurrentIndex(forma_.stranicaArtikala() ? 0 : 1);
-    artikli_->osvjezi();
-    usluge_->osvjezi();
+    const std::string fokus = dokument.preuzmiFokus();
+    const bool fokusZaglavlja = kontrolaZaglavlja(fokus) || fokus == "ispraviOsnovnePodatke";
+    StavkePanel* aktivna = forma_.stranicaArtikala() ? artikli_ : usluge_;
+    artikli_->osvjezi(aktivna == artikli_ && !fokusZaglavlja ? fokus : std::string());
+    usluge_->osvjezi(aktivna == usluge_ && !fokusZaglavlja ? fokus : std::string());
 
     ukupno_->setText(QString("UKUPNO POPUST: %1     PDV: %2     UKUPNO SA PDV: %3")
                          .arg(q(napisiBroj(z.field("upopust").asDouble(), 2)))
                          .arg(q(napisiBroj(z.field("uporez").asDouble(), 2)))
                          .arg(q(napisiBroj(z.field("uiznos").asDouble(), 2))));
-    if (izgled.fokus == "vrstaDokumenta") vrsta_->setFocus();
-    else if (izgled.fokus == "ispraviOsnovnePodatke") ispravi_->setFocus();
+    if (fokusZaglavlja) fokusiraj(fokus);
     puni_ = false;
+}
+
+QWidget* DokumentPanel::kontrolaZaglavlja(const std::string& polje) const {
+    if (polje.empty()) return nullptr;
+    if (polje == "potvrdiUnos") return potvrdi_;
+    return zaglavlje_->findChild<QWidget*>(q(polje), Qt::FindDirectChildrenOnly);
+}
+
+void DokumentPanel::fokusiraj(const std::string& kontrola) {
+    if (kontrola == "ispraviOsnovnePodatke") ispravi_->setFocus();
+    else if (QWidget* widget = kontrolaZaglavlja(kontrola)) widget->setFocus(Qt::TabFocusReason);
+}
+
+void DokumentPanel::postaviRedoslijed() {
+    const std::vector<std::string> polja = forma_.dokument().poljaZaglavlja();
+    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_, mjesto_,
+                                                          datumIsporuke_, rokDana_, rok_, placanje_, opis_, kifId_,
+                                                          kifRbr_, natura_}) {
+        const bool uredjuje =
+            std::find(polja.begin(), polja.end(), field->objectName().toStdString()) != polja.end();
+        field->setFocusPolicy(uredjuje ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    QWidget* prethodna = nullptr;
+    for (const std::string& polje : polja) {
+        QWidget* widget = kontrolaZaglavlja(polje);
+        if (prethodna && widget) QWidget::setTabOrder(prethodna, widget);
+        if (widget) prethodna = widget;
+    }
+    if (prethodna) QWidget::setTabOrder(prethodna, potvrdi_);
 }
 
 void DokumentPanel::upisiPolje(QObject* kontrola) {
@@ -320,9 +372,10 @@ void DokumentPanel::dodajPartnera() {
     komanda([this] {
         auto prozor = napraviProzorPartnera(dm1_, prompt_);
         auto prikazi = [&](TFormAzPartner&) { return prikaziKatalog(*prozor, prompt_, this) == QDialog::Accepted; };
-        if (dodajNovogPartnera(forma_.dokument().zaglavlje(), *prozor,
-                               forma_.globalnePostavke().identBrojPartneraObavezan, prikazi))
-            forma_.dokument().izlazIzPartnera();
+        ProzorDokumenta& dokument = forma_.dokument();
+        if (dodajNovogPartnera(dokument.zaglavlje(), *prozor, forma_.globalnePostavke().identBrojPartneraObavezan,
+                               prikazi))
+            dokument.partnerIzPretrage(dokument.zaglavlje().field("partnerid").asString());
     });
 }
 
@@ -331,11 +384,7 @@ void DokumentPanel::traziPartnera(const PostavkePretrage& postavke) {
         TFPretraga pretraga(dm1_.konekcija(), postavke);
         PretragaView prozor(pretraga, this);
         if (prozor.exec() != QDialog::Accepted) return;
-        db::DataSet& z = forma_.dokument().zaglavlje();
-        const std::string id = pretraga.id();
-        z.setField("partnerid", db::Value::null());
-        if (!id.empty()) z.setField("partnerid", id);
-        forma_.dokument().izlazIzPartnera();
+        forma_.dokument().partnerIzPretrage(pretraga.id());
     });
 }
 
@@ -375,8 +424,29 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Enter leaves the partner and the payment kind only when they are not empty; an empty
+    // payment kind opens its list.
+    if ((watched == partner_ || watched == placanje_) && event->type() == QEvent::KeyPress && !puni_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* combo = static_cast<QComboBox*>(watched);
+            const bool nazad = key->modifiers() & Qt::ShiftModifier;
+            if (combo->view()->isVisible()) return QWidget::eventFilter(watched, event);
+            db::DataSet& z = forma_.dokument().zaglavlje();
+            if (!nazad && (z.state() == db::DataSetState::Insert || z.state() == db::DataSetState::Edit))
+                z.setField(watched == partner_ ? "partnerid" : "placanjeid",
+                           combo->currentIndex() < 0 ? db::Value::null()
+                                                     : db::Value(combo->currentData().toString().toStdString()));
+            if (nazad || forma_.dokument().enterNapusta(watched->objectName().toStdString())) fokusDalje(combo, nazad);
+            else if (watched == placanje_) combo->showPopup();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && !puni_) {
         sigurno(prompt_, [&] { upisiPolje(watched); });
+        // A field rule may send the focus elsewhere ("potvrdi unos" after the payment kind).
+        if (std::string fokus = forma_.dokument().preuzmiFokus(); !fokus.empty())
+            QTimer::singleShot(0, this, [this, fokus] { fokusiraj(fokus); });
         // Leaving a field may fill others (number, due date, remark): show them.
         puni_ = true;
         db::DataSet& z = forma_.dokument().zaglavlje();
