@@ -67,20 +67,28 @@ void izaberi(QComboBox* combo, const db::Value& id) {
 DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
                              std::function<void()> promjena, QWidget* parent)
     : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), prompt_(prompt), promjena_(std::move(promjena)) {
+    // Compact enough for a 1366 x 768 screen: the title shares its line with the header
+    // buttons, and the item page keeps the totals line in view with the look-up list open.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(3);
     auto* titleRow = new QHBoxLayout;
     naslov_ = new QLabel(this);
-    naslov_->setStyleSheet("font-weight: bold; font-size: 13pt");
+    naslov_->setStyleSheet("font-weight: bold; font-size: 12pt");
     reklamacija_ = new QLabel("REKLAMACIJA !", this);
-    reklamacija_->setStyleSheet("color: red; font-weight: bold; font-size: 13pt");
+    reklamacija_->setStyleSheet("color: red; font-weight: bold; font-size: 12pt");
+    QWidget* zaglavlje = napraviZaglavlje();
     titleRow->addWidget(naslov_);
-    titleRow->addStretch();
+    titleRow->addSpacing(12);
     titleRow->addWidget(reklamacija_);
+    titleRow->addStretch();
+    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_}) titleRow->addWidget(button);
     layout->addLayout(titleRow);
-    layout->addWidget(napraviZaglavlje());
+    layout->addWidget(zaglavlje);
     layout->addWidget(napraviStavke(), 1);
-    layout->addStretch();
+    layout->addStretch(); // the totals stay at the bottom while the item pages are hidden
     ukupno_ = new QLabel(this);
+    ukupno_->setObjectName("ukupno");
     ukupno_->setAlignment(Qt::AlignRight);
     ukupno_->setStyleSheet("font-weight: bold");
     layout->addWidget(ukupno_);
@@ -90,6 +98,8 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     zaglavlje_ = new QGroupBox("ZAGLAVLJE DOKUMENTA", this);
     zaglavlje_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* grid = new QGridLayout(zaglavlje_);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setVerticalSpacing(3);
     vrsta_ = new QComboBox(zaglavlje_);
     vrsta_->setObjectName("vrstaDokumenta");
     datum_ = datumskoPolje(zaglavlje_);
@@ -121,7 +131,7 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     postaviVlastitiEnter(placanje_);
     opis_ = new QPlainTextEdit(zaglavlje_);
     opis_->setObjectName("opis");
-    opis_->setMaximumHeight(60);
+    opis_->setFixedHeight(opis_->fontMetrics().lineSpacing() * 2 + 12); // two lines
     opis_->setTabChangesFocus(true);
     kifId_ = new QLineEdit(zaglavlje_);
     kifId_->setObjectName("kifId");
@@ -135,19 +145,22 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     naturaNatpis_ = new QLabel("iznos u naturi:", zaglavlje_);
 
     auto* rokRow = new QHBoxLayout;
+    rokRow->setSpacing(6);
     rokRow->addWidget(new QLabel("ROK:", zaglavlje_));
     rokRow->addWidget(rokDana_);
     rokRow->addWidget(new QLabel("dana", zaglavlje_));
     rokRow->addWidget(rok_);
     rokRow->addStretch();
-    auto* kifRow = new QHBoxLayout;
-    kifRow->addWidget(new QLabel("KIF ID,", zaglavlje_));
-    kifRow->addWidget(kifId_);
-    kifRow->addWidget(new QLabel("KIF R.br.", zaglavlje_));
-    kifRow->addWidget(kifRbr_);
-    kifRow->addWidget(naturaNatpis_);
-    kifRow->addWidget(natura_);
-    kifRow->addStretch();
+    // The KIF number and the amount in kind beside the remark, in the remark's two lines.
+    auto* kifBox = new QGridLayout;
+    kifBox->setVerticalSpacing(2);
+    kifBox->setHorizontalSpacing(6);
+    kifBox->addWidget(new QLabel("KIF ID,", zaglavlje_), 0, 0);
+    kifBox->addWidget(kifId_, 0, 1);
+    kifBox->addWidget(new QLabel("KIF R.br.", zaglavlje_), 0, 2);
+    kifBox->addWidget(kifRbr_, 0, 3);
+    kifBox->addWidget(naturaNatpis_, 1, 0, 1, 3, Qt::AlignRight);
+    kifBox->addWidget(natura_, 1, 3);
 
     grid->addWidget(new QLabel("Vrsta dokumenta:", zaglavlje_), 0, 0);
     grid->addWidget(vrsta_, 0, 1);
@@ -157,6 +170,7 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     grid->addWidget(broj_, 0, 5);
     grid->addWidget(new QLabel("Partner:", zaglavlje_), 1, 0);
     auto* partnerRow = new QHBoxLayout;
+    partnerRow->setSpacing(6);
     partnerRow->addWidget(natpisSifrePartnera_);
     partnerRow->addWidget(sifraPartnera_);
     partnerRow->addWidget(partner_, 1);
@@ -168,39 +182,32 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     grid->addWidget(datumIsporuke_, 2, 3);
     grid->addWidget(new QLabel("Način plaćanja:", zaglavlje_), 2, 4);
     grid->addWidget(placanje_, 2, 5);
-    grid->addWidget(new QLabel("napomena (u podnožju dokumenta):", zaglavlje_), 3, 0);
-    grid->addWidget(opis_, 3, 1, 1, 5);
-    grid->addLayout(kifRow, 4, 1, 1, 5);
+    auto* napomena = new QLabel("napomena (u podnožju dokumenta):", zaglavlje_);
+    napomena->setWordWrap(true);
+    grid->addWidget(napomena, 3, 0);
+    grid->addWidget(opis_, 3, 1, 1, 3);
+    grid->addLayout(kifBox, 3, 4, 1, 2);
+    grid->setColumnStretch(1, 1);
 
     for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_, mjesto_, datumIsporuke_,
                                                           rokDana_, rok_, placanje_, opis_, kifId_, kifRbr_, natura_})
         field->installEventFilter(this);
     mjesto_->lineEdit()->installEventFilter(this);
 
-    // The header buttons sit outside the group: "ispravi osnovne podatke" works while the
-    // group itself is disabled.
-    auto* okvir = new QWidget(this);
-    auto* layout = new QVBoxLayout(okvir);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(zaglavlje_);
-    potvrdi_ = new QPushButton("potvrdi unos", okvir);
+    // The header buttons sit outside the group, on the title line: "ispravi osnovne
+    // podatke" works while the group itself is disabled.
+    potvrdi_ = new QPushButton("potvrdi unos", this);
     potvrdi_->setObjectName("potvrdiUnos");
-    otkazi_ = new QPushButton("otkaži unos/ispravku", okvir);
-    ispravi_ = new QPushButton("ispravi osnovne podatke", okvir);
+    otkazi_ = new QPushButton("otkaži unos/ispravku", this);
+    ispravi_ = new QPushButton("ispravi osnovne podatke", this);
     ispravi_->setObjectName("ispraviOsnovnePodatke");
     // Enter on a focused button presses it.
     for (QPushButton* button : {potvrdi_, otkazi_, ispravi_}) button->setAutoDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(potvrdi_);
-    buttons->addWidget(otkazi_);
-    buttons->addWidget(ispravi_);
-    buttons->addStretch();
-    layout->addLayout(buttons);
     ProzorDokumenta& dokument = forma_.dokument();
     connect(potvrdi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn4Click(); }); });
     connect(otkazi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn8Click(); }); });
     connect(ispravi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn5Click(); }); });
-    return okvir;
+    return zaglavlje_;
 }
 
 QWidget* DokumentPanel::napraviStavke() {

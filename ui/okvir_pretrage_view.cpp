@@ -67,6 +67,7 @@ OkvirPretrageView::OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, 
     lista_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista_->setMinimumWidth(520);
+    lista_->verticalHeader()->setDefaultSectionSize(lista_->fontMetrics().height() + 6);
     lista_->installEventFilter(this);
     lista_->hide();
     layout->addWidget(lista_);

@@ -72,13 +72,17 @@ const std::vector<Kolona>& koloneUsluga() {
 StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena, QWidget* parent)
     : QWidget(parent), forma_(forma), artikli_(artikli), prompt_(prompt), promjena_(std::move(promjena)) {
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
     grupa_ = new QGroupBox(artikli_ ? "STAVKA - ARTIKAL" : "STAVKA - USLUGA", this);
     polja_ = new QGridLayout(grupa_);
+    polja_->setContentsMargins(8, 4, 8, 4);
+    polja_->setVerticalSpacing(3);
     pretraga_ = dodajPolje(artikli_ ? "šifra artikla:" : "šifra usluge:", "");
     pretraga_->setObjectName(artikli_ ? "pretragaArtikla" : "nazivUsluge");
     naziv_ = new QLabel(grupa_);
     naziv_->setStyleSheet("font-weight: bold");
-    polja_->addWidget(naziv_, 0, 2, 1, 4);
+    polja_->addWidget(naziv_, 0, 3, 1, 3);
     if (artikli_) {
         dodajPolje("masnaJedinica", "masjed");
         dodajPolje("broj paketa", "brojpaketa");
@@ -159,7 +163,7 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -179,6 +183,10 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
         else if (chosen && chosen == storniraj)
             komanda([&] { stavke.stornirajstavku1Click(); });
     });
+    // At least a few item lines stay in view while the look-up list is open.
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
+                            3 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth());
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
     layout->addWidget(grupa_);
@@ -197,7 +205,10 @@ QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kol
     if (kolona == "kolicina" || (kolona.empty() && artikli_)) postaviVlastitiEnter(edit);
     edit->installEventFilter(this);
     polja_->addWidget(label, row, column);
-    polja_->addWidget(edit, row, column + 1);
+    // The search box takes two columns, for a whole barcode; the others a number's width.
+    if (kolona.empty()) polja_->addWidget(edit, row, column + 1, 1, 2);
+    else polja_->addWidget(edit, row, column + 1);
+    edit->setMinimumWidth(kolona.empty() ? 150 : 70);
     if (!kolona.empty()) {
         vezana_[edit] = {edit, kolona, datum};
         natpisi_[kolona] = label;
@@ -358,6 +369,7 @@ void StavkePanel::napuniMrezu() {
     QStringList titles;
     for (const Kolona& kolona : kolone) titles << kolona.naslov;
     grid_->setHorizontalHeaderLabels(titles);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the room
     if (set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit) return;
     grid_->setRowCount(static_cast<int>(set.recordCount()));
     int row = 0;
@@ -421,8 +433,11 @@ void StavkePanel::prikaziPolja() {
         nabavka_->hide();
         uslovi_->hide();
     }
+    // An empty status line takes no room.
     statusCijene_->setText(q(stavke.statusCijene()));
+    statusCijene_->setVisible(!stavke.statusCijene().empty());
     statusStanja_->setText(q(stavke.statusStanja().tekst));
+    statusStanja_->setVisible(!stavke.statusStanja().tekst.empty());
     statusStanja_->setStyleSheet(stavke.statusStanja().bezZalihe ? "color: magenta" : "");
     // The discount fields can be typed only when discounts are open; otherwise they are
     // disabled and take no focus.

@@ -22,9 +22,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QHeaderView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -303,6 +305,49 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     EXPECT_TRUE(radna->query("select id from dokument where id=" + std::to_string(id)).empty())
         << "the working copy is removed";
     EXPECT_TRUE(prompt.questions.empty());
+}
+
+// A 1366 x 768 laptop screen less a task bar and the window's title bar.
+constexpr int malaSirina = 1366, malaVisina = 768 - 40 - 30;
+
+TEST_F(MainWindow, TheDocumentFitsASmallLaptopScreenWithTheLookUpListOpen) {
+    komanda("Novi")->trigger();
+    QApplication::processEvents();
+    kontrola<QPushButton>("potvrdiUnos")->click();
+    QApplication::processEvents();
+    auto* stranice = view->findChild<QTabWidget*>();
+    ASSERT_NE(stranice, nullptr);
+    QWidget* artikli = stranice->widget(0);
+    kontrola<QPushButton>("novaStavka", artikli)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(forma.dokument().stanje(), "stavke");
+    for (QRadioButton* dugme : artikli->findChildren<QRadioButton*>())
+        if (dugme->text() == "barKod") dugme->click();
+    auto* pretraga = kontrola<QLineEdit>("pretragaArtikla", artikli);
+    pretraga->selectAll();
+    QTest::keyClicks(pretraga, "387"); // every demo barcode starts so: eight rows, seven lines
+    QApplication::processEvents();
+    auto* lista = kontrola<QTableWidget>("listaArtikala", artikli);
+    ASSERT_TRUE(lista->isVisible());
+    ASSERT_EQ(lista->rowCount(), 8);
+
+    const QSize najmanja = view->minimumSizeHint();
+    EXPECT_LE(najmanja.height(), malaVisina);
+    EXPECT_LE(najmanja.width(), malaSirina);
+    view->resize(malaSirina, malaVisina);
+    QApplication::processEvents();
+    ASSERT_EQ(view->height(), malaVisina) << "the window is not forced taller than the screen";
+    auto unutra = [this](QWidget* w) {
+        const QRect r(w->mapTo(view.get(), QPoint(0, 0)), w->size());
+        return w->isVisible() && view->rect().contains(r);
+    };
+    EXPECT_TRUE(unutra(kontrola<QLabel>("ukupno"))) << "the totals line";
+    EXPECT_TRUE(unutra(lista)) << "the look-up list";
+    EXPECT_GE(lista->viewport()->height(), 7 * lista->verticalHeader()->defaultSectionSize()) << "seven whole lines";
+    EXPECT_TRUE(unutra(kontrola<QWidget>("partner"))) << "the partner field of the header";
+    EXPECT_TRUE(unutra(kontrola<QLabel>("obavijest"))) << "the notice line";
+    QTest::keyClick(pretraga, Qt::Key_Escape);
+    QApplication::processEvents();
 }
 
 TEST_F(MainWindow, FieldsThatCannotBeTypedTakeNoFocus) {
