@@ -66,8 +66,8 @@ std::string TDM_firma::izBaza(int fid, int vbid, int godina, Prompt& prompt) {
 void TDM_firma::GetBazeFirme(TFirma& firma, Prompt& prompt) {
     struct Kind {
         int vbid;
-        std::string TFirma::*name;
-        std::string TFirma::*host;
+        std::string TFirma::*name = nullptr;
+        std::string TFirma::*host = nullptr;
     } kinds[] = {{1, &TFirma::dbPr, &TFirma::hostPr},
                  {2, &TFirma::dbFin, &TFirma::hostFin},
                  {3, &TFirma::dbMat, &TFirma::hostMat},

@@ -59,8 +59,8 @@ class TDistributerParametara {
     db::Connection& globalna() const;
     db::Connection& firme() const;
 
-    db::Connection* globalna_;
-    db::Connection* firme_;
+    db::Connection* globalna_ = nullptr;
+    db::Connection* firme_ = nullptr;
 };
 
 // Breaks a long text into pieces of at most `width` characters, each ending after a tab,

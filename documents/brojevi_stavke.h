@@ -23,7 +23,7 @@ bool praznoPolje(const db::Value& vrijednost);
 bool kolicinaPropusta(const std::string& tekst);
 
 struct DecimaleKolone {
-    const char* kolona;
+    const char* kolona = nullptr;
     int decimale;
 };
 

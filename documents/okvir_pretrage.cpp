@@ -1,5 +1,6 @@
 #include "documents/okvir_pretrage.h"
 
+#include "core/db/data_set.h"
 #include "documents/stavke_dokumenta.h"
 
 #include <algorithm>
@@ -36,6 +37,16 @@ OkvirPretrage::Fokus OkvirPretrage::izlaz(const std::string& tekst, bool premaDu
         return Fokus::dalje;
     }
     return Fokus::lista;
+}
+
+OkvirPretrage::Fokus OkvirPretrage::enter(const std::string& tekst) {
+    if (vidljiva_ && lista_.size() > 1) return Fokus::lista;
+    if (vidljiva_) {
+        izaberiRed(0);
+        return Fokus::brojPaketa;
+    }
+    const bool izabran = !stavke_.artikli().field("artikalid").isNull();
+    return izabran && tekst == stavke_.tekstPretrage() ? Fokus::brojPaketa : Fokus::okvir;
 }
 
 void OkvirPretrage::promijeniNacin(int nacin) {

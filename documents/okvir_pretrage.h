@@ -17,8 +17,9 @@ class OkvirPretrage {
   public:
     OkvirPretrage(StavkeDokumenta& stavke, PretragaArtikla& pretraga);
 
-    // Where the focus goes after the box was left.
-    enum class Fokus { dalje, okvir, lista };
+    // Where the focus goes: on as the user moved it, back to the box, into the list, or to
+    // the item's package count once the article is chosen.
+    enum class Fokus { dalje, okvir, lista, brojPaketa };
 
     // Every change of the box's text; "*" searches nothing and leaves the list as it is.
     void promjenaTeksta(const std::string& tekst);
@@ -32,6 +33,10 @@ class OkvirPretrage {
     // Leaving the box with `tekst` in it; `premaDugmetuStavke` when the focus went to
     // "potvrdi unos", "otkaži unos/ispravku" or a control without a name.
     Fokus izlaz(const std::string& tekst, bool premaDugmetuStavke);
+    // Enter in the box with `tekst` in it. A list of one row chooses that row and a box
+    // already holding the chosen article's value keeps it: the package count is next. A
+    // longer list takes the focus; a text that matches nothing keeps it in the box.
+    Fokus enter(const std::string& tekst);
     // The radio group "bira se": the list hides and the box shows the article in the new mode.
     void promijeniNacin(int nacin);
 

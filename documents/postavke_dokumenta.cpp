@@ -65,7 +65,15 @@ PostavkeDokumenta PostavkeDokumenta::iz(const std::map<std::string, std::string>
     tekst(v, "defOsnovPrihodaZaKontKIF", p.defOsnovPrihodaZaKontKIF);
     tekst(v, "partneriFirmaBr", p.partneriFirmaBr);
     tekst(v, "kontaFirmaBr", p.kontaFirmaBr);
+    tekst(v, "fiskalnaVarijanta", p.fiskalnaVarijanta);
     return p;
+}
+
+bool PostavkeDokumenta::imaFiskalniUredjaj() const {
+    std::string vrsta;
+    for (char c : fiskalnaVarijanta)
+        if (!std::isspace(static_cast<unsigned char>(c))) vrsta += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return vrsta == "tring" || vrsta == "tremol" || vrsta == "hcp" || vrsta == "fiskal-1";
 }
 
 bool PostavkeDokumenta::uListi(const std::string& lista, int id) {

@@ -34,6 +34,11 @@ struct PostavkeDokumenta {
     std::string defOsnovPrihodaZaKontKIF = "roba";
     std::string partneriFirmaBr;
     std::string kontaFirmaBr;
+    std::string fiskalnaVarijanta = "tring";
+
+    // A fiscal device kind is set up: "tring", "tremol", "hcp" or "fiskal-1" in any case.
+    // Empty, "nema" or any other value means the company has no fiscal device.
+    bool imaFiskalniUredjaj() const;
 
     // From the loaded settings (id -> value); missing ids keep their defaults. Numbers that
     // do not read as numbers keep their defaults too.

@@ -72,8 +72,8 @@ void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, 
             prihod.roba = ukupnoSaPDV;
     }
     if (prihod.roba != robaPrije)
-        prompt.message("Prihod po osnovu robe automatski preračunat!\r\n bilo: " +
-                       brojSaTackom(robaPrije, 2) + "\r\n" + " sada: " + brojSaTackom(prihod.roba, 2));
+        prompt.notice("Prihod po osnovu robe automatski preračunat!\r\n bilo: " +
+                      brojSaTackom(robaPrije, 2) + "\r\n" + " sada: " + brojSaTackom(prihod.roba, 2));
     const double zbirPrihoda = prihod.roba + prihod.usluge + prihod.ostalo;
     if (zbirPrihoda > ukupnoSaPDV)
         prompt.message(" UPOZORENJE ! \r\n Zbir prihoda ne smije biti veći od iznosa fakture sa PDV-om.");

@@ -29,7 +29,8 @@ struct Prihod {
 
 // rasporediPrihod: with automatic assignment and an empty split, the whole total (or the
 // total less VAT, by `osnov`) goes to one part; then the split is checked against the
-// total with and without VAT. The warnings are shown; the values stand.
+// total with and without VAT. A recomputed goods part is told as a notice, the warnings
+// in a box; the values stand.
 void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, double ukupnoSaPDV,
                      double pdv, Prompt& prompt);
 

@@ -20,10 +20,10 @@ const char* upozorenjeFiskalni = "UPOZORENJE: Niste štampali fiskalni isječak!
 // The header's looked-up fields: kind, partner and payment.
 void dodajPretrazivanja(db::DataSet& zaglavlje, TDataModule1& firma) {
     struct Polje {
-        const char* ime;
-        const char* kljuc;
-        const char* tabela;
-        const char* kolona;
+        const char* ime = nullptr;
+        const char* kljuc = nullptr;
+        const char* tabela = nullptr;
+        const char* kolona = nullptr;
     } polja[] = {
         {"vdokOpis", "vdokid", "vrstadok", "opis"},       {"vdokUI", "vdokid", "vrstadok", "ui"},
         {"partnerNaziv", "partnerid", "partner", "naziv"}, {"partnerPopust", "partnerid", "partner", "popust"},
@@ -114,7 +114,45 @@ void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
     }
     izgled.iznosUNaturi = (stanje_ == "novidokument" || stanje_ == "laviranje") && postavke_.placanjeUNaturiNaFakturi;
     izgled_ = izgled;
+    fokus_ = izgled_.fokus;
     if (kontroleZaStanje_) kontroleZaStanje_(stanje_);
+}
+
+std::string ProzorDokumenta::preuzmiFokus() {
+    std::string fokus;
+    fokus.swap(fokus_);
+    return fokus;
+}
+
+std::vector<std::string> ProzorDokumenta::poljaZaglavlja() const {
+    std::vector<std::string> polja = {"vrstaDokumenta", "datum", "broj"};
+    if (partnerPoId2_) polja.push_back("sifraPartnera");
+    for (const char* polje : {"partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok", "nacinPlacanja", "opis",
+                              "kifId", "kifRbr"})
+        polja.push_back(polje);
+    if (izgled_.iznosUNaturi) polja.push_back("iznosUNaturi");
+    return polja;
+}
+
+std::string ProzorDokumenta::poljeNakon(const std::string& polje) const {
+    const std::vector<std::string> polja = poljaZaglavlja();
+    auto it = std::find(polja.begin(), polja.end(), polje);
+    if (it == polja.end() || it + 1 == polja.end()) return "potvrdiUnos";
+    return *(it + 1);
+}
+
+bool ProzorDokumenta::enterNapusta(const std::string& polje) {
+    if (polje == "partner") return !zaglavlje().field("partnerid").isNull();
+    if (polje == "nacinPlacanja") return !zaglavlje().field("placanjeid").isNull();
+    return true;
+}
+
+void ProzorDokumenta::partnerIzPretrage(const std::string& id) {
+    db::DataSet& header = zaglavlje();
+    header.setField("partnerid", db::Value::null());
+    if (!id.empty()) header.setField("partnerid", id);
+    izlazIzPartnera();
+    fokus_ = header.field("partnerid").isNull() ? "partner" : poljeNakon("partner");
 }
 
 bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
@@ -129,6 +167,7 @@ bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
 }
 
 void ProzorDokumenta::Novi1Click() {
+    obavjestenja_.obrisi();
     jeReklamacija_ = false;
     noviDokument_ = true;
     naslovPanela_ = "UNOS NOVOG DOKUMENTA";
@@ -194,8 +233,10 @@ void ProzorDokumenta::izlazIzRoka() {
 
 void ProzorDokumenta::izlazIzNacinaPlacanja() {
     db::DataSet& header = zaglavlje();
+    if (header.field("placanjeid").isNull()) return; // no payment kind chosen yet
     if (header.field("placanjeid").asInt() != postavke_.virmanskoPl_ID)
         header.setField("opis", "Način plaćanja: " + header.field("placOpis").asString());
+    fokus_ = "potvrdiUnos";
 }
 
 std::string ProzorDokumenta::getDefaultSablon() {
@@ -303,7 +344,7 @@ bool ProzorDokumenta::kopirajStavke(db::Connection& izvor, const std::string& iz
 void ProzorDokumenta::Ispravi1Click(int dokumentId) {
     db::DataSet& firme = zaglavljeFirme();
     if (firme.isEmpty()) {
-        prompt_.message("Nema ažuriranih dokumenata !");
+        obavjestenja_.notice("Nema ažuriranih dokumenata !");
         return;
     }
     if (!firme.locate("id", db::Value::of(std::int64_t{dokumentId}))) {
@@ -315,6 +356,7 @@ void ProzorDokumenta::Ispravi1Click(int dokumentId) {
                         "nije dozvoljena!");
         return;
     }
+    obavjestenja_.obrisi();
     naslovPanela_ = "ISPRAVKA DOKUMENTA";
     noviDokument_ = false;
     const std::string id = std::to_string(dokumentId);
@@ -348,7 +390,7 @@ void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
     suziStavkeNaDokument(dokumentId);
     jeReklamacija_ = zaglavlje().field("vdokid").asInt() == postavke_.reklamacija_ID;
     setujKontroleZaEdit("laviranje");
-    izgled_.fokus = "ispraviOsnovnePodatke";
+    izgled_.fokus = fokus_ = "ispraviOsnovnePodatke";
 }
 
 std::string ProzorDokumenta::opisNezavrsenog(int dokumentId) {
@@ -437,15 +479,16 @@ bool ProzorDokumenta::provjeriBrojPrijeSnimanja() {
     dodijeliBrojDokumenta();
     const std::string novi = header.field("extbrojdok").asString();
     header.post();
-    prompt_.message("Broj dokumenta " + broj + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
-                    novi + ".");
+    obavjestenja_.notice("Broj dokumenta " + broj + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
+                         novi + ".");
     return true;
 }
 
 bool ProzorDokumenta::azurirajDokument(int dokumentId) {
     if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
     db::DataSet& header = zaglavlje();
-    if (header.field("fracbr").asInt() == 0 && header.field("vdokid").asInt() == postavke_.faktura_ID)
+    if (header.field("fracbr").asInt() == 0 && header.field("vdokid").asInt() == postavke_.faktura_ID &&
+        postavke_.imaFiskalniUredjaj())
         prompt_.message(upozorenjeFiskalni);
 
     const std::string id = std::to_string(dokumentId);

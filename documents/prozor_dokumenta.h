@@ -6,6 +6,7 @@
 
 #include "books/kif.h"
 #include "documents/draft_registry.h"
+#include "documents/linija_obavjestenja.h"
 #include "documents/postavke_dokumenta.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ struct IzgledProzora {
     bool iznosUNaturi = false;
     bool nabavnaVrijednost = false; // the purchase-price column and "NABAVNA VRIJEDNOST:"
     bool poljaGradjevinske = false; // "izvedeni radovi sa PDV" and "naplaćeno"
-    std::string fokus;              // the control that takes the focus
+    std::string fokus;              // the control that takes the focus on entering the state
 };
 
 class ProzorDokumenta {
@@ -61,6 +62,25 @@ class ProzorDokumenta {
     // The page whose items the item buttons act on.
     void postaviAktivnuStranicu(bool artikli) { stranicaArtikala_ = artikli; }
 
+    // The notice line of the window; the item side informs through it as well.
+    LinijaObavjestenja& obavjestenja() { return obavjestenja_; }
+
+    // Where the focus goes, asked once: the control of the state just entered, or the
+    // field a rule sends it to (the field after the partner once a partner is chosen,
+    // "potvrdi unos" after the payment kind). Empty when it stays where it is.
+    std::string preuzmiFokus();
+    // The header's editable fields in tab order: "vrstaDokumenta", "datum", "broj",
+    // "sifraPartnera" (only when partners are chosen by their alternative code),
+    // "partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok", "nacinPlacanja",
+    // "opis", "kifId", "kifRbr", "iznosUNaturi" (only when it is shown). Other header
+    // controls take no focus.
+    std::vector<std::string> poljaZaglavlja() const;
+    // The field after `polje` in that order, or "potvrdiUnos" after the last one.
+    std::string poljeNakon(const std::string& polje) const;
+    // Whether Enter leaves the field: the partner and the payment kind must not be empty.
+    // An empty payment kind opens its list instead.
+    bool enterNapusta(const std::string& polje);
+
     // The working header row (current row of the working `dokument`) and the item sets.
     db::DataSet& zaglavlje();
     db::DataSet& zaglavljeFirme();
@@ -73,6 +93,11 @@ class ProzorDokumenta {
     void izlazIzPartnera();             // payment term, delivery places
     void izlazIzRoka();                 // due date, default remark
     void izlazIzNacinaPlacanja();       // remark of a payment that is not a wire transfer
+    // The partner search ("pretraživanje") or the partner catalogue returned `id`: it
+    // becomes the header's partner (an empty id empties it), the partner rules run and the
+    // focus goes on to the field after the partner, so the payment term and the due date
+    // are still passed through. Without a partner the focus stays in the partner box.
+    void partnerIzPretrage(const std::string& id);
     std::string rokDana = "7";          // the payment-term box ("ROK: … dana")
 
     // The partner's code box. With the global setting `partnerKoristiID2` ("Partnera biraj
@@ -99,6 +124,8 @@ class ProzorDokumenta {
     bool Auriraj1Click();
     // Commits the working copy into the company tables. Answers false (after a message)
     // when the company rows could not be written completely; the working copy stays then.
+    // An invoice without a fiscal receipt is stored after the reminder "UPOZORENJE: Niste
+    // štampali fiskalni isječak!", given only when a fiscal device kind is set up.
     bool azurirajDokument(int dokumentId);
     void Brii1Click(); // "Briši"
     // Removes the working copy (and its registration as this workstation's open document).
@@ -148,10 +175,12 @@ class ProzorDokumenta {
     TDataModule1& firma_;
     TDMlokalni& radna_;
     Prompt& prompt_;
+    LinijaObavjestenja obavjestenja_{prompt_};
     PostavkeDokumenta postavke_;
     KifVrste kifVrste_;
     std::string stanje_;
     IzgledProzora izgled_;
+    std::string fokus_; // asked for and not yet taken
     bool jeReklamacija_ = false;
     bool noviDokument_ = false;
     bool stranicaArtikala_ = true;

@@ -40,8 +40,8 @@ bool postaviId(db::DataSet& stavke, const char* polje, const std::string& id) {
 }
 
 struct Pretrazivanje {
-    const char* ime;
-    const char* kolona;
+    const char* ime = nullptr;
+    const char* kolona = nullptr;
 };
 
 // The catalogue columns an item shows and its rules read: looked up by the item's article
@@ -259,7 +259,7 @@ void StavkeDokumenta::provjeriNabavke() {
         rekalkMarza();
         return;
     }
-    prompt_.message("Nema podataka o zadnjoj nabavci!");
+    prompt_.notice("Nema podataka o zadnjoj nabavci!");
     artikli().setField("ncijena", db::Value::of(0.0));
     marza_ = "nepoznato";
 }
@@ -517,7 +517,7 @@ std::optional<db::ResultSet> StavkeDokumenta::BBinfoUPClick() {
                                static_cast<int>(usluge().field("uslugaid").asInt()),
                                static_cast<int>(zaglavlje().field("id").asInt())));
     if (fakturisane.empty()) {
-        prompt_.message(uslugaNijeFakturisana);
+        prompt_.notice(uslugaNijeFakturisana);
         return std::nullopt;
     }
     return fakturisane;

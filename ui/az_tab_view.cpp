@@ -162,6 +162,10 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
         polje.kontrola->setObjectName(q(kolona.name));
         const std::string natpis = logika_.natpisPolja(kolona.name);
         polje.natpis = new QLabel(q(natpis), panel);
+        // A long caption wraps instead of squeezing the fields of its row to nothing.
+        polje.natpis->setWordWrap(true);
+        polje.natpis->setMaximumWidth(200);
+        polje.kontrola->setMinimumWidth(110);
         polja->addWidget(polje.natpis, index / 3, (index % 3) * 2);
         polja->addWidget(polje.kontrola, index / 3, (index % 3) * 2 + 1);
         polja_[kolona.name] = std::move(polje);

@@ -76,17 +76,17 @@ class AzTabView : public QDialog {
 
     TFormAzTab& logika_;
     Prompt& prompt_;
-    QWidget* gore_;
-    QTableWidget* mreza_;
-    QGroupBox* panel_;
+    QWidget* gore_ = nullptr;
+    QTableWidget* mreza_ = nullptr;
+    QGroupBox* panel_ = nullptr;
     std::map<std::string, Polje> polja_;
     std::vector<std::string> koloneMreze_;
-    QPushButton* potvrdi_;
-    QPushButton* dodaj_;
-    QPushButton* ispravka_;
-    QPushButton* otkazi_;
-    QPushButton* vratiSe_;
-    QLabel* status_;
+    QPushButton* potvrdi_ = nullptr;
+    QPushButton* dodaj_ = nullptr;
+    QPushButton* ispravka_ = nullptr;
+    QPushButton* otkazi_ = nullptr;
+    QPushButton* vratiSe_ = nullptr;
+    QLabel* status_ = nullptr;
     std::unique_ptr<PanelNapretka> panelNapretka_;
     bool puni_ = false;
     bool idOpisan_ = false; // the window describes its id box itself

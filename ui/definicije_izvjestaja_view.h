@@ -27,7 +27,7 @@ class DefinicijeIzvjestajaView : public QDialog {
     TDataModule1& dm1_;
     Prompt& prompt_;
     reports::SpisakDefinicija logika_;
-    QTableWidget* lista_;
+    QTableWidget* lista_ = nullptr;
 };
 
 } // namespace velmora::ui

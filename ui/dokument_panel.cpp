@@ -1,6 +1,7 @@
 #include "ui/dokument_panel.h"
 
 #include "ui/az_tab_view.h"
+#include "ui/keyboard.h"
 #include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
 #include "ui/stavke_panel.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora::ui {
@@ -65,20 +67,28 @@ void izaberi(QComboBox* combo, const db::Value& id) {
 DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
                              std::function<void()> promjena, QWidget* parent)
     : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), prompt_(prompt), promjena_(std::move(promjena)) {
+    // Compact enough for a 1366 x 768 screen: the title shares its line with the header
+    // buttons, and the item page keeps the totals line in view with the look-up list open.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(3);
     auto* titleRow = new QHBoxLayout;
     naslov_ = new QLabel(this);
-    naslov_->setStyleSheet("font-weight: bold; font-size: 13pt");
+    naslov_->setStyleSheet("font-weight: bold; font-size: 12pt");
     reklamacija_ = new QLabel("REKLAMACIJA !", this);
-    reklamacija_->setStyleSheet("color: red; font-weight: bold; font-size: 13pt");
+    reklamacija_->setStyleSheet("color: red; font-weight: bold; font-size: 12pt");
+    QWidget* zaglavlje = napraviZaglavlje();
     titleRow->addWidget(naslov_);
-    titleRow->addStretch();
+    titleRow->addSpacing(12);
     titleRow->addWidget(reklamacija_);
+    titleRow->addStretch();
+    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_}) titleRow->addWidget(button);
     layout->addLayout(titleRow);
-    layout->addWidget(napraviZaglavlje());
+    layout->addWidget(zaglavlje);
     layout->addWidget(napraviStavke(), 1);
-    layout->addStretch();
+    layout->addStretch(); // the totals stay at the bottom while the item pages are hidden
     ukupno_ = new QLabel(this);
+    ukupno_->setObjectName("ukupno");
     ukupno_->setAlignment(Qt::AlignRight);
     ukupno_->setStyleSheet("font-weight: bold");
     layout->addWidget(ukupno_);
@@ -88,50 +98,69 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     zaglavlje_ = new QGroupBox("ZAGLAVLJE DOKUMENTA", this);
     zaglavlje_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* grid = new QGridLayout(zaglavlje_);
+    grid->setContentsMargins(8, 4, 8, 4);
+    grid->setVerticalSpacing(3);
     vrsta_ = new QComboBox(zaglavlje_);
     vrsta_->setObjectName("vrstaDokumenta");
     datum_ = datumskoPolje(zaglavlje_);
+    datum_->setObjectName("datum");
     broj_ = new QLineEdit(zaglavlje_);
+    broj_->setObjectName("broj");
     broj_->setMaxLength(15);
     natpisSifrePartnera_ = new QLabel(zaglavlje_);
     sifraPartnera_ = new QLineEdit(zaglavlje_);
     sifraPartnera_->setObjectName("sifraPartnera");
     sifraPartnera_->setMaximumWidth(80);
     partner_ = new QComboBox(zaglavlje_);
+    partner_->setObjectName("partner");
     partner_->setMinimumWidth(280);
+    postaviVlastitiEnter(partner_);
     mjesto_ = new QComboBox(zaglavlje_);
+    mjesto_->setObjectName("mjestoIsporuke");
     mjesto_->setEditable(true);
     mjesto_->lineEdit()->setMaxLength(80);
     datumIsporuke_ = datumskoPolje(zaglavlje_);
+    datumIsporuke_->setObjectName("datumIsporuke");
     rokDana_ = new QLineEdit(zaglavlje_);
+    rokDana_->setObjectName("rokDana");
     rokDana_->setMaximumWidth(50);
     rok_ = datumskoPolje(zaglavlje_);
+    rok_->setObjectName("rok");
     placanje_ = new QComboBox(zaglavlje_);
+    placanje_->setObjectName("nacinPlacanja");
+    postaviVlastitiEnter(placanje_);
     opis_ = new QPlainTextEdit(zaglavlje_);
-    opis_->setMaximumHeight(60);
+    opis_->setObjectName("opis");
+    opis_->setFixedHeight(opis_->fontMetrics().lineSpacing() * 2 + 12); // two lines
     opis_->setTabChangesFocus(true);
     kifId_ = new QLineEdit(zaglavlje_);
+    kifId_->setObjectName("kifId");
     kifId_->setMaximumWidth(40);
     kifRbr_ = new QLineEdit(zaglavlje_);
+    kifRbr_->setObjectName("kifRbr");
     kifRbr_->setMaximumWidth(70);
     natura_ = new QLineEdit(zaglavlje_);
+    natura_->setObjectName("iznosUNaturi");
     natura_->setMaximumWidth(90);
     naturaNatpis_ = new QLabel("iznos u naturi:", zaglavlje_);
 
     auto* rokRow = new QHBoxLayout;
+    rokRow->setSpacing(6);
     rokRow->addWidget(new QLabel("ROK:", zaglavlje_));
     rokRow->addWidget(rokDana_);
     rokRow->addWidget(new QLabel("dana", zaglavlje_));
     rokRow->addWidget(rok_);
     rokRow->addStretch();
-    auto* kifRow = new QHBoxLayout;
-    kifRow->addWidget(new QLabel("KIF ID,", zaglavlje_));
-    kifRow->addWidget(kifId_);
-    kifRow->addWidget(new QLabel("KIF R.br.", zaglavlje_));
-    kifRow->addWidget(kifRbr_);
-    kifRow->addWidget(naturaNatpis_);
-    kifRow->addWidget(natura_);
-    kifRow->addStretch();
+    // The KIF number and the amount in kind beside the remark, in the remark's two lines.
+    auto* kifBox = new QGridLayout;
+    kifBox->setVerticalSpacing(2);
+    kifBox->setHorizontalSpacing(6);
+    kifBox->addWidget(new QLabel("KIF ID,", zaglavlje_), 0, 0);
+    kifBox->addWidget(kifId_, 0, 1);
+    kifBox->addWidget(new QLabel("KIF R.br.", zaglavlje_), 0, 2);
+    kifBox->addWidget(kifRbr_, 0, 3);
+    kifBox->addWidget(naturaNatpis_, 1, 0, 1, 3, Qt::AlignRight);
+    kifBox->addWidget(natura_, 1, 3);
 
     grid->addWidget(new QLabel("Vrsta dokumenta:", zaglavlje_), 0, 0);
     grid->addWidget(vrsta_, 0, 1);
@@ -141,6 +170,7 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     grid->addWidget(broj_, 0, 5);
     grid->addWidget(new QLabel("Partner:", zaglavlje_), 1, 0);
     auto* partnerRow = new QHBoxLayout;
+    partnerRow->setSpacing(6);
     partnerRow->addWidget(natpisSifrePartnera_);
     partnerRow->addWidget(sifraPartnera_);
     partnerRow->addWidget(partner_, 1);
@@ -152,43 +182,40 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     grid->addWidget(datumIsporuke_, 2, 3);
     grid->addWidget(new QLabel("Način plaćanja:", zaglavlje_), 2, 4);
     grid->addWidget(placanje_, 2, 5);
-    grid->addWidget(new QLabel("napomena (u podnožju dokumenta):", zaglavlje_), 3, 0);
-    grid->addWidget(opis_, 3, 1, 1, 5);
-    grid->addLayout(kifRow, 4, 1, 1, 5);
+    auto* napomena = new QLabel("napomena (u podnožju dokumenta):", zaglavlje_);
+    napomena->setWordWrap(true);
+    grid->addWidget(napomena, 3, 0);
+    grid->addWidget(opis_, 3, 1, 1, 3);
+    grid->addLayout(kifBox, 3, 4, 1, 2);
+    grid->setColumnStretch(1, 1);
 
     for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_, mjesto_, datumIsporuke_,
                                                           rokDana_, rok_, placanje_, opis_, kifId_, kifRbr_, natura_})
         field->installEventFilter(this);
     mjesto_->lineEdit()->installEventFilter(this);
 
-    // The header buttons sit outside the group: "ispravi osnovne podatke" works while the
-    // group itself is disabled.
-    auto* okvir = new QWidget(this);
-    auto* layout = new QVBoxLayout(okvir);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(zaglavlje_);
-    potvrdi_ = new QPushButton("potvrdi unos", okvir);
-    otkazi_ = new QPushButton("otkaži unos/ispravku", okvir);
-    ispravi_ = new QPushButton("ispravi osnovne podatke", okvir);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(potvrdi_);
-    buttons->addWidget(otkazi_);
-    buttons->addWidget(ispravi_);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    // The header buttons sit outside the group, on the title line: "ispravi osnovne
+    // podatke" works while the group itself is disabled.
+    potvrdi_ = new QPushButton("potvrdi unos", this);
+    potvrdi_->setObjectName("potvrdiUnos");
+    otkazi_ = new QPushButton("otkaži unos/ispravku", this);
+    ispravi_ = new QPushButton("ispravi osnovne podatke", this);
+    ispravi_->setObjectName("ispraviOsnovnePodatke");
+    // Enter on a focused button presses it.
+    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_}) button->setAutoDefault(true);
     ProzorDokumenta& dokument = forma_.dokument();
     connect(potvrdi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn4Click(); }); });
     connect(otkazi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn8Click(); }); });
     connect(ispravi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn5Click(); }); });
-    return okvir;
+    return zaglavlje_;
 }
 
 QWidget* DokumentPanel::napraviStavke() {
     stranice_ = new QTabWidget(this);
     artikli_ = new StavkePanel(forma_, true, prompt_, promjena_, stranice_);
     artikli_->ukljuciPretragu(dm1_.konekcija(), dm1_.izvorTabele("artikal"));
-    usluge_->ukljuciPretraguUsluga(dm1_.konekcija());
     usluge_ = new StavkePanel(forma_, false, prompt_, promjena_, stranice_);
+    usluge_->ukljuciPretraguUsluga(dm1_.konekcija());
     for (StavkePanel* stranica : {artikli_, usluge_}) stranica->ukljuciDodavanje(otvaracKataloga(dm1_, prompt_, this));
     stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
@@ -236,6 +263,7 @@ void DokumentPanel::osvjezi() {
     broj_->setText(q(z.field("extbrojdok").asString()));
     natpisSifrePartnera_->setText(dokument.partnerPoId2() ? "ID2:" : "ID:");
     sifraPartnera_->setReadOnly(!dokument.partnerPoId2());
+    postaviRedoslijed();
     prikaziPartnera();
     datumIsporuke_->setText(q(prikazDatuma(z.field("datisporuke"))));
     rokDana_->setText(q(dokument.rokDana));
@@ -258,16 +286,47 @@ void DokumentPanel::osvjezi() {
     stranice_->setTabVisible(0, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - ARTIKLI") != stranice.end());
     stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") != stranice.end());
     stranice_->setCurrentIndex(forma_.stranicaArtikala() ? 0 : 1);
-    artikli_->osvjezi();
-    usluge_->osvjezi();
+    const std::string fokus = dokument.preuzmiFokus();
+    const bool fokusZaglavlja = kontrolaZaglavlja(fokus) || fokus == "ispraviOsnovnePodatke";
+    StavkePanel* aktivna = forma_.stranicaArtikala() ? artikli_ : usluge_;
+    artikli_->osvjezi(aktivna == artikli_ && !fokusZaglavlja ? fokus : std::string());
+    usluge_->osvjezi(aktivna == usluge_ && !fokusZaglavlja ? fokus : std::string());
 
     ukupno_->setText(QString("UKUPNO POPUST: %1     PDV: %2     UKUPNO SA PDV: %3")
                          .arg(q(napisiBroj(z.field("upopust").asDouble(), 2)))
                          .arg(q(napisiBroj(z.field("uporez").asDouble(), 2)))
                          .arg(q(napisiBroj(z.field("uiznos").asDouble(), 2))));
-    if (izgled.fokus == "vrstaDokumenta") vrsta_->setFocus();
-    else if (izgled.fokus == "ispraviOsnovnePodatke") ispravi_->setFocus();
+    if (fokusZaglavlja) fokusiraj(fokus);
     puni_ = false;
+}
+
+QWidget* DokumentPanel::kontrolaZaglavlja(const std::string& polje) const {
+    if (polje.empty()) return nullptr;
+    if (polje == "potvrdiUnos") return potvrdi_;
+    return zaglavlje_->findChild<QWidget*>(q(polje), Qt::FindDirectChildrenOnly);
+}
+
+void DokumentPanel::fokusiraj(const std::string& kontrola) {
+    if (kontrola == "ispraviOsnovnePodatke") ispravi_->setFocus();
+    else if (QWidget* widget = kontrolaZaglavlja(kontrola)) widget->setFocus(Qt::TabFocusReason);
+}
+
+void DokumentPanel::postaviRedoslijed() {
+    const std::vector<std::string> polja = forma_.dokument().poljaZaglavlja();
+    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_, mjesto_,
+                                                          datumIsporuke_, rokDana_, rok_, placanje_, opis_, kifId_,
+                                                          kifRbr_, natura_}) {
+        const bool uredjuje =
+            std::find(polja.begin(), polja.end(), field->objectName().toStdString()) != polja.end();
+        field->setFocusPolicy(uredjuje ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    QWidget* prethodna = nullptr;
+    for (const std::string& polje : polja) {
+        QWidget* widget = kontrolaZaglavlja(polje);
+        if (prethodna && widget) QWidget::setTabOrder(prethodna, widget);
+        if (widget) prethodna = widget;
+    }
+    if (prethodna) QWidget::setTabOrder(prethodna, potvrdi_);
 }
 
 void DokumentPanel::upisiPolje(QObject* kontrola) {
@@ -320,9 +379,10 @@ void DokumentPanel::dodajPartnera() {
     komanda([this] {
         auto prozor = napraviProzorPartnera(dm1_, prompt_);
         auto prikazi = [&](TFormAzPartner&) { return prikaziKatalog(*prozor, prompt_, this) == QDialog::Accepted; };
-        if (dodajNovogPartnera(forma_.dokument().zaglavlje(), *prozor,
-                               forma_.globalnePostavke().identBrojPartneraObavezan, prikazi))
-            forma_.dokument().izlazIzPartnera();
+        ProzorDokumenta& dokument = forma_.dokument();
+        if (dodajNovogPartnera(dokument.zaglavlje(), *prozor, forma_.globalnePostavke().identBrojPartneraObavezan,
+                               prikazi))
+            dokument.partnerIzPretrage(dokument.zaglavlje().field("partnerid").asString());
     });
 }
 
@@ -331,11 +391,7 @@ void DokumentPanel::traziPartnera(const PostavkePretrage& postavke) {
         TFPretraga pretraga(dm1_.konekcija(), postavke);
         PretragaView prozor(pretraga, this);
         if (prozor.exec() != QDialog::Accepted) return;
-        db::DataSet& z = forma_.dokument().zaglavlje();
-        const std::string id = pretraga.id();
-        z.setField("partnerid", db::Value::null());
-        if (!id.empty()) z.setField("partnerid", id);
-        forma_.dokument().izlazIzPartnera();
+        forma_.dokument().partnerIzPretrage(pretraga.id());
     });
 }
 
@@ -375,8 +431,29 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    // Enter leaves the partner and the payment kind only when they are not empty; an empty
+    // payment kind opens its list.
+    if ((watched == partner_ || watched == placanje_) && event->type() == QEvent::KeyPress && !puni_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* combo = static_cast<QComboBox*>(watched);
+            const bool nazad = key->modifiers() & Qt::ShiftModifier;
+            if (combo->view()->isVisible()) return QWidget::eventFilter(watched, event);
+            db::DataSet& z = forma_.dokument().zaglavlje();
+            if (!nazad && (z.state() == db::DataSetState::Insert || z.state() == db::DataSetState::Edit))
+                z.setField(watched == partner_ ? "partnerid" : "placanjeid",
+                           combo->currentIndex() < 0 ? db::Value::null()
+                                                     : db::Value(combo->currentData().toString().toStdString()));
+            if (nazad || forma_.dokument().enterNapusta(watched->objectName().toStdString())) fokusDalje(combo, nazad);
+            else if (watched == placanje_) combo->showPopup();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && !puni_) {
         sigurno(prompt_, [&] { upisiPolje(watched); });
+        // A field rule may send the focus elsewhere ("potvrdi unos" after the payment kind).
+        if (std::string fokus = forma_.dokument().preuzmiFokus(); !fokus.empty())
+            QTimer::singleShot(0, this, [this, fokus] { fokusiraj(fokus); });
         // Leaving a field may fill others (number, due date, remark): show them.
         puni_ = true;
         db::DataSet& z = forma_.dokument().zaglavlje();

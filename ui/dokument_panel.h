@@ -35,7 +35,8 @@ class DokumentPanel : public QWidget {
     DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt, std::function<void()> promjena,
                   QWidget* parent = nullptr);
 
-    // Shows what the document window holds and enables what its state allows.
+    // Shows what the document window holds, enables what its state allows and moves the
+    // focus where the window's logic asks for it.
     void osvjezi();
 
   protected:
@@ -54,38 +55,44 @@ class DokumentPanel : public QWidget {
     // The partner's name and code after the partner may have changed.
     void prikaziPartnera();
     void komanda(const std::function<void()>& akcija);
+    // The header control of a field name of the logic ("partner", "rokDana", ...).
+    QWidget* kontrolaZaglavlja(const std::string& polje) const;
+    // Focus on the control the logic names; item controls are left to the item page.
+    void fokusiraj(const std::string& kontrola);
+    // Only the editable header fields take the focus, in the logic's tab order.
+    void postaviRedoslijed();
 
     TForm1& forma_;
     TDataModule1& dm1_;
     TDMlokalni& radna_;
     Prompt& prompt_;
     std::function<void()> promjena_;
-    QLabel* naslov_;
-    QLabel* reklamacija_;
-    QGroupBox* zaglavlje_;
-    QComboBox* vrsta_;
-    QLineEdit* datum_;
-    QLineEdit* broj_;
-    QComboBox* partner_;
-    QLabel* natpisSifrePartnera_;
-    QLineEdit* sifraPartnera_; // the partner's id, or its alternative code when chosen by it
-    QComboBox* mjesto_;
-    QLineEdit* datumIsporuke_;
-    QLineEdit* rokDana_;
-    QLineEdit* rok_;
-    QComboBox* placanje_;
-    QPlainTextEdit* opis_;
-    QLineEdit* kifId_;
-    QLineEdit* kifRbr_;
-    QLineEdit* natura_;
-    QLabel* naturaNatpis_;
-    QPushButton* potvrdi_;
-    QPushButton* otkazi_;
-    QPushButton* ispravi_;
-    QTabWidget* stranice_;
-    StavkePanel* artikli_;
-    StavkePanel* usluge_;
-    QLabel* ukupno_;
+    QLabel* naslov_ = nullptr;
+    QLabel* reklamacija_ = nullptr;
+    QGroupBox* zaglavlje_ = nullptr;
+    QComboBox* vrsta_ = nullptr;
+    QLineEdit* datum_ = nullptr;
+    QLineEdit* broj_ = nullptr;
+    QComboBox* partner_ = nullptr;
+    QLabel* natpisSifrePartnera_ = nullptr;
+    QLineEdit* sifraPartnera_ = nullptr; // the partner's id, or its alternative code when chosen by it
+    QComboBox* mjesto_ = nullptr;
+    QLineEdit* datumIsporuke_ = nullptr;
+    QLineEdit* rokDana_ = nullptr;
+    QLineEdit* rok_ = nullptr;
+    QComboBox* placanje_ = nullptr;
+    QPlainTextEdit* opis_ = nullptr;
+    QLineEdit* kifId_ = nullptr;
+    QLineEdit* kifRbr_ = nullptr;
+    QLineEdit* natura_ = nullptr;
+    QLabel* naturaNatpis_ = nullptr;
+    QPushButton* potvrdi_ = nullptr;
+    QPushButton* otkazi_ = nullptr;
+    QPushButton* ispravi_ = nullptr;
+    QTabWidget* stranice_ = nullptr;
+    StavkePanel* artikli_ = nullptr;
+    StavkePanel* usluge_ = nullptr;
+    QLabel* ukupno_ = nullptr;
     bool puni_ = false; // true while controls are filled from the data, so their signals are ignored
 };
 

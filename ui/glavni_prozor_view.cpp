@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -57,10 +58,23 @@ GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& 
     dokumentPanel_ = new DokumentPanel(forma_, dm1_, dmLokalni_, prompt_, [this] { osvjeziPrikaz(); }, stranice_);
     stranice_->addWidget(dokumentPanel_);
     setCentralWidget(stranice_);
+    obavijest_ = new QLabel(this);
+    obavijest_->setObjectName("obavijest");
+    obavijest_->setStyleSheet("color: navy; font-weight: bold");
+    statusBar()->addWidget(obavijest_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    forma_.dokument().obavjestenja().naPromjenu([this](const std::string& tekst) {
+        // One line: the lines of the message side by side.
+        QStringList linije = asDialogText(tekst).split('\n', Qt::SkipEmptyParts);
+        for (QString& linija : linije) linija = linija.trimmed();
+        obavijest_->setText(linije.join("   "));
+    });
     napraviMeni();
     napraviPrecice();
     resize(1000, 680);
 }
+
+GlavniProzorView::~GlavniProzorView() { forma_.dokument().obavjestenja().naPromjenu({}); }
 
 void GlavniProzorView::napraviMeni() {
     menuBar()->clear();
@@ -68,7 +82,7 @@ void GlavniProzorView::napraviMeni() {
     for (const StavkaMenija& stavka : forma_.meni()) {
         if (stavka.meni.empty()) continue; // pop-up entries
         const std::string komanda = stavka.komanda;
-        QAction* action;
+        QAction* action = nullptr;
         if (stavka.meni == stavka.komanda) { // a top-level command without a sub-menu
             action = menuBar()->addAction(QString::fromStdString(komanda));
         } else {
@@ -111,8 +125,9 @@ void GlavniProzorView::napraviPrecice() {
 void GlavniProzorView::osvjeziPrikaz() {
     napraviMeni();
     if (forma_.dokumentPanelPrikazan()) {
-        dokumentPanel_->osvjezi();
+        // Shown first: a hidden control cannot take the focus the panel gives.
         stranice_->setCurrentWidget(dokumentPanel_);
+        dokumentPanel_->osvjezi();
     } else {
         stranice_->setCurrentIndex(0);
         arhivskiPanel_->setVisible(forma_.arhivskiPanelPrikazan());

@@ -1,6 +1,6 @@
 #pragma once
 // The main window on screen: title, menus, the idle panel with the logo, the archive
-// panel, the pop-up menu, shortcuts and closing, all bound to TForm1.
+// panel, the pop-up menu, shortcuts, the notice line and closing, all bound to TForm1.
 
 #include <QMainWindow>
 
@@ -22,6 +22,7 @@ class DokumentPanel;
 class GlavniProzorView : public QMainWindow {
   public:
     GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni, QtPrompt& prompt);
+    ~GlavniProzorView() override;
 
     // Scales the window by the factor (percent rounded) and centres it; 1 leaves it alone.
     void skaliraj(double faktor);
@@ -45,9 +46,10 @@ class GlavniProzorView : public QMainWindow {
     TDM_firma& dmFirma_;
     TDMlokalni& dmLokalni_;
     QtPrompt& prompt_;
-    QLabel* logo_;
-    QWidget* arhivskiPanel_;
-    QStackedWidget* stranice_;
+    QLabel* logo_ = nullptr;
+    QWidget* arhivskiPanel_ = nullptr;
+    QStackedWidget* stranice_ = nullptr;
+    QLabel* obavijest_ = nullptr; // the notice line: messages that only inform
     DokumentPanel* dokumentPanel_ = nullptr;
     bool aktiviran_ = false;
 };

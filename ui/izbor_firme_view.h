@@ -31,10 +31,10 @@ class IzborFirmeView : public QDialog {
     void napraviMeni(QMenuBar* bar);
 
     TFormIzborFirme& izbor_;
-    QTableWidget* grid_;
-    QLineEdit* sifra_;
-    QComboBox* godina_;
-    QLabel* prazno_;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* sifra_ = nullptr;
+    QComboBox* godina_ = nullptr;
+    QLabel* prazno_ = nullptr;
 };
 
 } // namespace velmora::ui

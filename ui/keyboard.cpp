@@ -18,6 +18,23 @@ bool isEditField(QObject* object) {
 }
 } // namespace
 
+void postaviVlastitiEnter(QWidget* kontrola) { kontrola->setProperty(vlastitiEnter, true); }
+
+bool fokusDalje(QWidget* od, bool nazad) {
+    // The editor inside an editable drop-down stands for the drop-down itself.
+    if (auto* combo = qobject_cast<QComboBox*>(od->parentWidget()); combo && combo->lineEdit() == od) od = combo;
+    auto step = [nazad](QWidget* from) { return nazad ? from->previousInFocusChain() : from->nextInFocusChain(); };
+    auto takesFocus = [od](QWidget* candidate) {
+        return candidate != od && !od->isAncestorOf(candidate) && !candidate->focusProxy() &&
+               (candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled();
+    };
+    QWidget* target = step(od);
+    while (target && target != od && !takesFocus(target)) target = step(target);
+    if (!target || target == od) return false;
+    target->setFocus(nazad ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isEditField(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -28,15 +45,8 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
         widget = combo;
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->view() && combo->view()->isVisible())
         return false; // Enter chooses in an open drop-down list
-    const bool back = key->modifiers() & Qt::ShiftModifier;
-    auto step = [back](QWidget* from) { return back ? from->previousInFocusChain() : from->nextInFocusChain(); };
-    auto takesFocus = [widget](QWidget* candidate) {
-        return candidate != widget && !widget->isAncestorOf(candidate) && !candidate->focusProxy() &&
-               (candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled();
-    };
-    QWidget* target = step(widget);
-    while (target && target != widget && !takesFocus(target)) target = step(target);
-    if (target && target != widget) target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (widget->property(vlastitiEnter).toBool()) return false;
+    fokusDalje(widget, key->modifiers() & Qt::ShiftModifier);
     return true;
 }
 

@@ -18,6 +18,16 @@ class EnterAsTab : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// A control whose Enter follows a rule of its own (it may keep the focus or send it
+// elsewhere) carries this property set to true; Enter as Tab then leaves its Enter alone
+// and the control's window moves on with fokusDalje when its rule allows.
+inline constexpr const char* vlastitiEnter = "vlastitiEnter";
+void postaviVlastitiEnter(QWidget* kontrola);
+
+// Moves the focus from `od` to the next control (the previous one when `nazad`) that takes
+// the focus with Tab and is shown and enabled. Answers whether the focus moved.
+bool fokusDalje(QWidget* od, bool nazad = false);
+
 class FocusHighlight : public QObject {
   public:
     explicit FocusHighlight(QApplication& application);

@@ -2,6 +2,7 @@
 
 #include "core/bosnian_number.h"
 #include "documents/stavke_dokumenta.h"
+#include "ui/keyboard.h"
 #include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
 
@@ -66,6 +67,7 @@ OkvirPretrageView::OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, 
     lista_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista_->setMinimumWidth(520);
+    lista_->verticalHeader()->setDefaultSectionSize(lista_->fontMetrics().height() + 6);
     lista_->installEventFilter(this);
     lista_->hide();
     layout->addWidget(lista_);
@@ -158,8 +160,21 @@ bool OkvirPretrageView::eventFilter(QObject* watched, QEvent* event) {
         traziArtikal();
         return true;
     }
-    if (enter && watched == &okvir_ && logika_.listaVidljiva()) {
-        lista_->setFocus();
+    if (enter && watched == &okvir_) {
+        if (key->modifiers() & Qt::ShiftModifier) {
+            fokusDalje(&okvir_, true);
+            return true;
+        }
+        OkvirPretrage::Fokus fokus = OkvirPretrage::Fokus::okvir;
+        const std::string tekst = okvir_.text().toStdString();
+        sigurno(prompt_, [&] { fokus = logika_.enter(tekst); });
+        if (fokus == OkvirPretrage::Fokus::lista) {
+            lista_->setFocus();
+        } else if (fokus == OkvirPretrage::Fokus::brojPaketa) {
+            napuniListu();
+            okvir_.setText(q(stavke_.tekstPretrage()));
+            izabrano_();
+        }
         return true;
     }
     if (enter && watched == lista_) {

@@ -51,8 +51,8 @@ class OkvirPretrageView : public QWidget {
     std::function<void()> izabrano_;
     PretragaArtikla pretraga_;
     OkvirPretrage logika_;
-    QButtonGroup* nacin_;
-    QTableWidget* lista_;
+    QButtonGroup* nacin_ = nullptr;
+    QTableWidget* lista_ = nullptr;
 };
 
 } // namespace velmora::ui

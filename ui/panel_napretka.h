@@ -19,9 +19,9 @@ class PanelNapretka : public ProgressPanel {
     void hide() override;
 
   private:
-    QWidget* overlay_;
-    QLabel* brojac_;
-    QPlainTextEdit* log_;
+    QWidget* overlay_ = nullptr;
+    QLabel* brojac_ = nullptr;
+    QPlainTextEdit* log_ = nullptr;
 };
 
 } // namespace velmora::ui

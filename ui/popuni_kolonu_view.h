@@ -25,12 +25,12 @@ class PopuniKolonuView : public QDialog {
 
     TFFillAndReplace& logika_;
     Prompt& prompt_;
-    QLabel* natpisTrazi_;
-    QLineEdit* trazi_;
-    QLabel* natpisZamijeni_;
-    QLineEdit* zamijeniSa_;
-    QRadioButton* zamijeni_;
-    QRadioButton* popuni_;
+    QLabel* natpisTrazi_ = nullptr;
+    QLineEdit* trazi_ = nullptr;
+    QLabel* natpisZamijeni_ = nullptr;
+    QLineEdit* zamijeniSa_ = nullptr;
+    QRadioButton* zamijeni_ = nullptr;
+    QRadioButton* popuni_ = nullptr;
 };
 
 } // namespace velmora::ui

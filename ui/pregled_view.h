@@ -34,12 +34,12 @@ private:
     reports::TMyRep& rep_;
     reports::TForm10 logika_;
     QImage slika_;
-    QLabel* stranica_;
-    QLabel* brojStrane_;
-    QLabel* zoom_;
-    QScrollArea* okvir_;
-    QPushButton* prethodna_;
-    QPushButton* sljedeca_;
+    QLabel* stranica_ = nullptr;
+    QLabel* brojStrane_ = nullptr;
+    QLabel* zoom_ = nullptr;
+    QScrollArea* okvir_ = nullptr;
+    QPushButton* prethodna_ = nullptr;
+    QPushButton* sljedeca_ = nullptr;
 };
 
 } // namespace velmora::ui

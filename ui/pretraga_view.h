@@ -24,8 +24,8 @@ class PretragaView : public QDialog {
     void napuniListu();
 
     TFPretraga& logika_;
-    QLineEdit* tekst_;
-    QTableWidget* lista_;
+    QLineEdit* tekst_ = nullptr;
+    QTableWidget* lista_ = nullptr;
 };
 
 } // namespace velmora::ui

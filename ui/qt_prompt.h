@@ -18,7 +18,7 @@ class QtPrompt : public Prompt {
                                      const std::string& initial) override;
 
   private:
-    QWidget* parent_;
+    QWidget* parent_ = nullptr;
 };
 
 // Texts of the program break lines with CR or CR LF; dialogs want LF.

@@ -1,5 +1,6 @@
 #include "ui/stavke_panel.h"
 
+#include "ui/keyboard.h"
 #include "ui/okvir_pretrage_view.h"
 #include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
@@ -45,8 +46,8 @@ std::string prikaz(const db::Value& value, int decimale) {
 }
 
 struct Kolona {
-    const char* naslov;
-    const char* polje;
+    const char* naslov = nullptr;
+    const char* polje = nullptr;
     int decimale; // -1: shown as stored
 };
 
@@ -71,13 +72,17 @@ const std::vector<Kolona>& koloneUsluga() {
 StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena, QWidget* parent)
     : QWidget(parent), forma_(forma), artikli_(artikli), prompt_(prompt), promjena_(std::move(promjena)) {
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
     grupa_ = new QGroupBox(artikli_ ? "STAVKA - ARTIKAL" : "STAVKA - USLUGA", this);
     polja_ = new QGridLayout(grupa_);
+    polja_->setContentsMargins(8, 4, 8, 4);
+    polja_->setVerticalSpacing(3);
     pretraga_ = dodajPolje(artikli_ ? "šifra artikla:" : "šifra usluge:", "");
     pretraga_->setObjectName(artikli_ ? "pretragaArtikla" : "nazivUsluge");
     naziv_ = new QLabel(grupa_);
     naziv_->setStyleSheet("font-weight: bold");
-    polja_->addWidget(naziv_, 0, 2, 1, 4);
+    polja_->addWidget(naziv_, 0, 3, 1, 3);
     if (artikli_) {
         dodajPolje("masnaJedinica", "masjed");
         dodajPolje("broj paketa", "brojpaketa");
@@ -131,8 +136,11 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
     nova_ = new QPushButton("nova stavka", this);
     nova_->setObjectName("novaStavka");
     ispravi_ = new QPushButton("ispravi stavku", this);
+    ispravi_->setObjectName("ispraviStavku");
     otkazi_ = new QPushButton("otkaži unos/ispravku", this);
+    otkazi_->setObjectName("otkaziStavku");
     potvrdi_ = new QPushButton("potvrdi unos", this);
+    potvrdi_->setObjectName("potvrdiStavku");
     StavkeDokumenta& stavke = forma_.stavke();
     connect(nova_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn3Click() : stavke.BitBtn3UClick(); }); });
     connect(ispravi_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn6Click() : stavke.BitBtn6UClick(); }); });
@@ -142,15 +150,20 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
         komanda([&] { artikli_ ? stavke.BitBtn2Click() : stavke.BitBtn2UClick(); });
     });
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {nova_, ispravi_, otkazi_, potvrdi_}) buttons->addWidget(button);
+    for (QPushButton* button : {nova_, ispravi_, otkazi_, potvrdi_}) {
+        buttons->addWidget(button);
+        button->setAutoDefault(true); // Enter on a focused button presses it
+    }
     buttons->addStretch();
+    // After the last item field Enter reaches "potvrdi unos" before "otkaži unos/ispravku".
+    QWidget::setTabOrder(potvrdi_, otkazi_);
 
     grid_ = new QTableWidget(this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -170,6 +183,10 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
         else if (chosen && chosen == storniraj)
             komanda([&] { stavke.stornirajstavku1Click(); });
     });
+    // At least a few item lines stay in view while the look-up list is open.
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
+                            3 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth());
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
     layout->addWidget(grupa_);
@@ -181,10 +198,17 @@ QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kol
     if (kolona.empty()) row = 0, column = 0;
     auto* label = new QLabel(natpis, grupa_);
     auto* edit = new QLineEdit(grupa_);
+    if (!kolona.empty()) edit->setObjectName(q(kolona));
     if (datum) edit->setInputMask("99.99.99;_");
+    // Enter leaves the quantity only when it holds a number; the article search box has the
+    // look-up's own rule.
+    if (kolona == "kolicina" || (kolona.empty() && artikli_)) postaviVlastitiEnter(edit);
     edit->installEventFilter(this);
     polja_->addWidget(label, row, column);
-    polja_->addWidget(edit, row, column + 1);
+    // The search box takes two columns, for a whole barcode; the others a number's width.
+    if (kolona.empty()) polja_->addWidget(edit, row, column + 1, 1, 2);
+    else polja_->addWidget(edit, row, column + 1);
+    edit->setMinimumWidth(kolona.empty() ? 150 : 70);
     if (!kolona.empty()) {
         vezana_[edit] = {edit, kolona, datum};
         natpisi_[kolona] = label;
@@ -320,8 +344,11 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::KeyPress && vezana_.count(edit) && vezana_[edit].kolona == "kolicina") {
             auto* key = static_cast<QKeyEvent*>(event);
             // Enter leaves the quantity only when it holds a number other than 0.
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !kolicinaPropusta(edit->text().toStdString()))
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                const bool nazad = key->modifiers() & Qt::ShiftModifier;
+                if (nazad || kolicinaPropusta(edit->text().toStdString())) fokusDalje(edit, nazad);
                 return true;
+            }
         }
     }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
@@ -342,6 +369,7 @@ void StavkePanel::napuniMrezu() {
     QStringList titles;
     for (const Kolona& kolona : kolone) titles << kolona.naslov;
     grid_->setHorizontalHeaderLabels(titles);
+    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the room
     if (set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit) return;
     grid_->setRowCount(static_cast<int>(set.recordCount()));
     int row = 0;
@@ -405,15 +433,20 @@ void StavkePanel::prikaziPolja() {
         nabavka_->hide();
         uslovi_->hide();
     }
+    // An empty status line takes no room.
     statusCijene_->setText(q(stavke.statusCijene()));
+    statusCijene_->setVisible(!stavke.statusCijene().empty());
     statusStanja_->setText(q(stavke.statusStanja().tekst));
+    statusStanja_->setVisible(!stavke.statusStanja().tekst.empty());
     statusStanja_->setStyleSheet(stavke.statusStanja().bezZalihe ? "color: magenta" : "");
+    // The discount fields can be typed only when discounts are open; otherwise they are
+    // disabled and take no focus.
     for (auto& [edit, polje] : vezana_)
-        if (polje.kolona == "popproc" || polje.kolona == "popust") edit->setReadOnly(!forma_.dokument().postavke().otvorenPopust);
+        if (polje.kolona == "popproc" || polje.kolona == "popust") edit->setEnabled(forma_.dokument().postavke().otvorenPopust);
     puni_ = false;
 }
 
-void StavkePanel::osvjezi() {
+void StavkePanel::osvjezi(const std::string& fokus) {
     puni_ = true;
     pretraga_->setModified(false);
     const IzgledProzora& izgled = forma_.dokument().izgled();
@@ -427,8 +460,8 @@ void StavkePanel::osvjezi() {
     napuniMrezu();
     puni_ = false;
     prikaziPolja();
-    if (izgled.fokus == "novaStavka") nova_->setFocus();
-    else if (izgled.fokus == pretraga_->objectName().toStdString()) {
+    if (fokus == "novaStavka") nova_->setFocus();
+    else if (fokus == pretraga_->objectName().toStdString()) {
         if (okvirPretrage_) okvirPretrage_->prikaziNacin();
         pretraga_->setFocus();
         pretraga_->selectAll();

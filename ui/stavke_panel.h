@@ -34,7 +34,9 @@ class StavkePanel : public QWidget {
   public:
     StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena, QWidget* parent = nullptr);
 
-    void osvjezi();
+    // `fokus` names the control the window's logic sends the focus to ("novaStavka", the
+    // search box); empty leaves the focus where it is.
+    void osvjezi(const std::string& fokus = {});
     QTableWidget* mreza() const { return grid_; }
     // The article page's search box looks articles up in the catalogue table.
     void ukljuciPretragu(db::Connection& konekcija, const std::string& tabelaArtikala);
@@ -48,7 +50,7 @@ class StavkePanel : public QWidget {
 
   private:
     struct Polje {
-        QLineEdit* edit;
+        QLineEdit* edit = nullptr;
         std::string kolona;
         bool datum = false;
     };
@@ -66,24 +68,24 @@ class StavkePanel : public QWidget {
     bool artikli_;
     Prompt& prompt_;
     std::function<void()> promjena_;
-    QTableWidget* grid_;
-    QGroupBox* grupa_;
-    QGridLayout* polja_;
+    QTableWidget* grid_ = nullptr;
+    QGroupBox* grupa_ = nullptr;
+    QGridLayout* polja_ = nullptr;
     std::map<QLineEdit*, Polje> vezana_;
     std::map<std::string, QLabel*> natpisi_;
-    QLineEdit* pretraga_;
+    QLineEdit* pretraga_ = nullptr;
     OkvirPretrageView* okvirPretrage_ = nullptr;
     OtvaracKataloga otvarac_;
     db::Connection* konekcija_ = nullptr; // for the service search
-    QLabel* naziv_;
-    QLabel* statusCijene_;
-    QLabel* statusStanja_;
-    QLabel* nabavka_;
-    QLabel* uslovi_;
-    QPushButton* nova_;
-    QPushButton* ispravi_;
-    QPushButton* otkazi_;
-    QPushButton* potvrdi_;
+    QLabel* naziv_ = nullptr;
+    QLabel* statusCijene_ = nullptr;
+    QLabel* statusStanja_ = nullptr;
+    QLabel* nabavka_ = nullptr;
+    QLabel* uslovi_ = nullptr;
+    QPushButton* nova_ = nullptr;
+    QPushButton* ispravi_ = nullptr;
+    QPushButton* otkazi_ = nullptr;
+    QPushButton* potvrdi_ = nullptr;
     QPushButton* period_ = nullptr;
     bool puni_ = false;
 };

@@ -46,9 +46,9 @@ class UredjivacIzvjestajaView : public QDialog {
     reports::UredjivacIzvjestaja& logika_;
     Prompt& prompt_;
     std::map<std::string, Polje> parametri_;
-    QLabel* broj_;
-    QTableWidget* mreza_;
-    QLineEdit* kljucevi_;
+    QLabel* broj_ = nullptr;
+    QTableWidget* mreza_ = nullptr;
+    QLineEdit* kljucevi_ = nullptr;
     std::vector<std::string> kolone_;
     int prikazaniIzvjestaj_ = -1; // the report whose row the fields show
     bool puni_ = false;

@@ -103,9 +103,9 @@ TEST_F(CompanyRegistration, TablesWithRowsGetNoDefaultRowsAndCreatingTwiceChange
 TEST_F(CompanyRegistration, BadInputIsRefusedWithAMessage) {
     registrujFirmu(dm, {firmaId, "Prva", godina}, prompt);
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         NovaFirma firma;
-        const char* message;
+        const char* message = nullptr;
     } cases[] = {
         {"duplicate_id", {firmaId, "Druga", godina}, "Firma sa šifrom 981 već postoji."},
         {"year_too_early", {982, "Treća", 1800}, "Poslovna godina mora biti između 2000 i 2099."},

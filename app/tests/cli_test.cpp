@@ -55,10 +55,10 @@ TEST_F(Cli, DemoCompanyIsCreatedAndListed) {
 TEST_F(Cli, BadInputGivesAMessageAndANonZeroExit) {
     ASSERT_EQ(runCli("company create --id 971 --name Prva --year 2026").exitCode, 0);
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::string arguments;
         std::string environment;
-        const char* message;
+        const char* message = nullptr;
     } cases[] = {
         {"duplicate_id", "company create --id 971 --name Druga --year 2026", "", "već postoji"},
         {"bad_year", "company create --id 972 --name Druga --year 1800", "", "Poslovna godina"},
@@ -93,9 +93,9 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
     EXPECT_EQ(std::remove(pdf.c_str()), 0);
 
     struct Case {
-        const char* arguments;
+        const char* arguments = nullptr;
         int exitCode;
-        const char* message;
+        const char* message = nullptr;
     } cases[] = {
         {"print --company 971 --year 2026 --document 55 -o x.pdf", 1, "Dokument 55 ne postoji!"},
         {"print --company 972 --year 2026 --report 1 -o x.pdf", 1, "Firma 972 za godinu 2026 ne postoji!"},

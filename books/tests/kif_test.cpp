@@ -15,10 +15,10 @@ using velmora::testing::ScratchDatabase;
 // ---- The KIF kinds and their text ----
 
 struct VrsteCase {
-    const char* name;
+    const char* name = nullptr;
     int faktura;
     int reklamacija;
-    const char* tekst;
+    const char* tekst = nullptr;
     std::set<int> clanovi;   // kinds that must be in the set
     std::set<int> neclanovi; // kinds that must not
 };
@@ -134,7 +134,7 @@ TEST_F(KifZaglavlje, NextNumberCountsOnlyNumberedDocumentsAndNotTheDocumentItsel
 }
 
 struct BrojCase {
-    const char* name;
+    const char* name = nullptr;
     int vdokid;
     db::Value kifId;
     db::Value kifRbr;
@@ -184,7 +184,7 @@ TEST_F(KifZaglavlje, KindChangedAwayAndBackGetsAFreshNumber) {
 }
 
 struct MjesecCase {
-    const char* name;
+    const char* name = nullptr;
     db::Value datum;
     db::Value kifMjesec;
     std::int64_t ocekivani;

@@ -140,7 +140,7 @@ std::vector<ResultSet> Connection::executeBatch(std::string_view sql) {
     // Several statements in one text are allowed only here, never in execute() or query().
     mysql_set_server_option(handle_, MYSQL_OPTION_MULTI_STATEMENTS_ON);
     struct MultiOff {
-        MYSQL* handle;
+        MYSQL* handle = nullptr;
         ~MultiOff() { mysql_set_server_option(handle, MYSQL_OPTION_MULTI_STATEMENTS_OFF); }
     } multiOff{handle_};
     runStatement(sql);

@@ -98,7 +98,7 @@ class DataSet {
         bool numeric = false;
     };
 
-    Connection* connection_;
+    Connection* connection_ = nullptr;
     std::string table_;
     std::string sql_;
     std::string order_;

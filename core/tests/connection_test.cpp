@@ -103,7 +103,7 @@ TEST(Connection, ServerNotRunningGivesAnError) {
 
 TEST(Identifiers, OnlyPlainNamesPass) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         bool plain, qualified;
     } cases[] = {
         {"prodaja_1_2012", true, true},  {"zalvo.gparametri", false, true}, {"x`; drop", false, false},

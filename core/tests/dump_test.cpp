@@ -48,7 +48,7 @@ TEST_F(DumpTest, BadFilesLeaveTheTableAsItWas) {
     injected.insert(dump.find('\n') + 1, "drop table partner;\n");
 
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::string file;
         std::string table;
     } cases[] = {

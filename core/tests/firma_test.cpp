@@ -58,9 +58,9 @@ TEST(TFirma, OpisLinesEndWithCarriageReturns) {
 
 TEST(BazaDrugeFirme, ReplacesEveryOwnIdMarker) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         int own, other;
-        const char* expected;
+        const char* expected = nullptr;
     } cases[] = {
         {"prodaja_1_2012", 1, 12, "prodaja_12_2012"},
         {"prodaja_1_2011", 20, 3, "prodaja_1_2011"},

@@ -9,10 +9,10 @@ namespace {
 using namespace velmora;
 
 struct Slucaj {
-    const char* ime;
-    const char* artikli; // zajednickaTabelaArtikala_fid
-    const char* partneri; // partneriFirmaBr
-    const char* konta;   // kontaFirmaBr
+    const char* ime = nullptr;
+    const char* artikli = nullptr; // zajednickaTabelaArtikala_fid
+    const char* partneri = nullptr; // partneriFirmaBr
+    const char* konta = nullptr;   // kontaFirmaBr
     bool arhivski;
     IzvoriTabela izvori;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 struct RoundingCase {
-    const char* name;
+    const char* name = nullptr;
     double value;
     int decimals;
     double expected;

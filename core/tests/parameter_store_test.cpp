@@ -102,7 +102,7 @@ TEST_F(ParameterStore, LongGlobalValueIsStoredInPiecesAndReadBackWithBlanks) {
 
 TEST(PrelomiTekst, BreaksAfterSeparatorsAndNeverLosesCharacters) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::string text;
         std::size_t width;
         std::vector<std::string> expected;

@@ -23,8 +23,8 @@ class WindowsPaths : public ::testing::Test {
 
 TEST_F(WindowsPaths, MapIntoTheDataFolder) {
     struct Case {
-        const char* windows;
-        const char* mapped;
+        const char* windows = nullptr;
+        const char* mapped = nullptr;
     } cases[] = {
         {"c:\\tevos\\deftabele\\artikal.sql", "/srv/velmora-test/tevos/deftabele/artikal.sql"},
         {"C:\\TEVOS\\TABELE\\prenos.sql", "/srv/velmora-test/tevos/tabele/prenos.sql"},

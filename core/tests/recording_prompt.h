@@ -1,6 +1,6 @@
 #pragma once
-// A prompt for tests: records every message and question and answers questions from a
-// queue (or with a fixed default).
+// A prompt for tests: records every message, notice and question and answers questions
+// from a queue (or with a fixed default).
 
 #include "core/prompt.h"
 
@@ -13,6 +13,7 @@ namespace velmora::testing {
 class RecordingPrompt : public Prompt {
   public:
     void message(const std::string& text) override { messages.push_back(text); }
+    void notice(const std::string& text) override { notices.push_back(text); }
     bool question(const std::string& text) override {
         questions.push_back(text);
         if (answers.empty()) return defaultAnswer;
@@ -25,6 +26,7 @@ class RecordingPrompt : public Prompt {
     }
 
     std::vector<std::string> messages;
+    std::vector<std::string> notices; // what a notice line would show; no box
     std::vector<std::string> questions;
     std::deque<bool> answers;
     bool defaultAnswer = false;

@@ -8,8 +8,8 @@ using velmora::db::splitStatements;
 using Statements = std::vector<std::string>;
 
 struct SplitCase {
-    const char* name;
-    const char* script;
+    const char* name = nullptr;
+    const char* script = nullptr;
     Statements expected;
 };
 

@@ -90,7 +90,7 @@ TEST_F(ApplicationSettings, UcitajWritesTheDefaultsOfMissingRowsAndKeepsStoredVa
     auto rows = parametri();
     EXPECT_EQ(rows.size(), postavkeAplikacije().size()) << "one row for every setting of the window";
     struct Case {
-        const char* id;
+        const char* id = nullptr;
         std::string value;
     } cases[] = {
         {"faktura_ID", "7"},
@@ -141,8 +141,8 @@ TEST_F(ApplicationSettings, OnlyTheChangedFieldIsWritten) {
 
 TEST_F(ApplicationSettings, RadioGroupsFollowTheirFields) {
     struct Case {
-        const char* grupa;
-        const char* vrijednost;
+        const char* grupa = nullptr;
+        const char* vrijednost = nullptr;
         int izbor;
     } cases[] = {
         {"biraSeArtikalPo", "0", 0},
@@ -173,10 +173,10 @@ TEST_F(ApplicationSettings, RadioGroupsFollowTheirFields) {
 
 TEST_F(ApplicationSettings, ChoosingInARadioGroupWritesItsField) {
     struct Case {
-        const char* grupa;
+        const char* grupa = nullptr;
         int izbor;
-        const char* vrijednost;
-        const char* podstranica;
+        const char* vrijednost = nullptr;
+        const char* podstranica = nullptr;
     } cases[] = {
         {"fiskalnaVarijanta", 1, "fiskal-1", "MEP-1000"},
         {"fiskalnaVarijanta", 2, "hcp", "HCP"},
@@ -442,10 +442,10 @@ class GlobalSettings : public SettingsWindow {
 
 TEST_F(GlobalSettings, ScaleFactorStepsStayWithinOneAndTwo) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         double start;
         char button;
-        const char* shown;
+        const char* shown = nullptr;
         bool rescaled;
     } cases[] = {
         {"up_to_the_top", 1.95, '+', "2,00", true}, {"top_stays", 2.00, '+', "2,00", false},
@@ -477,7 +477,7 @@ TEST_F(GlobalSettings, TwentyStepsFromOneReachTwoExactly) {
 
 TEST_F(GlobalSettings, ValuesShownFromMemoryAndFromTheStore) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         std::string fid;
         std::map<std::string, std::string> stored;
         bool zajednicki;
@@ -552,7 +552,7 @@ TEST_F(GlobalSettings, StandardAliasesReplaceTheTextAndAreStoredAsALongValue) {
 
 TEST_F(GlobalSettings, SnimiStoresEverySettingAndUpdatesMemory) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         int koraci;
         bool zajednicki;
         int firma;

@@ -11,7 +11,7 @@ using namespace velmora;
 
 TEST(TSintetickiPodatak, CellNamesGiveRowAndColumn) {
     struct Case {
-        const char* cell;
+        const char* cell = nullptr;
         int row, column;
     } cases[] = {{"A1", 1, 0}, {"Z10", 10, 25}, {"AA7", 7, 26}, {"az3", 3, 51}, {"BA12", 12, 52}, {"C", 0, 2}};
     for (const Case& c : cases) {

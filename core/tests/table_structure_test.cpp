@@ -114,15 +114,15 @@ TEST(TableCatalogue, RunningTheStatementsAgainKeepsStructureAndRows) {
 // quoted ('da'), the default of a nullable column without one as the text NULL, and has no
 // default at all (nullptr here) for a not-null column without one.
 struct ExpectedColumn {
-    const char* name;
-    const char* type;
-    const char* nullable;
-    const char* columnDefault;
-    const char* extra;
+    const char* name = nullptr;
+    const char* type = nullptr;
+    const char* nullable = nullptr;
+    const char* columnDefault = nullptr;
+    const char* extra = nullptr;
 };
 
 struct ExpectedTable {
-    const char* name;
+    const char* name = nullptr;
     std::vector<ExpectedColumn> columns;
     // "primary key(columns)" and the secondary indexes as "i1(columns)", ...
     std::vector<std::string> indexes;

@@ -135,7 +135,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     dokument_ = std::make_unique<ProzorDokumenta>(dm1_, dmLokalni_, prompt_);
     dokument_->postaviPartneraPoId2(globalne_.partnerKoristiID2);
     stavke_ = std::make_unique<StavkeDokumenta>(
-        dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, prompt_,
+        dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, dokument_->obavjestenja(),
         [this](const std::string& stanje) { setujKontroleZaEdit(stanje); },
         [this] { dmLokalni_.tabela("dokument").refresh(); });
     dokument_->postaviObradjivacaStavki([this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },

@@ -107,12 +107,12 @@ TEST_F(AzArtikal, GridColumnsFollowThePreferredCodeAndThePurchasePriceStaysHidde
 // --- Unique preferred code ---------------------------------------------------------------
 
 struct DuplikatCase {
-    const char* name;
-    const char* prioritet;
+    const char* name = nullptr;
+    const char* prioritet = nullptr;
     int ispravlja;        // the article corrected, 0 for a new one
-    const char* kolona;   // the column given the value
-    const char* vrijednost;
-    const char* poruka;   // the refusal, or nullptr when the row is stored
+    const char* kolona = nullptr;   // the column given the value
+    const char* vrijednost = nullptr;
+    const char* poruka = nullptr;   // the refusal, or nullptr when the row is stored
 };
 
 const char* const istiKatBr =

@@ -41,10 +41,10 @@ class Katalozi : public velmora::testing::ModulFirme {
 
 TEST_F(Katalozi, EachButtonOpensItsWindowOverItsTable) {
     struct Slucaj {
-        const char* dugme;
-        const char* naslov;
-        const char* tabela;
-        const char* prvoPolje;
+        const char* dugme = nullptr;
+        const char* naslov = nullptr;
+        const char* tabela = nullptr;
+        const char* prvoPolje = nullptr;
     } slucajevi[] = {
         {"ASORTIMAN", "AŽURIRANJE ASORTIMANA", "asortiman", "opis"},
         {"ARTIKAL", "AŽURIRANJE ARTIKALA", "artikal", "barkod"},

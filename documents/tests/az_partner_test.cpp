@@ -31,12 +31,12 @@ TEST_F(AzPartner, CopiedPartnerKeepsTheCopiedValues) {
 }
 
 struct SlucajPotvrde {
-    const char* ime;
+    const char* ime = nullptr;
     bool obavezan; // the identification number is required
-    const char* id2;
-    const char* identbroj;
+    const char* id2 = nullptr;
+    const char* identbroj = nullptr;
     bool ispravka;      // correcting partner 1 instead of adding
-    const char* poruka; // "" when the row is posted; "dup" the duplicate code message
+    const char* poruka = nullptr; // "" when the row is posted; "dup" the duplicate code message
 };
 
 const std::string duplikat = "Ažuriranje nemoguće:\n\rVeć postoji partner sa istom ID2 šifrom!\n\rTabela:";
@@ -102,11 +102,11 @@ TEST_F(AzPartner, EntityAndSupplierClassAreChosenAndStoredByTheirCodes) {
 }
 
 struct SlucajSifre {
-    const char* ime;
+    const char* ime = nullptr;
     bool bezPostojecih;             // V1, A2, Z3 emptied first
     std::vector<std::string> sifre; // id2 codes added
-    const char* otkucano;           // what the field holds when "@" is typed
-    const char* predlog;
+    const char* otkucano = nullptr;           // what the field holds when "@" is typed
+    const char* predlog = nullptr;
 };
 
 class PredlogId2 : public AzPartner, public ::testing::WithParamInterface<SlucajSifre> {};

@@ -127,7 +127,7 @@ TEST_F(AzTab, TableFileSaveChangeLoadRestoresTheRowsExactly) {
 }
 
 struct LosFajl {
-    const char* ime;
+    const char* ime = nullptr;
     std::function<std::string(const std::string& dumpPartnera, const std::string& dumpUsluga)> sadrzaj;
 };
 

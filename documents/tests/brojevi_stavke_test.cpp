@@ -8,7 +8,7 @@ namespace {
 using namespace velmora;
 
 struct PoljeCase {
-    const char* name;
+    const char* name = nullptr;
     db::Value vrijednost;
     double broj;
     bool prazno;

@@ -8,11 +8,11 @@ namespace {
 using namespace velmora;
 
 struct KatalogCase {
-    const char* name;
+    const char* name = nullptr;
     double cijenaBP, cijenaSaPDV, stopa;
     int decimale;
     double cijena;
-    const char* poruka;
+    const char* poruka = nullptr;
 };
 
 class CatalogueRule : public ::testing::TestWithParam<KatalogCase> {};
@@ -46,9 +46,9 @@ TEST(SpecialRule, PartnerWholesalePriceRounded) {
 }
 
 struct PopustCase {
-    const char* name;
+    const char* name = nullptr;
     double asortiman;
-    const char* mozePopPar;
+    const char* mozePopPar = nullptr;
     double partner;
     std::optional<double> popproc;
 };
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StavkaCase {
-    const char* name;
+    const char* name = nullptr;
     double kolicina, cijena, popproc, stopa;
     double popust, porez, iznos;
 };
@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineComputation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MarzaCase {
-    const char* name;
+    const char* name = nullptr;
     double ncijena, cijena, popproc;
-    const char* tekst;
+    const char* tekst = nullptr;
 };
 
 class Margin : public ::testing::TestWithParam<MarzaCase> {};
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Margin,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct UnazadCase {
-    const char* name;
+    const char* name = nullptr;
     double izvedeno, naplaceno, stopa, popproc, kolicina;
     double iznos, porez, popust, cijena;
 };

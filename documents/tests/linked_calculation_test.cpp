@@ -168,7 +168,7 @@ TEST_F(VezanaKalkulacija, AllItemsRemovedLeavesNoRowsAndEmptySums) {
 }
 
 struct NepovezanCase {
-    const char* name;
+    const char* name = nullptr;
     int dokument;
     bool dvijeVeze;
 };

@@ -96,9 +96,9 @@ TEST_F(OkvirPretrageTest, ChosenRowBecomesTheItemsArticle) {
 }
 
 struct SlucajIzlaza {
-    const char* ime;
+    const char* ime = nullptr;
     int nacin;
-    const char* tekst;
+    const char* tekst = nullptr;
     bool premaDugmetu;
     Fokus fokus;
     std::int64_t artikal; // chosen after leaving, 0 none
@@ -123,6 +123,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SlucajIzlaza{"CancelButtonIsNotTested", 3, "mlijeko", true, Fokus::dalje, 0},
                       SlucajIzlaza{"CancelButtonChoosesNothing", 3, "kaf", true, Fokus::dalje, 0}),
     [](const auto& info) { return std::string(info.param.ime); });
+
+struct SlucajEntera {
+    const char* ime = nullptr;
+    int nacin;
+    const char* tekst = nullptr;
+    Fokus fokus;
+    std::int64_t artikal; // chosen after Enter, 0 none
+};
+
+class EnterUOkviru : public OkvirPretrageTest, public ::testing::WithParamInterface<SlucajEntera> {};
+
+TEST_P(EnterUOkviru, GoesToThePackageCountOnceTheArticleIsKnown) {
+    const auto& c = GetParam();
+    okvir->promijeniNacin(c.nacin);
+    okvir->promjenaTeksta(c.tekst);
+    EXPECT_EQ(okvir->enter(c.tekst), c.fokus);
+    EXPECT_EQ(izabrani(), c.artikal);
+    if (c.fokus == Fokus::brojPaketa) {
+        EXPECT_FALSE(okvir->listaVidljiva());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slucajevi, EnterUOkviru,
+    ::testing::Values(SlucajEntera{"AWholeBarcodeChoosesItsArticle", 2, "3871020", Fokus::brojPaketa, 20},
+                      SlucajEntera{"AWholeCatalogueNumber", 1, "K-20", Fokus::brojPaketa, 20},
+                      SlucajEntera{"AnIdWithOneMatch", 0, "20", Fokus::brojPaketa, 20},
+                      SlucajEntera{"AnIdThatStartsSeveralGoesToTheList", 0, "1", Fokus::lista, 0},
+                      SlucajEntera{"ANameThatMatchesNothingStays", 3, "mlijeko", Fokus::okvir, 0},
+                      SlucajEntera{"TheStarOfANewItemStays", 0, "*", Fokus::okvir, 0}),
+    [](const auto& info) { return std::string(info.param.ime); });
+
+TEST_F(OkvirPretrageTest, EnterOnTheChosenArticlesValueGoesOnAndOnAnotherTextStays) {
+    okvir->promijeniNacin(3);
+    okvir->promjenaTeksta("kafa");
+    ASSERT_EQ(okvir->enter("kafa"), Fokus::brojPaketa);
+    EXPECT_EQ(stavke->tekstPretrage(), "Kafa");
+    EXPECT_EQ(okvir->enter("Kafa"), Fokus::brojPaketa) << "as when an item is corrected";
+    EXPECT_EQ(okvir->enter("Kaf"), Fokus::okvir);
+}
 
 TEST_F(OkvirPretrageTest, BoxHoldingTheChosenArticlesValueMayBeLeft) {
     okvir->promjenaTeksta("20");

@@ -10,10 +10,10 @@ using namespace velmora;
 using velmora::testing::ScratchDatabase;
 
 struct PeriodCase {
-    const char* name;
-    const char* zadnjiDan;
-    const char* od;
-    const char* doDatuma;
+    const char* name = nullptr;
+    const char* zadnjiDan = nullptr;
+    const char* od = nullptr;
+    const char* doDatuma = nullptr;
 };
 
 class NextPeriod : public ::testing::TestWithParam<PeriodCase> {};

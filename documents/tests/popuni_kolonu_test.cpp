@@ -58,14 +58,14 @@ class PopuniKolonu : public ::testing::Test {
 
 TEST_F(PopuniKolonu, ReplacesOrFillsTheColumnByItsKind) {
     struct Slucaj {
-        const char* ime;
-        const char* kolona;
+        const char* ime = nullptr;
+        const char* kolona = nullptr;
         int tekuciRed;
-        const char* vrsta;   // the title of the boxes
-        const char* prikaz;  // both boxes start with it
+        const char* vrsta = nullptr;   // the title of the boxes
+        const char* prikaz = nullptr;  // both boxes start with it
         Nacin nacin;
-        const char* zamijeniSa;
-        const char* poslije; // the column afterwards, rows in id order
+        const char* zamijeniSa = nullptr;
+        const char* poslije = nullptr; // the column afterwards, rows in id order
     } slucajevi[] = {
         {"replace in a text column, quotes kept", "napomena", 1, "TEKST", "stara", Nacin::Zamijeni,
          "O'Hara \"x\"\\", "O'Hara \"x\"\\|nova|NULL|"},
@@ -141,11 +141,11 @@ TEST_F(PopuniKolonu, LookedUpAndComputedColumnsAreRefused) {
 
 TEST_F(PopuniKolonu, BadInputIsRefusedAndChangesNothing) {
     struct Slucaj {
-        const char* kolona;
+        const char* kolona = nullptr;
         Nacin nacin;
-        const char* trazi;
-        const char* zamijeniSa;
-        const char* poruka;
+        const char* trazi = nullptr;
+        const char* zamijeniSa = nullptr;
+        const char* poruka = nullptr;
     } slucajevi[] = {
         {"kolicina", Nacin::Popuni, "", "pet", "Vrijednost \"pet\" nije cijeli broj!"},
         {"kolicina", Nacin::Popuni, "", "5,5", "Vrijednost \"5,5\" nije cijeli broj!"},

@@ -10,9 +10,9 @@ using velmora::PretragaArtikla;
 using velmora::testing::Katalog;
 
 struct SlucajArtikla {
-    const char* ime;
+    const char* ime = nullptr;
     int nacin;
-    const char* tekst;
+    const char* tekst = nullptr;
     std::vector<std::int64_t> idovi; // in the list's order
 };
 

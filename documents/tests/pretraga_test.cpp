@@ -33,10 +33,10 @@ TEST_F(Katalog, PartnerSearchOpenedWithALetterFindsItAnywhereInTheName) {
 }
 
 struct SlucajPartnera {
-    const char* ime;
+    const char* ime = nullptr;
     int kljuc;
     int nacin;
-    const char* tekst;
+    const char* tekst = nullptr;
     Strings idovi;
 };
 

@@ -21,13 +21,14 @@ std::string robaPreracunata(const std::string& bilo, const std::string& sada) {
 }
 
 struct SplitCase {
-    const char* name;
+    const char* name = nullptr;
     Prihod ulaz;
     bool automatski;
-    const char* osnov;
+    const char* osnov = nullptr;
     double ukupno, pdv;
     Prihod izlaz;
-    std::vector<std::string> poruke;
+    std::vector<std::string> poruke;     // boxes
+    std::vector<std::string> obavijesti = {}; // the notice line
 };
 
 class RevenueSplit : public ::testing::TestWithParam<SplitCase> {};
@@ -41,6 +42,7 @@ TEST_P(RevenueSplit, AssignsByBasisAndWarns) {
     EXPECT_DOUBLE_EQ(prihod.usluge, c.izlaz.usluge);
     EXPECT_DOUBLE_EQ(prihod.ostalo, c.izlaz.ostalo);
     EXPECT_EQ(prompt.messages, c.poruke);
+    EXPECT_EQ(prompt.notices, c.obavijesti);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                   117,
                   17,
                   {117, 0, 0},
+                  {},
                   {robaPreracunata("0.00", "117.00")}},
         SplitCase{"goods_without_vat",
                   {},
@@ -65,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   117,
                   17,
                   {100, 0, 0},
+                  {},
                   {robaPreracunata("0.00", "100.00")}},
         SplitCase{"unknown_basis_is_goods",
                   {},
@@ -73,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                   58.5,
                   8.5,
                   {58.5, 0, 0},
+                  {},
                   {robaPreracunata("0.00", "58.50")}},
         SplitCase{"a_split_already_made_stays", {20, 97, 0}, true, "roba", 117, 17, {20, 97, 0}, {}},
         SplitCase{"more_than_the_total", {50, 80, 0}, true, "roba", 117, 17, {50, 80, 0}, {vecaOdUkupnog}},
@@ -142,15 +147,17 @@ TEST_F(Totals, RevenueIsRebuiltFromNothing) {
     db::ResultSet z = zaglavlje(7);
     EXPECT_DOUBLE_EQ(z.at(0, "ukBProba").asDouble(), 173.16);
     EXPECT_DOUBLE_EQ(z.at(0, "ukBPusluge").asDouble(), 0);
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{robaPreracunata("0.00", "173.16")})
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(prompt.notices, std::vector<std::string>{robaPreracunata("0.00", "173.16")})
         << "the old split of 50 is not where it starts from";
 
-    prompt.messages.clear();
+    prompt.notices.clear();
     RekalkPrihod(*radna, "7", "usluge-bez-PDV", prompt);
     z = zaglavlje(7);
     EXPECT_DOUBLE_EQ(z.at(0, "ukBProba").asDouble(), 0);
     EXPECT_DOUBLE_EQ(z.at(0, "ukBPusluge").asDouble(), 173.16 - 25.16);
     EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.notices.empty());
 }
 
 TEST_F(Totals, FailuresShowTheirMessages) {

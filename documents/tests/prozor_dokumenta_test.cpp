@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace velmora;
@@ -149,6 +151,78 @@ TEST_F(Documents, PartnerTermDeliveryPlacesRemarkAndPayment) {
     EXPECT_EQ(z.field("opis").asString(), "Način plaćanja: Gotovina") << "back to wire transfer keeps the remark";
 }
 
+TEST_F(Documents, TheFocusGoesOnAfterThePartnerSearchAndIsAskedOnce) {
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    EXPECT_EQ(r.prozor->preuzmiFokus(), "vrstaDokumenta");
+    EXPECT_EQ(r.prozor->preuzmiFokus(), "") << "taken once; later refreshes leave the focus where the user is";
+
+    r.prozor->partnerIzPretrage("1");
+    EXPECT_EQ(r.prozor->zaglavlje().field("partnerid").asInt(), 1);
+    EXPECT_EQ(r.prozor->rokDana, "15") << "the partner rules ran";
+    EXPECT_EQ(r.prozor->preuzmiFokus(), "mjestoIsporuke")
+        << "on in tab order: the payment term and the due date are still ahead";
+    r.prozor->partnerIzPretrage("");
+    EXPECT_TRUE(r.prozor->zaglavlje().field("partnerid").isNull());
+    EXPECT_EQ(r.prozor->preuzmiFokus(), "partner") << "without a partner the focus stays in its box";
+    EXPECT_FALSE(r.prozor->enterNapusta("partner")) << "Enter does not leave an empty partner box";
+    r.prozor->partnerIzPretrage("1");
+    EXPECT_TRUE(r.prozor->enterNapusta("partner"));
+
+    r.prozor->zaglavlje().setField("placanjeid", db::Value::null());
+    EXPECT_FALSE(r.prozor->enterNapusta("nacinPlacanja"));
+    r.prozor->zaglavlje().setField("placanjeid", "1");
+    EXPECT_TRUE(r.prozor->enterNapusta("nacinPlacanja"));
+    r.prozor->preuzmiFokus();
+    r.prozor->izlazIzNacinaPlacanja();
+    EXPECT_EQ(r.prozor->preuzmiFokus(), "potvrdiUnos");
+    r.prozor->BitBtn8Click();
+}
+
+TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
+    struct Case {
+        const char* name = nullptr;
+        bool poId2;
+        bool natura;
+        std::vector<std::string> polja;
+    } cases[] = {
+        {"plain", false, false,
+         {"vrstaDokumenta", "datum", "broj", "partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok",
+          "nacinPlacanja", "opis", "kifId", "kifRbr"}},
+        {"alternative_partner_code_and_payment_in_kind", true, true,
+         {"vrstaDokumenta", "datum", "broj", "sifraPartnera", "partner", "mjestoIsporuke", "datumIsporuke", "rokDana",
+          "rok", "nacinPlacanja", "opis", "kifId", "kifRbr", "iznosUNaturi"}},
+    };
+    for (const Case& c : cases) {
+        Radnik r("t_radna_a");
+        PostavkeDokumenta postavke;
+        postavke.placanjeUNaturiNaFakturi = c.natura;
+        r.prozor->primijeniPostavke(postavke);
+        r.prozor->postaviPartneraPoId2(c.poId2);
+        r.prozor->Novi1Click();
+        EXPECT_EQ(r.prozor->poljaZaglavlja(), c.polja) << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon("partner"), "mjestoIsporuke") << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon(c.polja.back()), "potvrdiUnos") << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon("datum"), "broj") << c.name;
+        r.prozor->BitBtn8Click();
+    }
+}
+
+TEST_F(Documents, ANewDocumentClearsTheNoticeLine) {
+    Radnik r("t_radna_a");
+    std::vector<std::string> shown;
+    r.prozor->obavjestenja().naPromjenu([&](const std::string& tekst) { shown.push_back(tekst); });
+    r.prozor->Ispravi1Click(1);
+    r.prozor->obavjestenja().message("Greška!");
+    EXPECT_EQ(r.prompt.messages, std::vector<std::string>{"Greška!"}) << "errors go on to the box";
+    EXPECT_EQ(r.prozor->obavjestenja().question("Da?"), false);
+    EXPECT_EQ(r.prompt.questions, std::vector<std::string>{"Da?"}) << "questions too";
+    r.prozor->Novi1Click();
+    EXPECT_EQ(r.prozor->obavjestenja().tekst(), "");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Nema ažuriranih dokumenata !", ""})) << "the view is told at once";
+    r.prozor->BitBtn8Click();
+}
+
 TEST_F(Documents, EmptyTemplateTableGetsItsDefaultRowForInvoicesOnly) {
     auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
     prodaja->execute("delete from txtsablon");
@@ -204,17 +278,30 @@ TEST_F(Documents, CancelConsumesNoIdAndConfirmDoes) {
     EXPECT_FALSE(r.prozor->komandaOmogucena("Novi"));
 }
 
-TEST_F(Documents, StoringReplacesTheCompanyRowsAndWarnsOnlyForInvoices) {
+TEST_F(Documents, StoringReplacesTheCompanyRowsAndWarnsOnlyForInvoicesWithAFiscalDevice) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         int kind;
+        const char* fiskalnaVarijanta = nullptr;
         bool warns;
-    } cases[] = {{"invoice", 1, true}, {"complaint", 5, false}, {"pro_forma", 2, false}};
+    } cases[] = {{"invoice", 1, "tring", true},
+                 {"invoice_tremol", 1, "tremol", true},
+                 {"invoice_hcp_in_capitals", 1, " HCP", true},
+                 {"invoice_text_file_device", 1, "fiskal-1", true},
+                 {"invoice_without_a_device", 1, "", false},
+                 {"invoice_device_nema", 1, "nema", false},
+                 {"invoice_unknown_device", 1, "epson", false},
+                 {"complaint", 5, "tring", false},
+                 {"pro_forma", 2, "tring", false}};
     for (const Case& c : cases) {
         Radnik r("t_radna_a");
+        PostavkeDokumenta postavke;
+        postavke.fiskalnaVarijanta = c.fiskalnaVarijanta;
+        r.prozor->primijeniPostavke(postavke);
         int id = r.noviDokument(c.kind);
         ASSERT_TRUE(r.prozor->Auriraj1Click()) << c.name;
-        bool warned = !r.prompt.messages.empty() && r.prompt.messages.back() == "UPOZORENJE: Niste štampali fiskalni isječak!";
+        bool warned = std::count(r.prompt.messages.begin(), r.prompt.messages.end(),
+                                 "UPOZORENJE: Niste štampali fiskalni isječak!") == 1;
         EXPECT_EQ(warned, c.warns) << c.name;
         EXPECT_EQ(count("select count(*) from artdok where dokumentid=" + std::to_string(id)), 1) << c.name;
         EXPECT_EQ(count("select partnerid from dokument where id=" + std::to_string(id)), 1) << c.name;
@@ -245,10 +332,10 @@ TEST_F(Documents, TwoWorkstationsNeverStoreTheSameNumber) {
     EXPECT_EQ(a.prozor->zaglavlje().field("extbrojdok").asString(), b.prozor->zaglavlje().field("extbrojdok").asString());
     ASSERT_TRUE(a.prozor->Auriraj1Click());
     ASSERT_TRUE(b.prozor->Auriraj1Click());
-    EXPECT_NE(std::find(b.prompt.messages.begin(), b.prompt.messages.end(),
-                        "Broj dokumenta " + brojGodine(1) + " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
-                        "Dokument dobija broj " + brojGodine(2) + "."),
-              b.prompt.messages.end());
+    EXPECT_EQ(b.prozor->obavjestenja().tekst(), "Broj dokumenta " + brojGodine(1) +
+                                                    " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
+                                                    "Dokument dobija broj " + brojGodine(2) + ".")
+        << "the new number is told in the notice line";
     auto rows = velmora::testing::connectToTestServer("prodaja_951_2026")
                     ->query("select id, extbrojdok from dokument order by id");
     ASSERT_EQ(rows.size(), 2u);
@@ -276,7 +363,8 @@ TEST_F(Documents, AFailedItemCopyKeepsTheWorkingCopy) {
 TEST_F(Documents, CorrectingAStoredDocument) {
     Radnik r("t_radna_a");
     r.prozor->Ispravi1Click(1);
-    EXPECT_EQ(r.prompt.messages.back(), "Nema ažuriranih dokumenata !");
+    EXPECT_EQ(r.prozor->obavjestenja().tekst(), "Nema ažuriranih dokumenata !") << "told in the notice line";
+    EXPECT_TRUE(r.prompt.messages.empty()) << "not in a box";
 
     int id = r.noviDokument();
     ASSERT_TRUE(r.prozor->Auriraj1Click());
@@ -354,8 +442,8 @@ TEST_F(Documents, PartnerChosenByItsAlternativeCode) {
     EXPECT_EQ(z.field("partnerNaziv").asString(), "Kvaka d.o.o.");
 
     struct Odbijena {
-        const char* sifra;
-        const char* poruka;
+        const char* sifra = nullptr;
+        const char* poruka = nullptr;
     } odbijene[] = {
         {"X' or '1'='1", "Ne postoji partner sa alternativnom šifrom \"X' or '1'='1\"!"},
         {"D2", "Više partnera ima alternativnu šifru \"D2\"!\nIzaberite partnera po nazivu."},
@@ -402,16 +490,16 @@ TEST_F(Documents, PartnerSearchFromTheCodeBoxStartsOnTheAlternativeCode) {
 
 TEST(IzdvojiBrojRN, TakesTheNumberBeforeTheLastSlash) {
     struct Case {
-        const char* number;
-        const char* reference;
+        const char* number = nullptr;
+        const char* reference = nullptr;
     } cases[] = {{"15/24", "15"}, {"AB/15/24", "15"}, {"A/7/24", "7"}, {"007", "007"}, {"/24", "/24"}, {"", ""}};
     for (const Case& c : cases) EXPECT_EQ(IzdvojiBrojRN(c.number), c.reference) << c.number;
 }
 
 TEST(Datum, MonthStepsAndFormats) {
     struct Case {
-        const char* from;
-        const char* nextMonth;
+        const char* from = nullptr;
+        const char* nextMonth = nullptr;
     } cases[] = {{"2026-01-31", "2026-02-28"}, {"2028-01-31", "2028-02-29"}, {"2026-03-15", "2026-04-15"},
                  {"2026-12-31", "2027-01-31"}};
     for (const Case& c : cases) EXPECT_EQ(Datum::izSql(c.from).plusMjesec().uSql(), c.nextMonth) << c.from;

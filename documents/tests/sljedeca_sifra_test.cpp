@@ -7,11 +7,11 @@ namespace {
 using namespace velmora;
 
 struct SlucajPredloga {
-    const char* ime;
-    const char* najveca; // the largest code with the prefix, "" when none
-    const char* prefiks; // what was typed before "@"
+    const char* ime = nullptr;
+    const char* najveca = nullptr; // the largest code with the prefix, "" when none
+    const char* prefiks = nullptr; // what was typed before "@"
     NuleSifre nule;
-    const char* predlog;
+    const char* predlog = nullptr;
 };
 
 class SljedecaSifra : public ::testing::TestWithParam<SlucajPredloga> {};

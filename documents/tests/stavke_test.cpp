@@ -120,14 +120,14 @@ class Stavke : public ::testing::Test {
 // --- Taking an article over --------------------------------------------------------------
 
 struct PreuzimanjeCase {
-    const char* name;
+    const char* name = nullptr;
     int artikal;
     int partner;
-    const char* parart; // values of rabat,cijenabp,cijena for the partner and article, or none
+    const char* parart = nullptr; // values of rabat,cijenabp,cijena for the partner and article, or none
     int vrsta;
     double cijena;
     double popproc;
-    const char* status;
+    const char* status = nullptr;
     bool uslovi; // the special-condition box is shown
 };
 
@@ -215,9 +215,9 @@ TEST_F(Stavke, LeavingTheBoxesOfTheArticle) {
 // --- Search box ----------------------------------------------------------------------------
 
 struct PretragaCase {
-    const char* name;
-    const char* biraSeArtikalPo;
-    const char* tekst;
+    const char* name = nullptr;
+    const char* biraSeArtikalPo = nullptr;
+    const char* tekst = nullptr;
 };
 
 class SearchBox : public Stavke, public ::testing::WithParamInterface<PretragaCase> {};
@@ -260,7 +260,7 @@ TEST_F(Stavke, CurrentPricesFromTheStockApplication) {
     struct {
         int artikal;
         double cijena;
-        const char* status;
+        const char* status = nullptr;
     } slucajevi[] = {
         {4, 9.12, "Tekuću VP cijenu našao po osnovu ulazne kalkulacije/nivelacije"},
         {1, 10.00, "Tekuću MP cijenu (umanjenu za PDV) našao po osnovu ulazne kalkulacije/nivelacije"},
@@ -297,7 +297,8 @@ TEST_F(Stavke, LastPurchaseSetsThePurchasePriceAndTheMargin) {
     stavke->BitBtn3Click();
     stavke->izaberiArtikal(5);
     ASSERT_TRUE(stavke->ulazUBrojPaketa());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Nema podataka o zadnjoj nabavci!"});
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(prompt.notices, std::vector<std::string>{"Nema podataka o zadnjoj nabavci!"});
     EXPECT_EQ(stavke->artikli().field("ncijena").asString(), "0");
     EXPECT_EQ(stavke->marza(), "beskonačno") << "the margin that follows the price sees no purchase price";
 }
@@ -495,7 +496,8 @@ TEST_F(Stavke, GoodsBasisReportsTheRecomputedRevenue) {
     otvoriDokument(1, 2);
     dodajArtikal(4, "3");
     dodajArtikal(4, "1");
-    EXPECT_EQ(prompt.messages,
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(prompt.notices,
               (std::vector<std::string>{
                   "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0.00\r\n sada: 35.10",
                   "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0.00\r\n sada: 46.80"}));
@@ -694,7 +696,8 @@ TEST_F(Stavke, AServiceNeverBilledSaysSo) {
     EXPECT_TRUE(stavke->periodVidljiv());
     EXPECT_TRUE(stavke->usluge().field("datumOd").isNull());
     EXPECT_FALSE(stavke->BBinfoUPClick());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ovom kupcu odabrana usluga još nije fakturisana!"});
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(prompt.notices, std::vector<std::string>{"Ovom kupcu odabrana usluga još nije fakturisana!"});
 }
 
 TEST_F(Stavke, ConstructionFirmComputesTheLineBackwards) {

@@ -79,10 +79,10 @@ TEST_F(StanjeArtikla, WholesaleStockLessStoredAndOpenDocuments) {
 }
 
 struct StanjeCase {
-    const char* name;
+    const char* name = nullptr;
     std::function<void(UpitStanja&)> promjena;
-    const char* host;
-    const char* tekst;
+    const char* host = nullptr;
+    const char* tekst = nullptr;
 };
 
 class StanjeArtiklaCase : public StanjeArtikla, public ::testing::WithParamInterface<StanjeCase> {};

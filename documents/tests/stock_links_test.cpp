@@ -46,7 +46,7 @@ class ZadnjaNabavka : public velmora::testing::StockFixture {
 };
 
 struct JedanCase {
-    const char* name;
+    const char* name = nullptr;
     int artikal;
     std::string vrste;
     bool bezNajnovije; // leave out the calculation of kind 00 of the newest date
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<JedanCase>& info) { return std::string(info.param.name); });
 
 struct SviCase {
-    const char* name;
+    const char* name = nullptr;
     std::string vrste;
     bool bezNajnovije;
     std::map<std::int64_t, std::pair<double, std::string>> nabavke; // article -> nc, datumk
@@ -157,7 +157,7 @@ class TekucaCijena : public velmora::testing::StockFixture {
 };
 
 struct CijenaCase {
-    const char* name;
+    const char* name = nullptr;
     int artikal;
     bool veleprodajna;
     double cijena;

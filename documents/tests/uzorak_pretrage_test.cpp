@@ -7,10 +7,10 @@
 namespace {
 
 struct SlucajUzorka {
-    const char* ime;
-    const char* tekst;
+    const char* ime = nullptr;
+    const char* tekst = nullptr;
     bool bilogdje;
-    const char* uzorak;
+    const char* uzorak = nullptr;
 };
 
 class LikeUzorak : public ::testing::TestWithParam<SlucajUzorka> {};

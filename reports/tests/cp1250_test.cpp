@@ -9,9 +9,9 @@ namespace velmora::pdf {
 namespace {
 
 struct ConversionCase {
-    const char* name;
-    const char* utf8;
-    const char* cp1250;
+    const char* name = nullptr;
+    const char* utf8 = nullptr;
+    const char* cp1250 = nullptr;
     std::size_t unrepresentable;
 };
 

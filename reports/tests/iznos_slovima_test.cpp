@@ -6,7 +6,7 @@ namespace {
 
 struct Slucaj {
     double iznos;
-    const char* rijeci;
+    const char* rijeci = nullptr;
 };
 
 class IznosSlovima : public ::testing::TestWithParam<Slucaj> {};

@@ -44,10 +44,10 @@ TEST(PdfTextOut, WindowsCodePageBytesAreWrittenAsTheyAre) {
 }
 
 struct TurnCase {
-    const char* name;
+    const char* name = nullptr;
     int pageRotation;
     int textAngle;
-    const char* matrixAndPosition;
+    const char* matrixAndPosition = nullptr;
 };
 
 const TurnCase kTurns[] = {
@@ -124,11 +124,11 @@ TEST(PdfCircle, FourCurvesAroundTheCentre) {
 }
 
 struct ColourCase {
-    const char* name;
-    const char* lineStroke;
-    const char* rectangleStroke;
-    const char* circleFill;
-    const char* rectangleFill;
+    const char* name = nullptr;
+    const char* lineStroke = nullptr;
+    const char* rectangleStroke = nullptr;
+    const char* circleFill = nullptr;
+    const char* rectangleFill = nullptr;
 };
 
 const ColourCase kColours[] = {
@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfColour, ::testing::ValuesIn(kColours), [](con
 });
 
 struct StyleCase {
-    const char* name;
-    const char* styleWords;
-    const char* fontName;
-    const char* resource;
-    const char* italic;
-    const char* bold;
-    const char* underline;
+    const char* name = nullptr;
+    const char* styleWords = nullptr;
+    const char* fontName = nullptr;
+    const char* resource = nullptr;
+    const char* italic = nullptr;
+    const char* bold = nullptr;
+    const char* underline = nullptr;
 };
 
 const StyleCase kStyles[] = {

@@ -187,7 +187,7 @@ TEST(PdfTemplate, AMissingTemplateGivesTheUsersMessage) {
 }
 
 struct BrokenTemplate {
-    const char* name;
+    const char* name = nullptr;
     std::function<std::string()> bytes;
 };
 

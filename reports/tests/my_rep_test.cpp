@@ -264,8 +264,8 @@ TEST_F(MyRepTest, UpitBezFromJednaStrana) {
 namespace {
 
 struct SlucajUpita {
-    const char* upit;
-    const char* ocekivano;
+    const char* upit = nullptr;
+    const char* ocekivano = nullptr;
 };
 
 class UbaciParametre : public ::testing::TestWithParam<SlucajUpita> {};

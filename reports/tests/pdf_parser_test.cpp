@@ -9,9 +9,9 @@ namespace velmora::pdf {
 namespace {
 
 struct ParseCase {
-    const char* name;
-    const char* input;
-    const char* written; // how the parsed value is written back
+    const char* name = nullptr;
+    const char* input = nullptr;
+    const char* written = nullptr; // how the parsed value is written back
 };
 
 const ParseCase kParsed[] = {

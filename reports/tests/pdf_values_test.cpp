@@ -12,9 +12,9 @@ namespace velmora::pdf {
 namespace {
 
 struct ValueCase {
-    const char* name;
+    const char* name = nullptr;
     std::function<std::unique_ptr<TBPdfObj>()> make;
-    const char* text;
+    const char* text = nullptr;
 };
 
 std::unique_ptr<TBPdfObj> SampleArray() {

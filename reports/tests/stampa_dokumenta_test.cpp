@@ -158,7 +158,7 @@ TEST_F(StampaDokumenta, ZadnjaStranaSaZbirovimaNemaPrenosa) {
 TEST_F(StampaDokumenta, NepostojeciDokumentFirmaIIzvjestaj) {
     struct Slucaj {
         ZahtjevStampe z;
-        const char* poruka;
+        const char* poruka = nullptr;
     } slucajevi[] = {{{firmaId, 2026, std::nullopt, 777, {}, izlaz("nema.pdf")}, "Dokument 777 ne postoji!"},
                      {{954, 2026, 1, std::nullopt, {}, izlaz("nema.pdf")}, "Firma 954 za godinu 2026 ne postoji!"},
                      {{firmaId, 2026, 55, std::nullopt, {}, izlaz("nema.pdf")}, "Izvještaj 55 ne postoji!"}};

@@ -7,7 +7,7 @@ namespace {
 using namespace velmora::reports;
 
 struct SlucajStrana {
-    const char* naziv;
+    const char* naziv = nullptr;
     Stranicenje s;
     long long redova;
     int strana;

@@ -9,10 +9,10 @@ namespace velmora::pdf {
 namespace {
 
 struct AdvanceCase {
-    const char* name;
-    const char* fontName;
+    const char* name = nullptr;
+    const char* fontName = nullptr;
     bool italic;
-    const char* characters; // UTF-8
+    const char* characters = nullptr; // UTF-8
     std::vector<int> advances;
 };
 

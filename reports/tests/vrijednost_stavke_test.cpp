@@ -12,9 +12,9 @@ using namespace velmora;
 using namespace velmora::reports;
 
 struct SlucajFormata {
-    const char* format;
+    const char* format = nullptr;
     double vrijednost;
-    const char* tekst;
+    const char* tekst = nullptr;
 };
 
 class RealniFormat : public ::testing::TestWithParam<SlucajFormata> {};
@@ -56,11 +56,11 @@ StavkaIzvjestaja stavka(std::string atribut, std::string kljuc, std::string akfm
 }
 
 struct SlucajVrijednosti {
-    const char* naziv;
+    const char* naziv = nullptr;
     StavkaIzvjestaja stavka;
-    const char* iznosURedu;
+    const char* iznosURedu = nullptr;
     std::map<std::string, std::string> kljucevi;
-    const char* tekst;
+    const char* tekst = nullptr;
     bool opis;
 };
 

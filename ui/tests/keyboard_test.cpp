@@ -42,10 +42,10 @@ class Keyboard : public ::testing::Test {
 
     EnterAsTab filter;
     QDialog dialog;
-    QLineEdit* first;
-    QLineEdit* second;
-    QComboBox* year;
-    QPushButton* button;
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+    QComboBox* year = nullptr;
+    QPushButton* button = nullptr;
     int pressed = 0;
 };
 
@@ -68,6 +68,20 @@ TEST_F(Keyboard, EnterLeavesAnEditableDropDown) {
     year->setFocus();
     QTest::keyClick(year->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_TRUE(second->hasFocus());
+}
+
+TEST_F(Keyboard, AFieldWithItsOwnEnterRuleIsLeftToIt) {
+    postaviVlastitiEnter(first);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(first->hasFocus()) << "its own rule decides";
+    EXPECT_TRUE(fokusDalje(first));
+    EXPECT_TRUE(second->hasFocus());
+    second->setEnabled(false);
+    first->setFocus();
+    EXPECT_TRUE(fokusDalje(first));
+    EXPECT_TRUE(year->hasFocus()) << "a disabled field is passed over";
+    EXPECT_TRUE(fokusDalje(year->lineEdit(), true));
+    EXPECT_TRUE(first->hasFocus()) << "from the editor of a drop-down, back";
 }
 
 TEST_F(Keyboard, FocusedFieldIsHighlightedAndRestored) {

@@ -126,10 +126,10 @@ TEST_F(StartUp, UnknownPreselectedCompanyEndsWithAMessage) {
 TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
     registruj(961, "Čelik d.o.o.", 2026);
     struct Case {
-        const char* name;
-        const char* otkup;
-        const char* tip;
-        const char* sadrzaj;
+        const char* name = nullptr;
+        const char* otkup = nullptr;
+        const char* tip = nullptr;
+        const char* sadrzaj = nullptr;
         bool otkupVisible, sdtVisible;
         std::vector<std::string> pages;
     } cases[] = {

@@ -72,9 +72,9 @@ TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
     izbor.FormCreate();
     izbor.FormActivate();
     struct Case {
-        const char* typed;
+        const char* typed = nullptr;
         bool staysInField;
-        const char* fieldAfter;
+        const char* fieldAfter = nullptr;
     } cases[] = {{"961", false, "961"}, {"abc", true, "1"}, {"-5", true, "1"}, {"0", true, "1"},
                  {"999999", true, "1"}, {"961x", true, "1"}};
     for (const Case& c : cases) {
