@@ -10,6 +10,12 @@ TFormAzBaza::TFormAzBaza(TDM_firma& dm, int firmaId, const std::string& nazivFir
                  std::string(naslovProzora) + " (" + std::to_string(firmaId) + "): " + nazivFirme),
       dm_(dm), firmaId_(firmaId) {
     postaviPrvoPolje("naziv");
+    // The kinds are read first: the edit panel offers them as the choices of `vbid`.
+    try {
+        if (!dm_.tabela("vbaze").isOpen()) dm_.tabela("vbaze").open();
+    } catch (const std::exception&) {
+        // Without them `vbid` is typed as a number; showing the window reports the error.
+    }
 }
 
 void TFormAzBaza::FormShow() {

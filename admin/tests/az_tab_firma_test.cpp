@@ -125,6 +125,12 @@ TEST_F(SpisakFirmi, TheDatabasesWindowShowsOneCompanyAndCreatesWhatIsListed) {
     dm.konekcija().execute("insert into zalvo.firma(id,naziv,tgodina) values (976,'Baze',2026)");
     TFormAzBaza baze(dm, 976, "Baze", prompt);
     EXPECT_EQ(baze.naslov(), "Ažuriranje baza podataka firme (976): Baze");
+    // Before the window is shown the kinds are there for the drop-down of `vbid`.
+    bool prodaja = false;
+    for (const OpisPolja& opis : baze.opisiPolja())
+        for (const auto& [natpis, vrijednost] : opis.izbori)
+            prodaja = prodaja || (opis.kolona == "vbid" && natpis == "prodaja" && vrijednost == "1");
+    EXPECT_TRUE(prodaja);
     baze.FormShow();
     EXPECT_TRUE(baze.podaci().isEmpty());
     baze.dodaj();

@@ -74,7 +74,6 @@ class DetaljiFirme : public ::testing::Test {
 };
 
 TEST_F(DetaljiFirme, FieldsAreReadAndStoredWithTypeVatAndPatterns) {
-    TDistributerParametara store(&dm.konekcija(), &dm.konekcija());
     dm.konekcija().execute("insert into " + prodaja(prva) + ".parametar values ('imeFirme','Stari naziv'), "
                            "('OrganizacioniTip','SamostalnaDjelatnost'), ('firma_uPDVsistemu','NE')");
     auto det = otvori();
