@@ -29,6 +29,17 @@ class RegistrationError : public std::runtime_error {
 // (kind name + "_" + id + "_" + year, status "tekuca"), then creates them all.
 void registrujFirmu(TDM_firma& dm, const NovaFirma& firma, Prompt& prompt);
 
+// The checks of a new company's id, name and year (RegistrationError).
+void provjeriFirmu(const NovaFirma& firma);
+// One database per kind of `vbaze` registered in `baza` for the company's year (an
+// existing registration is offered for renaming, as the company list does).
+void registrujBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt);
+// Creates the company's registered databases with the tables of their kinds and the
+// default rows, then the local working database. Throws db::DbError when a database
+// cannot be created; the databases made before it stay.
+// `preuzmiDefault` false leaves the new tables empty.
+void kreirajBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt, bool preuzmiDefault = true);
+
 // The name under which a new company's prodaja database is registered.
 std::string prodajaBaza(const NovaFirma& firma);
 

@@ -120,27 +120,36 @@ void TDM_firma::otvoriTabele() {
     for (db::DataSet* table : {&vbaze_, &firma_, &baza_, &prenos_, &kasa_, &updates_}) table->open();
 }
 
-void TDM_firma::kreirajBazeITabele(Prompt& prompt) {
+void TDM_firma::kreirajBazeITabele(Prompt& prompt, bool preuzmiDefault) {
     const std::string remembered = conn_.currentDatabase();
+    auto restore = [&] {
+        if (!remembered.empty()) conn_.useDatabase(remembered);
+    };
     if (!vbaze_.isOpen()) vbaze_.open();
     std::string_view application;
-    for (baza_.first(); !baza_.eof(); baza_.next()) {
-        const std::string database = db::checkedIdentifier(baza_.field("naziv").asString());
-        conn_.execute("create database if not exists " + database + " character set=utf8;");
-        conn_.useDatabase(database);
-        const std::string kind = baza_.field("vbNaziv").asString();
-        if (std::string_view chosen = aplikacijaZaVrstuBaze(kind); !chosen.empty()) application = chosen;
-        for (const TabelaAplikacije& table : tabeleAplikacije(application)) {
-            if (kind.substr(0, 2) != table.vrsta.substr(0, 2)) continue;
-            try {
-                conn_.execute(ddlTabele(table.tabela));
-            } catch (const db::DbError&) {
-                // A table that cannot be created is left out; the rest goes on.
+    try {
+        for (baza_.first(); !baza_.eof(); baza_.next()) {
+            const std::string database = db::checkedIdentifier(baza_.field("naziv").asString());
+            conn_.execute("create database if not exists " + database + " character set=utf8;");
+            conn_.useDatabase(database);
+            const std::string kind = baza_.field("vbNaziv").asString();
+            if (std::string_view chosen = aplikacijaZaVrstuBaze(kind); !chosen.empty()) application = chosen;
+            for (const TabelaAplikacije& table : tabeleAplikacije(application)) {
+                if (kind.substr(0, 2) != table.vrsta.substr(0, 2)) continue;
+                try {
+                    conn_.execute(ddlTabele(table.tabela));
+                } catch (const db::DbError&) {
+                    // A table that cannot be created is left out; the rest goes on.
+                }
+                if (preuzmiDefault) akoTrebaDodajDefaultZapise(table.tabela);
             }
-            akoTrebaDodajDefaultZapise(table.tabela);
         }
+    } catch (...) {
+        // A database that cannot be created ends the work; the caller says which ones exist.
+        restore();
+        throw;
     }
-    if (!remembered.empty()) conn_.useDatabase(remembered);
+    restore();
     prompt.message("Kreiranje baza i tabela završeno!");
 }
 

@@ -42,8 +42,9 @@ class TDM_firma {
     void otvoriTabele();
 
     // Creates every database registered in the current filter of `baza` with the tables
-    // of its kind, and loads the default rows into every table that is still empty.
-    void kreirajBazeITabele(Prompt& prompt);
+    // of its kind, and loads the default rows into every table that is still empty (unless
+    // `preuzmiDefault` is false).
+    void kreirajBazeITabele(Prompt& prompt, bool preuzmiDefault = true);
     void akoTrebaDodajDefaultZapise(const std::string& tabela);
 
     // Parameter wrappers.

@@ -69,11 +69,11 @@ class TFormAzTab {
     bool izbor() const { return izbor_; }
 
     virtual void FormShow();
-    void dodaj();   // "Dodaj/nova", Ctrl+N
-    void ispravi(); // "Ispravka", F2, Enter on the grid
-    bool potvrdi(); // "Potvrdi unos"; false when the window's own checks refuse the row
-    void otkazi();  // "Otkaži unos/ispravku", Esc
-    bool brisi();   // "briši stavku", Ctrl+T
+    virtual void dodaj();   // "Dodaj/nova", Ctrl+N
+    virtual void ispravi(); // "Ispravka", F2, Enter on the grid
+    virtual bool potvrdi(); // "Potvrdi unos"; false when the window's own checks refuse the row
+    virtual void otkazi();  // "Otkaži unos/ispravku", Esc
+    virtual bool brisi();   // "briši stavku", Ctrl+T
     void kopiraj(); // "kopiraj stavku", F4
     // "popuni ili zamijeni vrijednosti u koloni", Alt+R on the grid: the fill window for the
     // grid's selected column, or nothing when that column cannot be filled (told the user).

@@ -8,6 +8,7 @@
 #include "ui/administracija_view.h"
 #include "ui/az_izvjestaj_view.h"
 #include "ui/dokument_panel.h"
+#include "ui/det_firme_view.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/postavke_aplikacije_view.h"
 #include "ui/qt_prompt.h"
@@ -161,6 +162,11 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         TFGlobPar logika(dmFirma_, forma_.globalnePostavke(),
                          [this](double stari, double novi) { skalirajProzor(*this, stari, novi); });
         GlobalniParametriView view(logika, prompt_, this);
+        if (auto* detalji = view.findChild<QPushButton*>("detaljiOFirmi")) {
+            detalji->setEnabled(true);
+            connect(detalji, &QPushButton::clicked, &view,
+                    [this, &view] { otvoriDetaljeRadneFirme(forma_.firma(), dm1_, prompt_, &view); });
+        }
         view.exec();
     } else if (komanda == "postavke aplikacije") {
         TFpostavkeFAKT logika(dm1_, forma_.distributer(), dmFirma_, prompt_);

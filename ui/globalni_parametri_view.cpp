@@ -167,7 +167,8 @@ QWidget* GlobalniParametriView::dugmad() {
     auto* red = new QWidget(this);
     auto* layout = new QHBoxLayout(red);
     auto* detalji = new QPushButton("detalji o firmi", red);
-    detalji->setEnabled(false); // the company details window comes with the company windows
+    detalji->setObjectName("detaljiOFirmi"); // enabled and bound by the window that opens this one
+    detalji->setEnabled(false);
     auto* snimi = new QPushButton("SNIMI", red);
     auto* otkazi = new QPushButton("OTKAŽI", red);
     connect(snimi, &QPushButton::clicked, this, [this] {

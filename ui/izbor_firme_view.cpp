@@ -1,6 +1,7 @@
 #include "ui/izbor_firme_view.h"
 
 #include "core/windows/izbor_firme.h"
+#include "ui/az_tab_firma_view.h"
 #include "ui/qt_prompt.h"
 
 #include <QComboBox>
@@ -58,7 +59,12 @@ IzborFirmeView::IzborFirmeView(TFormIzborFirme& izbor, QWidget* parent) : QDialo
     prazno_->setObjectName("LabelPrazno");
     prazno_->setWordWrap(true);
     prazno_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(prazno_, 0, 0, 1, 4);
+    layout->addWidget(prazno_, 0, 0, 1, 3);
+    // With no company yet the window offers the new-company path itself.
+    novaFirma_ = new QPushButton("Nova firma", this);
+    novaFirma_->setObjectName("BitBtnNovaFirma");
+    connect(novaFirma_, &QPushButton::clicked, this, [this] { spisakFirmi(true); });
+    layout->addWidget(novaFirma_, 0, 3);
 
     grid_ = new QTableWidget(0, 3, this);
     grid_->setObjectName("StringGrid1");
@@ -142,6 +148,8 @@ void IzborFirmeView::napraviMeni(QMenuBar* bar) {
                 if (id == "maksimizirajIzbFirme") on ? showMaximized() : showNormal();
                 if (id == "skloniStareFirme") osvjezi();
             });
+        } else if (komanda.komanda == "Ažuriranje firmi-korisnika") {
+            connect(action, &QAction::triggered, this, [this] { spisakFirmi(false); });
         } else if (komanda.komanda == "Definiši kada je firma \"stara\"") {
             connect(action, &QAction::triggered, this, [this] {
                 izbor_.definisiStaruFirmu();
@@ -173,6 +181,7 @@ void IzborFirmeView::osvjezi() {
     std::string empty = izbor_.porukaPraznogSpiska();
     prazno_->setText(asDialogText(empty));
     prazno_->setVisible(!empty.empty());
+    novaFirma_->setVisible(!empty.empty());
     prikaziGodine();
 }
 
@@ -182,6 +191,13 @@ void IzborFirmeView::prikaziGodine() {
     for (const std::string& year : izbor_.godine()) godina_->addItem(QString::fromStdString(year));
     godina_->setCurrentText(QString::fromStdString(izbor_.godina));
     sifra_->setText(QString::fromStdString(izbor_.sifra));
+}
+
+void IzborFirmeView::spisakFirmi(bool novaFirma) {
+    otvoriSpisakFirmi(izbor_.dm(), izbor_.prompt(), this, novaFirma);
+    // The list is rebuilt afterwards: new and renamed companies show at once.
+    izbor_.FormActivate();
+    osvjezi();
 }
 
 void IzborFirmeView::nastavi() {

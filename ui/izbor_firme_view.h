@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QPushButton;
 class QTableWidget;
 
 namespace velmora {
@@ -29,12 +30,15 @@ class IzborFirmeView : public QDialog {
     void prikaziGodine();
     void nastavi();
     void napraviMeni(QMenuBar* bar);
+    // "Ažuriranje firmi-korisnika", or "Nova firma" which starts a new row in it.
+    void spisakFirmi(bool novaFirma);
 
     TFormIzborFirme& izbor_;
     QTableWidget* grid_ = nullptr;
     QLineEdit* sifra_ = nullptr;
     QComboBox* godina_ = nullptr;
     QLabel* prazno_ = nullptr;
+    QPushButton* novaFirma_ = nullptr;
 };
 
 } // namespace velmora::ui

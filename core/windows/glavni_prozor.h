@@ -85,6 +85,7 @@ class TForm1 {
     void dokumentPromijenjen();
 
     const TFirma& firma() const { return firma_; }
+    TFirma& firma() { return firma_; } // the company details window updates its type and patterns
     GlobalnePostavke& globalnePostavke() { return globalne_; }
     TDistributerParametara& distributer() { return *distributer_; }
     const std::string& stanje() const { return stanje_; }

@@ -33,9 +33,9 @@ const std::vector<std::pair<std::string, bool TFormIzborFirme::Prekidaci::*>>& p
 }
 
 std::vector<KomandaMenija> meniIzbora() {
-    // Toggles work here; the administration windows behind the other commands come later.
+    // Toggles and the company list work here; the other administration windows come later.
     return {
-        {"Firme - korisnici", "Ažuriranje firmi-korisnika", false},
+        {"Firme - korisnici", "Ažuriranje firmi-korisnika", true},
         {"Arhiviranje podataka", "Arhiviranje podataka trenutno odabrane firme", false},
         {"Arhiviranje podataka", "Arhiviranje podataka svih firmi", false},
         {"Arhiviranje podataka", "Raspakivanje arhive", false},
@@ -119,9 +119,9 @@ void TFormIzborFirme::napuniSpisak() {
 
 std::string TFormIzborFirme::porukaPraznogSpiska() const {
     if (!redovi_.empty()) return {};
-    return "Još nema nijedne firme.\r\nNovu firmu sa demo podacima kreirate naredbom:\r\n"
-           "velmora-cli company create --id 1 --name \"Demo d.o.o.\" --year 2026 --demo\r\n"
-           "zatim ponovo pokrenite program.";
+    return "Još nema nijedne firme.\r\nNovu firmu kreirate dugmetom \"Nova firma\" (ili u meniju "
+           "\"Firme - korisnici\" → \"Ažuriranje firmi-korisnika\").\r\n"
+           "Za skripte: velmora-cli company create --id 1 --name \"Demo d.o.o.\" --year 2026 --demo";
 }
 
 bool TFormIzborFirme::Edit1Exit() {

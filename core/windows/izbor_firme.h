@@ -89,6 +89,10 @@ class TFormIzborFirme {
     // The menu as the view shows it.
     const std::vector<KomandaMenija>& meni() const { return meni_; }
 
+    // For the administration windows the menu opens.
+    TDM_firma& dm() { return dm_; }
+    Prompt& prompt() { return prompt_; }
+
   private:
     void setujFirma();
     void napuniSpisak();

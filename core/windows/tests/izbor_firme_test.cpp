@@ -150,7 +150,8 @@ TEST_F(Selection, MenuShowsLaterWindowsDisabledAndTogglesEnabled) {
     for (const KomandaMenija& komanda : izbor.meni()) {
         bool toggle = komanda.meni == "Podešenja" && komanda.komanda != "MySQL" &&
                       komanda.komanda != "Modifikacije strukture odabrane firme";
-        EXPECT_EQ(komanda.omogucena, toggle) << komanda.komanda;
+        bool built = toggle || komanda.komanda == "Ažuriranje firmi-korisnika";
+        EXPECT_EQ(komanda.omogucena, built) << komanda.komanda;
     }
 }
 

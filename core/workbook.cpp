@@ -1,0 +1,277 @@
+#include "core/workbook.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include <freexl.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+namespace velmora {
+
+namespace {
+
+std::string fileText(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+[[noreturn]] void fail(const std::filesystem::path& file, const std::string& reason) {
+    throw WorkbookError("Ne mogu pročitati Excel fajl " + fileText(file) + ": " + reason);
+}
+
+// "AB8" -> row 8, column 27 (from 0); nothing for a text that is not a cell address.
+std::optional<std::pair<int, int>> parseAddress(const std::string& address) {
+    std::size_t i = 0;
+    int column = 0;
+    while (i < address.size() && std::isalpha(static_cast<unsigned char>(address[i]))) {
+        column = column * 26 + (std::toupper(static_cast<unsigned char>(address[i])) - 'A' + 1);
+        ++i;
+    }
+    if (i == 0 || i > 3 || i == address.size()) return std::nullopt;
+    int row = 0;
+    auto [end, ec] = std::from_chars(address.data() + i, address.data() + address.size(), row);
+    if (ec != std::errc() || end != address.data() + address.size() || row < 1) return std::nullopt;
+    return std::make_pair(row, column - 1);
+}
+
+// Element and attribute names compared without a namespace prefix ("x:row" is "row").
+std::string_view localName(const char* name) {
+    std::string_view text(name);
+    auto colon = text.rfind(':');
+    return colon == std::string_view::npos ? text : text.substr(colon + 1);
+}
+
+pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_node c : node.children())
+        if (localName(c.name()) == name) return c;
+    return {};
+}
+
+// Every <t> below a node, joined: rich text of a shared or inline string.
+std::string joinedText(const pugi::xml_node& node) {
+    std::string text;
+    for (pugi::xml_node c : node.children()) {
+        const std::string_view name = localName(c.name());
+        if (name == "t")
+            text += c.text().get();
+        else if (name == "r")
+            text += joinedText(c);
+    }
+    return text;
+}
+
+class ZipArchive {
+  public:
+    explicit ZipArchive(const std::filesystem::path& file) : file_(file) {
+        int error = 0;
+        zip_ = zip_open(file.string().c_str(), ZIP_RDONLY, &error);
+        if (!zip_) fail(file, error == ZIP_ER_NOENT ? "fajl ne postoji." : "fajl nije ispravan .xlsx fajl.");
+    }
+    ~ZipArchive() {
+        if (zip_) zip_discard(zip_);
+    }
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    std::optional<std::string> read(const std::string& name) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(zip_, name.c_str(), 0, &stat) != 0) return std::nullopt;
+        zip_file_t* entry = zip_fopen(zip_, name.c_str(), 0);
+        if (!entry) fail(file_, "dio \"" + name + "\" se ne može pročitati.");
+        std::string data(static_cast<std::size_t>(stat.size), '\0');
+        const zip_int64_t read = zip_fread(entry, data.data(), stat.size);
+        zip_fclose(entry);
+        if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) fail(file_, "dio \"" + name + "\" je oštećen.");
+        return data;
+    }
+
+    pugi::xml_document xml(const std::string& name, bool required) {
+        pugi::xml_document document;
+        std::optional<std::string> data = read(name);
+        if (!data) {
+            if (required) fail(file_, "nema dijela \"" + name + "\" (fajl nije ispravan .xlsx fajl).");
+            return document;
+        }
+        if (!document.load_buffer(data->data(), data->size())) fail(file_, "dio \"" + name + "\" nije ispravan XML.");
+        return document;
+    }
+
+  private:
+    std::filesystem::path file_;
+    zip_t* zip_ = nullptr;
+};
+
+// "worksheets/sheet1.xml" relative to "xl/", or an absolute "/xl/worksheets/sheet1.xml".
+std::string partName(const std::string& target) {
+    if (!target.empty() && target.front() == '/') return target.substr(1);
+    return "xl/" + target;
+}
+
+void readXlsxSheet(const pugi::xml_document& document, const std::vector<std::string>& shared, Sheet& sheet) {
+    pugi::xml_node data = child(child(document, "worksheet"), "sheetData");
+    int rowNumber = 0;
+    for (pugi::xml_node row : data.children()) {
+        if (localName(row.name()) != "row") continue;
+        rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
+        int column = -1;
+        for (pugi::xml_node c : row.children()) {
+            if (localName(c.name()) != "c") continue;
+            ++column;
+            int cellRow = rowNumber;
+            if (auto address = parseAddress(c.attribute("r").value()); address) {
+                cellRow = address->first;
+                column = address->second;
+            }
+            const std::string type = c.attribute("t").value();
+            const pugi::xml_node v = child(c, "v");
+            std::optional<std::string> text;
+            if (type == "inlineStr") {
+                text = joinedText(child(c, "is"));
+            } else if (!v) {
+                continue;
+            } else if (type == "s") {
+                const std::size_t index = static_cast<std::size_t>(v.text().as_ullong(shared.size()));
+                if (index < shared.size()) text = shared[index];
+            } else if (type == "str") {
+                text = v.text().get();
+            } else if (type == "b") {
+                text = v.text().as_int() ? "TRUE" : "FALSE";
+            } else if (type == "e") {
+                continue; // "#N/A", "#REF!": a cell that cannot be read
+            } else {
+                const std::string raw = v.text().get();
+                double number = 0;
+                auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), number);
+                if (ec == std::errc() && end == raw.data() + raw.size()) text = numberText(number);
+            }
+            if (text && !text->empty()) sheet.put(cellRow, column, std::move(*text));
+        }
+    }
+}
+
+} // namespace
+
+std::string numberText(double value) {
+    char buffer[64];
+    const bool whole = std::isfinite(value) && std::fabs(value) < 1e15 && value == std::trunc(value);
+    auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                        : std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+bool isOlderWorkbookFormat(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    if (name.size() < 3) return false;
+    std::string end = name.substr(name.size() - 3);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == "xls";
+}
+
+std::optional<std::string> Sheet::cell(const std::string& address) const {
+    auto parsed = parseAddress(address);
+    if (!parsed) return std::nullopt;
+    return cell(parsed->first, parsed->second);
+}
+
+std::optional<std::string> Sheet::cell(int row, int column) const {
+    auto it = cells_.find({row, column});
+    if (it == cells_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Sheet::put(int row, int column, std::string text) {
+    cells_[{row, column}] = std::move(text);
+    if (row > lastRow_) lastRow_ = row;
+}
+
+Workbook Workbook::open(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) fail(file, "fajl ne postoji.");
+    return isOlderWorkbookFormat(file) ? openXls(file) : openXlsx(file);
+}
+
+const Sheet& Workbook::sheet(const std::string& name) const {
+    auto it = sheets_.find(name);
+    if (it == sheets_.end()) throw WorkbookError("U Excel fajlu " + fileText(file_) + " nema lista \"" + name + "\".");
+    return it->second;
+}
+
+Workbook Workbook::openXlsx(const std::filesystem::path& file) {
+    Workbook workbook;
+    workbook.file_ = file;
+    ZipArchive zip(file);
+
+    std::vector<std::string> shared;
+    pugi::xml_document strings = zip.xml("xl/sharedStrings.xml", false);
+    for (pugi::xml_node si : child(strings, "sst").children())
+        if (localName(si.name()) == "si") shared.push_back(joinedText(si));
+
+    std::map<std::string, std::string> targets;
+    pugi::xml_document rels = zip.xml("xl/_rels/workbook.xml.rels", true);
+    for (pugi::xml_node rel : child(rels, "Relationships").children())
+        targets[rel.attribute("Id").value()] = rel.attribute("Target").value();
+
+    pugi::xml_document book = zip.xml("xl/workbook.xml", true);
+    for (pugi::xml_node entry : child(child(book, "workbook"), "sheets").children()) {
+        if (localName(entry.name()) != "sheet") continue;
+        std::string relation;
+        for (pugi::xml_attribute attribute : entry.attributes())
+            if (localName(attribute.name()) == "id" && std::string_view(attribute.name()) != "sheetId")
+                relation = attribute.value();
+        auto target = targets.find(relation);
+        if (target == targets.end()) continue;
+        const std::string name = entry.attribute("name").value();
+        Sheet& sheet = workbook.sheets_[name];
+        workbook.names_.push_back(name);
+        pugi::xml_document part = zip.xml(partName(target->second), true);
+        readXlsxSheet(part, shared, sheet);
+    }
+    return workbook;
+}
+
+Workbook Workbook::openXls(const std::filesystem::path& file) {
+    const void* handle = nullptr;
+    if (freexl_open(file.string().c_str(), &handle) != FREEXL_OK) {
+        if (handle) freexl_close(handle);
+        fail(file, "fajl nije ispravan .xls fajl.");
+    }
+    std::unique_ptr<const void, int (*)(const void*)> closer(handle, freexl_close);
+    Workbook workbook;
+    workbook.file_ = file;
+    unsigned int count = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) fail(file, "listovi se ne mogu pročitati.");
+    for (unsigned short index = 0; index < count; ++index) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK || !name) continue;
+        if (freexl_select_active_worksheet(handle, index) != FREEXL_OK) continue;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) continue;
+        Sheet& sheet = workbook.sheets_[name];
+        workbook.names_.push_back(name);
+        for (unsigned int row = 0; row < rows; ++row)
+            for (unsigned short column = 0; column < columns; ++column) {
+                FreeXL_CellValue value;
+                if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) continue; // unreadable
+                std::string text;
+                switch (value.type) {
+                case FREEXL_CELL_INT: text = std::to_string(value.value.int_value); break;
+                case FREEXL_CELL_DOUBLE: text = numberText(value.value.double_value); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    if (value.value.text_value) text = value.value.text_value;
+                    break;
+                default: break;
+                }
+                if (!text.empty()) sheet.put(static_cast<int>(row) + 1, column, std::move(text));
+            }
+    }
+    return workbook;
+}
+
+} // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+// The company list on screen: the catalogue window with "Detalji o firmi", "Baze podataka
+// firme" and, while a new company is entered, the two boxes of database creation.
+
+#include "ui/az_tab_view.h"
+
+class QCheckBox;
+
+namespace velmora {
+class TDM_firma;
+class TFormAzTabFirma;
+} // namespace velmora
+
+namespace velmora::ui {
+
+class AzTabFirmaView : public AzTabView {
+  public:
+    AzTabFirmaView(TFormAzTabFirma& logika, TDM_firma& dm, Prompt& prompt, QWidget* parent = nullptr);
+
+    // Starts a new company row at once (the selection window's "Nova firma").
+    void novaFirma();
+    void detaljiOFirmi();
+    void bazePodatakaFirme();
+
+  protected:
+    void osvjezi() override;
+
+  private:
+    TFormAzTabFirma& firme_;
+    TDM_firma& dm_;
+    QPushButton* detalji_ = nullptr;
+    QPushButton* baze_ = nullptr;
+    QCheckBox* kreiraj_ = nullptr;
+    QCheckBox* preuzmi_ = nullptr;
+};
+
+// "Ažuriranje firmi-korisnika"; with `novaFirma` the window starts with a new row.
+void otvoriSpisakFirmi(TDM_firma& dm, Prompt& prompt, QWidget* roditelj, bool novaFirma = false);
+
+} // namespace velmora::ui
