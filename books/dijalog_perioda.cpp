@@ -1,5 +1,6 @@
 #include "books/dijalog_perioda.h"
 
+#include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "documents/pretraga.h"
 
@@ -17,7 +18,19 @@ bool uListi(const std::vector<StavkaListe>& lista, std::optional<int> id) {
     return id && std::any_of(lista.begin(), lista.end(), [&](const StavkaListe& s) { return s.id == *id; });
 }
 
+std::string uslovTeksta(const db::Connection& konekcija, const std::string& kolona, const std::string& tekst,
+                        bool pocinjeSa) {
+    if (tekst.empty()) return {};
+    const std::string uzorak = pocinjeSa ? konekcija.likePrefix(tekst)
+                                         : konekcija.quote("%" + db::Connection::likeLiteral(tekst) + "%");
+    return " and " + kolona + " like " + uzorak;
+}
+
 } // namespace
+
+IzvoriDijaloga izvoriDijaloga(const TDataModule1& firma) {
+    return IzvoriDijaloga{firma.izvorTabele("vrstadok"), firma.izvorTabele("placanje"), firma.izvorTabele("partner")};
+}
 
 Datum prviDanMjeseca(int godina, int mjesec) { return Datum{godina, mjesec, 1}; }
 Datum zadnjiDanMjeseca(int godina, int mjesec) { return prviDanMjeseca(godina, mjesec).plusMjesec().plusDana(-1); }
@@ -128,6 +141,13 @@ bool DijalogPerioda::znakOtvaraPretragu(char32_t znak) {
     if (znak < 32 || znak == 127) return false;
     if (znak >= 0x80 && znak < 0xA0) return false; // the second block of control codes
     return znak < 0xD800 || znak > 0xDFFF;
+}
+
+std::string DijalogPerioda::uslovAdrese(const db::Connection& konekcija, const std::string& kolonaMjesta,
+                                       const std::string& kolonaNaselja) const {
+    if (!grupe.partner || !grupe.adresa) return {};
+    return uslovTeksta(konekcija, kolonaMjesta, mjesto, mjestoPocinjeSa) +
+           uslovTeksta(konekcija, kolonaNaselja, naselje, naseljePocinjeSa);
 }
 
 void DijalogPerioda::samoJednaVrijednost(std::string naslov, std::string tekst) {

@@ -17,6 +17,7 @@ namespace velmora {
 namespace db {
 class Connection;
 }
+class TDataModule1;
 class TFPretraga;
 
 // A row of a catalogue list: the key and the text shown.
@@ -32,6 +33,8 @@ struct IzvoriDijaloga {
     std::string placanja = "placanje";
     std::string partneri = "partner";
 };
+// The tables of the working company: its partners may be another company's.
+IzvoriDijaloga izvoriDijaloga(const TDataModule1& firma);
 
 // Shows the search window over the partners and answers whether it closed with OK; its
 // current row is the chosen partner.
@@ -109,6 +112,12 @@ class DijalogPerioda {
     // The address panel: texts and their "uzmi samo ako počinje sa" flags.
     std::string mjesto, naselje;
     bool mjestoPocinjeSa = false, naseljePocinjeSa = false;
+    // The address as a condition for the caller's query: " and <column> like <pattern>" for
+    // each non-empty text (the text at the start, or anywhere in the column), the text
+    // escaped so that its quotes, % and _ are found literally. Empty when the panel is
+    // hidden or both texts are empty. The column names come from the caller's own code.
+    std::string uslovAdrese(const db::Connection& konekcija, const std::string& kolonaMjesta,
+                            const std::string& kolonaNaselja) const;
 
     // ---- the free value ----
     std::string naslovVrijednosti;

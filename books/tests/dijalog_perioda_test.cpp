@@ -25,8 +25,9 @@ class DijalogFixture : public ::testing::Test {
         for (const char* tabela : {"vrstadok", "placanje", "partner"}) conn->execute(creationStatements().at(tabela));
         conn->execute("insert into vrstadok(id,opis) values(1,'Faktura'),(2,'Otpremnica'),(5,'Reklamacija')");
         conn->execute("insert into placanje(id,opis) values(1,'Gotovina'),(2,'Virman')");
-        conn->execute("insert into partner(id,naziv,mjesto) values(1,'Žitopromet','Bihać'),"
-                      "(2,'\"ABC\" d.o.o.','Tuzla'),(3,'Čajana Đurđa','Mostar'),(4,'Ekonomik','Zenica')");
+        conn->execute("insert into partner(id,naziv,mjesto,ulica) values(1,'Žitopromet','Bihać','Put 50% \"Bor\" 3'),"
+                      "(2,'\"ABC\" d.o.o.','Tuzla','Put 500 Bor'),(3,'Čajana Đurđa','Mostar','Bihaćka 1'),"
+                      "(4,'Ekonomik','Zenica',null)");
     }
 
     DijalogPerioda napravi(int godina = 2026, Datum danas = d(2026, 5, 20), bool tekst = false,
@@ -272,6 +273,46 @@ TEST_F(DijalogFixture, SharedPartnerTableIsListedAndSearched) {
     EXPECT_TRUE(otvorena);
     EXPECT_EQ(dlg.partner(), 7);
 }
+
+// ---- The address panel as a condition ----
+
+struct SlucajAdrese {
+    const char* ime;
+    const char* mjesto;
+    bool mjestoPocinje;
+    const char* naselje;
+    bool naseljePocinje;
+    std::vector<int> idovi;
+};
+
+class UslovAdrese : public DijalogFixture, public ::testing::WithParamInterface<SlucajAdrese> {};
+
+TEST_P(UslovAdrese, SelectsThePartnersOfTheAddress) {
+    const SlucajAdrese& c = GetParam();
+    DijalogPerioda dlg = napravi();
+    dlg.mjesto = c.mjesto;
+    dlg.mjestoPocinjeSa = c.mjestoPocinje;
+    dlg.naselje = c.naselje;
+    dlg.naseljePocinjeSa = c.naseljePocinje;
+    EXPECT_EQ(dlg.uslovAdrese(*conn, "mjesto", "ulica"), "") << "the panel is hidden";
+    dlg.grupe.adresa = true;
+    const auto redovi = conn->query("select id from partner where 1" + dlg.uslovAdrese(*conn, "mjesto", "ulica") +
+                                    " order by id");
+    std::vector<int> idovi;
+    for (std::size_t r = 0; r < redovi.size(); ++r) idovi.push_back(static_cast<int>(redovi.at(r, "id").asInt()));
+    EXPECT_EQ(idovi, c.idovi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slucajevi, UslovAdrese,
+    ::testing::Values(SlucajAdrese{"NothingTyped", "", false, "", false, {1, 2, 3, 4}},
+                      SlucajAdrese{"PlaceBeginsWith", "Bih", true, "", false, {1}},
+                      SlucajAdrese{"PlaceAnywhere", "zl", false, "", false, {2}},
+                      SlucajAdrese{"PlaceBeginsWithButOnlyInside", "hać", true, "", false, {}},
+                      SlucajAdrese{"StreetWithPercentAndQuotesIsLiteral", "", false, "50% \"Bor\"", false, {1}},
+                      SlucajAdrese{"PercentAloneIsNoWildcard", "", false, "0%", false, {1}},
+                      SlucajAdrese{"BothMustHold", "Mostar", true, "Bihać", true, {3}}),
+    [](const auto& info) { return std::string(info.param.ime); });
 
 TEST(ZnakPretrage, PrintableCharactersOpenTheSearch) {
     for (char32_t z : {U' ', U'A', U'z', U'~', U'0', U'Č', U'Ć', U'Đ', U'Š', U'Ž', U'č', U'ć', U'đ', U'š', U'ž'})
