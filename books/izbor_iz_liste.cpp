@@ -11,7 +11,9 @@ bool idiNaRed(db::DataSet& podaci, std::size_t red) {
     return true;
 }
 
-IzborIzListe::IzborIzListe(db::DataSet& podaci, std::string poruka) : podaci_(podaci), poruka_(std::move(poruka)) {}
+IzborIzListe::IzborIzListe(db::DataSet& podaci, std::string poruka) : podaci_(podaci), poruka_(std::move(poruka)) {
+    idiNaRed(podaci_, 0);
+}
 
 std::size_t IzborIzListe::brojRedova() const { return podaci_.recordCount(); }
 

@@ -17,7 +17,7 @@ class IzborIzListe {
   public:
     static constexpr const char* naslov = "IZABERITE";
 
-    // The data set must be open; its current row is where the list starts.
+    // The data set must be open; the list starts on its first row.
     explicit IzborIzListe(db::DataSet& podaci, std::string poruka = {});
 
     db::DataSet& podaci() { return podaci_; }

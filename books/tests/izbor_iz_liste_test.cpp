@@ -29,7 +29,9 @@ class ListaFixture : public ::testing::Test {
 TEST_F(ListaFixture, PickingARowLeavesItCurrentInTheDataSet) {
     db::DataSet upit = db::DataSet::query(*conn, "select id, opis from izgled order by id");
     upit.open();
+    upit.last();
     IzborIzListe lista(upit, "IZABERITE TIP IZGLEDA DOKUMENTA:");
+    EXPECT_EQ(upit.field("id").asInt(), 1) << "the list starts on the first row";
     EXPECT_EQ(lista.brojRedova(), 3u);
     EXPECT_FALSE(lista.izabrano());
     EXPECT_FALSE(lista.izaberi(3));
