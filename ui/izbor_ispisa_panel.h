@@ -1,0 +1,32 @@
+#pragma once
+// The output group of the report dialogs bound to its logic: "ispis u PDF formatu" and the
+// radio group "vrsta ispisa na štampaču" with "windows" and "dos".
+
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QRadioButton;
+
+namespace velmora {
+class IzborIspisa;
+}
+
+namespace velmora::ui {
+
+class IzborIspisaPanel : public QWidget {
+  public:
+    IzborIspisaPanel(IzborIspisa& logika, QWidget* parent = nullptr);
+    // Shows the logic's state (after a caller changed it).
+    void osvjezi();
+
+  private:
+    IzborIspisa& logika_;
+    QCheckBox* pdf_;
+    QGroupBox* vrsta_;
+    QRadioButton* windows_;
+    QRadioButton* dos_;
+    bool puni_ = false;
+};
+
+} // namespace velmora::ui

@@ -1,0 +1,31 @@
+#pragma once
+// The date-range dialog "Postavite izvještajne uslove:" bound to its logic.
+
+#include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QSpinBox;
+
+namespace velmora {
+class UpitDatuma;
+}
+
+namespace velmora::ui {
+
+class UpitDatumaView : public QDialog {
+  public:
+    UpitDatumaView(UpitDatuma& logika, QWidget* parent = nullptr);
+
+  private:
+    void osvjezi();
+
+    UpitDatuma& logika_;
+    QDateEdit* od_ = nullptr;
+    QDateEdit* do_ = nullptr;
+    QSpinBox* mjesec_ = nullptr;
+    QCheckBox* uzmiMjesec_ = nullptr;
+    bool puni_ = false;
+};
+
+} // namespace velmora::ui
