@@ -7,10 +7,8 @@
 namespace velmora {
 
 void faultPoint(const char* name) {
-    const char* wanted = std::getenv("VELMORA_FAULT");
-    if (wanted != nullptr && std::strcmp(wanted, name) == 0) {
-        std::raise(SIGKILL);
-    }
+    const char* chosen = std::getenv("VELMORA_FAULT_POINT");
+    if (chosen && std::strcmp(chosen, name) == 0) std::raise(SIGKILL);
 }
 
 } // namespace velmora

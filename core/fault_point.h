@@ -1,10 +1,7 @@
 #pragma once
-// Crash injection for tests: faultPoint(name) kills the process (SIGKILL, no clean-up)
-// when the environment variable VELMORA_FAULT equals name; otherwise it does nothing.
-//
-// A test forks a child with VELMORA_FAULT set to one step of a multi-statement write and
-// checks what the server kept after the child died there. Names are "<operation>.<step>",
-// e.g. "store.after-delete".
+// A hook for crash tests: when the environment variable VELMORA_FAULT_POINT names a point,
+// the process kills itself there with SIGKILL, as a power cut or a killed program would
+// end it (no destructors, no clean-up). Without the variable nothing happens.
 
 namespace velmora {
 

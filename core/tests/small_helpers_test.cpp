@@ -44,7 +44,7 @@ TEST(DeleteKey, EmptiesTheFieldAndPassesOtherKeys) {
     EXPECT_TRUE(connection->query("select datum from d").rows()[0][0].isNull());
 }
 
-// The child passes two points; only the one named by VELMORA_FAULT kills it, by SIGKILL.
+// The child passes two points; only the one named by VELMORA_FAULT_POINT kills it, by SIGKILL.
 TEST(FaultPoint, KillsOnlyAtTheNamedPoint) {
     struct Case {
         const char* fault;
@@ -55,7 +55,7 @@ TEST(FaultPoint, KillsOnlyAtTheNamedPoint) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            setenv("VELMORA_FAULT", c.fault, 1);
+            setenv("VELMORA_FAULT_POINT", c.fault, 1);
             int passed = 0;
             faultPoint("test.first");
             ++passed;
