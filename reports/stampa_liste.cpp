@@ -21,7 +21,7 @@ constexpr int velicinaNaslova = 16;
 constexpr double podebljanje = 0.5;
 
 double sirina(std::string_view utf8, double velicina, bool podebljano = false) {
-    const double s = pdf::MeasureFor(pismo, false, false).TextWidth(pdf::Utf8ToCp1250(utf8).bytes, velicina);
+    const double s = pdf::MeasureFor(pismo, false).TextWidth(pdf::Utf8ToCp1250(utf8).bytes, velicina);
     return podebljano ? s + podebljanje : s;
 }
 
