@@ -72,8 +72,8 @@ std::string obavjestOPodacimaFirme(const std::vector<std::string>& nedostaju) {
     for (const std::string& s : nedostaju) spisak += (spisak.empty() ? "" : ", ") + s;
     return "Podaci o firmi koji se štampaju na dokumentima kao podaci prodavca nisu upisani: " + spisak +
            ".\r\nDokument će biti odštampan bez njih.\r\n"
-           "Upišite ih u ADMINISTRACIJA -> Šifarnici -> PARAMETAR (šifre parametara su navedene u zagradama), "
-           "a za novu firmu već pri kreiranju: velmora-cli company create ... --jib, --vat-number, --street, "
+           "Upišite ih u " + std::string(gdjeSeUpisujuPodaciFirme) +
+           ", a za novu firmu već pri kreiranju: velmora-cli company create ... --jib, --vat-number, --street, "
            "--place, --phone, --email, --bank1 i --account1.";
 }
 

@@ -35,6 +35,12 @@ using CitacParametra = std::function<std::string(const std::string&)>;
 // The VAT number is asked for only of a company in the VAT system (`firma_uPDVsistemu` not "ne").
 std::vector<std::string> nedostajuPodaciFirme(const CitacParametra& parametar);
 
+// Where a user writes the company's details: the company details window, reached before a
+// company is opened and from its main window.
+inline constexpr const char* gdjeSeUpisujuPodaciFirme =
+    "prozor \"Detalji firme\" (Firme - korisnici -> Ažuriranje firmi-korisnika -> Detalji o firmi, "
+    "ili u glavnom prozoru: globalni parametri -> detalji o firmi)";
+
 // The notice shown before printing with such gaps; empty when nothing is lacking.
 std::string obavjestOPodacimaFirme(const std::vector<std::string>& nedostaju);
 

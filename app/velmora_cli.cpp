@@ -141,7 +141,7 @@ int companyCreate(const Options& options) {
     if (!nedostaju.empty()) {
         std::cout << "Napomena: dokumenti će se štampati bez ovih podataka prodavca:";
         for (const std::string& n : nedostaju) std::cout << "\n  " << n;
-        std::cout << "\nUpišite ih u ADMINISTRACIJA -> Šifarnici -> PARAMETAR.\n";
+        std::cout << "\nUpišite ih u " << gdjeSeUpisujuPodaciFirme << ".\n";
     }
     return 0;
 }

@@ -39,7 +39,7 @@ TEST_P(MissingDetails, AreNamedWithTheirSetting) {
     EXPECT_EQ(obavjest.empty(), nedostaju.empty());
     for (const std::string& n : nedostaju) EXPECT_NE(obavjest.find(n), std::string::npos) << n;
     if (!obavjest.empty()) {
-        EXPECT_NE(obavjest.find("ADMINISTRACIJA -> Šifarnici -> PARAMETAR"), std::string::npos);
+        EXPECT_NE(obavjest.find("Detalji firme"), std::string::npos);
         EXPECT_NE(obavjest.find("velmora-cli company create"), std::string::npos);
     }
 }

@@ -234,7 +234,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
         const auto obavjest = std::find_if(run.prompt.messages.begin(), run.prompt.messages.end(),
                                            [](const std::string& m) { return m.rfind("Podaci o firmi", 0) == 0; });
         ASSERT_NE(obavjest, run.prompt.messages.end());
-        for (const char* dio : {"JIB (JIB_JMB)", "ulica (ulica)", "PARAMETAR", "velmora-cli company create"})
+        for (const char* dio : {"JIB (JIB_JMB)", "ulica (ulica)", "Detalji firme", "velmora-cli company create"})
             EXPECT_NE(obavjest->find(dio), std::string::npos) << dio;
         EXPECT_TRUE(pregledaj(run));
         EXPECT_EQ(obavjesti(run.prompt), 1) << "once per run";
