@@ -5,6 +5,7 @@
 #include "core/dm_firma.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
+#include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
 #include "core/sinteticki_podatak.h"
 #include "core/text_case.h"
@@ -173,15 +174,7 @@ bool TDetFirme::FormShow() {
                                " se ne mogu prikazati: ";
     if (dm_) {
         dm_->GetBazeFirme(firma_, prompt_);
-        dm1_.dbPr = firma_.dbPr;
-        dm1_.hostPr = firma_.hostPr;
-        dm1_.dbFin = firma_.dbFin;
-        dm1_.hostFin = firma_.hostFin;
-        dm1_.dbMat = firma_.dbMat;
-        dm1_.hostMat = firma_.hostMat;
-        dm1_.dbOp = firma_.dbOp;
-        dm1_.hostOp = firma_.hostOp;
-        dm1_.godina = firma_.godina;
+        postaviBazeFirme(firma_, dm1_);
         if (firma_.dbPr.empty()) {
             prompt_.message(neMogu + "firma nema bazu podataka prodaja za godinu " + std::to_string(firma_.godina) +
                             ".");

@@ -1,4 +1,5 @@
 #include "ui/dijalog_perioda_view.h"
+#include "ui/dugmad_potvrde.h"
 
 #include "core/prompt.h"
 #include "documents/pretraga.h"
@@ -96,17 +97,8 @@ DijalogPeriodaView::DijalogPeriodaView(DijalogPerioda& logika, Prompt& prompt, Q
     napraviListe(layout);
     napraviOstalo(layout);
 
-    auto* dugmad = new QHBoxLayout;
-    ok_ = new QPushButton("OK, prikaži izvještaj", this);
-    ok_->setObjectName("ok");
-    auto* odustani = new QPushButton("Odustajem", this);
-    for (QPushButton* dugme : {ok_, odustani}) {
-        dugme->setAutoDefault(false);
-        dugmad->addWidget(dugme);
-    }
-    layout->addLayout(dugmad);
+    ok_ = dodajDugmadPotvrde(*this, *layout, "OK, prikaži izvještaj", "Odustajem", "ok");
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(odustani, &QPushButton::clicked, this, &QDialog::reject);
     osvjezi();
 }
 

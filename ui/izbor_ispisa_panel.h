@@ -22,10 +22,10 @@ class IzborIspisaPanel : public QWidget {
 
   private:
     IzborIspisa& logika_;
-    QCheckBox* pdf_;
-    QGroupBox* vrsta_;
-    QRadioButton* windows_;
-    QRadioButton* dos_;
+    QCheckBox* pdf_ = nullptr;
+    QGroupBox* vrsta_ = nullptr;
+    QRadioButton* windows_ = nullptr;
+    QRadioButton* dos_ = nullptr;
     bool puni_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/popuni_kolonu_view.h"
+#include "ui/dugmad_potvrde.h"
 
 #include "documents/popuni_kolonu.h"
 #include "ui/sigurno.h"
@@ -57,18 +58,8 @@ PopuniKolonuView::PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWi
         osvjezi();
     });
 
-    auto* dugmad = new QHBoxLayout;
-    auto* izvrsi = new QPushButton("IZVRŠI PROMJENU", this);
-    izvrsi->setObjectName("izvrsi");
-    auto* odustani = new QPushButton("ODUSTANI", this);
-    // Enter in a box moves on; only a click or Space runs the change.
-    for (QPushButton* dugme : {izvrsi, odustani}) {
-        dugme->setAutoDefault(false);
-        dugmad->addWidget(dugme);
-    }
-    layout->addLayout(dugmad);
+    QPushButton* izvrsi = dodajDugmadPotvrde(*this, *layout, "IZVRŠI PROMJENU", "ODUSTANI", "izvrsi");
     connect(izvrsi, &QPushButton::clicked, this, &PopuniKolonuView::izvrsi);
-    connect(odustani, &QPushButton::clicked, this, &QDialog::reject);
     osvjezi();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/upit_datuma_view.h"
+#include "ui/dugmad_potvrde.h"
 
 #include "books/upit_datuma.h"
 
@@ -47,17 +48,8 @@ UpitDatumaView::UpitDatumaView(UpitDatuma& logika, QWidget* parent) : QDialog(pa
     mreza->addWidget(mjesec_, 1, 1);
     mreza->addWidget(uzmiMjesec_, 1, 2, 1, 2);
     layout->addWidget(grupa);
-    auto* dugmad = new QHBoxLayout;
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("ok");
-    auto* odustani = new QPushButton("ODUSTANI", this);
-    for (QPushButton* dugme : {ok, odustani}) {
-        dugme->setAutoDefault(false);
-        dugmad->addWidget(dugme);
-    }
-    layout->addLayout(dugmad);
+    QPushButton* ok = dodajDugmadPotvrde(*this, *layout, "OK", "ODUSTANI", "ok");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(odustani, &QPushButton::clicked, this, &QDialog::reject);
 
     const auto promjena = [this](auto radnja) {
         if (puni_) return;

@@ -1,4 +1,5 @@
 #include "ui/upit_ispisa_view.h"
+#include "ui/dugmad_potvrde.h"
 
 #include "books/upit_ispisa.h"
 #include "core/prompt.h"
@@ -27,17 +28,8 @@ UpitIspisaView::UpitIspisaView(UpitIspisa& logika, Prompt& prompt, QWidget* pare
     layout->addWidget(iznosi_);
     ispis_ = new IzborIspisaPanel(logika_.ispis, this);
     layout->addWidget(ispis_);
-    auto* dugmad = new QHBoxLayout;
-    auto* ok = new QPushButton("OK, prikaži izvještaj", this);
-    ok->setObjectName("ok");
-    auto* odustani = new QPushButton("Odustajem", this);
-    for (QPushButton* dugme : {ok, odustani}) {
-        dugme->setAutoDefault(false);
-        dugmad->addWidget(dugme);
-    }
-    layout->addLayout(dugmad);
+    QPushButton* ok = dodajDugmadPotvrde(*this, *layout, "OK, prikaži izvještaj", "Odustajem", "ok");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(odustani, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void UpitIspisaView::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include "admin/podaci_firme.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"
+#include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/postavke_aplikacije.h"
@@ -103,15 +104,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
         firma_ = izbor.firma();
     }
 
-    dm1_.dbPr = firma_.dbPr;
-    dm1_.hostPr = firma_.hostPr;
-    dm1_.dbFin = firma_.dbFin;
-    dm1_.hostFin = firma_.hostFin;
-    dm1_.dbMat = firma_.dbMat;
-    dm1_.hostMat = firma_.hostMat;
-    dm1_.dbOp = firma_.dbOp;
-    dm1_.hostOp = firma_.hostOp;
-    dm1_.godina = firma_.godina;
+    postaviBazeFirme(firma_, dm1_);
 
     try {
         dm1_.ucitajOsnovneParametre(firma_.godina, firma_.id, prompt_);
