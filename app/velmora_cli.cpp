@@ -69,15 +69,28 @@ int server(const std::vector<std::string>& arguments) {
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
     if (command == "start") {
         Options options = parseOptions(arguments, 3);
-        privateServer.start(options.has("port") ? static_cast<unsigned>(number(options, "port")) : 0);
+        PrivateServer::StartReport report =
+            privateServer.start(options.has("port") ? static_cast<unsigned>(number(options, "port")) : 0);
+        for (const std::string& change : report.changes) std::cout << change << "\n";
         polozInstalacioneFajlove();
         pdf::InstallFontPrograms();
-        std::cout << "Server baze podataka radi: " << privateServer.socketPath().string() << "\n";
+        std::cout << (report.started ? "Server baze podataka radi: " : "Server baze podataka već radi: ")
+                  << privateServer.socketPath().string() << "\n";
+        if (unsigned port = privateServer.runningPort())
+            std::cout << "TCP port " << port << " (127.0.0.1), nalog " << PrivateServer::tcpUser
+                      << " s lozinkom iz " << privateServer.settingsPath().string() << "\n";
         return 0;
     }
     if (command == "stop") {
-        privateServer.stop();
-        std::cout << "Server baze podataka je zaustavljen.\n";
+        switch (privateServer.stop()) {
+        case PrivateServer::StopOutcome::Stopped: std::cout << "Server baze podataka je zaustavljen.\n"; break;
+        case PrivateServer::StopOutcome::NotRunning: std::cout << "Server baze podataka ne radi.\n"; break;
+        case PrivateServer::StopOutcome::StalePidFile:
+            std::cout << "Server baze podataka ne radi. Fajl " << privateServer.pidPath().string()
+                      << " je naveo proces koji nije ovaj server; fajl je uklonjen, nijedan proces nije "
+                         "zaustavljen.\n";
+            break;
+        }
         return 0;
     }
     if (command == "status") {

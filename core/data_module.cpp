@@ -74,7 +74,8 @@ bool TDataModule1::srediKonekciju(Prompt& prompt) {
     try {
         conn_.open();
         return true;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
+        if (error.code() == db::hostNotAllowedError) prompt.message(error.what());
         prompt.message(noConnection);
         return false;
     }

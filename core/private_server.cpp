@@ -1,21 +1,25 @@
 #include "core/private_server.h"
 
+#include "core/db/connection.h"
 #include "core/paths.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <pwd.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace velmora {
 
@@ -31,11 +35,6 @@ std::string findProgram(const std::string& name) {
         if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     throw std::runtime_error("Program \"" + name + "\" nije instaliran (paket mariadb-server).");
-}
-
-std::string currentUser() {
-    const passwd* entry = getpwuid(geteuid());
-    return entry ? entry->pw_name : "root";
 }
 
 std::string tail(const std::filesystem::path& file, std::size_t lines) {
@@ -74,12 +73,13 @@ int run(const std::vector<std::string>& arguments, const std::filesystem::path& 
         execWithLog(arguments, log);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool acceptsConnections(const std::filesystem::path& socketPath) {
-    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -94,48 +94,324 @@ bool acceptsConnections(const std::filesystem::path& socketPath) {
     return ok;
 }
 
+std::vector<std::string> commandLine(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+    return arguments;
+}
+
+bool isServerProgram(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    return name == "mariadbd" || name == "mysqld";
+}
+
+// Whether the process is a MariaDB server of this user started with this pid file.
+bool isOurServer(long pid, const std::filesystem::path& pidFile) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    struct stat info {};
+    if (stat(proc.c_str(), &info) != 0 || info.st_uid != geteuid()) return false;
+    char target[4096];
+    ssize_t length = readlink((proc + "/exe").c_str(), target, sizeof target - 1);
+    if (length <= 0) return false;
+    std::string exe(target, static_cast<std::size_t>(length));
+    if (exe.ends_with(" (deleted)")) exe.resize(exe.size() - 10);
+    if (!isServerProgram(exe)) return false;
+    std::vector<std::string> arguments = commandLine(pid);
+    if (arguments.empty() || !isServerProgram(arguments[0])) return false;
+    for (const std::string& argument : arguments)
+        if (argument == "--pid-file=" + pidFile.string()) return true;
+    return false;
+}
+
+long pidInFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stol(text);
+}
+
+// An exclusive lock on a file of the server folder for as long as the object lives, so
+// that starts and stops of one folder run one after another.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::filesystem::path& file) {
+        fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ < 0) throw std::runtime_error("Ne mogu otvoriti " + file.string());
+        while (flock(fd_, LOCK_EX) != 0)
+            if (errno != EINTR) throw std::runtime_error("Ne mogu zaključati " + file.string());
+    }
+    ~FolderLock() { close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+// The mode bits of a folder of ours; a folder of another user is refused.
+mode_t ownFolderMode(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0) throw std::runtime_error("Ne mogu pročitati folder " + folder.string());
+    if (!S_ISDIR(info.st_mode)) throw std::runtime_error(folder.string() + " nije folder.");
+    if (info.st_uid != geteuid())
+        throw std::runtime_error("Folder " + folder.string() +
+                                 " pripada drugom korisniku; server baze podataka se pokreće samo u folderu "
+                                 "korisnika koji ga pokreće.");
+    return info.st_mode & 07777;
+}
+
+void makeFolder(const std::filesystem::path& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error("Ne mogu napraviti folder " + folder.string());
+}
+
+void closeToOthers(const std::filesystem::path& folder) {
+    if (chmod(folder.c_str(), 0700) != 0)
+        throw std::runtime_error("Ne mogu zatvoriti folder " + folder.string() +
+                                 " drugim korisnicima; uradite to naredbom: chmod 700 " + folder.string());
+}
+
+std::string randomPassword() {
+    unsigned char bytes[24];
+    std::size_t have = 0;
+    while (have < sizeof bytes) {
+        ssize_t got = getrandom(bytes + have, sizeof bytes - have, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw std::runtime_error("Ne mogu dobiti slučajne brojeve za lozinku.");
+        have += static_cast<std::size_t>(got);
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string password;
+    for (unsigned char byte : bytes) {
+        password += digits[byte >> 4];
+        password += digits[byte & 15];
+    }
+    return password;
+}
+
+std::string account(const std::string& user, const std::string& host) { return "'" + user + "'@'" + host + "'"; }
+
 } // namespace
 
-PrivateServer::PrivateServer(std::filesystem::path folder) : folder_(std::move(folder)) {}
+PrivateServer::PrivateServer(std::filesystem::path folder)
+    : folder_(std::filesystem::weakly_canonical(std::filesystem::absolute(folder))) {}
 
-PrivateServer PrivateServer::ofDataFolder() { return PrivateServer(dataFolder() / "server"); }
+PrivateServer PrivateServer::ofDataFolder() { return PrivateServer(velmora::dataFolder() / "server"); }
 
 long PrivateServer::runningPid() const {
-    std::ifstream in(folder_ / "mysqld.pid");
-    long pid = 0;
-    if (!(in >> pid) || pid <= 0) return 0;
-    return kill(static_cast<pid_t>(pid), 0) == 0 ? pid : 0;
+    long pid = pidInFile(pidPath());
+    if (pid <= 0 || kill(static_cast<pid_t>(pid), 0) != 0) return 0;
+    return isOurServer(pid, pidPath()) ? pid : 0;
 }
 
 bool PrivateServer::isRunning() const { return runningPid() != 0 && acceptsConnections(socketPath()); }
 
+std::vector<std::string> PrivateServer::runningArguments() const {
+    long pid = runningPid();
+    return pid ? commandLine(pid) : std::vector<std::string>{};
+}
+
+unsigned PrivateServer::runningPort() const {
+    unsigned port = 0;
+    for (const std::string& argument : runningArguments()) {
+        if (argument == "--skip-networking") return 0;
+        if (argument.starts_with("--port=")) port = static_cast<unsigned>(std::strtoul(argument.c_str() + 7, nullptr, 10));
+    }
+    return port;
+}
+
+void PrivateServer::secureFolders(std::vector<std::string>& changes) const {
+    const std::filesystem::path data = dataFolder();
+    const bool installed = std::filesystem::exists(folder_);
+    if (!std::filesystem::exists(data)) {
+        std::filesystem::create_directories(data.parent_path());
+        makeFolder(data);
+    }
+    if (ownFolderMode(data) & 077) {
+        if (!installed)
+            throw std::runtime_error("Folder podataka " + data.string() +
+                                     " mogu otvoriti i drugi korisnici, pa u njemu ne pokrećem server baze "
+                                     "podataka. Zatvorite ga naredbom: chmod 700 " + data.string());
+        closeToOthers(data);
+        changes.push_back("Folder podataka " + data.string() +
+                          " je bio otvoren drugim korisnicima; sada ga otvara samo vlasnik (chmod 700).");
+    }
+    makeFolder(folder_);
+    if (ownFolderMode(folder_) & 077) {
+        closeToOthers(folder_);
+        changes.push_back("Folder servera " + folder_.string() +
+                          " je bio otvoren drugim korisnicima; sada ga otvara samo vlasnik (chmod 700).");
+    }
+    struct stat settings {};
+    if (lstat(settingsPath().c_str(), &settings) == 0 && S_ISREG(settings.st_mode) && (settings.st_mode & 077)) {
+        if (chmod(settingsPath().c_str(), 0600) != 0)
+            throw std::runtime_error("Ne mogu zatvoriti fajl " + settingsPath().string() +
+                                     "; uradite to naredbom: chmod 600 " + settingsPath().string());
+        changes.push_back("Fajl " + settingsPath().string() + " sada čita samo vlasnik (chmod 600).");
+    }
+}
+
 void PrivateServer::initialise() const {
     if (std::filesystem::exists(folder_ / "data" / "mysql")) return;
-    std::filesystem::create_directories(folder_ / "data");
+    makeFolder(folder_ / "data");
+    const std::string user = db::operatingSystemUser();
     int status = run({findProgram("mariadb-install-db"), "--no-defaults", "--datadir=" + (folder_ / "data").string(),
-                             "--auth-root-authentication-method=normal", "--skip-test-db", "--user=" + currentUser()},
+                      "--auth-root-authentication-method=socket", "--auth-root-socket-user=" + user,
+                      "--skip-auth-anonymous-user", "--skip-test-db", "--user=" + user},
                      logPath(), false);
     if (status != 0)
         throw std::runtime_error("Inicijalizacija servera baze podataka nije uspjela:\n" + tail(logPath(), 15));
 }
 
-void PrivateServer::start(unsigned tcpPort) {
-    if (isRunning()) return;
+void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& changes) const {
+    const std::string osUser = db::operatingSystemUser();
+    db::ConnectionSettings settings;
+    settings.socket = socketPath().string();
+    settings.user = osUser;
+    db::Connection admin;
+    admin.setSettings(settings);
+    try {
+        admin.open();
+    } catch (const db::DbError&) {
+        // An installation made before socket authentication: root with an empty password.
+        settings.user = "root";
+        admin.setSettings(settings);
+        admin.open();
+    }
+    auto text = [&](const std::string& user, const std::string& host, const std::string& path) {
+        db::ResultSet r = admin.query("select json_value(priv, " + admin.quote(path) +
+                                      ") as v from mysql.global_priv where user=" + admin.quote(user) +
+                                      " and host=" + admin.quote(host));
+        return r.empty() || r.rows()[0][0].isNull() ? std::string() : r.rows()[0][0].asString();
+    };
+    // Every login method of the account: the main one and its alternatives.
+    auto methods = [&](const std::string& user, const std::string& host) {
+        std::vector<std::pair<std::string, std::string>> list = {
+            {text(user, host, "$.plugin"), text(user, host, "$.authentication_string")}};
+        db::ResultSet count = admin.query("select ifnull(json_length(priv, '$.auth_or'), 0) from mysql.global_priv "
+                                          "where user=" + admin.quote(user) + " and host=" + admin.quote(host));
+        long n = count.empty() ? 0 : static_cast<long>(count.rows()[0][0].asInt());
+        for (long i = 0; i < n; ++i) {
+            const std::string at = "$.auth_or[" + std::to_string(i) + "]";
+            std::string plugin = text(user, host, at + ".plugin");
+            if (!plugin.empty()) list.emplace_back(plugin, text(user, host, at + ".authentication_string"));
+        }
+        return list;
+    };
+    auto passwordMethod = [](const std::string& plugin) {
+        return plugin.empty() || plugin == "mysql_native_password" || plugin == "mysql_old_password";
+    };
+    const std::string ownAccount = account(osUser, "localhost");
+
+    // The owner's operating-system user logs in through the socket.
+    if (osUser != "root") {
+        if (admin.query("select 1 from mysql.global_priv where user=" + admin.quote(osUser) +
+                        " and host='localhost'").empty()) {
+            admin.execute("create user " + admin.quote(osUser) + "@'localhost' identified via unix_socket");
+            admin.execute("grant all privileges on *.* to " + admin.quote(osUser) + "@'localhost' with grant option");
+            changes.push_back("Korisnik " + osUser + " operativnog sistema se na server prijavljuje preko socketa.");
+        }
+    }
+    // root keeps only socket authentication (usable by the operating system's root only).
+    bool rootBySocket = false, rootHasPassword = false;
+    for (const auto& [plugin, secret] : methods("root", "localhost")) {
+        if (plugin == "unix_socket") rootBySocket = true;
+        else if (!passwordMethod(plugin) || secret != "invalid") rootHasPassword = true;
+    }
+    if (!rootBySocket || rootHasPassword) {
+        if (!admin.query("select 1 from mysql.global_priv where user='root' and host='localhost'").empty()) {
+            admin.execute("alter user 'root'@'localhost' identified via unix_socket");
+            changes.push_back("Korisnik root servera se prijavljuje samo preko socketa, bez lozinke koja se može "
+                              "pogoditi.");
+        }
+    }
+
+    // No account may be entered with an empty password.
+    db::ResultSet accounts = admin.query("select user, host, json_value(priv, '$.account_locked') as locked, "
+                                         "json_value(priv, '$.is_role') as role from mysql.global_priv "
+                                         "order by user, host");
+    for (std::size_t r = 0; r < accounts.size(); ++r) {
+        const std::string user = accounts.at(r, "user").asString();
+        const std::string host = accounts.at(r, "host").asString();
+        if (accounts.at(r, "locked").asString() == "true" || accounts.at(r, "role").asString() == "true") continue;
+        if (account(user, host) == ownAccount || (user == "root" && host == "localhost")) continue;
+        bool empty = false;
+        for (const auto& [plugin, secret] : methods(user, host))
+            if (passwordMethod(plugin) && secret.empty()) empty = true;
+        if (!empty) continue;
+        admin.execute("drop user " + admin.quote(user) + "@" + admin.quote(host));
+        changes.push_back("Nalog " + account(user, host) + " bez lozinke je uklonjen.");
+    }
+
+    // TCP: an account of our own with a random password kept in the connection settings.
+    if (tcpPort != 0) {
+        db::ConnectionSettings stored = db::ConnectionSettings::loadFrom(settingsPath());
+        std::string password = stored.tcpUser == tcpUser ? stored.tcpPassword : std::string();
+        if (password.empty()) {
+            password = randomPassword();
+            db::writeSetting(settingsPath(), "tcp_user", tcpUser);
+            db::writeSetting(settingsPath(), "tcp_password", password);
+            changes.push_back(std::string("TCP nalog ") + tcpUser + " ima slučajnu lozinku, upisanu u " +
+                              settingsPath().string() + " (čita je samo vlasnik).");
+        }
+        for (const char* host : {"127.0.0.1", "::1"}) {
+            const std::string who = std::string("'") + tcpUser + "'@'" + host + "'";
+            admin.execute("create user if not exists " + who + " identified by " + admin.quote(password));
+            admin.execute("alter user " + who + " identified by " + admin.quote(password));
+            admin.execute("grant select, insert, update, delete, create, drop, references, index, alter, "
+                          "create temporary tables, lock tables, execute, create view, show view, create routine, "
+                          "alter routine, event, trigger, show databases on *.* to " + who);
+        }
+    }
+}
+
+PrivateServer::StartReport PrivateServer::start(unsigned tcpPort) {
     if (socketPath().string().size() >= sizeof(sockaddr_un{}.sun_path))
         throw std::runtime_error("Putanja do foldera podataka je preduga za socket servera: " + socketPath().string());
-    std::filesystem::create_directories(folder_);
+    StartReport report;
+    secureFolders(report.changes);
+    FolderLock lock(folder_ / "server.lock");
+    auto waitUntilRunning = [&] {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!isRunning()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("Server baze podataka se nije pokrenuo:\n" + tail(logPath(), 15));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    };
+    if (runningPid() != 0) {
+        waitUntilRunning();
+        unsigned port = runningPort();
+        if (tcpPort != 0 && port != tcpPort) {
+            const std::string asked = std::to_string(tcpPort);
+            throw std::runtime_error(
+                (port == 0 ? "Server već radi bez TCP porta"
+                           : "Server već radi na TCP portu " + std::to_string(port) + ", a ne na " + asked) +
+                "; port " + asked + " nije otvoren. Zaustavite ga (velmora-cli server stop) i pokrenite ponovo "
+                "sa --port " + asked + ".");
+        }
+        secureAccounts(port, report.changes);
+        return report;
+    }
+    std::filesystem::remove(pidPath()); // names no server of ours
     initialise();
+    makeFolder(fileFolder());
+    closeToOthers(fileFolder());
     std::vector<std::string> arguments = {
         findProgram("mariadbd"),
         "--no-defaults",
         "--datadir=" + (folder_ / "data").string(),
         "--socket=" + socketPath().string(),
-        "--pid-file=" + (folder_ / "mysqld.pid").string(),
-        "--user=" + currentUser(),
+        "--pid-file=" + pidPath().string(),
+        "--user=" + db::operatingSystemUser(),
         "--character-set-server=utf8mb4",
         "--collation-server=utf8mb4_general_ci",
         "--innodb-buffer-pool-size=32M",
         "--skip-name-resolve",
+        "--secure-file-priv=" + fileFolder().string(),
+        "--local-infile=0",
     };
     if (tcpPort == 0) {
         arguments.push_back("--skip-networking");
@@ -144,24 +420,40 @@ void PrivateServer::start(unsigned tcpPort) {
         arguments.push_back("--bind-address=127.0.0.1");
     }
     run(arguments, logPath(), true);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (isRunning()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    throw std::runtime_error("Server baze podataka se nije pokrenuo:\n" + tail(logPath(), 15));
+    waitUntilRunning();
+    secureAccounts(tcpPort, report.changes);
+    report.started = true;
+    return report;
 }
 
-void PrivateServer::stop() {
+PrivateServer::StopOutcome PrivateServer::stop() {
+    if (!std::filesystem::exists(folder_)) return StopOutcome::NotRunning;
+    FolderLock lock(folder_ / "server.lock");
     long pid = runningPid();
-    if (pid == 0) return;
-    kill(static_cast<pid_t>(pid), SIGTERM);
+    if (pid == 0) {
+        if (!std::filesystem::exists(pidPath())) return StopOutcome::NotRunning;
+        std::filesystem::remove(pidPath());
+        return StopOutcome::StalePidFile;
+    }
+    // The signal goes to the process that was checked: through a pidfd opened before the
+    // check is repeated, so a pid reused meanwhile is never signalled.
+    int pidfd = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (pidfd >= 0) {
+        bool ours = isOurServer(pid, pidPath());
+        int sent = ours ? static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, SIGTERM, nullptr, 0)) : -1;
+        close(pidfd);
+        if (!ours) return StopOutcome::NotRunning;
+        if (sent != 0) throw std::runtime_error("Ne mogu zaustaviti server baze podataka (pid " + std::to_string(pid) + ").");
+    } else {
+        kill(static_cast<pid_t>(pid), SIGTERM);
+    }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (kill(static_cast<pid_t>(pid), 0) == 0) {
+    while (kill(static_cast<pid_t>(pid), 0) == 0 && isOurServer(pid, pidPath())) {
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("Server baze podataka se nije zaustavio (pid " + std::to_string(pid) + ").");
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return StopOutcome::Stopped;
 }
 
 } // namespace velmora

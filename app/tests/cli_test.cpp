@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,4 +176,69 @@ TEST_F(Cli, DemoCompanyGetsBelievableDetailsAndAMissingOneIsNamed) {
     EXPECT_NE(bare.output.find("Napomena"), std::string::npos) << bare.output;
     EXPECT_NE(bare.output.find("JIB (JIB_JMB)"), std::string::npos) << bare.output;
     EXPECT_EQ(bare.output.find("ulica (ulica)"), std::string::npos) << bare.output;
+// The MariaDB server processes whose command line names this data folder's pid file.
+int serversOf(const std::filesystem::path& home) {
+    const std::string pidFile = "--pid-file=" + (home / "server" / "mysqld.pid").string();
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        std::string argument;
+        bool server = false, ours = false;
+        for (bool first = true; std::getline(in, argument, '\0'); first = false) {
+            if (first) server = argument.ends_with("/mariadbd");
+            if (argument == pidFile) ours = true;
+        }
+        count += server && ours;
+    }
+    return count;
+}
+
+TEST(CliServer, TwoStartsAtOnceStartOneServerAndStopSignalsOnlyIt) {
+    char pattern[] = "/tmp/vcl.XXXXXX";
+    const std::filesystem::path home = mkdtemp(pattern);
+    const std::string environment = "VELMORA_HOME=" + home.string();
+    const std::string command = environment + " " VELMORA_CLI " server start 2>&1";
+    // Both processes run at once; each output is read after both have started.
+    FILE* first = popen(command.c_str(), "r");
+    FILE* second = popen(command.c_str(), "r");
+    auto finish = [](FILE* pipe) {
+        std::string output;
+        std::array<char, 512> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+        int status = pclose(pipe);
+        return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    };
+    Outcome a = finish(first);
+    Outcome b = finish(second);
+    EXPECT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(b.exitCode, 0) << b.output;
+    EXPECT_EQ(serversOf(home), 1);
+    const std::string outputs = a.output + b.output;
+    EXPECT_NE(outputs.find("Server baze podataka radi: "), std::string::npos) << outputs;
+    EXPECT_NE(outputs.find("Server baze podataka već radi: "), std::string::npos) << outputs;
+
+    Outcome withPort = runCli("server start --port 47311", environment);
+    EXPECT_NE(withPort.exitCode, 0);
+    EXPECT_NE(withPort.output.find("Server već radi bez TCP porta"), std::string::npos) << withPort.output;
+
+    Outcome stopped = runCli("server stop", environment);
+    EXPECT_EQ(stopped.exitCode, 0);
+    EXPECT_NE(stopped.output.find("Server baze podataka je zaustavljen."), std::string::npos) << stopped.output;
+    EXPECT_EQ(serversOf(home), 0);
+
+    // A pid file left behind that names an unrelated process: removed, nothing signalled.
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::ofstream(home / "server" / "mysqld.pid") << sleeper << "\n";
+    Outcome stale = runCli("server stop", environment);
+    EXPECT_EQ(stale.exitCode, 0);
+    EXPECT_NE(stale.output.find("nijedan proces nije zaustavljen"), std::string::npos) << stale.output;
+    EXPECT_EQ(waitpid(sleeper, nullptr, WNOHANG), 0) << "sleep still runs";
+    EXPECT_FALSE(std::filesystem::exists(home / "server" / "mysqld.pid"));
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+    std::filesystem::remove_all(home);
 }

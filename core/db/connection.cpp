@@ -29,6 +29,7 @@ std::string escapeLiteral(std::string_view value) {
 }
 
 MYSQL* connectOnce(const ConnectionSettings& s, const std::string& database, const std::string& password) {
+    if (!s.refusal.empty()) throw DbError(hostNotAllowedError, s.refusal);
     MYSQL* handle = mysql_init(nullptr);
     if (!handle) throw DbError(0, "Nema dovoljno memorije za konekciju na bazu podataka.");
     mysql_options(handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
@@ -38,10 +39,22 @@ MYSQL* connectOnce(const ConnectionSettings& s, const std::string& database, con
     // empty value, as the books have always been written; the server's strict default
     // would refuse such rows.
     mysql_options(handle, MYSQL_INIT_COMMAND, "set session sql_mode='NO_ENGINE_SUBSTITUTION'");
-    bool local = s.host.empty() || s.host == "localhost";
+    // The password never leaves in clear: only the login methods that prove it without
+    // sending it are accepted, whatever the server asks for (a server asking for another
+    // method gets no answer), and the server cannot make us send a local file.
+    my_bool no = 0;
+    mysql_optionsv(handle, MYSQL_ENABLE_CLEARTEXT_PLUGIN, &no);
+    mysql_optionsv(handle, MARIADB_OPT_RESTRICTED_AUTH, "mysql_native_password,client_ed25519");
+    unsigned localInfile = 0;
+    mysql_optionsv(handle, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+    bool local = s.usesSocket();
+    // Over TCP the connection is encrypted whenever the server offers it; a server without
+    // TLS is still reached, as the login proves the password without sending it.
+    if (!local) mysql_ssl_set(handle, nullptr, nullptr, nullptr, nullptr, nullptr);
     const char* socket = local && !s.socket.empty() ? s.socket.c_str() : nullptr;
     const char* host = local ? "localhost" : s.host.c_str();
-    if (!mysql_real_connect(handle, host, s.user.c_str(), password.c_str(),
+    const std::string user = s.loginUser();
+    if (!mysql_real_connect(handle, host, user.c_str(), password.c_str(),
                             database.empty() ? nullptr : database.c_str(), s.port, socket, CLIENT_MULTI_RESULTS)) {
         DbError error(mysql_errno(handle), mysql_error(handle));
         mysql_close(handle);
@@ -60,9 +73,9 @@ void Connection::open() {
     close();
     if (!database_.empty()) checkedIdentifier(database_);
     try {
-        handle_ = connectOnce(settings_, database_, settings_.password);
-    } catch (const DbError&) {
-        if (settings_.fallbackPassword.empty()) throw;
+        handle_ = connectOnce(settings_, database_, settings_.loginPassword());
+    } catch (const DbError& error) {
+        if (settings_.fallbackPassword.empty() || error.code() == hostNotAllowedError) throw;
         handle_ = connectOnce(settings_, database_, settings_.fallbackPassword);
     }
 }

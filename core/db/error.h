@@ -16,4 +16,8 @@ class DbError : public std::runtime_error {
     unsigned code_;
 };
 
+// The code of a connection refused on our side because stored data named a server that
+// the connection settings do not allow.
+inline constexpr unsigned hostNotAllowedError = 90001;
+
 } // namespace velmora::db

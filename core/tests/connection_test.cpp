@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <mysql.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 using namespace velmora;
@@ -116,6 +124,256 @@ TEST(Identifiers, OnlyPlainNamesPass) {
     }
     auto connection = velmora::testing::connectToTestServer();
     EXPECT_THROW(connection->useDatabase("x; drop database zalvo"), db::DbError);
+}
+
+// A TCP listener on 127.0.0.1 that plays a MySQL server far enough to see what a client
+// sends: the greeting names a login method, optionally offers TLS, and after the client's
+// answer may ask to switch to another method. Everything received is kept.
+class FakeServer {
+  public:
+    FakeServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 8);
+    }
+    ~FakeServer() { close(listener_); }
+    unsigned port() const { return port_; }
+
+    // Whether a client has connected that nobody accepted yet.
+    bool connectionWaiting() {
+        int flags = fcntl(listener_, F_GETFL);
+        fcntl(listener_, F_SETFL, flags | O_NONBLOCK);
+        int client = accept(listener_, nullptr, nullptr);
+        fcntl(listener_, F_SETFL, flags);
+        if (client < 0) return false;
+        close(client);
+        return true;
+    }
+
+    // Serves one connection on a thread; `received` holds every byte the client sent.
+    void serveOne(std::string greetingMethod, std::string switchTo, bool offerTls) {
+        thread_ = std::thread([this, greetingMethod, switchTo, offerTls] {
+            int client = accept(listener_, nullptr, nullptr);
+            if (client < 0) return;
+            std::string scramble = "abcdefghijklmnopqrst";
+            std::uint32_t caps = 0x1 | 0x2 | 0x4 | 0x8 | 0x200 | 0x2000 | 0x8000 | 0x10000 | 0x20000 | 0x80000;
+            if (offerTls) caps |= 0x800;
+            std::string g;
+            g += '\x0a';
+            g += std::string("5.5.5-10.11.99-MariaDB-fake") + '\0';
+            g += std::string("\x07\x00\x00\x00", 4);
+            g += scramble.substr(0, 8) + '\0';
+            g += static_cast<char>(caps & 0xff);
+            g += static_cast<char>((caps >> 8) & 0xff);
+            g += '\x21';
+            g += std::string("\x02\x00", 2);
+            g += static_cast<char>((caps >> 16) & 0xff);
+            g += static_cast<char>((caps >> 24) & 0xff);
+            g += '\x15';
+            g += std::string(10, '\0');
+            g += scramble.substr(8) + '\0';
+            g += greetingMethod + '\0';
+            sendPacket(client, 0, g);
+            // The client's answer (or its request for TLS).
+            std::string answer = readPacket(client);
+            if (!switchTo.empty() && !answer.empty() && !offerTls) {
+                std::string request = "\xfe" + switchTo + '\0';
+                request += switchTo == "dialog" ? std::string("\x04Password: ") : scramble + '\0';
+                sendPacket(client, 2, request);
+                readPacket(client); // the answer to the switch, if the client gives one
+            }
+            close(client);
+        });
+    }
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string received;
+
+  private:
+    static void sendPacket(int fd, unsigned sequence, const std::string& payload) {
+        std::string packet;
+        packet += static_cast<char>(payload.size() & 0xff);
+        packet += static_cast<char>((payload.size() >> 8) & 0xff);
+        packet += static_cast<char>((payload.size() >> 16) & 0xff);
+        packet += static_cast<char>(sequence);
+        packet += payload;
+        if (write(fd, packet.data(), packet.size()) < 0) return;
+    }
+    // One packet's payload; "" when the client closed first.
+    std::string readPacket(int fd) {
+        std::string header = readExactly(fd, 4);
+        if (header.size() < 4) return {};
+        std::size_t length = static_cast<unsigned char>(header[0]) | static_cast<unsigned char>(header[1]) << 8 |
+                             static_cast<unsigned char>(header[2]) << 16;
+        return readExactly(fd, length);
+    }
+    std::string readExactly(int fd, std::size_t count) {
+        std::string data;
+        char buffer[4096];
+        while (data.size() < count) {
+            ssize_t n = read(fd, buffer, std::min(sizeof buffer, count - data.size()));
+            if (n <= 0) break;
+            data.append(buffer, static_cast<std::size_t>(n));
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+        return data;
+    }
+
+    int listener_ = -1;
+    unsigned port_ = 0;
+    std::thread thread_;
+};
+
+db::ConnectionSettings toFake(const FakeServer& fake) {
+    db::ConnectionSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = fake.port();
+    settings.user = "velmora_tcp";
+    settings.password = "Tajna-Lozinka-7Q";
+    return settings;
+}
+
+TEST(ConnectionLogin, AServerAskingForTheClearTextMethodGetsNoPassword) {
+    struct Case {
+        const char* name;
+        const char* greeting;
+        const char* switchTo;
+        bool answersGreeting; // a greeting that asks for a refused method gets no answer at all
+    } cases[] = {
+        {"switch_to_clear_text", "mysql_native_password", "mysql_clear_password", true},
+        {"clear_text_in_the_greeting", "mysql_clear_password", "", false},
+        {"clear_text_greeting_then_switch", "mysql_clear_password", "mysql_clear_password", false},
+        {"switch_to_dialog", "mysql_native_password", "dialog", true},
+        {"switch_to_sha256_with_its_key", "mysql_native_password", "sha256_password", true},
+        {"switch_to_caching_sha2", "mysql_native_password", "caching_sha2_password", true},
+    };
+    for (const Case& c : cases) {
+        FakeServer fake;
+        fake.serveOne(c.greeting, c.switchTo, false);
+        db::Connection connection;
+        connection.setSettings(toFake(fake));
+        EXPECT_THROW(connection.open(), db::DbError) << c.name;
+        fake.wait();
+        EXPECT_EQ(fake.received.find("velmora_tcp") != std::string::npos, c.answersGreeting) << c.name;
+        EXPECT_EQ(fake.received.find("Tajna-Lozinka-7Q"), std::string::npos) << c.name << ": the password was sent";
+    }
+}
+
+// The fake server does catch a password when a client hands it over: the same client
+// library without our options answers the switch to the clear-text method with it.
+TEST(ConnectionLogin, TheFakeServerCatchesAPasswordGivenAway) {
+    FakeServer fake;
+    fake.serveOne("mysql_native_password", "mysql_clear_password", false);
+    MYSQL* handle = mysql_init(nullptr);
+    my_bool yes = 1;
+    mysql_optionsv(handle, MYSQL_ENABLE_CLEARTEXT_PLUGIN, &yes);
+    EXPECT_EQ(mysql_real_connect(handle, "127.0.0.1", "velmora_tcp", "Tajna-Lozinka-7Q", nullptr, fake.port(), nullptr, 0),
+              nullptr);
+    mysql_close(handle);
+    fake.wait();
+    EXPECT_NE(fake.received.find("Tajna-Lozinka-7Q"), std::string::npos);
+}
+
+TEST(ConnectionLogin, TlsIsAskedForWhenOfferedAndNotRequiredOtherwise) {
+    FakeServer offering;
+    offering.serveOne("mysql_native_password", "", true);
+    db::Connection connection;
+    connection.setSettings(toFake(offering));
+    EXPECT_THROW(connection.open(), db::DbError);
+    offering.wait();
+    // The first answer is the 32-byte TLS request with the SSL flag, before any name.
+    ASSERT_GE(offering.received.size(), 8u);
+    EXPECT_EQ(static_cast<unsigned char>(offering.received[0]), 32u);
+    EXPECT_NE(static_cast<unsigned char>(offering.received[5]) & 0x08, 0) << "CLIENT_SSL in the request";
+    EXPECT_EQ(offering.received.find("velmora_tcp"), std::string::npos) << "no name before TLS";
+
+    FakeServer plain;
+    plain.serveOne("mysql_native_password", "", false);
+    connection.setSettings(toFake(plain));
+    EXPECT_THROW(connection.open(), db::DbError);
+    plain.wait();
+    EXPECT_NE(plain.received.find("velmora_tcp"), std::string::npos) << "a server without TLS is still answered";
+}
+
+TEST(ConnectionHosts, AStoredHostIsReachedOnlyWhenTheSettingsAllowIt) {
+    struct Case {
+        const char* name;
+        std::string configuredHost;
+        std::vector<std::string> allowed;
+        std::string stored;
+        bool reached;
+    } cases[] = {
+        {"stored_host_with_socket_default", "", {}, "127.0.0.1", false},
+        {"another_host_than_the_configured", "10.0.0.7", {}, "127.0.0.1", false},
+        {"listed_in_allowed_hosts", "", {"db.example.org", "127.0.0.1"}, "127.0.0.1", true},
+        {"the_configured_server_itself", "127.0.0.1", {}, "127.0.0.1", true},
+    };
+    for (const Case& c : cases) {
+        FakeServer fake;
+        db::ConnectionSettings settings;
+        settings.socket = "/nonexistent/mysqld.sock";
+        settings.port = fake.port();
+        settings.host = c.configuredHost;
+        settings.allowedHosts = c.allowed;
+        db::ConnectionSettings target = settings.forHost(c.stored);
+        EXPECT_EQ(target.refusal.empty(), c.reached) << c.name;
+        if (c.reached) fake.serveOne("mysql_native_password", "", false);
+        db::Connection connection;
+        connection.setSettings(target);
+        try {
+            connection.open();
+            FAIL() << c.name << ": the fake server lets nobody in";
+        } catch (const db::DbError& error) {
+            if (!c.reached) {
+                EXPECT_EQ(error.code(), db::hostNotAllowedError) << c.name;
+                EXPECT_NE(std::string(error.what()).find("\"127.0.0.1\" naveden u podacima nije među dozvoljenim"),
+                          std::string::npos)
+                    << error.what();
+                EXPECT_NE(std::string(error.what()).find("allowed_hosts"), std::string::npos);
+            }
+        }
+        fake.wait();
+        if (c.reached) {
+            EXPECT_FALSE(fake.received.empty()) << c.name << ": the allowed server was reached";
+        } else {
+            EXPECT_FALSE(fake.connectionWaiting()) << c.name << ": no connection was even attempted";
+        }
+    }
+    // "localhost" and an empty host stand for the configured server.
+    db::ConnectionSettings configured;
+    for (const char* stored : {"", "localhost"}) EXPECT_TRUE(configured.forHost(stored).refusal.empty()) << stored;
+}
+
+TEST(ConnectionSettingsFile, AllowedHostsAndTheTcpAccountAreRead) {
+    char pattern[] = "/tmp/vcs.XXXXXX";
+    std::filesystem::path folder = mkdtemp(pattern);
+    std::filesystem::path file = folder / "connection.conf";
+    db::writeSetting(file, "allowed_hosts", "Srv-Prodaja, 10.0.0.5;kasa");
+    db::writeSetting(file, "tcp_user", "velmora_tcp");
+    db::writeSetting(file, "tcp_password", "abc");
+    db::writeSetting(file, "tcp_password", "def");
+    db::ConnectionSettings settings = db::ConnectionSettings::loadFrom(file);
+    EXPECT_EQ(settings.allowedHosts, (std::vector<std::string>{"srv-prodaja", "10.0.0.5", "kasa"}));
+    EXPECT_TRUE(settings.forHost("SRV-prodaja").refusal.empty());
+    EXPECT_EQ(settings.tcpPassword, "def");
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // Over the socket the operating-system user logs in without a password; over TCP the own account.
+    EXPECT_EQ(settings.loginUser(), db::operatingSystemUser());
+    EXPECT_EQ(settings.loginPassword(), "");
+    settings.host = "127.0.0.1";
+    EXPECT_EQ(settings.loginUser(), "velmora_tcp");
+    EXPECT_EQ(settings.loginPassword(), "def");
+    EXPECT_THROW(db::writeSetting(file, "tcp_password", "a\nhost = evil"), std::invalid_argument);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -100,6 +100,18 @@ TEST_F(GlobalModule, ConnectionFailureShowsTheMessage) {
     EXPECT_EQ(prompt.messages, std::vector<std::string>{"Nema potrebne konekcije! Napuštam aplikaciju!"});
 }
 
+TEST_F(GlobalModule, AServerNamedInStoredDataIsReachedOnlyWhenAllowed) {
+    TDataModule1 company;
+    company.dbPr = "prodaja_991_2026";
+    company.hostPr = "db.example.org"; // as `zalvo.baza` may name it
+    EXPECT_FALSE(company.srediKonekciju(prompt));
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_NE(prompt.messages[0].find("Server \"db.example.org\" naveden u podacima nije među dozvoljenim serverima"),
+              std::string::npos)
+        << prompt.messages[0];
+    EXPECT_EQ(prompt.messages[1], "Nema potrebne konekcije! Napuštam aplikaciju!");
+}
+
 class CompanyModule : public ::testing::Test {
   protected:
     void SetUp() override {
