@@ -69,8 +69,10 @@ int server(const std::vector<std::string>& arguments) {
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
     if (command == "start") {
         Options options = parseOptions(arguments, 3);
-        PrivateServer::StartReport report =
-            privateServer.start(options.has("port") ? static_cast<unsigned>(number(options, "port")) : 0);
+        const int port = options.has("port") ? number(options, "port") : 0;
+        if (options.has("port") && (port < 1 || port > 65535))
+            throw std::invalid_argument("--port mora biti broj od 1 do 65535");
+        PrivateServer::StartReport report = privateServer.start(static_cast<unsigned>(port));
         for (const std::string& change : report.changes) std::cout << change << "\n";
         polozInstalacioneFajlove();
         pdf::InstallFontPrograms();

@@ -259,7 +259,7 @@ void PrivateServer::initialise() const {
     const std::string user = db::operatingSystemUser();
     int status = run({findProgram("mariadb-install-db"), "--no-defaults", "--datadir=" + (folder_ / "data").string(),
                       "--auth-root-authentication-method=socket", "--auth-root-socket-user=" + user,
-                      "--skip-auth-anonymous-user", "--skip-test-db", "--user=" + user},
+                      "--skip-test-db", "--user=" + user},
                      logPath(), false);
     if (status != 0)
         throw std::runtime_error("Inicijalizacija servera baze podataka nije uspjela:\n" + tail(logPath(), 15));
@@ -329,8 +329,8 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
     }
 
     // No account may be entered with an empty password.
-    db::ResultSet accounts = admin.query("select user, host, json_value(priv, '$.account_locked') as locked, "
-                                         "json_value(priv, '$.is_role') as role from mysql.global_priv "
+    db::ResultSet accounts = admin.query("select user, host, json_extract(priv, '$.account_locked') as locked, "
+                                         "json_extract(priv, '$.is_role') as role from mysql.global_priv "
                                          "order by user, host");
     for (std::size_t r = 0; r < accounts.size(); ++r) {
         const std::string user = accounts.at(r, "user").asString();

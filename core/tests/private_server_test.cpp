@@ -76,8 +76,8 @@ bool contains(const std::vector<std::string>& texts, const std::string& part) {
 std::vector<std::string> emptyPasswordAccounts(db::Connection& connection) {
     db::ResultSet rows = connection.query(
         "select user, host, ifnull(json_length(priv, '$.auth_or'), 0) as alternatives from mysql.global_priv "
-        "where ifnull(json_value(priv, '$.account_locked'), 'false') <> 'true' "
-        "and ifnull(json_value(priv, '$.is_role'), 'false') <> 'true'");
+        "where ifnull(json_extract(priv, '$.account_locked'), 'false') <> 'true' "
+        "and ifnull(json_extract(priv, '$.is_role'), 'false') <> 'true'");
     std::vector<std::string> found;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string where = " from mysql.global_priv where user=" + connection.quote(rows.at(r, "user").asString()) +
@@ -176,9 +176,14 @@ TEST_F(OlderInstallation, NoAccountHasAnEmptyPasswordAndRootUsesTheSocket) {
     ASSERT_EQ(root.size(), 1u);
     EXPECT_EQ(root.at(0, "plugin").asString(), "unix_socket");
     EXPECT_EQ(admin->query("select current_user()").rows()[0][0].asString(), db::operatingSystemUser() + "@localhost");
+    // The locked owner of the system views stays: without it mysql.user cannot be read.
+    EXPECT_EQ(admin->query("select json_extract(priv, '$.account_locked') from mysql.global_priv "
+                           "where user='mariadb.sys'").rows().at(0)[0].asString(), "true");
+    EXPECT_NO_THROW(admin->query("select user from mysql.user"));
     // The same holds for the server the test command started with today's code.
     auto testServer = velmora::testing::connectToTestServer();
     EXPECT_EQ(emptyPasswordAccounts(*testServer), std::vector<std::string>{});
+    EXPECT_NO_THROW(testServer->query("select user from mysql.user"));
 }
 
 TEST_F(OlderInstallation, TcpUsesItsOwnAccountWithARandomPasswordNeverRoot) {
