@@ -119,8 +119,13 @@ bool isOurServer(long pid, const std::filesystem::path& pidFile) {
     if (!isServerProgram(exe)) return false;
     std::vector<std::string> arguments = commandLine(pid);
     if (arguments.empty() || !isServerProgram(arguments[0])) return false;
+    // The pid file as the server was given it (an older start may have spelt the folder
+    // differently: a trailing slash, a symbolic link).
     for (const std::string& argument : arguments)
-        if (argument == "--pid-file=" + pidFile.string()) return true;
+        if (argument.starts_with("--pid-file=")) {
+            std::error_code error;
+            return std::filesystem::weakly_canonical(argument.substr(11), error) == pidFile;
+        }
     return false;
 }
 
@@ -312,6 +317,14 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
             admin.execute("create user " + admin.quote(osUser) + "@'localhost' identified via unix_socket");
             admin.execute("grant all privileges on *.* to " + admin.quote(osUser) + "@'localhost' with grant option");
             changes.push_back("Korisnik " + osUser + " operativnog sistema se na server prijavljuje preko socketa.");
+        } else {
+            bool bySocket = false;
+            for (const auto& [plugin, secret] : methods(osUser, "localhost"))
+                if (plugin == "unix_socket") bySocket = true;
+            if (!bySocket) {
+                admin.execute("alter user " + admin.quote(osUser) + "@'localhost' identified via unix_socket");
+                changes.push_back("Korisnik " + osUser + " servera se sada prijavljuje samo preko socketa.");
+            }
         }
     }
     // root keeps only socket authentication (usable by the operating system's root only).
@@ -323,8 +336,8 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
     if (!rootBySocket || rootHasPassword) {
         if (!admin.query("select 1 from mysql.global_priv where user='root' and host='localhost'").empty()) {
             admin.execute("alter user 'root'@'localhost' identified via unix_socket");
-            changes.push_back("Korisnik root servera se prijavljuje samo preko socketa, bez lozinke koja se može "
-                              "pogoditi.");
+            changes.push_back("Korisnik root servera se sada prijavljuje samo preko socketa, kao root operativnog "
+                              "sistema, bez lozinke.");
         }
     }
 

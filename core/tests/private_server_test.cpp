@@ -166,6 +166,7 @@ TEST_F(OlderInstallation, FoldersAndSettingsAreClosedToOthersWithAMessage) {
     EXPECT_TRUE(contains(report->changes, "Folder servera " + (home / "server").string()));
     EXPECT_TRUE(contains(report->changes, "connection.conf sada čita samo vlasnik"));
     EXPECT_TRUE(contains(report->changes, "'root'@'127.0.0.1' bez lozinke je uklonjen"));
+    EXPECT_TRUE(contains(report->changes, "root servera se sada prijavljuje samo preko socketa"));
 }
 
 TEST_F(OlderInstallation, NoAccountHasAnEmptyPasswordAndRootUsesTheSocket) {
