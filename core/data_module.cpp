@@ -117,6 +117,9 @@ bool TDataModule1::ucitajOsnovneParametre(int godina, int firmaId, Prompt& promp
     }
     dbKasa = database.asString();
     hostKasa = server.asString();
+    // A cash register on a server the connection settings do not allow is not reached.
+    const std::string refusal = db::ConnectionSettings::load().forHost(hostKasa).refusal;
+    if (!refusal.empty()) prompt.message(refusal);
     return true;
 }
 

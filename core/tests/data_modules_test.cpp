@@ -89,6 +89,13 @@ TEST_F(GlobalModule, CashRegisterRowIsOptional) {
     EXPECT_TRUE(company.ucitajOsnovneParametre(2026, firmaId, prompt));
     EXPECT_EQ(company.dbKasa, "kasa_991");
     EXPECT_EQ(company.hostKasa, "kasa-server");
+    // The stored server is not among the allowed ones: it is named and not reached.
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_NE(prompt.messages[0].find("Server \"kasa-server\" naveden u podacima nije među dozvoljenim"),
+              std::string::npos)
+        << prompt.messages[0];
+    company.setujBaze();
+    EXPECT_FALSE(company.konekcijaKasa().isOpen());
 }
 
 TEST_F(GlobalModule, ConnectionFailureShowsTheMessage) {
