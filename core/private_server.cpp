@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -449,17 +450,26 @@ PrivateServer::StopOutcome PrivateServer::stop() {
         return StopOutcome::StalePidFile;
     }
     // The signal goes to the process that was checked: through a pidfd opened before the
-    // check is repeated, so a pid reused meanwhile is never signalled.
+    // check is repeated, so a pid reused meanwhile is never signalled; the same pidfd tells
+    // when the process has ended.
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
     if (pidfd >= 0) {
         bool ours = isOurServer(pid, pidPath());
         int sent = ours ? static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, SIGTERM, nullptr, 0)) : -1;
+        int ended = 0;
+        if (sent == 0) {
+            pollfd wait{pidfd, POLLIN, 0};
+            while ((ended = poll(&wait, 1, 60000)) < 0 && errno == EINTR) {
+            }
+        }
         close(pidfd);
         if (!ours) return StopOutcome::NotRunning;
         if (sent != 0) throw std::runtime_error("Ne mogu zaustaviti server baze podataka (pid " + std::to_string(pid) + ").");
-    } else {
-        kill(static_cast<pid_t>(pid), SIGTERM);
+        if (ended <= 0)
+            throw std::runtime_error("Server baze podataka se nije zaustavio (pid " + std::to_string(pid) + ").");
+        return StopOutcome::Stopped;
     }
+    kill(static_cast<pid_t>(pid), SIGTERM);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (kill(static_cast<pid_t>(pid), 0) == 0 && isOurServer(pid, pidPath())) {
         if (std::chrono::steady_clock::now() > deadline)
