@@ -1,9 +1,15 @@
 #include "core/delete_key.h"
+#include "core/fault_point.h"
 #include "core/db/data_set.h"
 #include "core/sinteticki_podatak.h"
 #include "core/tests/test_database.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +42,37 @@ TEST(DeleteKey, EmptiesTheFieldAndPassesOtherKeys) {
     EXPECT_TRUE(text.empty());
     dataSet.post();
     EXPECT_TRUE(connection->query("select datum from d").rows()[0][0].isNull());
+}
+
+// The child passes two points; only the one named by VELMORA_FAULT_POINT kills it, by SIGKILL.
+TEST(FaultPoint, KillsOnlyAtTheNamedPoint) {
+    struct Case {
+        const char* fault;
+        bool killed;
+        int reached; // exit code of a child that survives: how many points it passed
+    } cases[] = {{"test.first", true, 0}, {"test.second", true, 0}, {"test.other", false, 2}, {"", false, 2}};
+    for (const Case& c : cases) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("VELMORA_FAULT_POINT", c.fault, 1);
+            int passed = 0;
+            faultPoint("test.first");
+            ++passed;
+            faultPoint("test.second");
+            ++passed;
+            _exit(passed);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.killed) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << c.fault;
+            EXPECT_EQ(WTERMSIG(status), SIGKILL) << c.fault;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << c.fault;
+            EXPECT_EQ(WEXITSTATUS(status), c.reached) << c.fault;
+        }
+    }
 }
 
 } // namespace
