@@ -4,6 +4,8 @@
 
 #include <mysql.h>
 
+#include <cstdio>
+
 namespace velmora::db {
 
 namespace {
@@ -185,5 +187,54 @@ std::string Connection::likeLiteral(std::string_view value) {
 }
 
 std::string Connection::likePrefix(std::string_view value) const { return quote(likeLiteral(value) + "%"); }
+
+Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.execute("start transaction"); }
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        connection_.execute("rollback");
+    } catch (const DbError&) {
+        // The connection is gone, and with it the transaction: the server has rolled it back.
+    }
+}
+
+void Transaction::commit() {
+    connection_.execute("commit");
+    open_ = false;
+}
+
+namespace {
+
+constexpr std::size_t longestLockName = 64;
+
+// FNV-1a: the same name gives the same lock on every workstation and in every build.
+std::string lockName(std::string_view name) {
+    if (name.size() <= longestLockName) return std::string(name);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    char suffix[18];
+    std::snprintf(suffix, sizeof suffix, "#%016llx", static_cast<unsigned long long>(hash));
+    return std::string(name.substr(0, longestLockName - 17)) + suffix;
+}
+
+} // namespace
+
+NamedLock::NamedLock(Connection& connection, std::string_view name, int seconds)
+    : connection_(connection), name_(lockName(name)) {
+    ResultSet granted =
+        connection_.query("select get_lock(" + connection_.quote(name_) + "," + std::to_string(seconds) + ") as g");
+    if (granted.empty() || granted.at(0, "g").isNull() || granted.at(0, "g").asInt() != 1)
+        throw DbError(0, "Zaključavanje \"" + name_ + "\" nije dobijeno u roku od " + std::to_string(seconds) +
+                             " sekundi: druga radna stanica ga drži.");
+}
+
+NamedLock::~NamedLock() {
+    try {
+        connection_.query("select release_lock(" + connection_.quote(name_) + ")");
+    } catch (const DbError&) {
+        // A lost connection has freed the lock already.
+    }
+}
 
 } // namespace velmora::db

@@ -73,4 +73,37 @@ class Connection {
     st_mysql* handle_ = nullptr;
 };
 
+// One transaction on a connection: begun when made, committed by commit(), rolled back when
+// it ends uncommitted (an exception, an early return). Only transactional tables (InnoDB)
+// take part; statements on other connections never do.
+class Transaction {
+  public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    Connection& connection_;
+    bool open_ = true;
+};
+
+// A server-wide named lock (GET_LOCK) held by the connection's session until the object
+// ends; the server frees it by itself when the session ends, also when the program dies.
+// Throws DbError (code 0) when another session keeps it longer than `seconds`. Names longer
+// than the server's 64 characters are shortened with a hash of the whole name.
+class NamedLock {
+  public:
+    NamedLock(Connection& connection, std::string_view name, int seconds);
+    ~NamedLock();
+    NamedLock(const NamedLock&) = delete;
+    NamedLock& operator=(const NamedLock&) = delete;
+    const std::string& name() const { return name_; }
+
+  private:
+    Connection& connection_;
+    std::string name_;
+};
+
 } // namespace velmora::db

@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -374,6 +375,80 @@ TEST(ConnectionSettingsFile, AllowedHostsAndTheTcpAccountAreRead) {
     EXPECT_EQ(settings.loginPassword(), "def");
     EXPECT_THROW(db::writeSetting(file, "tcp_password", "a\nhost = evil"), std::invalid_argument);
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+std::int64_t rowsOf(velmora::db::Connection& connection, const std::string& table) {
+    return connection.query("select count(*) from " + table).rows()[0][0].asInt();
+}
+
+TEST(Transaction, CommitKeepsAndEveryOtherEndRollsBack) {
+    ScratchDatabase scratch;
+    auto connection = scratch.connect();
+    auto other = scratch.connect();
+    connection->execute("create table t(id int primary key) engine=InnoDB");
+    {
+        db::Transaction transaction(*connection);
+        connection->execute("insert into t values(1)");
+        EXPECT_EQ(rowsOf(*other, "t"), 0) << "another session does not see the uncommitted row";
+        transaction.commit();
+    }
+    EXPECT_EQ(rowsOf(*other, "t"), 1);
+    { // ended without commit
+        db::Transaction transaction(*connection);
+        connection->execute("insert into t values(2)");
+    }
+    EXPECT_EQ(rowsOf(*connection, "t"), 1);
+    try { // ended by an exception between two statements
+        db::Transaction transaction(*connection);
+        connection->execute("delete from t");
+        connection->execute("insert into t values(1),(1)"); // duplicate key
+        transaction.commit();
+        FAIL() << "expected a duplicate key";
+    } catch (const db::DbError&) {
+    }
+    EXPECT_EQ(rowsOf(*other, "t"), 1) << "the delete before the failing insert is undone";
+    { // a session that ends takes its transaction with it
+        auto dying = scratch.connect();
+        db::Transaction transaction(*dying);
+        dying->execute("delete from t");
+        dying->close();
+    }
+    EXPECT_EQ(rowsOf(*other, "t"), 1);
+}
+
+TEST(NamedLock, HeldUntilReleasedOrTheSessionEnds) {
+    auto first = velmora::testing::connectToTestServer();
+    auto second = velmora::testing::connectToTestServer();
+    const std::string name = "velmora-test-lock-" + std::to_string(::getpid());
+    {
+        db::NamedLock held(*first, name, 5);
+        EXPECT_THROW(db::NamedLock(*second, name, 0), db::DbError);
+        db::NamedLock again(*first, name, 0); // the holder's session may take it again
+    }
+    { db::NamedLock afterRelease(*second, name, 0); }
+    {
+        auto dying = velmora::testing::connectToTestServer();
+        auto lock = std::make_unique<db::NamedLock>(*dying, name, 5);
+        EXPECT_THROW(db::NamedLock(*second, name, 0), db::DbError);
+        dying->close(); // as when the program dies: the lock goes with the session
+        db::NamedLock afterDeath(*second, name, 5);
+        lock.reset(); // releasing on a closed connection is harmless
+    }
+}
+
+TEST(NamedLock, LongNamesAreShortenedButStayApart) {
+    auto first = velmora::testing::connectToTestServer();
+    auto second = velmora::testing::connectToTestServer();
+    const std::string stem = "velmora-" + std::to_string(::getpid()) + "-" + std::string(80, 'x');
+    db::NamedLock a(*first, stem + "a", 0);
+    EXPECT_LE(a.name().size(), 64u);
+    db::NamedLock b(*second, stem + "b", 0); // another name: not blocked by the first
+    EXPECT_NE(a.name(), b.name());
+    EXPECT_THROW(db::NamedLock(*second, stem + "a", 0), db::DbError);
 }
 
 } // namespace
