@@ -8,14 +8,16 @@ namespace velmora {
 
 void polozInstalacioneFajlove() {
     namespace fs = std::filesystem;
-    const fs::path source = shippedDataFolder() / "deftabele";
-    const fs::path target = mapWindowsPath("c:\\tevos\\deftabele\\");
-    if (!fs::is_directory(source)) return;
-    fs::create_directories(target);
-    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
-        fs::path destination = target / entry.path().filename();
-        if (!fs::exists(destination)) fs::copy_file(entry.path(), destination);
+    for (const char* folder : {"deftabele", "sql_fajlovi"}) {
+        const fs::path source = shippedDataFolder() / folder;
+        const fs::path target = mapWindowsPath(std::string("c:\\tevos\\") + folder + "\\");
+        if (!fs::is_directory(source)) continue;
+        fs::create_directories(target);
+        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
+            fs::path destination = target / entry.path().filename();
+            if (!fs::exists(destination)) fs::copy_file(entry.path(), destination);
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 // The creation statements of the table catalogue.
 //
 // The statements of the global tables, of the settings tables and of `korisnik` are kept
-// to the letter, as every installation of the suite has always run them. The company
+// to the letter of every installation of the suite, except for the engine: every table is
+// InnoDB, so that a write of several statements can be one transaction (the columns, types,
+// defaults and indexes are those the MyISAM tables had). The company
 // other tables are written as their column and index lists and put into the same frame:
-//   create table if not exists NAME( columns..., index i1(...), ...) ENGINE=MyISAM DEFAULT CHARSET=UTF8
+//   create table if not exists NAME( columns..., index i1(...), ...) ENGINE=InnoDB DEFAULT CHARSET=UTF8
 // so that an application copying a table under another name can replace " NAME(" alike.
 
 #include "core/table_ddl.h"
@@ -34,7 +36,7 @@ Entry table(std::string_view name, const Columns& columns, Names indexes = {}) {
     for (std::string_view index : indexes) {
         sql.append(", index i").append(std::to_string(++number)).append("(").append(index).append(")");
     }
-    sql += ") ENGINE=MyISAM DEFAULT CHARSET=UTF8";
+    sql += ") ENGINE=InnoDB DEFAULT CHARSET=UTF8";
     return {std::string(name), std::move(sql)};
 }
 
@@ -50,24 +52,24 @@ Statements verbatimTables() {
         literal("firma",
                 R"sql(create table if not exists firma( id int(3) primary key not null auto_increment, )sql"
                 R"sql(naziv char(60), tgodina int(4), index i1(id), index i2(naziv), )sql"
-                R"sql(index i3(tgodina)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+                R"sql(index i3(tgodina)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
         literal("vbaze",
                 R"sql(create table if not exists vbaze( id int(2) primary key not null auto_increment, )sql"
-                R"sql(naziv char(20), index i1(id), index i2(naziv)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+                R"sql(naziv char(20), index i1(id), index i2(naziv)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
         literal(
             "baza",
             R"sql(create table if not exists baza( id int(5) primary key not null auto_increment, )sql"
             R"sql(naziv char(20), vbid int(2), fid int(3), godina int(4), )sql"
             R"sql(status enum("tekuca","stara","arhiva"), host char(32) not null default "localhost", )sql"
             R"sql(index i1(id), index i2(naziv), index i3(vbid), index i4(fid), index i5(godina), )sql"
-            R"sql(index i6(status)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+            R"sql(index i6(status)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
         literal("kasa",
                 R"sql(create table if not exists kasa( id int(3) primary key not null auto_increment, )sql"
                 R"sql(naziv char(60) not null default "Prodavnica br.", )sql"
                 R"sql(godina int(4) not null default 2011, firma int(3) not null default 1, )sql"
                 R"sql(imebaze char(40) not null default "kasa", )sql"
                 R"sql(imeservera char(40) not null default "localhost", index i1(id), index i2(naziv), )sql"
-                R"sql(index i3(godina), index i4(firma)) ENGINE=MyISAM DEFAULT CHARSET=UTF8;)sql"),
+                R"sql(index i3(godina), index i4(firma)) ENGINE=InnoDB DEFAULT CHARSET=UTF8;)sql"),
         literal("updates",
                 R"sql(create table if not exists updates( id char(10) primary key not null default "", )sql"
                 R"sql(opis_ukratko char(100) not null default "", )sql"
@@ -87,29 +89,29 @@ Statements verbatimTables() {
                 R"sql(uputstva_uslov char(50) not null default "", )sql"
                 R"sql(uputstva_uradjeno char(50) not null default "", )sql"
                 R"sql(status enum("OK","djelimično","na čekanju") not null default "na čekanju", )sql"
-                R"sql(index i1(id)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+                R"sql(index i1(id)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
         literal("korisnik",
                 R"sql(create table if not exists korisnik(id int(2) primary key not null auto_increment, )sql"
                 R"sql(ime char(30), lozinka char(13), tip enum("A","S","R") default "R", )sql"
                 R"sql(id2 char(6) not null default "0", )sql"
-                R"sql(lozinka2 char(6) not null default "0") ENGINE=MyISAM DEFAULT CHARSET=UTF8;)sql"),
+                R"sql(lozinka2 char(6) not null default "0") ENGINE=InnoDB DEFAULT CHARSET=UTF8;)sql"),
         literal(
             "parametar",
             R"sql(create table if not exists parametar(id char(30) not null primary key default "-NN-", )sql"
             R"sql(value char(100) not null default "", )sql"
-            R"sql(index i1(id)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+            R"sql(index i1(id)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
         literal(
             "gparametri",
             R"sql(create table if not exists gparametri(id char(30) not null primary key default "-NN-", )sql"
             R"sql(value char(100) not null default "", )sql"
-            R"sql(index i1(id)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+            R"sql(index i1(id)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
         literal(
             "katalogarhiva",
             R"sql(create table if not exists katalogarhiva( id int primary key not null auto_increment, )sql"
             R"sql(naziv char(60) not null default "", opis char(200) not null default "", fid int(3), )sql"
             R"sql(godina int(4), status enum("sigurnosna","trajna"), )sql"
             R"sql(fajl char(255) not null default "", datum date, index i1(id), index i2(naziv), )sql"
-            R"sql(index i3(fid), index i4(godina)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+            R"sql(index i3(fid), index i4(godina)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
         literal("prenos",
                 R"sql(create table if not exists prenos(id int(4) primary key not null auto_increment, )sql"
                 R"sql(opis char(255) not null default "", vbid int(2), vrsta enum("stanje","ostalo"), )sql"
@@ -121,7 +123,7 @@ Statements verbatimTables() {
                 R"sql(upittab2 varchar(4000) not null default "", )sql"
                 R"sql(upittab3 varchar(4000) not null default "", )sql"
                 R"sql(upittab4 varchar(4000) not null default "", index i1(id), index i2(opis), )sql"
-                R"sql(index i3(vbid), index i4(vrsta)) ENGINE=MyISAM DEFAULT CHARSET=UTF8)sql"),
+                R"sql(index i3(vbid), index i4(vrsta)) ENGINE=InnoDB DEFAULT CHARSET=UTF8)sql"),
     };
 }
 

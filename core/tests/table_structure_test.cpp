@@ -72,7 +72,7 @@ std::vector<std::string> structureOf(Connection& db, const std::string& database
     return structure;
 }
 
-TEST(TableCatalogue, EveryStatementCreatesAMyIsamUtf8TableOfItsName) {
+TEST(TableCatalogue, EveryStatementCreatesAnInnoDbUtf8TableOfItsName) {
     ScratchDatabase database("catalogue");
     auto db = database.connect();
     createAll(*db);
@@ -85,7 +85,7 @@ TEST(TableCatalogue, EveryStatementCreatesAMyIsamUtf8TableOfItsName) {
     std::sort(created.begin(), created.end());
     std::vector<std::string> expected;
     for (const auto& entry : creationStatements())
-        expected.push_back(entry.first + "\tMyISAM\tutf8");
+        expected.push_back(entry.first + "\tInnoDB\tutf8");
     EXPECT_EQ(created, expected);
 }
 
