@@ -10,12 +10,46 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace velmora {
 
 namespace {
 
 const char* upozorenjeFiskalni = "UPOZORENJE: Niste štampali fiskalni isječak!";
+
+// How long a store waits for another workstation's store of the same number sequence.
+constexpr int cekanjeNaBrojeveSekundi = 30;
+// How often a store the server broke off (deadlock, lock wait timeout) is tried in all.
+constexpr int pokusajaSnimanja = 3;
+
+// Messages held back while the numbers are locked and shown when the store has ended, so
+// that no workstation waits for a message box on another one to be closed.
+class OdlozenePoruke : public Prompt {
+  public:
+    void message(const std::string& text) override { poruke_.push_back({text, false}); }
+    void notice(const std::string& text) override { poruke_.push_back({text, true}); }
+    bool question(const std::string&) override { return false; } // nothing asks while storing
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    void prikazi(Prompt& prompt) const {
+        for (const Poruka& poruka : poruke_) poruka.obavjestenje ? prompt.notice(poruka.tekst) : prompt.message(poruka.tekst);
+    }
+
+  private:
+    struct Poruka {
+        std::string tekst;
+        bool obavjestenje = false;
+    };
+    std::vector<Poruka> poruke_;
+};
+
+// The server broke the transaction off; trying again may succeed.
+bool prekinutaTransakcija(const db::DbError& error) {
+    constexpr unsigned lockWaitTimeout = 1205, deadlock = 1213;
+    return error.code() == lockWaitTimeout || error.code() == deadlock;
+}
 
 // The header's looked-up fields: kind, partner and payment.
 void dodajPretrazivanja(db::DataSet& zaglavlje, TDataModule1& firma) {
@@ -464,53 +498,121 @@ bool ProzorDokumenta::ponudiNezavrseniDokument() {
     return false;
 }
 
-bool ProzorDokumenta::provjeriBrojPrijeSnimanja() {
+// The locks of the numbers the header carries, by company database: its document number
+// sequence, then the KIF. Every store takes them in this order.
+std::vector<std::string> ProzorDokumenta::imenaBravaBrojeva() {
     db::DataSet& header = zaglavlje();
-    const std::string broj = header.field("extbrojdok").asString();
-    if (broj.empty()) return true;
+    std::vector<std::string> imena;
     const int vdokid = static_cast<int>(header.field("vdokid").asInt());
-    db::Connection& firme = firma_.konekcija();
-    db::ResultSet zauzet = firme.query("select id from dokument where " + uslovNizaBrojeva(vdokid) + " and extbrojdok=" +
-                                       firme.quote(broj) + " and id<>" + std::to_string(idZaglavlja()));
-    if (zauzet.empty()) return true;
-    // Another workstation stored a document with this number since it was given here.
-    header.edit();
-    header.setField("extbrojdok", "");
-    dodijeliBrojDokumenta();
-    const std::string novi = header.field("extbrojdok").asString();
-    header.post();
-    obavjestenja_.notice("Broj dokumenta " + broj + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
-                         novi + ".");
-    return true;
+    const int niz = vdokid == postavke_.otpremnica_r_ID ? postavke_.otpremnica_ID : vdokid;
+    if (!header.field("extbrojdok").asString().empty())
+        imena.push_back("velmora:" + firma_.dbPr + ":broj:" + std::to_string(niz));
+    if (header.field("kif_id").asInt() == 1 && header.field("kif_rbr").asInt() != 0)
+        imena.push_back("velmora:" + firma_.dbPr + ":kif");
+    return imena;
 }
 
-bool ProzorDokumenta::azurirajDokument(int dokumentId) {
+// Under the locks, inside the store's transaction: a number another document holds by now
+// is replaced in the working header by the next free one.
+void ProzorDokumenta::provjeriBrojeve(Prompt& poruke) {
+    db::DataSet& header = zaglavlje();
+    db::Connection& firme = firma_.konekcija();
+    const std::string id = std::to_string(idZaglavlja());
+    const int vdokid = static_cast<int>(header.field("vdokid").asInt());
+    const std::string broj = header.field("extbrojdok").asString();
+    if (!broj.empty() && !firme.query("select id from dokument where " + uslovNizaBrojeva(vdokid) +
+                                      " and extbrojdok=" + firme.quote(broj) + " and id<>" + id + " limit 1")
+                             .empty()) {
+        header.edit();
+        header.setField("extbrojdok", "");
+        dodijeliBrojDokumenta();
+        const std::string novi = header.field("extbrojdok").asString();
+        header.post();
+        poruke.notice("Broj dokumenta " + broj + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
+                       novi + ".");
+    }
+    const std::int64_t kif = header.field("kif_rbr").asInt();
+    if (header.field("kif_id").asInt() == 1 && kif != 0 &&
+        !firme.query("select id from dokument where kif_id=1 and kif_rbr=" + std::to_string(kif) + " and id<>" + id +
+                     " limit 1")
+             .empty()) {
+        const int novi = dajNoviBrojKIFa(firme, idZaglavlja());
+        header.edit();
+        header.setField("kif_rbr", db::Value::of(std::int64_t{novi}));
+        header.post();
+        poruke.notice("KIF broj " + std::to_string(kif) + " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
+                       "Dokument dobija KIF broj " + std::to_string(novi) + ".");
+    }
+}
+
+// One transaction on the company connection, under the number locks: the stored rows of the
+// document are replaced by the working copy and the linked calculation is rebuilt. A crash
+// or a failure anywhere before the commit leaves the previous version in the company tables.
+void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& poruke) {
+    db::Connection& firme = firma_.konekcija();
+    db::Connection& radna = radna_.konekcija();
+    std::vector<std::unique_ptr<db::NamedLock>> brave;
+    for (const std::string& ime : imenaBravaBrojeva())
+        brave.push_back(std::make_unique<db::NamedLock>(firme, ime, cekanjeNaBrojeveSekundi));
+    db::Transaction transakcija(firme);
+    provjeriBrojeve(poruke);
+    const std::string id = std::to_string(dokumentId);
+    firme.execute("delete from dokument where id=" + id);
+    firme.execute("delete from artdok where dokumentid=" + id);
+    firme.execute("delete from usldok where dokumentid=" + id);
+    faultPoint("store.after-delete");
+    db::copyQueryToTable(radna, "select * from dokument where id=" + id, firme, "dokument");
+    faultPoint("store.after-header");
+    const struct {
+        const char* tabela;
+        const char* tacka;
+    } stavke[] = {{"artdok", "store.after-articles"}, {"usldok", "store.after-services"}};
+    for (const auto& s : stavke) {
+        const std::string kolone = kopirajPoljaBezKljuca(radna_.tabela(s.tabela), "id");
+        db::copyQueryToTable(radna,
+                             "select " + kolone + " from (select * from " + s.tabela + " where dokumentid=" + id +
+                                 " order by id asc) s",
+                             firme, s.tabela);
+        faultPoint(s.tacka);
+    }
+    if (osvjeziVeze && osvjeziVeze_) {
+        // A calculation that cannot be rebuilt stays as it was; the document is stored anyway.
+        firme.execute("savepoint veze");
+        bool osvjezena = false;
+        try {
+            osvjezena = osvjeziVeze_(dokumentId, poruke);
+        } catch (const db::DbError& error) {
+            if (prekinutaTransakcija(error)) throw;
+            poruke.message(error.what());
+        }
+        if (!osvjezena) firme.execute("rollback to savepoint veze");
+        faultPoint("store.after-stock-link");
+    }
+    transakcija.commit();
+    faultPoint("store.after-commit");
+}
+
+bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
     if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
     db::DataSet& header = zaglavlje();
     if (header.field("fracbr").asInt() == 0 && header.field("vdokid").asInt() == postavke_.faktura_ID &&
         postavke_.imaFiskalniUredjaj())
         prompt_.message(upozorenjeFiskalni);
 
-    const std::string id = std::to_string(dokumentId);
-    db::Connection& firme = firma_.konekcija();
-    db::Connection& radna = radna_.konekcija();
-    try {
-        firme.execute("delete from dokument where id=" + id);
-        firme.execute("delete from artdok where dokumentid=" + id);
-        firme.execute("delete from usldok where dokumentid=" + id);
-        db::copyQueryToTable(radna, "select * from dokument where id=" + id, firme, "dokument");
-    } catch (const db::DbError& error) {
-        prompt_.message("Dokument nije snimljen u bazu firme:\r\n" + std::string(error.what()) +
-                        "\r\nRadna kopija dokumenta je sačuvana.");
-        return false;
+    for (int pokusaj = 1;; ++pokusaj) {
+        OdlozenePoruke poruke;
+        try {
+            upisiUBazuFirme(dokumentId, osvjeziVeze, poruke);
+            poruke.prikazi(obavjestenja_);
+            return true;
+        } catch (const db::DbError& error) {
+            if (prekinutaTransakcija(error) && pokusaj < pokusajaSnimanja) continue;
+            poruke.prikazi(obavjestenja_);
+            prompt_.message("Dokument nije snimljen u bazu firme:\r\n" + std::string(error.what()) +
+                            "\r\nRadna kopija dokumenta je sačuvana.");
+            return false;
+        }
     }
-    bool stavke = kopirajStavke(radna, "u bazu firme", firme, "artdok", dokumentId) &&
-                  kopirajStavke(radna, "u bazu firme", firme, "usldok", dokumentId);
-    if (!stavke) {
-        prompt_.message("Radna kopija dokumenta je sačuvana; snimite dokument ponovo.");
-        return false;
-    }
-    return true;
 }
 
 bool ProzorDokumenta::Auriraj1Click() {
@@ -520,9 +622,7 @@ bool ProzorDokumenta::Auriraj1Click() {
         header.post();
     }
     const int id = idZaglavlja();
-    provjeriBrojPrijeSnimanja();
-    if (!azurirajDokument(id)) return false;
-    if (osvjeziVeze_) osvjeziVeze_(id);
+    if (!azurirajDokument(id, true)) return false;
     brisiDokument(id);
     noviDokument_ = false;
     setujKontroleZaEdit("ništa");
@@ -534,11 +634,15 @@ void ProzorDokumenta::Brii1Click() {
     if (!izgled_.panelDokumenta) return;
     if (!prompt_.question("Zaista želite obrisati prikazani dokument?")) return;
     const int id = idZaglavlja();
-    if (brisiVeze_) brisiVeze_(id);
     db::Connection& firme = firma_.konekcija();
-    firme.execute("delete from usldok where dokumentid=" + std::to_string(id));
-    firme.execute("delete from artdok where dokumentid=" + std::to_string(id));
-    firme.execute("delete from dokument where id=" + std::to_string(id));
+    {
+        db::Transaction transakcija(firme);
+        if (brisiVeze_) brisiVeze_(id);
+        firme.execute("delete from usldok where dokumentid=" + std::to_string(id));
+        firme.execute("delete from artdok where dokumentid=" + std::to_string(id));
+        firme.execute("delete from dokument where id=" + std::to_string(id));
+        transakcija.commit();
+    }
     brisiDokument(id);
     noviDokument_ = false;
     otvoriPonovo();

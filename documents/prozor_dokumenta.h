@@ -122,11 +122,15 @@ class ProzorDokumenta {
     void Ispravi1Click(int dokumentId);
     // "Skloni (ažuriraj)". Answers whether the document was stored and its working copy removed.
     bool Auriraj1Click();
-    // Commits the working copy into the company tables. Answers false (after a message)
-    // when the company rows could not be written completely; the working copy stays then.
-    // An invoice without a fiscal receipt is stored after the reminder "UPOZORENJE: Niste
-    // štampali fiskalni isječak!", given only when a fiscal device kind is set up.
-    bool azurirajDokument(int dokumentId);
+    // Commits the working copy into the company tables in one transaction, with the stock
+    // calculation linked to it when `osvjeziVeze`. The document and KIF numbers are checked
+    // and written under a server lock per number sequence: a number another workstation
+    // took since it was proposed gives way to the next free one, with a message. Answers
+    // false (after a message) when the rows could not be written: the company tables keep
+    // the previous version then, and the working copy stays. An invoice without a fiscal
+    // receipt is stored after the reminder "UPOZORENJE: Niste štampali fiskalni isječak!",
+    // given only when a fiscal device kind is set up.
+    bool azurirajDokument(int dokumentId, bool osvjeziVeze = false);
     void Brii1Click(); // "Briši"
     // Removes the working copy (and its registration as this workstation's open document).
     void brisiDokument(int dokumentId);
@@ -149,8 +153,10 @@ class ProzorDokumenta {
         varUnosa_ = std::move(varUnosa);
         kontroleZaStanje_ = std::move(kontroleZaStanje);
     }
-    // Runs the stock link refresh and delete; given by whoever knows the stock database.
-    void postaviVezeSaSkladistem(std::function<void(int)> osvjezi, std::function<void(int)> brisi) {
+    // Runs the stock link refresh and delete; given by whoever knows the stock database. The
+    // refresh runs inside the store's transaction on the company connection, shows its
+    // messages through the prompt it is given and answers whether it succeeded.
+    void postaviVezeSaSkladistem(std::function<bool(int, Prompt&)> osvjezi, std::function<void(int)> brisi) {
         osvjeziVeze_ = std::move(osvjezi);
         brisiVeze_ = std::move(brisi);
     }
@@ -165,7 +171,9 @@ class ProzorDokumenta {
     std::string uslovNizaBrojeva(int vdokid) const;
     int sljedeciBrojDokumenta(int vdokid) const;
     std::string getDefaultSablon();
-    bool provjeriBrojPrijeSnimanja();
+    std::vector<std::string> imenaBravaBrojeva();
+    void provjeriBrojeve(Prompt& poruke);
+    void upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& poruke);
     void suziStavkeNaDokument(int dokumentId);
     void otvoriPonovo();
     int idZaglavlja();
@@ -191,7 +199,7 @@ class ProzorDokumenta {
     std::function<void()> posaljiOtvoreneStavke_;
     std::function<void()> varUnosa_;
     std::function<void(const std::string&)> kontroleZaStanje_;
-    std::function<void(int)> osvjeziVeze_;
+    std::function<bool(int, Prompt&)> osvjeziVeze_;
     std::function<void(int)> brisiVeze_;
 };
 

@@ -1,6 +1,7 @@
 #include "core/windows/glavni_prozor.h"
 
 #include "admin/podaci_firme.h"
+#include "admin/pretvaranje_tabela.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"
 #include "core/postavi_baze_firme.h"
@@ -114,6 +115,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     dm1_.setujBaze();
     if (!dm1_.konekcija().isOpen() && !dm1_.srediKonekciju(prompt_)) return prekini();
     if (!dmLokalni_.konekcija().isOpen() && !dmLokalni_.srediKonekciju(prompt_)) return prekini();
+    if (!firma_.arhivski) ponudiPretvaranjeUInnoDB(bazeZaPretvaranje(), prompt_);
 
     globalne_ = ucitajGlobalnePostavke(dmFirma_, firma_);
     dm1_.postaviIzvore(procitajIzvoreTabela(firma_, globalne_.zajednickaTabelaArtikala_fid, dm1_));
@@ -134,9 +136,19 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     dokument_->postaviObradjivacaStavki([this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
                                        [this](const std::string& stanje) { stavke_->kontroleZaStanje(stanje); });
     dokument_->postaviVezeSaSkladistem(
-        [this](int id) { osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, prompt_); },
+        [this](int id, Prompt& p) { return osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, p); },
         [this](int id) { brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id); });
     return true;
+}
+
+// The company's databases on the server of its prodaja database, and the working database.
+std::vector<BazaZaPretvaranje> TForm1::bazeZaPretvaranje() {
+    std::vector<BazaZaPretvaranje> baze = {{&dm1_.konekcija(), firma_.dbPr}};
+    for (const auto& [baza, host] : {std::pair{firma_.dbFin, firma_.hostFin}, std::pair{firma_.dbMat, firma_.hostMat},
+                                     std::pair{firma_.dbOp, firma_.hostOp}})
+        if (host == firma_.hostPr) baze.push_back({&dm1_.konekcija(), baza});
+    baze.push_back({&dmLokalni_.konekcija(), dmLokalni_.konekcija().database()});
+    return baze;
 }
 
 bool TForm1::izborIzKomandneLinije(TFormIzborFirme& izbor) {

@@ -21,6 +21,7 @@ class TDMlokalni;
 class TFormIzborFirme;
 class ProzorDokumenta;
 class StavkeDokumenta;
+struct BazaZaPretvaranje;
 
 inline constexpr const char* imeAplikacije = "Velmora";
 inline constexpr const char* naslovAplikacije = "KIF, KUF, akcizne markice... verzija:19.4.22.1";
@@ -101,6 +102,7 @@ class TForm1 {
 
   private:
     bool izborIzKomandneLinije(TFormIzborFirme& izbor);
+    std::vector<BazaZaPretvaranje> bazeZaPretvaranje();
     void setOstalePar();
     void prilagodiMenije();
     void omoguci(const std::string& komanda, bool omogucena);
