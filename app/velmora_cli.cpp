@@ -3,22 +3,29 @@
 //   velmora-cli company create --id N --name TEXT --year YYYY [company details] [--demo]
 //   velmora-cli company list
 //   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID) -o FILE.pdf
+//   velmora-cli document create --company N --year YYYY --from FILE.json|-
 
 #include "admin/company_registration.h"
 #include "admin/podaci_firme.h"
 #include "core/global_tables.h"
 #include "app/console_prompt.h"
+#include "core/data_module.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
 #include "core/parameter_store.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
+#include "core/windows/glavni_prozor.h"
+#include "documents/uvoz_dokumenta.h"
 #include "reports/stampa_firme.h"
 #include "reports/pdf/font_programs.h"
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,7 +42,8 @@ const char* usage = "Upotreba:\n"
                     "      [--bank2 BANKA --account2 RAČUN] [--bank3 BANKA --account3 RAČUN]\n"
                     "  velmora-cli company list\n"
                     "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
-                    "--document ID) -o FAJL.pdf\n";
+                    "--document ID) -o FAJL.pdf\n"
+                    "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -224,6 +232,52 @@ int print(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+// A document from a JSON file (or standard input), created and stored as the document
+// window does it for company N and year YYYY; prints its id and number.
+int documentCreate(const Options& options) {
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    if (!options.has("from")) throw std::invalid_argument("Nedostaje --from FAJL.json (ili --from - za standardni ulaz)");
+    const std::string& from = options.values.at("from");
+    std::string text;
+    if (from == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream file(from, std::ios::binary);
+        if (!file) {
+            std::cerr << "Fajl \"" << from << "\" ne mogu otvoriti.\n";
+            return 1;
+        }
+        std::ostringstream content;
+        content << file.rdbuf();
+        text = content.str();
+    }
+    UvozDokumenta uvoz;
+    try {
+        uvoz = procitajUvozDokumenta(text);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << error.what() << "\nDokument nije kreiran.\n";
+        return 1;
+    }
+
+    ConsolePrompt prompt;
+    TDataModule1 dm1;
+    TDM_firma dmFirma;
+    TDMlokalni dmLokalni;
+    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
+    forma.registrujParametre({std::to_string(company), std::to_string(year)});
+    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return 1;
+    forma.FormActivate();
+    const auto dokument = napraviDokument(forma.dokument(), forma.stavke(), dm1, uvoz, prompt);
+    forma.FormClose();
+    if (!dokument) {
+        std::cerr << "Dokument nije kreiran.\n";
+        return 1;
+    }
+    std::cout << dokument->id << "\t" << dokument->broj << "\n";
+    return 0;
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
@@ -231,6 +285,7 @@ int run(const std::vector<std::string>& arguments) {
     if (area == "company" && command == "create") return companyCreate(parseOptions(arguments, 3));
     if (area == "company" && command == "list") return companyList();
     if (area == "print") return print(arguments);
+    if (area == "document" && command == "create") return documentCreate(parseOptions(arguments, 3));
     std::cerr << usage;
     return 2;
 }

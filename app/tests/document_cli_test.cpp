@@ -1,0 +1,223 @@
+// velmora-cli document create: a document from a JSON file stored as the window stores it,
+// bad files refused, and loops of it run at the same time never sharing a number.
+
+#include "core/tests/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output; // standard output
+    std::string errors; // standard error
+};
+
+const std::string firma = "--company 973 --year 2026";
+
+std::string tempFile(const std::string& name, const std::string& content) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+Outcome runCli(const std::string& arguments, const std::string& input = {}) {
+    const std::string errors = testing::TempDir() + "document_cli_stderr.txt";
+    std::string command = VELMORA_CLI " " + arguments + " 2>" + errors;
+    if (!input.empty()) command = "cat " + tempFile("document_cli_stdin.json", input) + " | " + command;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pclose(pipe);
+    std::ostringstream err;
+    err << std::ifstream(errors).rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, err.str()};
+}
+
+class DocumentCli : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dropCompany();
+        Outcome created = runCli("company create --id 973 --name 'Uvoz dokumenata d.o.o.' --year 2026 --demo");
+        ASSERT_EQ(created.exitCode, 0) << created.output << created.errors;
+    }
+    static void TearDownTestSuite() { dropCompany(); }
+    static void dropCompany() {
+        auto connection = velmora::testing::connectToTestServer();
+        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
+            connection->execute(std::string("drop database if exists ") + kind + "_973_2026");
+        connection->execute("delete from zalvo.firma where id=973");
+        connection->execute("delete from zalvo.baza where fid=973");
+    }
+    void SetUp() override {
+        for (const char* table : {"dokument", "artdok", "usldok"}) db->execute(std::string("delete from ") + table);
+    }
+    std::int64_t number(const std::string& sql) { return db->query(sql).rows()[0][0].asInt(); }
+
+    std::unique_ptr<velmora::db::Connection> db = velmora::testing::connectToTestServer("prodaja_973_2026");
+};
+
+const char* primjer = R"({"partner": 2, "date": "2026-03-20", "remark": "Isporuka u dva navrata",
+  "items":    [{"article": 1, "quantity": 3}, {"article": "KAF-200", "quantity": 2, "price": 4.10, "discount": 5},
+               {"article": "3870001000035", "quantity": 1}],
+  "services": [{"service": 1, "quantity": 10, "price": 1.20}, {"service": "KNJ-MJ"}]})";
+
+TEST_F(DocumentCli, CreatesAndStoresADocumentAsTheWindowDoes) {
+    Outcome out = runCli("document create " + firma + " --from " + tempFile("primjer.json", primjer));
+    ASSERT_EQ(out.exitCode, 0) << out.errors;
+    const auto tab = out.output.find('\t');
+    ASSERT_NE(tab, std::string::npos) << out.output;
+    const std::string id = out.output.substr(0, tab);
+    const std::string broj = out.output.substr(tab + 1, out.output.size() - tab - 2);
+    auto d = db->query("select * from dokument where id=" + id);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d.at(0, "extbrojdok").asString(), broj);
+    EXPECT_EQ(d.at(0, "vdokid").asInt(), 1) << "the kind of \"Novi\"";
+    EXPECT_EQ(d.at(0, "placanjeid").asInt(), 2) << "the payment of \"Novi\"";
+    EXPECT_EQ(d.at(0, "partnerid").asInt(), 2);
+    EXPECT_EQ(d.at(0, "datum").asString(), "2026-03-20");
+    EXPECT_EQ(d.at(0, "rok").asString(), "2026-04-19") << "the partner's 30 days";
+    EXPECT_EQ(d.at(0, "opis").asString(), "Isporuka u dva navrata");
+    EXPECT_EQ(d.at(0, "kif_id").asInt(), 1);
+    EXPECT_EQ(d.at(0, "kif_rbr").asInt(), 1);
+    EXPECT_EQ(d.at(0, "kif_mjesec").asInt(), 3);
+
+    auto a = db->query("select artikalid, kolicina, cijena, popproc from artdok where dokumentid=" + id + " order by id");
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(a.at(1, "artikalid").asInt(), 1) << "KAF-200 is found by its catalogue number";
+    EXPECT_DOUBLE_EQ(a.at(1, "cijena").asDouble(), 4.10) << "a given price replaces the catalogue's";
+    EXPECT_DOUBLE_EQ(a.at(1, "popproc").asDouble(), 5);
+    EXPECT_EQ(a.at(2, "artikalid").asInt(), 3) << "found by its bar code";
+    EXPECT_DOUBLE_EQ(a.at(0, "kolicina").asDouble(), 3);
+    EXPECT_DOUBLE_EQ(a.at(0, "cijena").asDouble(),
+                     db->query("select cijenabp from artikal where id=1").at(0, "cijenabp").asDouble())
+        << "without a price the catalogue's is taken";
+    auto u = db->query("select uslugaid, kolicina, cijena from usldok where dokumentid=" + id + " order by id");
+    ASSERT_EQ(u.size(), 2u);
+    EXPECT_DOUBLE_EQ(u.at(0, "cijena").asDouble(), 1.20);
+    EXPECT_DOUBLE_EQ(u.at(0, "kolicina").asDouble(), 10);
+    EXPECT_EQ(u.at(1, "uslugaid").asInt(), 2);
+    EXPECT_DOUBLE_EQ(u.at(1, "kolicina").asDouble(), 1) << "a service without a quantity takes 1";
+    // The totals are those of the stored lines, as every confirmed item recomputes them.
+    EXPECT_EQ(number("select count(*) from dokument d where id=" + id +
+                     " and abs(uiznos - (select sum(iznos) from artdok where dokumentid=d.id)"
+                     " - (select sum(iznos) from usldok where dokumentid=d.id)) < 0.005"),
+              1);
+    EXPECT_GT(number("select uiznos*100 from dokument where id=" + id), 0);
+
+    // The same from standard input; the next number follows.
+    Outcome second = runCli("document create " + firma + " --from -", R"({"partner": 1, "items": [{"article": 2, "quantity": 1}]})");
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_NE(second.output.find("\t2/"), std::string::npos) << second.output;
+}
+
+TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
+    const std::int64_t nextId =
+        number("select auto_increment from information_schema.tables where table_schema='prodaja_973_2026' and "
+               "table_name='dokument'");
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {"not_json", "{\"partner\": 1,", "Fajl nije ispravan JSON"},
+        {"not_an_object", "[1, 2]", "jedan JSON objekat"},
+        {"no_partner", R"({"items": [{"article": 1, "quantity": 1}]})", "Polje \"partner\" je obavezno."},
+        {"partner_text", R"({"partner": "1", "items": [{"article": 1, "quantity": 1}]})",
+         "Polje \"partner\" mora biti pozitivan cijeli broj."},
+        {"unknown_partner", R"({"partner": 99, "items": [{"article": 1, "quantity": 1}]})",
+         "Partner 99 ne postoji (polje \"partner\")."},
+        {"unknown_kind", R"({"partner": 1, "kind": 77, "items": [{"article": 1, "quantity": 1}]})",
+         "Vrsta dokumenta 77 ne postoji (polje \"kind\")."},
+        {"unknown_payment", R"({"partner": 1, "payment": 9, "items": [{"article": 1, "quantity": 1}]})",
+         "Način plaćanja 9 ne postoji (polje \"payment\")."},
+        {"unknown_article", R"({"partner": 1, "items": [{"article": 1, "quantity": 1}, {"article": "NEMA", "quantity": 1}]})",
+         "Artikal \"NEMA\" ne postoji (polje \"items[1].article\")."},
+        {"unknown_service", R"({"partner": 1, "services": [{"service": 42}]})",
+         "Usluga 42 ne postoji (polje \"services[0].service\")."},
+        {"no_quantity", R"({"partner": 1, "items": [{"article": 1}]})", "Polje \"items[0].quantity\" je obavezno."},
+        {"zero_quantity", R"({"partner": 1, "items": [{"article": 1, "quantity": 0}]})",
+         "Polje \"items[0].quantity\" ne smije biti 0."},
+        {"discount_over_100", R"({"partner": 1, "items": [{"article": 1, "quantity": 1, "discount": 150}]})",
+         "Polje \"items[0].discount\" mora biti između 0 i 100."},
+        {"negative_price", R"({"partner": 1, "services": [{"service": 1, "price": -3}]})",
+         "Polje \"services[0].price\" ne smije biti negativno."},
+        {"bad_date", R"({"partner": 1, "date": "2026-02-30", "items": [{"article": 1, "quantity": 1}]})",
+         "Polje \"date\" mora biti datum oblika GGGG-MM-DD."},
+        {"no_items", R"({"partner": 1, "items": []})", "bar jednu stavku"},
+        {"misspelt_key", R"({"partner": 1, "itmes": [{"article": 1, "quantity": 1}]})", "Nepoznato polje \"itmes\"."},
+        {"misspelt_item_key", R"({"partner": 1, "items": [{"article": 1, "qty": 1}]})",
+         "Nepoznato polje \"items[0].qty\"."},
+        {"long_remark", R"({"partner": 1, "remark": ")" + std::string(501, 'x') + R"(", "items": [{"article": 1, "quantity": 1}]})",
+         "Polje \"remark\" može imati najviše 500 znakova."},
+    };
+    for (const Case& c : cases) {
+        Outcome out = runCli("document create " + firma + " --from " + tempFile(std::string(c.name) + ".json", c.json));
+        EXPECT_EQ(out.exitCode, 1) << c.name;
+        EXPECT_NE(out.errors.find(c.message), std::string::npos) << c.name << "\n" << out.errors;
+        EXPECT_EQ(out.output, "") << c.name;
+    }
+    Outcome missing = runCli("document create " + firma + " --from /nonexistent/dokument.json");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.errors.find("ne mogu otvoriti"), std::string::npos) << missing.errors;
+    Outcome noFrom = runCli("document create " + firma);
+    EXPECT_EQ(noFrom.exitCode, 2);
+    EXPECT_NE(noFrom.errors.find("--from"), std::string::npos) << noFrom.errors;
+
+    EXPECT_EQ(number("select count(*) from dokument"), 0) << "nothing stored, not even a placeholder";
+    EXPECT_EQ(number("select auto_increment from information_schema.tables where table_schema='prodaja_973_2026' "
+                     "and table_name='dokument'"),
+              nextId)
+        << "no id taken";
+}
+
+// Loops of `velmora-cli document create` run at the same time against one company.
+TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
+    constexpr int dokumenata = 200;
+    const std::string faktura = tempFile("faktura.json", R"({"partner": 1, "items": [{"article": 1, "quantity": 1}]})");
+    const std::string reklamacija =
+        tempFile("reklamacija.json", R"({"kind": 5, "partner": 1, "items": [{"article": 2, "quantity": -1}]})");
+    for (int petlji : {2, 4}) {
+        SetUp();
+        SCOPED_TRACE(std::to_string(petlji) + " loops");
+        // Invoices in every loop; complaints in the second and fourth, which share the KIF.
+        std::string skripta;
+        for (int p = 0; p < petlji; ++p)
+            skripta += "(for i in $(seq " + std::to_string(dokumenata) + "); do " VELMORA_CLI " document create " + firma +
+                       " --from " + (p % 2 ? reklamacija : faktura) + " || echo FAIL; done >" + testing::TempDir() +
+                       "petlja" + std::to_string(p) + ".txt 2>/dev/null) & ";
+        skripta += "wait";
+        ASSERT_EQ(std::system(("bash -c '" + skripta + "'").c_str()), 0);
+
+        std::set<std::string> izlazi;
+        for (int p = 0; p < petlji; ++p) {
+            std::ifstream izlaz(testing::TempDir() + "petlja" + std::to_string(p) + ".txt");
+            int redova = 0;
+            for (std::string red; std::getline(izlaz, red); ++redova) {
+                EXPECT_NE(red, "FAIL");
+                izlazi.insert(red);
+            }
+            EXPECT_EQ(redova, dokumenata) << "loop " << p;
+        }
+        EXPECT_EQ(izlazi.size(), static_cast<std::size_t>(petlji * dokumenata)) << "every printed id and number differ";
+        EXPECT_EQ(number("select count(*) from dokument"), petlji * dokumenata);
+        EXPECT_EQ(number("select count(*) from (select 1 from dokument group by vdokid, extbrojdok having count(*)>1) d"),
+                  0)
+            << "duplicate document numbers";
+        EXPECT_EQ(number("select count(*) from (select 1 from dokument where kif_id=1 group by kif_rbr "
+                         "having count(*)>1) d"),
+                  0)
+            << "duplicate KIF numbers";
+        EXPECT_EQ(number("select count(*) - max(kif_rbr) from dokument where kif_id=1"), 0) << "the KIF has a gap";
+    }
+}
+
+} // namespace
