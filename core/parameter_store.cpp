@@ -37,22 +37,20 @@ std::string TDistributerParametara::read(db::Connection& connection, const std::
 
 void TDistributerParametara::write(db::Connection& connection, const std::string& table, const std::string& id,
                                    const std::string& value) {
-    db::ResultSet row = connection.query("select * from " + table + " where id=" + connection.quote(id));
-    if (row.empty())
-        connection.execute("insert into " + table + "(id,value) values(" + connection.quote(id) + "," +
-                           connection.quote(value) + ");");
-    else
-        connection.execute("update " + table + " set value=" + connection.quote(value) + " where id=" +
-                           connection.quote(id) + ";");
+    // One statement, so that two workstations writing a new setting at once do not both insert it.
+    connection.execute("insert into " + table + "(id,value) values(" + connection.quote(id) + "," +
+                       connection.quote(value) + ") on duplicate key update value=values(value)");
 }
 
 std::string TDistributerParametara::readOrCreate(db::Connection& connection, const std::string& table,
                                                  const std::string& id, const std::string& defaultValue) {
     db::ResultSet row = connection.query("select * from " + table + " where id=" + connection.quote(id));
     if (!row.empty()) return row.at(0, "value").asString();
+    // Another workstation starting at the same moment may have created it meanwhile: its row stays.
     connection.execute("insert into " + table + "(id,value) values (" + connection.quote(id) + "," +
-                       connection.quote(defaultValue) + ")");
-    return defaultValue;
+                       connection.quote(defaultValue) + ") on duplicate key update id=id");
+    row = connection.query("select * from " + table + " where id=" + connection.quote(id));
+    return row.empty() ? defaultValue : row.at(0, "value").asString();
 }
 
 std::string TDistributerParametara::getParam(const std::string& id) { return read(firme(), companyTable, id); }

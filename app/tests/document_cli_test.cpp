@@ -189,17 +189,24 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
         SetUp();
         SCOPED_TRACE(std::to_string(petlji) + " loops");
         // Invoices in every loop; complaints in the second and fourth, which share the KIF.
+        // Loop N writes what it printed to Npetlja.txt and the messages of a failed run to Ngreske.txt.
         std::string skripta;
-        for (int p = 0; p < petlji; ++p)
-            skripta += "(for i in $(seq " + std::to_string(dokumenata) + "); do " VELMORA_CLI " document create " + firma +
-                       " --from " + (p % 2 ? reklamacija : faktura) + " || echo FAIL; done >" + testing::TempDir() +
-                       "petlja" + std::to_string(p) + ".txt 2>/dev/null) & ";
+        for (int p = 0; p < petlji; ++p) {
+            const std::string n = testing::TempDir() + std::to_string(p);
+            skripta += "(rm -f " + n + "greske.txt; for i in $(seq " + std::to_string(dokumenata) + "); do " VELMORA_CLI
+                       " document create " + firma + " --from " + (p % 2 ? reklamacija : faktura) + " 2>" + n +
+                       "stderr.txt || { echo FAIL; cat " + n + "stderr.txt >>" + n + "greske.txt; }; done >" + n +
+                       "petlja.txt) & ";
+        }
         skripta += "wait";
         ASSERT_EQ(std::system(("bash -c '" + skripta + "'").c_str()), 0);
 
         std::set<std::string> izlazi;
         for (int p = 0; p < petlji; ++p) {
-            std::ifstream izlaz(testing::TempDir() + "petlja" + std::to_string(p) + ".txt");
+            std::ifstream izlaz(testing::TempDir() + std::to_string(p) + "petlja.txt");
+            std::ostringstream greske;
+            greske << std::ifstream(testing::TempDir() + std::to_string(p) + "greske.txt").rdbuf();
+            EXPECT_EQ(greske.str(), "") << "loop " << p;
             int redova = 0;
             for (std::string red; std::getline(izlaz, red); ++redova) {
                 EXPECT_NE(red, "FAIL");
