@@ -1,5 +1,7 @@
 // Storing a document of 200 items into the company tables, and recomputing its totals, on
-// the private server that scripts/bench.sh starts.
+// the private server that scripts/bench.sh starts. Storing is measured on the InnoDB tables
+// the program creates (one transaction) and on document tables as older installations have
+// them (MyISAM, where the same statements run without a transaction).
 
 #include "admin/company_registration.h"
 #include "admin/database_creation.h"
@@ -31,7 +33,7 @@ struct OpenDocument {
     std::unique_ptr<ProzorDokumenta> prozor;
     int id = 0;
 
-    OpenDocument() {
+    explicit OpenDocument(bool myIsam = false) {
         dm.srediKonekciju(prompt);
         kreirajGlobalneTabele(dm.konekcija());
         dropCompany(dm.konekcija(), benchCompany, 2026);
@@ -39,6 +41,9 @@ struct OpenDocument {
         // A working database of its own, so that no earlier working copy is in the way.
         dm.konekcija().execute("drop database if exists bench_radna");
         kreirajBazuPodataka(dm.konekcija(), dm.konekcija(), "bench_radna", "prodaja_904_2026", [](const std::string&) {});
+        if (myIsam)
+            for (const char* table : {"dokument", "artdok", "usldok"})
+                dm.konekcija().execute(std::string("alter table prodaja_904_2026.") + table + " engine=MyISAM");
         firma.dbPr = "prodaja_904_2026";
         firma.srediKonekciju(prompt);
         radna.srediKonekciju(prompt);
@@ -62,12 +67,14 @@ struct OpenDocument {
     }
 };
 
+// Argument 0: InnoDB (the program's tables), 1: MyISAM (an installation not yet converted).
 void BM_StoreDocumentOf200Items(benchmark::State& state) {
-    OpenDocument document;
+    OpenDocument document(state.range(0) == 1);
+    state.SetLabel(state.range(0) == 1 ? "MyISAM" : "InnoDB, one transaction");
     for (auto _ : state)
         if (!document.prozor->azurirajDokument(document.id)) state.SkipWithError("the document was not stored");
 }
-BENCHMARK(BM_StoreDocumentOf200Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_StoreDocumentOf200Items)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 void BM_RecomputeTotalsOf200Items(benchmark::State& state) {
     OpenDocument document;
