@@ -17,6 +17,7 @@
 #include "core/shipped_data.h"
 #include "core/windows/glavni_prozor.h"
 #include "documents/uvoz_dokumenta.h"
+#include "reports/ime_kljuca.h"
 #include "reports/stampa_firme.h"
 #include "reports/pdf/font_programs.h"
 
@@ -210,6 +211,8 @@ int print(const std::vector<std::string>& arguments) {
             const auto jednako = k.find('=');
             if (jednako == std::string::npos || jednako == 0)
                 throw std::invalid_argument("--key traži IME=VRIJEDNOST, a ne \"" + k + "\"");
+            if (!reports::ispravnoImeKljuca(std::string_view(k).substr(0, jednako)))
+                throw std::invalid_argument(reports::porukaNeispravnogKljuca(k.substr(0, jednako)));
             zahtjev.kljucevi.emplace_back(k.substr(0, jednako), k.substr(jednako + 1));
         } else {
             ostali.push_back(a);

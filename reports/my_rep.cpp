@@ -4,6 +4,7 @@
 #include "core/db/identifier.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "reports/ime_kljuca.h"
 #include "reports/pdf/document_opener.h"
 #include "reports/pdf/my_pdf.h"
 #include "reports/pdf_povrsina.h"
@@ -58,6 +59,15 @@ std::vector<std::string> znakovi(const std::string& t) {
 
 TMyRep::TMyRep(db::Connection& conn, BazeIzvjestaja baze, Prompt& prompt)
     : conn_(conn), baze_(std::move(baze)), prompt_(prompt) {}
+
+bool TMyRep::SetujKljuc(const std::string& ime, const std::string& vrijednost) {
+    if (!ispravnoImeKljuca(ime)) {
+        prompt_.message(porukaNeispravnogKljuca(ime));
+        return false;
+    }
+    kljucevi_[ime] = vrijednost;
+    return true;
+}
 
 void TMyRep::Reload(int id) {
     def_ = ucitajDefiniciju(conn_, id);

@@ -39,7 +39,8 @@ public:
     // Loads the definition (an unknown number gets an empty one) and forgets the keys and
     // everything of the previous run.
     void Reload(int id);
-    void SetujKljuc(const std::string& ime, const std::string& vrijednost) { kljucevi_[ime] = vrijednost; }
+    // A name that is not a key's name (see ime_kljuca.h) is refused with a message: false.
+    bool SetujKljuc(const std::string& ime, const std::string& vrijednost);
     const std::map<std::string, std::string>& kljucevi() const { return kljucevi_; }
 
     // Runs the detail query and keeps its rows; the page count, or -1 after a failing query

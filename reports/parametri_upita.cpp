@@ -1,6 +1,7 @@
 #include "reports/parametri_upita.h"
 
 #include "core/db/connection.h"
+#include "reports/ime_kljuca.h"
 
 namespace velmora::reports {
 
@@ -37,7 +38,10 @@ std::string ubaciParametre(std::string upit, const std::map<std::string, std::st
     dodajPrefiks(upit, baze.prefiksArtikal, "artikal", "#db_pr#");
     dodajPrefiks(upit, baze.prefiksKonto, "konto", "#db_fin#");
     dodajPrefiks(upit, baze.prefiksPartner, "partner", "#db_pr#");
-    for (const auto& [ime, vrijednost] : kljucevi) zamijeniSve(upit, "#" + ime + "#", conn.escape(vrijednost));
+    // Only checked names are looked for: a name with a quote or "#" in it could take part of
+    // the query's text along with it.
+    for (const auto& [ime, vrijednost] : kljucevi)
+        if (ispravnoImeKljuca(ime) || ispravnoImeZbira(ime)) zamijeniSve(upit, "#" + ime + "#", conn.escape(vrijednost));
     zamijeniSve(upit, "#db_fin#", baze.dbFin);
     zamijeniSve(upit, "#db_mat#", baze.dbMat);
     zamijeniSve(upit, "#db_op#", baze.dbOp);

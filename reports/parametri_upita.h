@@ -2,7 +2,8 @@
 // Placeholders of a stored query: shared-table prefixes, the keys "#name#" and the company's
 // database names, replaced in that order before the query runs. A key's value goes in as the
 // content of a string literal, escaped by the connection, so a partner named O'Hara "Trade"
-// or one with a backslash stays text and never becomes part of the statement.
+// or one with a backslash stays text and never becomes part of the statement. Keys whose names
+// are not checked names (ime_kljuca.h) are left out.
 
 #include "core/izvori_tabela.h"
 

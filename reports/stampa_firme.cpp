@@ -54,7 +54,8 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     const db::ResultSet firma = globalna.query("select naziv from zalvo.firma where id=" + std::to_string(z.firma));
     rep.SetujKljuc("p1", firma.empty() ? std::string() : firma.at(0, "naziv").asString());
     rep.SetujKljuc("p2", std::to_string(z.godina));
-    for (const auto& [ime, vrijednost] : z.kljucevi) rep.SetujKljuc(ime, vrijednost);
+    for (const auto& [ime, vrijednost] : z.kljucevi)
+        if (!rep.SetujKljuc(ime, vrijednost)) return false;
     return rep.napraviPdf(z.izlaz);
 }
 

@@ -104,6 +104,8 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
         {"print --company 972 --year 2026 --report 1 -o x.pdf", 1, "Firma 972 za godinu 2026 ne postoji!"},
         {"print --company 971 --year 2026 --report 99 --key p1=1 -o x.pdf", 1, "Izvještaj 99 ne postoji!"},
         {"print --company 971 --year 2026 --report 1 --key p1 -o x.pdf", 2, "--key traži IME=VRIJEDNOST"},
+        {"print --company 971 --year 2026 --report 1 --key 'p1#\"or#x=1' -o x.pdf", 2,
+         "Neispravan naziv ključa izvještaja: \"p1#\"or#x\""},
         {"print --company 971 --year 2026 -o x.pdf", 2, "Navedite ili --report ili --document"},
         {"print --company 971 --year 2026 --report 1", 2, "Nedostaje -o FAJL.pdf"},
     };

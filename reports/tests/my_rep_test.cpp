@@ -1,6 +1,7 @@
 #include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
 #include "reports/my_rep.h"
+#include "reports/ime_kljuca.h"
 
 #include "core/db/connection.h"
 #include "core/table_catalogue.h"
@@ -214,6 +215,32 @@ TEST_F(MyRepTest, KljucSNavodnicimaOstajeTekst) {
         }
     }
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+// A key's name is looked for as "#name#"; a name that spans from one key to the next would
+// replace the quotes between them and put its value outside a string literal.
+TEST_F(MyRepTest, NeispravnoImeKljucaSeOdbija) {
+    izvjestaj("select * from stavka where partner=\"#p1#\" and partner<>\"#p2#\"");
+    const std::string imena[] = {"p1#\" and partner<>\"#p2", "p1#", "1p", "", "p 1", "p1;drop", "$$iznos"};
+    for (const std::string& ime : imena) {
+        TMyRep rep(*conn, baze, prompt);
+        rep.Reload(1);
+        prompt.messages.clear();
+        EXPECT_FALSE(rep.SetujKljuc(ime, "x\" or 1=1 or \"")) << ime;
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{reports::porukaNeispravnogKljuca(ime)}) << ime;
+        EXPECT_FALSE(rep.kljucevi().contains(ime)) << ime;
+        EXPECT_EQ(rep.nadjiBrojStrana(), 0) << ime;
+    }
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    EXPECT_TRUE(rep.SetujKljuc("p_1", "x"));
+}
+
+// Keys that reach the query by another way than SetujKljuc are left out when unchecked.
+TEST_F(MyRepTest, UbaciParametrePreskaceNeispravnaImena) {
+    const std::map<std::string, std::string> kljucevi{{"a#\"b", "x"}, {"p1", "7"}, {"$$iznos", "3"}};
+    EXPECT_EQ(reports::ubaciParametre("x=\"#a#\"b#\" and p=#p1# and s=#$$iznos#", kljucevi, baze, *conn),
+              "x=\"#a#\"b#\" and p=7 and s=3");
 }
 
 TEST_F(MyRepTest, NeispravanUpitJavljaPorukuSUpitom) {
