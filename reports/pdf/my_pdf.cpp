@@ -53,14 +53,16 @@ TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::f
     for (auto& node : tree.nodes) {
         auto object = std::make_unique<TPdfPages>(node.id.number, node.id.generation, ObjectState::Unchanged);
         object->dictionary = std::move(*node.dictionary);
+        pdf.nodeIndex_.emplace(object->number, object.get());
         pdf.pageTreeNodes_.push_back(std::move(object));
     }
     for (auto& page : tree.pages) {
         auto object = std::make_unique<TPdfPage>(page.id.number, page.id.generation, ObjectState::Unchanged);
         object->dictionary = std::move(*page.dictionary);
+        object->inherited = std::move(page.inherited);
         // A page must have a box; one the template lacks even in its page tree becomes Letter,
         // written with the update.
-        if (object->dictionary.Find("/MediaBox") == nullptr) {
+        if (object->dictionary.Find("/MediaBox") == nullptr && object->inherited.Find("/MediaBox") == nullptr) {
             object->dictionary.Set("/MediaBox", std::make_unique<TBPdfObj>(std::string(kLetterMediaBox)));
             object->MarkChanged();
         }
@@ -68,7 +70,9 @@ TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::f
     }
     // The model is taken before anyone writes on the first page, so copies show only the
     // template's own content.
+    // New pages hang under the root, so the model carries what the first page inherits.
     auto& model = pdf.templatePageModel_.emplace(pdf.pages_.front()->dictionary);
+    pdf.pages_.front()->inherited.CopyMissingInto(model);
     model.Remove("/Parent");
     pdf.InlineIndirectContentsArray(model);
 
@@ -80,9 +84,8 @@ TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::f
 }
 
 TPdfPages* TMyPDF::FindNode(std::int64_t number) {
-    for (auto& node : pageTreeNodes_)
-        if (node->number == number) return node.get();
-    return nullptr;
+    const auto found = nodeIndex_.find(number);
+    return found == nodeIndex_.end() ? nullptr : found->second;
 }
 
 void TMyPDF::NewPage(bool fromTemplate) {
@@ -101,9 +104,9 @@ void TMyPDF::NewPage(bool fromTemplate) {
     node.dictionary.AddReference("/Kids", page->number, page->generation);
 
     // Every node from here to the root counts one page more; the walk up is bounded by the
-    // number of nodes, so a template whose /Parent entries loop cannot hang it.
+    // depth a page tree may have, so a template whose /Parent entries loop cannot hang it.
     TPdfPages* counted = &node;
-    for (std::size_t step = 0; counted != nullptr && step < pageTreeNodes_.size(); ++step) {
+    for (std::size_t step = 0; counted != nullptr && step <= kMaxPageTreeDepth && step < pageTreeNodes_.size(); ++step) {
         const auto* countValue = counted->dictionary.Find("/Count");
         const auto count = countValue ? countValue->IntegerValue().value_or(0) : 0;
         counted->dictionary.Set("/Count", MakeNumber(count + 1));

@@ -107,6 +107,7 @@ private:
     std::optional<std::string> mediaBox_;
     std::unique_ptr<TPdfCatalog> catalog_;
     std::vector<std::unique_ptr<TPdfPages>> pageTreeNodes_;
+    std::map<std::int64_t, TPdfPages*> nodeIndex_;
     std::vector<std::unique_ptr<TPdfPage>> pages_;
     std::vector<std::unique_ptr<TPdfStream>> contentStreams_;
     std::vector<std::unique_ptr<TPdfObject>> otherObjects_;

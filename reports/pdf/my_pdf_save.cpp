@@ -62,6 +62,8 @@ void TMyPDF::SaveDocument() {
     }
     for (auto& page : pages_) {
         if (!MustBeWritten(page->state)) continue;
+        // Fonts added to a /Resources the page only inherits would hide the inherited ones.
+        page->inherited.CopyMissingInto(page->dictionary);
         AddFontResources(page->dictionary, p);
         writer.Write(*page);
     }

@@ -2,6 +2,7 @@
 // The indirect objects of a document. Objects read from a template stay unwritten until they
 // change; only new and changed objects go into the update written at the end.
 
+#include "reports/pdf/inherited_attributes.h"
 #include "reports/pdf/pdf_values.h"
 
 #include <cstddef>
@@ -76,6 +77,9 @@ public:
     // Index into the document's content streams of the stream this writer draws into; none
     // yet for a template page nobody has written on.
     std::optional<std::size_t> contentStream;
+    // A template page's attributes from the nodes above it; copied into its dictionary only
+    // when the page is written again or serves as the model of new pages.
+    InheritedAttributes inherited;
 };
 
 } // namespace velmora::pdf

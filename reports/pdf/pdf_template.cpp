@@ -12,11 +12,8 @@ namespace {
 
 // "startxref" is searched for in this many bytes at the end of the file.
 constexpr std::size_t kTailSize = 512;
-// Page trees of real documents are a few levels deep.
-constexpr int kMaxTreeDepth = 32;
 // The most objects a PDF file may have; a larger /Size is damage.
 constexpr std::int64_t kMaxObjectCount = 8388607;
-constexpr std::string_view kInheritedAttributes[] = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
 
 std::optional<TPdfObjectNumber> ReferenceIn(const TBPdfDictionary& dictionary, std::string_view key) {
     const auto* reference = As<TBPdfObjRef>(dictionary.Find(key));
@@ -111,6 +108,11 @@ std::optional<std::int64_t> TemplateFile::ReadOneTable(std::int64_t offset, bool
 }
 
 std::unique_ptr<TBPdfObj> TemplateFile::LoadObject(const TBPdfObjRef& reference) const {
+    bool stream = false;
+    return ReadObject(reference, stream);
+}
+
+std::unique_ptr<TBPdfObj> TemplateFile::ReadObject(const TBPdfObjRef& reference, bool& stream, bool lengthOf) const {
     const auto found = entries_.find(reference.Number());
     if (found == entries_.end() || found->second.generation != reference.Generation())
         ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) + " ne postoji");
@@ -121,13 +123,37 @@ std::unique_ptr<TBPdfObj> TemplateFile::LoadObject(const TBPdfObjRef& reference)
     const auto generation = parser.ReadUnsigned();
     if (number != reference.Number() || generation != reference.Generation() || parser.ReadToken() != "obj")
         ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) + " nije na svojoj poziciji");
-    return parser.ParseValue();
+    auto value = parser.ParseValue();
+    // A stream's data must lie within the file: its /Length is a direct number that does not
+    // reach past the end.
+    stream = parser.ReadToken() == "stream";
+    if (stream && lengthOf) ThrowDamagedTemplate("dužina toka podataka je i sama tok podataka");
+    if (stream) {
+        const auto* dictionary = As<TBPdfDictionary>(value.get());
+        const auto* lengthValue = dictionary ? dictionary->Find("/Length") : nullptr;
+        std::optional<std::int64_t> length = lengthValue ? lengthValue->IntegerValue() : std::nullopt;
+        // An indirect /Length is a number object of its own, never another stream.
+        if (const auto* lengthReference = As<TBPdfObjRef>(lengthValue); lengthReference && !lengthOf) {
+            bool lengthIsStream = false;
+            const auto lengthObject = ReadObject(*lengthReference, lengthIsStream, true);
+            if (!lengthIsStream && As<TBPdfDictionary>(lengthObject.get()) == nullptr) length = lengthObject->IntegerValue();
+        }
+        const std::size_t start = parser.Position();
+        if (dictionary == nullptr || !length || *length < 0 ||
+            static_cast<std::uint64_t>(*length) > bytes_.size() - std::min(start, bytes_.size()))
+            ThrowDamagedTemplate("tok podataka objekta " + std::to_string(reference.Number()) +
+                                 " ima neispravnu dužinu (/Length) ili prelazi kraj fajla");
+    }
+    return value;
 }
 
 std::unique_ptr<TBPdfDictionary> TemplateFile::LoadDictionary(const TBPdfObjRef& reference) const {
-    auto value = LoadObject(reference);
+    bool stream = false;
+    auto value = ReadObject(reference, stream);
     if (As<TBPdfDictionary>(value.get()) == nullptr)
         ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) + " nije rječnik");
+    // A dictionary read here may be written again; written alone, a stream would lose its data.
+    if (stream) ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) + " je tok podataka, a ne rječnik");
     return std::unique_ptr<TBPdfDictionary>(static_cast<TBPdfDictionary*>(value.release()));
 }
 
@@ -147,23 +173,23 @@ public:
         const auto catalog = file_.LoadDictionary(rootReference);
         const auto* pages = As<TBPdfObjRef>(catalog->Find("/Pages"));
         if (pages == nullptr) ThrowDamagedTemplate("katalog nema /Pages");
-        ReadNode(*pages, TBPdfDictionary{}, 0);
+        ReadNode(*pages, InheritedAttributes{}, 0);
         if (tree_.pages.empty()) ThrowDamagedTemplate("obrazac nema nijednu stranu");
         return std::move(tree_);
     }
 
 private:
-    void ReadNode(const TBPdfObjRef& reference, const TBPdfDictionary& inherited, int depth) {
-        if (depth > kMaxTreeDepth) ThrowDamagedTemplate("stablo strana je preduboko");
+    void ReadNode(const TBPdfObjRef& reference, const InheritedAttributes& inherited, std::size_t depth) {
+        if (depth > kMaxPageTreeDepth) ThrowDamagedTemplate("stablo strana je preduboko");
         if (!visited_.insert(reference.Number()).second) ThrowDamagedTemplate("stablo strana se ponavlja u krug");
         auto dictionary = file_.LoadDictionary(reference);
         const TPdfObjectNumber id{reference.Number(), reference.Generation()};
         const auto* type = dictionary->Find("/Type");
         const auto* kids = dictionary->Find("/Kids");
         if ((type && type->Token() == "/Page") || (!type && !kids)) {
-            for (const auto key : kInheritedAttributes)
-                if (!dictionary->Find(key) && inherited.Find(key)) dictionary->Set(std::string(key), inherited.Find(key)->Clone());
-            tree_.pages.push_back({id, std::move(dictionary)});
+            // New pages are hung under the root node, so the root must be a node.
+            if (depth == 0) ThrowDamagedTemplate("/Pages kataloga pokazuje na stranu, a ne na čvor stabla strana");
+            tree_.pages.push_back({id, std::move(dictionary), inherited});
             return;
         }
         // /Kids and /Count may be indirect; the node is rewritten when a page is added, so
@@ -177,11 +203,7 @@ private:
         if (!countValue || !countValue->IntegerValue()) ThrowDamagedTemplate("čvor stabla strana nema ispravan /Count");
         dictionary->Set("/Count", std::move(countValue));
 
-        TBPdfDictionary passedOn;
-        for (const auto key : kInheritedAttributes) {
-            if (const auto* own = dictionary->Find(key)) passedOn.Set(std::string(key), own->Clone());
-            else if (const auto* above = inherited.Find(key)) passedOn.Set(std::string(key), above->Clone());
-        }
+        const InheritedAttributes passedOn = inherited.Below(*dictionary);
         std::vector<TBPdfObjRef> children;
         for (const auto& kid : kidsArray->Items()) {
             const auto* kidReference = As<TBPdfObjRef>(kid.get());
@@ -189,7 +211,7 @@ private:
             children.push_back(*kidReference);
         }
         dictionary->Set("/Kids", std::move(kidsValue));
-        tree_.nodes.push_back({id, std::move(dictionary)});
+        tree_.nodes.push_back({id, std::move(dictionary), {}});
         for (const auto& child : children) ReadNode(child, passedOn, depth + 1);
     }
 

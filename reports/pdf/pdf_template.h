@@ -2,6 +2,7 @@
 // A PDF file used as a page template: its classic cross-reference tables (newest first, then
 // each /Prev), its trailer, and its objects parsed on demand.
 
+#include "reports/pdf/inherited_attributes.h"
 #include "reports/pdf/pdf_values.h"
 #include "reports/pdf/pdf_xref.h"
 
@@ -41,6 +42,8 @@ private:
         std::int64_t generation = 0;
     };
 
+    // `lengthOf`: the object is the indirect /Length of a stream, so it may not be a stream.
+    std::unique_ptr<TBPdfObj> ReadObject(const TBPdfObjRef& reference, bool& stream, bool lengthOf = false) const;
     void ReadCrossReference();
     std::optional<std::int64_t> ReadOneTable(std::int64_t offset, bool newest, std::set<std::int64_t>& seen);
 
@@ -52,14 +55,19 @@ private:
     std::optional<TPdfObjectNumber> info_;
 };
 
+// Page trees of real documents are a few levels deep; a deeper one is refused.
+inline constexpr std::size_t kMaxPageTreeDepth = 32;
+
 struct TemplateObject {
     TPdfObjectNumber id;
     std::unique_ptr<TBPdfDictionary> dictionary;
+    // For a page: what it inherits from the nodes above it, shared with its sibling pages.
+    InheritedAttributes inherited;
 };
 
 // The page tree under the catalog: its nodes (root first) and its pages in document order.
-// Attributes a page inherits (/Resources, /MediaBox, /CropBox, /Rotate) are copied into it,
-// so a page keeps them when it is copied or given resources of its own.
+// The catalog's /Pages must be a node; a tree that loops, is too deep or has no page is
+// refused with a message.
 struct TemplatePageTree {
     std::vector<TemplateObject> nodes;
     std::vector<TemplateObject> pages;

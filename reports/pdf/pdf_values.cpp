@@ -76,17 +76,15 @@ void TBPdfDictionary::AppendAsText(std::string& out) const {
 std::unique_ptr<TBPdfObj> TBPdfDictionary::Clone() const { return std::make_unique<TBPdfDictionary>(*this); }
 
 TBPdfObj* TBPdfDictionary::Find(std::string_view name) const {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [name](const TBPdfDictEntry& entry) { return entry.Name() == name; });
-    return found == entries_.end() ? nullptr : &found->Value();
+    const auto found = index_.find(name);
+    return found == index_.end() ? nullptr : &entries_[found->second].Value();
 }
 
 void TBPdfDictionary::Set(std::string name, std::unique_ptr<TBPdfObj> value) {
-    for (auto& entry : entries_) {
-        if (entry.Name() == name) {
-            entry.SetValue(std::move(value));
-            return;
-        }
+    const auto [place, added] = index_.try_emplace(name, entries_.size());
+    if (!added) {
+        entries_[place->second].SetValue(std::move(value));
+        return;
     }
     entries_.emplace_back(std::move(name), std::move(value));
 }
@@ -95,7 +93,7 @@ void TBPdfDictionary::AddReference(std::string name, std::int64_t number, std::i
     auto reference = std::make_unique<TBPdfObjRef>(number, generation);
     TBPdfObj* existing = Find(name);
     if (existing == nullptr) {
-        entries_.emplace_back(std::move(name), std::move(reference));
+        Set(std::move(name), std::move(reference));
     } else if (auto* array = As<TBPdfArray>(existing)) {
         array->Add(std::move(reference));
     } else if (As<TBPdfObjRef>(existing) != nullptr) {
@@ -109,7 +107,10 @@ void TBPdfDictionary::AddReference(std::string name, std::int64_t number, std::i
 }
 
 void TBPdfDictionary::Remove(std::string_view name) {
+    if (index_.find(name) == index_.end()) return;
     std::erase_if(entries_, [name](const TBPdfDictEntry& entry) { return entry.Name() == name; });
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].Name(), i);
 }
 
 void TBPdfStream::AppendAsText(std::string& out) const {

@@ -3,6 +3,7 @@
 // that text to the file as it is, so a value read from a template is written back unchanged.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,7 +116,10 @@ public:
     const std::vector<TBPdfDictEntry>& Entries() const { return entries_; }
 
 private:
+    // The entries in their order, and where each name is, so that reading a dictionary of
+    // n entries takes n log n steps and not n².
     std::vector<TBPdfDictEntry> entries_;
+    std::map<std::string, std::size_t, std::less<>> index_;
 };
 
 class TBPdfStream : public TBPdfObj {
