@@ -1,11 +1,14 @@
 #pragma once
 // A table's rows as an SQL file, and such a file run back.
 //
-// The file starts with the line "-- velmora dump: table=<name>" and holds only
+// The file starts with the line "-- velmora dump: table=<name>", holds only
 // "insert into `<name>`(<columns>) values(…),(…);" statements that name their columns, so it
-// can be loaded into a table whose columns were later extended. Restoring checks the whole
-// file before it touches the table: a file of another table, a truncated file or a file that
-// is not a dump at all is refused with a message and the table stays as it was.
+// can be loaded into a table whose columns were later extended, and ends with the line
+// "-- velmora dump end: rows=<n>". Restoring reads the whole file with a strict reader before
+// it touches the table: every value must be a literal (a quoted string, a number, NULL), and
+// a file of another table, a truncated file, a file with any other statement, a comment or an
+// expression in it is refused with a message and the table stays as it was. The rows are
+// loaded aside first and then put into the tables in one transaction.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,11 @@
 #include "core/db/bulk_copy.h"
 #include "core/db/dump.h"
+#include "core/table_catalogue.h"
 #include "core/tests/test_database.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +109,22 @@ TEST_F(DumpTest, BadFilesLeaveTheTableAsItWas) {
               1u);
     ASSERT_EQ(rowsOf(*connection, "partner").size(), 1u);
     EXPECT_EQ(rowsOf(*connection, "partner")[0][1].asString(), "x');delete from partner;--"); // char() drops the trailing blank
+}
+
+// The default rows shipped for new tables are dumps the strict reader accepts whole.
+TEST_F(DumpTest, ShippedDefaultRowsAreAccepted) {
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VELMORA_SHIPPED_DATA_DIR "/deftabele")) {
+        const std::string table = entry.path().stem().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string trailer = "-- velmora dump end: rows=";
+        const auto rows = std::stoul(file.substr(file.rfind(trailer) + trailer.size()));
+        connection->execute(ddlTabele(table));
+        EXPECT_EQ(db::restoreTable(*connection, file, table, db::RestoreMode::Replace), rows) << table;
+        ++files;
+    }
+    EXPECT_GT(files, 5u);
 }
 
 // A load killed at any step leaves the table with either all of its old rows or all of the
