@@ -1,6 +1,7 @@
 #include "reports/pdf/my_pdf.h"
 
 #include "reports/pdf/pdf_error.h"
+#include "reports/pdf/pdf_parser.h"
 
 namespace velmora::pdf {
 
@@ -9,6 +10,9 @@ namespace {
 // The Letter page the drawing coordinates assume; a landscape page keeps it and is turned
 // by its /Rotate.
 constexpr std::string_view kLetterMediaBox = "[0 0 612 792]";
+// The text of a template page copied to every new page, its resources left out: a real page
+// takes a few hundred bytes.
+constexpr std::size_t kMaxModelPageText = 16 * 1024;
 
 } // namespace
 
@@ -70,13 +74,24 @@ TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::f
     }
     // The model is taken before anyone writes on the first page, so copies show only the
     // template's own content.
+    pdf.refTable_.highestObjectNumber = pdf.template_->HighestObjectNumber();
     // New pages hang under the root, so the model carries what the first page inherits.
     auto& model = pdf.templatePageModel_.emplace(pdf.pages_.front()->dictionary);
     pdf.pages_.front()->inherited.CopyMissingInto(model);
     model.Remove("/Parent");
     pdf.InlineIndirectContentsArray(model);
-
-    pdf.refTable_.highestObjectNumber = pdf.template_->HighestObjectNumber();
+    // Every new page is a copy of the model: resources written into the page itself become
+    // one object of the update that all new pages refer to, and what is left must be small,
+    // so that a report of many pages does not copy a large part of the template per page.
+    if (auto* resources = As<TBPdfDictionary>(model.Find("/Resources"))) {
+        auto shared = std::make_unique<TPdfObject>(pdf.refTable_.NextObjectNumber(), 0, ObjectState::New);
+        shared->dictionary = std::move(*resources);
+        model.Set("/Resources", std::make_unique<TBPdfObjRef>(shared->number, 0));
+        pdf.loadedObjects_[shared->number] = shared.get();
+        pdf.otherObjects_.push_back(std::move(shared));
+    }
+    if (model.AsText().size() > kMaxModelPageText)
+        ThrowDamagedTemplate("prva strana obrasca je prevelika da bi se kopirala na nove strane");
     pdf.refTable_.trailer.root = pdf.template_->Root();
     pdf.refTable_.trailer.info = pdf.template_->Info();
     pdf.refTable_.trailer.prev = pdf.template_->XrefOffset();

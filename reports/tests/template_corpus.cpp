@@ -148,18 +148,27 @@ std::vector<CorpusCase> TemplateCorpus() {
     {
         std::string entries;
         for (int i = 0; i < 100000; ++i) entries += "/K" + std::to_string(i) + " " + std::to_string(i);
-        add("dictionary_of_100000_entries", OnePage("<</Type/Page/Parent 2 0 R" + entries + ">>"), Expected::Opens);
+        add("dictionary_of_100000_entries", OnePage("<</Type/Page/Parent 2 0 R/Resources<<" + entries + ">>>>"),
+            Expected::Opens);
         std::string same;
         for (int i = 0; i < 100000; ++i) same += "/K " + std::to_string(i);
-        add("dictionary_repeating_one_key_100000_times", OnePage("<</Type/Page/Parent 2 0 R" + same + ">>"),
+        add("dictionary_repeating_one_key_100000_times", OnePage("<</Type/Page/Parent 2 0 R/Resources<<" + same + ">>>>"),
             Expected::Opens);
     }
-    add("array_of_300000_numbers", OnePage("<</Type/Page/Parent 2 0 R/X[" + [] {
+    add("array_of_300000_numbers", OnePage("<</Type/Page/Parent 2 0 R/Resources<</X[" + [] {
                                                std::string items;
                                                for (int i = 0; i < 300000; ++i) items += "0 ";
                                                return items;
-                                           }() + "]>>"),
+                                           }() + "]>>>>"),
         Expected::Opens);
+    add("first_page_of_100000_content_streams", OnePage("<</Type/Page/Parent 2 0 R/Contents[" + [] {
+                                                           std::string items;
+                                                           for (int i = 0; i < 100000; ++i) items += "9 0 R ";
+                                                           return items;
+                                                       }() + "]>>"),
+        Expected::Refused);
+    add("first_page_of_200_kilobytes", OnePage("<</Type/Page/Parent 2 0 R/T(" + std::string(200 << 10, 'a') + ")>>"),
+        Expected::Refused);
     add("arrays_60_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + std::string(60, '[') + std::string(60, ']') + ">>"),
         Expected::Opens);
     add("arrays_100000_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + std::string(100000, '[') + ">>"), Expected::Refused);
@@ -168,7 +177,12 @@ std::vector<CorpusCase> TemplateCorpus() {
         for (int i = 0; i < 10000; ++i) nested += "<</A";
         add("dictionaries_10000_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + nested + ">>"), Expected::Refused);
     }
-    add("string_of_2_megabytes", OnePage("<</Type/Page/Parent 2 0 R/T(" + std::string(2 << 20, 'a') + ")>>"),
+    add("second_page_of_2_megabytes", [] {
+            HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 612 792]>>");
+            pdf.Object(3, "<</Type/Page/Parent 2 0 R>>")
+                .Object(4, "<</Type/Page/Parent 2 0 R/T(" + std::string(2 << 20, 'a') + ")>>");
+            return pdf.Section("/Root 1 0 R").Bytes();
+        }(),
         Expected::Opens);
     add("string_of_100000_open_parentheses", OnePage("<</Type/Page/Parent 2 0 R/T" + std::string(100000, '(') + ">>"),
         Expected::Refused);

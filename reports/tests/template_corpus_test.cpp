@@ -53,9 +53,9 @@ TEST(PdfTemplateCorpus, InheritedResourcesReachTheWrittenPagesOnly) {
         std::ofstream(templateFile, std::ios::binary) << c.bytes;
         ASSERT_EQ(testing::UseTemplate(templateFile.string(), output.string()), "");
         const std::string written = testing::FileBytes(output).substr(c.bytes.size());
-        // Page 3 (written on) and the new page carry the inherited fonts, and the root node
-        // (rewritten for its new kid) keeps its own; the other 4999 template pages are not
-        // written again.
+        // Page 3 (written on) carries the inherited fonts, the new pages refer to one shared
+        // copy, and the root node (rewritten for its new kid) keeps its own; the other 4999
+        // template pages are not written again.
         const auto hasObject = [&](int number) {
             const std::string header = std::to_string(number) + " 0 obj";
             for (auto at = written.find(header); at != std::string::npos; at = written.find(header, at + 1))
