@@ -12,8 +12,8 @@
 #include <sstream>
 #include <csignal>
 #include <filesystem>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -178,6 +178,8 @@ TEST_F(Cli, DemoCompanyGetsBelievableDetailsAndAMissingOneIsNamed) {
     EXPECT_NE(bare.output.find("Napomena"), std::string::npos) << bare.output;
     EXPECT_NE(bare.output.find("JIB (JIB_JMB)"), std::string::npos) << bare.output;
     EXPECT_EQ(bare.output.find("ulica (ulica)"), std::string::npos) << bare.output;
+}
+
 // The MariaDB server processes whose command line names this data folder's pid file.
 int serversOf(const std::filesystem::path& home) {
     const std::string pidFile = "--pid-file=" + (home / "server" / "mysqld.pid").string();
