@@ -2,7 +2,7 @@
 // "Ažuriranje baza podataka firme": one company's rows of the global table `baza`, with the
 // command that creates the listed databases and their tables.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "admin/az_tab_firma.h"
 
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "core/dm_firma.h"
 #include "core/prompt.h"
 

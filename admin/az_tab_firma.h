@@ -3,7 +3,7 @@
 // of the global table `firma`. Confirming a row registers the company's databases of its
 // current year and, for a new company, creates them with their tables and default rows.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 #include <optional>
 

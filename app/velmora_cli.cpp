@@ -5,7 +5,7 @@
 //   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID) -o FILE.pdf
 //   velmora-cli document create --company N --year YYYY --from FILE.json|-
 
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "admin/podaci_firme.h"
 #include "core/global_tables.h"
 #include "app/console_prompt.h"
@@ -15,7 +15,7 @@
 #include "core/parameter_store.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
-#include "core/windows/glavni_prozor.h"
+#include "shell/glavni_prozor.h"
 #include "documents/uvoz_dokumenta.h"
 #include "reports/ime_kljuca.h"
 #include "reports/stampa_firme.h"

@@ -5,7 +5,7 @@
 #include "core/prompt.h"
 #include "core/text_case.h"
 #include "documents/dupli_artikli.h"
-#include "documents/sljedeca_sifra.h"
+#include "catalogue/sljedeca_sifra.h"
 #include "documents/stock_links.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 // on the key S, a new assortment group added from here, and merging the articles that
 // share a catalogue number.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // The assortment catalogue window "AŽURIRANJE ASORTIMANA": the groups that give articles
 // and services their VAT rate and group discount.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 // company's ledger application. Without that database on the server the window cannot
 // open, and says why.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 // which copies the current setting into every other company's prodaja database while a
 // progress panel covers the window.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

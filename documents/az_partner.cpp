@@ -1,7 +1,7 @@
 #include "documents/az_partner.h"
 
 #include "core/prompt.h"
-#include "documents/sljedeca_sifra.h"
+#include "catalogue/sljedeca_sifra.h"
 
 namespace velmora {
 

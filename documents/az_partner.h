@@ -4,7 +4,7 @@
 // and of the supplier class, and the identification number when the company requires it
 // (`identBrojPartneraObavezan`).
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

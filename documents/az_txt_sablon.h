@@ -2,7 +2,7 @@
 // "AŽURIRANJE ŠABLONA TEKSTA": the remark templates of documents, with hints on the
 // placeholders a template may hold and on how its document kinds are written.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

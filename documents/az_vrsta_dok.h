@@ -1,7 +1,7 @@
 #pragma once
 // "AŽURIRANJE VRSTA DOKUMENATA": the document kinds, each incoming, outgoing or internal.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // "AŽURIRANJE VRSTA ULAZNIH FAKTURA": the kinds of incoming invoices with the ledger account
 // each is posted to; a new account can be added on the way ("dodaj novi konto").
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue windows the administration window opens, by the caption of its button.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // The billing period of a service item: earlier billings of the same service to the same
 // partner, and the period that follows the last one.
 
-#include "documents/datumi.h"
+#include "core/datum.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "documents/pretraga_artikla.h"
 
 #include "core/db/identifier.h"
-#include "documents/uzorak_pretrage.h"
+#include "catalogue/uzorak_pretrage.h"
 
 #include <array>
 

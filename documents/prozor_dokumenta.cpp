@@ -6,7 +6,7 @@
 #include "core/fault_point.h"
 #include "core/prompt.h"
 #include "core/workstation.h"
-#include "documents/datumi.h"
+#include "core/datum.h"
 
 #include <algorithm>
 #include <cstdio>

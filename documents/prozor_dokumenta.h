@@ -4,7 +4,7 @@
 // cancelling the header, correcting a stored document, storing and deleting. The open
 // document lives in the working tables; storing replaces its rows in the company tables.
 
-#include "books/kif.h"
+#include "documents/kif.h"
 #include "documents/draft_registry.h"
 #include "documents/linija_obavjestenja.h"
 #include "documents/postavke_dokumenta.h"

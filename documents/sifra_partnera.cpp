@@ -7,7 +7,7 @@
 #include "core/db/data_set.h"
 #include "core/db/identifier.h"
 #include "core/prompt.h"
-#include "documents/pretraga.h"
+#include "catalogue/pretraga.h"
 
 namespace velmora {
 

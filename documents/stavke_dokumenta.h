@@ -12,9 +12,9 @@
 
 #include "core/db/result_set.h"
 #include "core/db/value.h"
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 #include "documents/brojevi_stavke.h"
-#include "documents/pretraga.h"
+#include "catalogue/pretraga.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "core/prompt.h"
-#include "documents/datumi.h"
+#include "core/datum.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 

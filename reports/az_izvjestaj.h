@@ -3,7 +3,7 @@
 // report copied into every other company, and table files that carry the items (`defiz`)
 // along with the reports.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 #include <filesystem>
 #include <functional>

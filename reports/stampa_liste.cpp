@@ -2,7 +2,7 @@
 
 #include "core/paths.h"
 #include "core/prompt.h"
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 #include "reports/pdf/cp1250.h"
 #include "reports/pdf/my_pdf.h"
 #include "reports/pdf/text_measure.h"

@@ -7,6 +7,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-debug}"
 shift || true
 "$root/scripts/install-deps.sh"
+# No include may point upward in the layer graph, and changed files keep the format.
+python3 "$root/scripts/check-layers.py" "$root"
+"$root/scripts/check-format.sh"
 "$root/scripts/build.sh" "$preset"
 # Number formatting is checked under a comma-decimal locale as well.
 if ! locale -a 2>/dev/null | grep -qi '^bs_BA.utf-\?8$'; then

@@ -1,6 +1,6 @@
 #include "ui/administracija_view.h"
 
-#include "core/windows/administracija.h"
+#include "shell/administracija.h"
 #include "documents/katalozi.h"
 #include "ui/az_tab_view.h"
 #include "ui/definicije_izvjestaja_view.h"

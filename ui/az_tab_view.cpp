@@ -4,7 +4,7 @@
 #include "core/paths.h"
 #include "documents/az_partner1.h"
 #include "documents/katalozi.h"
-#include "documents/popuni_kolonu.h"
+#include "catalogue/popuni_kolonu.h"
 #include "reports/stampa_liste.h"
 #include "ui/az_partner_view.h"
 #include "ui/panel_napretka.h"

@@ -3,7 +3,7 @@
 // table's rows and the edit panel "Podaci o stavci" with a box per column, all driven by
 // the base window's logic.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ui/brzi_pregled_view.h"
 
-#include "books/brzi_pregled.h"
+#include "catalogue/brzi_pregled.h"
 #include "core/db/data_set.h"
 #include "ui/izbor_iz_liste_view.h"
 #include "ui/sigurno.h"

@@ -1,7 +1,7 @@
 #include "ui/definicije_izvjestaja_view.h"
 
 #include "core/data_module.h"
-#include "reports/pregled_dokumenta.h"
+#include "shell/pregled_dokumenta.h"
 #include "reports/uredjivac_izvjestaja.h"
 #include "ui/sigurno.h"
 #include "ui/uredjivac_izvjestaja_view.h"

@@ -2,7 +2,7 @@
 #include "ui/dugmad_potvrde.h"
 
 #include "core/prompt.h"
-#include "documents/pretraga.h"
+#include "catalogue/pretraga.h"
 #include "ui/izbor_ispisa_panel.h"
 #include "ui/pretraga_view.h"
 #include "ui/sigurno.h"

@@ -3,7 +3,7 @@
 // visible, the period rules on every change, the partner search (Ctrl+F, the list's item
 // "pretraživanje", or a character typed in the list) and the output group.
 
-#include "books/dijalog_perioda.h"
+#include "catalogue/dijalog_perioda.h"
 
 #include <QDialog>
 

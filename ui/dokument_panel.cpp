@@ -10,11 +10,11 @@
 #include "core/data_module.h"
 #include "core/prompt.h"
 #include "core/db/data_set.h"
-#include "core/windows/glavni_prozor.h"
+#include "shell/glavni_prozor.h"
 #include "documents/az_partner1.h"
-#include "documents/datumi.h"
+#include "core/datum.h"
 #include "documents/dodavanje_partnera.h"
-#include "documents/pretraga.h"
+#include "catalogue/pretraga.h"
 #include "documents/prozor_dokumenta.h"
 
 #include <QComboBox>

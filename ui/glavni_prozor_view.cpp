@@ -1,9 +1,9 @@
 #include "ui/glavni_prozor_view.h"
 
 #include "core/db/data_set.h"
-#include "core/windows/glavni_prozor.h"
-#include "core/windows/globalni_parametri.h"
-#include "core/windows/postavke_aplikacije.h"
+#include "shell/glavni_prozor.h"
+#include "shell/globalni_parametri.h"
+#include "shell/postavke_aplikacije.h"
 #include "documents/prozor_dokumenta.h"
 #include "ui/administracija_view.h"
 #include "ui/az_izvjestaj_view.h"

@@ -2,7 +2,7 @@
 
 #include "core/db/error.h"
 #include "core/prompt.h"
-#include "core/windows/globalni_parametri.h"
+#include "shell/globalni_parametri.h"
 #include "ui/window_scaling.h"
 
 #include <QButtonGroup>

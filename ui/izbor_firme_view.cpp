@@ -1,6 +1,6 @@
 #include "ui/izbor_firme_view.h"
 
-#include "core/windows/izbor_firme.h"
+#include "shell/izbor_firme.h"
 #include "ui/az_tab_firma_view.h"
 #include "ui/qt_prompt.h"
 

@@ -1,6 +1,6 @@
 #include "ui/izbor_ispisa_panel.h"
 
-#include "books/izbor_ispisa.h"
+#include "catalogue/izbor_ispisa.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "ui/izbor_iz_liste_view.h"
 
-#include "books/izbor_iz_liste.h"
+#include "catalogue/izbor_iz_liste.h"
 #include "core/db/data_set.h"
 
 #include <QHeaderView>

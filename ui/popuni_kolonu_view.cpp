@@ -1,7 +1,7 @@
 #include "ui/popuni_kolonu_view.h"
 #include "ui/dugmad_potvrde.h"
 
-#include "documents/popuni_kolonu.h"
+#include "catalogue/popuni_kolonu.h"
 #include "ui/sigurno.h"
 
 #include <QGridLayout>

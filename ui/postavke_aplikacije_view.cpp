@@ -3,7 +3,7 @@
 #include "core/db/error.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
-#include "core/windows/postavke_aplikacije.h"
+#include "shell/postavke_aplikacije.h"
 #include "ui/panel_napretka.h"
 
 #include <QApplication>

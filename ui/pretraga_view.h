@@ -2,7 +2,7 @@
 // The search window "Pretraživanje" bound to its logic: the key and manner radio groups,
 // the text box and the result list; closing with "odaberi" accepts the current row.
 
-#include "documents/pretraga.h"
+#include "catalogue/pretraga.h"
 
 #include <QDialog>
 

@@ -7,9 +7,9 @@
 
 #include "core/bosnian_number.h"
 #include "core/db/data_set.h"
-#include "core/windows/glavni_prozor.h"
+#include "shell/glavni_prozor.h"
 #include "documents/brojevi_stavke.h"
-#include "documents/datumi.h"
+#include "core/datum.h"
 #include "documents/period_usluge.h"
 #include "documents/postavke_dokumenta.h"
 #include "documents/prozor_dokumenta.h"

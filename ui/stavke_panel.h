@@ -3,7 +3,7 @@
 // item grid, the item fields bound to the current item row, the status lines and the
 // item buttons, all driven by the item logic of the document window.
 
-#include "documents/az_tab.h"
+#include "catalogue/az_tab.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "ui/upit_datuma_view.h"
 #include "ui/dugmad_potvrde.h"
 
-#include "books/upit_datuma.h"
+#include "catalogue/upit_datuma.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

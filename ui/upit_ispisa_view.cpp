@@ -1,7 +1,7 @@
 #include "ui/upit_ispisa_view.h"
 #include "ui/dugmad_potvrde.h"
 
-#include "books/upit_ispisa.h"
+#include "catalogue/upit_ispisa.h"
 #include "core/prompt.h"
 #include "ui/izbor_ispisa_panel.h"
 

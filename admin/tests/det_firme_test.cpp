@@ -1,4 +1,4 @@
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "admin/det_firme.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"

@@ -1,7 +1,7 @@
 // Time from process start to the idle main window, with a running server: the program is
 // started with a company and year on its command line and leaves as soon as it is idle.
 
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "bench/bench_support.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"

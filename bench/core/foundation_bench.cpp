@@ -1,7 +1,7 @@
 // Parameter reads per second and the time to create a company with all its databases,
 // on the private server that scripts/bench.sh starts.
 
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "bench/bench_support.h"
 #include "core/global_tables.h"
 #include "core/db/connection.h"

@@ -3,8 +3,8 @@
 // the program creates (one transaction) and on document tables as older installations have
 // them (MyISAM, where the same statements run without a transaction).
 
-#include "admin/company_registration.h"
-#include "admin/database_creation.h"
+#include "core/company_registration.h"
+#include "core/database_creation.h"
 #include "bench/bench_support.h"
 #include "core/data_module.h"
 #include "core/db/data_set.h"

@@ -1,5 +1,5 @@
 #include "documents/az_partner1.h"
-#include "documents/tests/katalog_partnera.h"
+#include "catalogue/tests/katalog_partnera.h"
 
 namespace {
 

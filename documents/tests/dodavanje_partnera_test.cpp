@@ -1,5 +1,5 @@
 #include "documents/dodavanje_partnera.h"
-#include "documents/tests/katalog_partnera.h"
+#include "catalogue/tests/katalog_partnera.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "admin/company_registration.h"
-#include "admin/database_creation.h"
+#include "core/company_registration.h"
+#include "core/database_creation.h"
 #include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-#include "documents/datumi.h"
-#include "documents/pretraga.h"
+#include "core/datum.h"
+#include "catalogue/pretraga.h"
 #include "documents/prozor_dokumenta.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Storing documents from several processes at once, and a store killed at every step.
 // Each child process is one workstation with its own connections and working database.
 
-#include "admin/company_registration.h"
-#include "admin/database_creation.h"
+#include "core/company_registration.h"
+#include "core/database_creation.h"
 #include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"

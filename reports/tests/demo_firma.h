@@ -2,7 +2,7 @@
 // A company registered on the test server with its four databases of 2026, the shipped
 // layouts and the demo catalogue, for the tests that print its documents.
 
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"

@@ -4,7 +4,7 @@
 #include "reports/stampa_dokumenta.h"
 #include "reports/stampa_firme.h"
 
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"

@@ -1,7 +1,7 @@
 #include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
-#include "documents/az_tab.h"
-#include "documents/tests/katalog_partnera.h"
+#include "catalogue/az_tab.h"
+#include "catalogue/tests/katalog_partnera.h"
 #include "reports/stampa_liste.h"
 
 #include "core/paths.h"

@@ -2,7 +2,7 @@
 #include "documents/az_artikal.h"
 #include "documents/az_asortiman.h"
 #include "documents/az_partner.h"
-#include "documents/tests/katalog_partnera.h"
+#include "catalogue/tests/katalog_partnera.h"
 #include "ui/az_tab_view.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-#include "documents/pretraga.h"
+#include "catalogue/pretraga.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "admin/az_tab_firma.h"
-#include "admin/company_registration.h"
+#include "core/company_registration.h"
 #include "admin/det_firme.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"

@@ -2,12 +2,12 @@
 // would: a demo company opened from the command line, "Novi", the header, an article item
 // and a service item, storing; the rows are then read from the company tables.
 
-#include "admin/database_creation.h"
+#include "core/database_creation.h"
 #include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
-#include "core/windows/glavni_prozor.h"
-#include "documents/datumi.h"
+#include "shell/glavni_prozor.h"
+#include "core/datum.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "reports/tests/demo_firma.h"

@@ -1,5 +1,5 @@
 #include "documents/az_partner.h"
-#include "documents/tests/katalog_partnera.h"
+#include "catalogue/tests/katalog_partnera.h"
 #include "ui/az_tab_view.h"
 #include "ui/popuni_kolonu_view.h"
 

@@ -1,5 +1,5 @@
-#include "documents/pretraga.h"
-#include "documents/tests/katalog_fixture.h"
+#include "catalogue/pretraga.h"
+#include "catalogue/tests/katalog_fixture.h"
 #include "ui/pretraga_view.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-#include "core/windows/globalni_parametri.h"
-#include "core/windows/postavke_aplikacije.h"
+#include "shell/globalni_parametri.h"
+#include "shell/postavke_aplikacije.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/postavke_aplikacije_view.h"
 

@@ -1,0 +1,95 @@
+#include "catalogue/natpisi_kolona.h"
+
+#include <map>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+using Natpisi = std::map<std::string_view, std::string_view, std::less<>>;
+
+// Captions the windows give with a column's choices (`OpisPolja`) are not repeated here.
+
+// The columns an article and a service have alike.
+const Natpisi& artikliIUsluge() {
+    static const Natpisi natpisi = {
+        {"id", "šifra"},
+        {"barkod", "barkod"},
+        {"naziv", "naziv"},
+        {"mjera", "jedinica mjere"},
+        {"cijena", "cijena sa PDV-om"},
+        {"asortimanid", "asortiman"},
+        {"cijenabp", "cijena bez PDV-a"},
+        {"uvijeknarac", "prikazivati na svakom računu"},
+        {"kolpaketa", "količina u paketu"},
+        {"plu_kod", "PLU kod"},
+        {"kat_br", "kataloški broj"},
+        {"brmarkica", "akciznih markica po jedinici"},
+        {"tipakmarid", "tip akcizne markice"},
+        {"nc", "nabavna cijena"},
+    };
+    return natpisi;
+}
+
+const std::map<std::string_view, Natpisi, std::less<>>& poTabelama() {
+    static const std::map<std::string_view, Natpisi, std::less<>> tabele = {
+        {"placanje", {{"id", "šifra"}, {"opis", "naziv"}, {"id2", "način plaćanja za fiskalni uređaj"}}},
+        {"asortiman",
+         {{"id", "šifra"},
+          {"opis", "naziv"},
+          {"popust", "popust %"},
+          {"porez", "PDV %"}}},
+        {"partner",
+         {{"id", "šifra"},
+          {"naziv", "naziv"},
+          {"pttbroj", "poštanski broj"},
+          {"mjesto", "mjesto"},
+          {"ulica", "ulica"},
+          {"telefon", "telefon"},
+          {"fax", "faks"},
+          {"email", "e-mail"},
+          {"porbroj", "PDV broj"},
+          {"identbroj", "identifikacioni broj"},
+          {"popust", "popust %"},
+          {"rokpldana", "rok plaćanja (dana)"},
+          {"oblast", "oblast"},
+          {"drzava", "država"},
+          {"racun", "žiro račun"},
+          {"tk1", "tekstualna karakteristika 1"},
+          {"tk2", "tekstualna karakteristika 2"},
+          {"tk3", "tekstualna karakteristika 3"},
+          {"nk1", "brojčana karakteristika 1"},
+          {"nk2", "brojčana karakteristika 2"},
+          {"nk3", "brojčana karakteristika 3"}}},
+        {"vrstadok",
+         {{"id", "šifra"},
+          {"opis", "naziv"},
+          {"izvjestajid", "izvještaj za štampu"}}},
+        {"parametar", {{"value", "vrijednost"}}},
+        {"konto", {{"id", "konto"}, {"naziv", "naziv"}}},
+        {"vuf", {{"id", "šifra"}, {"opis", "naziv"}, {"kontoid", "konto"}, {"vnalid", "vrsta naloga"}}},
+        {"vif", {{"id", "šifra"}, {"opis", "naziv"}, {"kontoid", "konto"}, {"vnalid", "vrsta naloga"}}},
+        {"tipakmar", {{"id", "šifra"}, {"opis", "naziv"}}},
+        {"txtsablon", {{"id", "šifra"}, {"tekst", "tekst"}, {"uvdok_ids", "vrste dokumenata"}}},
+    };
+    return tabele;
+}
+
+} // namespace
+
+std::optional<std::string> natpisKolone(std::string_view tabela, std::string_view kolona) {
+    if (const auto tacka = tabela.rfind('.'); tacka != std::string_view::npos) tabela.remove_prefix(tacka + 1);
+    const Natpisi* natpisi = nullptr;
+    if (tabela == "artikal" || tabela == "usluga") {
+        natpisi = &artikliIUsluge();
+    } else if (auto it = poTabelama().find(tabela); it != poTabelama().end()) {
+        natpisi = &it->second;
+    }
+    if (!natpisi) return std::nullopt;
+    const auto it = natpisi->find(kolona);
+    if (it == natpisi->end()) return std::nullopt;
+    return std::string(it->second);
+}
+
+} // namespace velmora

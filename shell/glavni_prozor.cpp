@@ -1,0 +1,344 @@
+#include "shell/glavni_prozor.h"
+
+#include "admin/podaci_firme.h"
+#include "admin/pretvaranje_tabela.h"
+#include "core/data_module.h"
+#include "core/dm_firma.h"
+#include "core/postavi_baze_firme.h"
+#include "core/prompt.h"
+#include "shell/izbor_firme.h"
+#include "shell/postavke_aplikacije.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
+#include "documents/stock_links.h"
+#include "shell/pregled_dokumenta.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace velmora {
+
+namespace {
+
+const char* tabeleNeMoguDaSeOtvore =
+    "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju \"ostalo\"\r\n"
+    "pa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i prethodnim godinama\"";
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The menus of the main window. A command is enabled once the window behind it exists.
+std::vector<StavkaMenija> meniGlavnogProzora() {
+    return {
+        {"Dokument", "Pregledaj", true, true},
+        {"Dokument", "Novi", true, true},
+        {"Dokument", "Ispravi"},
+        {"Dokument", "Briši", true, true},
+        {"Dokument", "Skloni (ažuriraj)", true, true},
+        {"Dokument", "Štampaj fiskalni isječak"},
+        {"Dodatna evidencija", "Ažuriranje plaćanja"},
+        {"Dodatna evidencija", "EPO - potraživanja i obaveze"},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - UVOZ"},
+        {"Dodatna evidencija", "Narudžbe/ulaz akciznih markica"},
+        {"Dodatna evidencija", "Ažuriranje KIF-a"},
+        {"Dodatna evidencija", "Otkup"},
+        {"Dodatna evidencija", "TKM"},
+        {"Dodatna evidencija", "Knjiga prihoda i rashoda"},
+        {"Otvorene stavke", "Otvorene stavke"},
+        {"Pregled", "Dokumenti za period"},
+        {"Pregled", "KIF v.1", false},
+        {"Pregled", "KIF"},
+        {"Pregled", "KIF po mjesecima"},
+        {"Pregled", "Stanje kupaca"},
+        {"Pregled", "KUF"},
+        {"Pregled", "KUF po mjesecima"},
+        {"Pregled", "KUF - uvoz"},
+        {"Pregled", "KUF - uvoz po mjesecima"},
+        {"Pregled", "PDV prijava"},
+        {"Pregled", "Dodatak uz PDV prijavu"},
+        {"Pregled", "Stanje akciznih markica"},
+        {"Razno", "Administracija", true, true},
+        {"Razno", "Deklaracije"},
+        {"Izlaz", "Izlaz", true, true},
+        // The window's own pop-up menu.
+        {"", "neki parametri stanja", true, true},
+        {"", "osvježi podatke (zatvori pa otvori tabele)", true, true},
+        {"", "definicije izvještaja", true, true},
+        {"", "izbor fajla logotipa", true, true},
+        {"", "globalni parametri", true, true},
+        {"", "postavke aplikacije", true, true},
+    };
+}
+
+} // namespace
+
+TForm1::TForm1(TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni, Prompt& prompt)
+    : dm1_(dm1), dmFirma_(dmFirma), dmLokalni_(dmLokalni), prompt_(prompt), meni_(meniGlavnogProzora()) {}
+
+TForm1::~TForm1() = default;
+
+void TForm1::registrujParametre(const std::vector<std::string>& argumenti) {
+    imaPredizbor_ = argumenti.size() >= 2;
+    if (!imaPredizbor_) return;
+    predizborFirma_ = argumenti[0];
+    predizborGodina_ = argumenti[1];
+}
+
+bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbor) {
+    distributer_ = std::make_unique<TDistributerParametara>(&dmFirma_.konekcija(), &dm1_.konekcija());
+    dm1_.postaviDistributera(distributer_.get());
+    dmFirma_.postaviDistributera(distributer_.get());
+    startPrekinut_ = false;
+
+    auto prekini = [this] {
+        startPrekinut_ = true;
+        return false;
+    };
+    {
+        TFormIzborFirme izbor(dmFirma_, prompt_, imeAplikacije, naslovAplikacije);
+        if (!izbor.FormCreate()) return prekini();
+        bool izabrano = imaPredizbor_ ? izborIzKomandneLinije(izbor) : prikaziIzbor(izbor);
+        if (!izabrano) return prekini();
+        firma_ = izbor.firma();
+    }
+
+    postaviBazeFirme(firma_, dm1_);
+
+    try {
+        dm1_.ucitajOsnovneParametre(firma_.godina, firma_.id, prompt_);
+    } catch (const db::DbError&) {
+        prompt_.message("Greška pri učitavanju osnovnih parametara (za kasu)!");
+    }
+    dm1_.setujBaze();
+    if (!dm1_.konekcija().isOpen() && !dm1_.srediKonekciju(prompt_)) return prekini();
+    if (!dmLokalni_.konekcija().isOpen() && !dmLokalni_.srediKonekciju(prompt_)) return prekini();
+    if (!firma_.arhivski) ponudiPretvaranjeUInnoDB(bazeZaPretvaranje(), prompt_);
+
+    globalne_ = ucitajGlobalnePostavke(dmFirma_, firma_);
+    dm1_.postaviIzvore(procitajIzvoreTabela(firma_, globalne_.zajednickaTabelaArtikala_fid, dm1_));
+
+    try {
+        dm1_.otvoriTabele();
+        dmLokalni_.otvoriTabele();
+    } catch (const db::DbError&) {
+        prompt_.message(tabeleNeMoguDaSeOtvore);
+        return prekini();
+    }
+    dokument_ = std::make_unique<ProzorDokumenta>(dm1_, dmLokalni_, prompt_);
+    dokument_->postaviPartneraPoId2(globalne_.partnerKoristiID2);
+    stavke_ = std::make_unique<StavkeDokumenta>(
+        dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, dokument_->obavjestenja(),
+        [this](const std::string& stanje) { setujKontroleZaEdit(stanje); },
+        [this] { dmLokalni_.tabela("dokument").refresh(); });
+    dokument_->postaviObradjivacaStavki([this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
+                                       [this](const std::string& stanje) { stavke_->kontroleZaStanje(stanje); });
+    dokument_->postaviVezeSaSkladistem(
+        [this](int id, Prompt& p) { return osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, p); },
+        [this](int id) { brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id); });
+    return true;
+}
+
+// The company's databases on the server of its prodaja database, and the working database.
+std::vector<BazaZaPretvaranje> TForm1::bazeZaPretvaranje() {
+    std::vector<BazaZaPretvaranje> baze = {{&dm1_.konekcija(), firma_.dbPr}};
+    for (const auto& [baza, host] : {std::pair{firma_.dbFin, firma_.hostFin}, std::pair{firma_.dbMat, firma_.hostMat},
+                                     std::pair{firma_.dbOp, firma_.hostOp}})
+        if (host == firma_.hostPr) baze.push_back({&dm1_.konekcija(), baza});
+    baze.push_back({&dmLokalni_.konekcija(), dmLokalni_.konekcija().database()});
+    return baze;
+}
+
+bool TForm1::izborIzKomandneLinije(TFormIzborFirme& izbor) {
+    if (predizborFirma_ == "0" && predizborGodina_ == "0") {
+        izbor.arhivskiPodaci();
+        return true;
+    }
+    izbor.FormActivate();
+    izbor.sifra = predizborFirma_;
+    if (izbor.Edit1Exit()) {
+        // The window is not shown, so the code field cannot ask for the focus: say why we stop.
+        prompt_.message("Firma sa šifrom \"" + predizborFirma_ + "\" ne postoji. Aplikacija neće biti pokrenuta.");
+        return false;
+    }
+    izbor.godina = predizborGodina_;
+    izbor.nastaviDalje();
+    return izbor.rezultat() == IzborRezultat::Ok;
+}
+
+std::string TForm1::naslov() const {
+    const std::string pocetak = std::string(imeAplikacije) + " - " + naslovAplikacije;
+    if (firma_.arhivski)
+        return pocetak + " - ARHIVSKI PODACI - FIRMA: " + firma_.naziv + " - poslovna godina:" + std::to_string(firma_.godina);
+    return pocetak + " - FIRMA: " + firma_.naziv + " (" + std::to_string(firma_.id) +
+           ") - poslovna godina:" + std::to_string(firma_.godina);
+}
+
+void TForm1::FormActivate() {
+    if (startPrekinut_) return;
+    setOstalePar();
+    setujKontroleZaEdit("ništa");
+    // Once per run: a document this workstation left open when the program died.
+    if (!nezavrseniPonudjeni_ && dokument_ && !firma_.arhivski) {
+        nezavrseniPonudjeni_ = true;
+        dokument_->ponudiNezavrseniDokument();
+        dokumentPromijenjen();
+    }
+}
+
+void TForm1::postaviAktivnuStranicu(bool artikli) {
+    stranicaArtikala_ = artikli;
+    dokument_->postaviAktivnuStranicu(artikli);
+}
+
+bool TForm1::dokumentPanelPrikazan() const { return dokument_ && dokument_->izgled().panelDokumenta; }
+
+void TForm1::setOstalePar() {
+    TFpostavkeFAKT prozor(dm1_, *distributer_, dmFirma_, prompt_);
+    prozor.ucitaj();
+    postavke_.clear();
+    for (const PostavkaAplikacije& postavka : postavkeAplikacije())
+        postavke_[std::string(postavka.id)] = prozor.polje(postavka.id);
+    const std::string tip = postavke_["OrganizacioniTip"];
+    firma_.orgTip = tip == "preduzece" ? "PRED" : (tip == "udruzenje" ? "UDR" : "SDT");
+    putDoLoga_ = postavke_["putDoLoga"];
+    if (dokument_) {
+        dokument_->primijeniPostavke(PostavkeDokumenta::iz(postavke_));
+        postaviAktivnuStranicu(straniceStavki().front() == "STAVKE DOKUMENTA - ARTIKLI");
+    }
+    prilagodiMenije();
+}
+
+void TForm1::prilagodiMenije() {
+    prikazi("Otkup", lowerCase(postavke_["otkupMlijeka"]) == "da");
+    prikazi("EPO - potraživanja i obaveze", firma_.orgTip == "SDT");
+    prikazi("Knjiga prihoda i rashoda", firma_.orgTip == "SDT");
+}
+
+std::vector<std::string> TForm1::straniceStavki() const {
+    auto it = postavke_.find("sadrzajDokumenta");
+    const std::string sadrzaj = it == postavke_.end() ? std::string() : it->second;
+    if (sadrzaj == "artikli") return {"STAVKE DOKUMENTA - ARTIKLI"};
+    if (sadrzaj == "usluge") return {"STAVKE DOKUMENTA - USLUGE"};
+    return {"STAVKE DOKUMENTA - ARTIKLI", "STAVKE DOKUMENTA - USLUGE"};
+}
+
+void TForm1::setujKontroleZaEdit(const std::string& stanje) {
+    if (dokument_) dokument_->setujKontroleZaEdit(stanje);
+    dokumentPromijenjen();
+}
+
+void TForm1::dokumentPromijenjen() {
+    stanje_ = dokument_ ? dokument_->stanje() : "ništa";
+    // The commands of the document window follow its state; those whose window is still to
+    // come (the document list, printing, fiscal receipts, payments) stay disabled.
+    static const std::vector<std::string> izgradjene = {"Novi", "Briši", "Skloni (ažuriraj)", "Pregledaj",
+                                                        "postavke aplikacije"};
+    static const std::vector<std::string> dokumentne = {"postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",
+                                                        "Novi", "Ažuriranje plaćanja", "Skloni (ažuriraj)",
+                                                        "Pregledaj", "Briši"};
+    for (const std::string& komanda : dokumentne) {
+        bool izgradjena = std::find(izgradjene.begin(), izgradjene.end(), komanda) != izgradjene.end();
+        bool omogucena = dokument_ ? dokument_->komandaOmogucena(komanda) : komanda == "postavke aplikacije";
+        omoguci(komanda, izgradjena && omogucena);
+    }
+}
+
+bool TForm1::FormCloseQuery() {
+    if (dokumentPanelPrikazan()) {
+        prompt_.message("Prvo završite tj. ažurirajte dokument!");
+        return false;
+    }
+    return true;
+}
+
+void TForm1::FormClose() {
+    dmLokalni_.zatvoriTabele();
+    dmLokalni_.konekcija().close();
+    dm1_.zatvoriTabele();
+    dm1_.konekcija().close();
+    distributer_.reset();
+}
+
+bool TForm1::FormShortCut(Tipka tipka) {
+    auto omogucena = [this](const std::string& komanda) {
+        const StavkaMenija* item = stavka(komanda);
+        return item && item->omogucena;
+    };
+    bool izvrseno = false;
+    if (tipka == Tipka::AltA && omogucena("Skloni (ažuriraj)")) {
+        dokument_->Auriraj1Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlN && !dokumentPanelPrikazan() && omogucena("Novi")) {
+        dokument_->Novi1Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlF9 && omogucena("Briši")) {
+        dokument_->Brii1Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::Esc && dokumentPanelPrikazan() && dokument_->izgled().otkaziZaglavlje) {
+        dokument_->BitBtn8Click();
+        izvrseno = true;
+    } else if (tipka == Tipka::Esc && dokumentPanelPrikazan() && dokument_->izgled().otkaziStavku) {
+        stranicaArtikala_ ? stavke_->BitBtn7Click() : stavke_->BitBtn7UClick();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlN && dokumentPanelPrikazan() && dokument_->izgled().novaStavka) {
+        stranicaArtikala_ ? stavke_->BitBtn3Click() : stavke_->BitBtn3UClick();
+        izvrseno = true;
+    } else if (tipka == Tipka::CtrlT && dokumentPanelPrikazan() && dokument_->stanje() == "laviranje") {
+        stavke_->briistavku1Click(stranicaArtikala_ ? StranicaStavki::artikli : StranicaStavki::usluge);
+        izvrseno = true;
+    }
+    if (izvrseno) dokumentPromijenjen();
+    // Esc is always consumed; other keys pass on when they had nothing to do.
+    return izvrseno || tipka == Tipka::Esc;
+}
+
+bool TForm1::Pregledaj1Click() {
+    if (!dokumentPanelPrikazan()) return false;
+    if (!podaciFirmeProvjereni_) {
+        podaciFirmeProvjereni_ = true;
+        const std::string obavjest =
+            obavjestOPodacimaFirme(nedostajuPodaciFirme([this](const std::string& id) { return dm1_.getParam(id); }));
+        if (!obavjest.empty()) prompt_.message(obavjest);
+    }
+    return reports::pregledajDokument(*dokument_, dm1_, prompt_,
+                                      static_cast<int>(dokument_->zaglavlje().field("id").asInt()));
+}
+
+void TForm1::nekiParametriStanja() { dmLokalni_.vidiBazeIHostove(dm1_, prompt_); }
+
+void TForm1::osvjeziPodatke() {
+    dm1_.zatvoriTabele();
+    dm1_.otvoriTabele();
+}
+
+void TForm1::izborFajlaLogotipa(const std::string& putanja) {
+    if (putanja.empty()) return;
+    putDoLoga_ = putanja;
+    dm1_.setParam("putDoLoga", putanja);
+}
+
+void TForm1::postavkeSnimljene() {
+    setOstalePar();
+    prompt_.message("SNIMLJENE PROMJENE");
+}
+
+const StavkaMenija* TForm1::stavka(const std::string& komanda) const {
+    for (const StavkaMenija& item : meni_)
+        if (item.komanda == komanda) return &item;
+    return nullptr;
+}
+
+void TForm1::omoguci(const std::string& komanda, bool omogucena) {
+    for (StavkaMenija& item : meni_)
+        if (item.komanda == komanda) item.omogucena = omogucena;
+}
+
+void TForm1::prikazi(const std::string& komanda, bool vidljiva) {
+    for (StavkaMenija& item : meni_)
+        if (item.komanda == komanda) item.vidljiva = vidljiva;
+}
+
+} // namespace velmora

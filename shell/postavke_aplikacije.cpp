@@ -1,0 +1,300 @@
+#include "shell/postavke_aplikacije.h"
+
+#include "core/data_module.h"
+#include "core/db/error.h"
+#include "core/dm_firma.h"
+#include "core/parameter_store.h"
+#include "core/paths.h"
+#include "core/prompt.h"
+
+#include <cctype>
+#include <ctime>
+#include <stdexcept>
+
+namespace velmora {
+
+namespace {
+
+using namespace kartica;
+using V = VrstaPostavke;
+
+std::string tekuciMjesec() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_mon + 1);
+}
+
+std::string malimSlovima(std::string tekst) {
+    for (char& c : tekst)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tekst;
+}
+
+} // namespace
+
+const std::vector<PostavkaAplikacije>& postavkeAplikacije() {
+    static const std::vector<PostavkaAplikacije> postavke = {
+        {"OrganizacioniTip", "preduzece", V::tekst, "Organizacioni tip", osnovno},
+        {"SDTjmb", "", V::tekst, "Jedinstveni matični broj samostalnog poduzetnika", osnovno},
+        {"otkupMlijeka", "ne", V::daNe, "Radi li se otkup mlijeka?", ostalo},
+        {"otkupMlijeka_standardniDok", "#10#", V::tekst, "Vrste dokumenata sa formom unosa za varijantu otkupa mlijeka",
+         ostalo},
+        {"putDoLoga", "", V::slika, "Putanja do fajla sa logom za naslovni prozor", osnovno},
+        {"mjesecRada", "", V::tekst, "Aktuelni mjesec (KUF)", izvjestaji, {}, {}, true},
+        {"otvorenPopust", "ne", V::daNe, "Omogućiti davanje popusta na artikal/uslugu?", osnovno},
+        {"dPdvExcelSaMakrom", "da", V::daNe, "Dodatak PDV prijavi u excelu sa makroima?", izvjestaji},
+        {"dokumenti_koriste_NC", "#8#", V::tekst, "Dokumenti koji koriste nabavnu cijenu", ostalo},
+        {"ncZadnjeNabavkeIzKalk", "(\"00\",\"10\",\"101\")", V::tekst,
+         "Vrste dokumenata u Tarsin-u koje su izvor nab.cijene sa zadnje nabavke", ostalo},
+        {"reklamacija_ID", "5", V::tekst, "Šifra dokumenta reklamacije", osnovno},
+        {"virmanskoPl_ID", "2", V::tekst, "Šifra za virmansku vrstu plaćanja", osnovno},
+        {"faktura_ID", "1", V::tekst, "Šifra dokumenta fakture", osnovno},
+        {"predracun_ID", "2", V::tekst, "Šifra dokumenta predračuna", osnovno},
+        {"otpremnica_ID", "3", V::tekst, "Šifra dokumenta otpremnice", osnovno},
+        {"otpremnica_r_ID", "6", V::tekst, "Šifra realizovanih (fakturisanih) otpremnica", osnovno},
+        {"FAKTURA_zaokruzenje", "2", V::tekst, "Cijenu zaokružiti na (broj decimala)", osnovno},
+        {"kufPlacenoDefault", "ne", V::daNe, "Podrazumijevana vrijednost za \"KUF plaćen?\"", izvjestaji},
+        {"zaok_dPdv", "0", V::tekst, "Zaokruženje na dodatku poreznoj prijavi, decimala:", izvjestaji},
+        {"biraSeArtikalPo", "0", V::tekst, "Podrazumijevani način izbora artikla je", osnovno},
+        {"gledajNabavke_Velmora", "ne", V::daNe, "Prati nabavke pri obradi izlaznih i internih dokumenata?", ostalo},
+        {"vidiStanjeArtikla", "ne", V::daNe, "Prikazuj stanje artikla pri unosu u dokument?", ostalo},
+        {"vidiStanjeArtiklaSaKase", "ne", V::daNe,
+         "Za prikaz stanja artikla pri unosu u dokument gledaj i stanje na kasi?", ostalo},
+        {"fiskalnaVarijanta", "tring", V::tekst, "Vrsta fiskalnog uređaja", fiskalniUredjaji},
+        {"MEP1000_CommandPath", "c:\\temp\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji, "MEP-1000"},
+        {"TRING_CommandPath", "c:\\tring\\xml\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji, "TRING"},
+        {"TRING_AnswerPath", "c:\\tring\\xml\\odgovori\\", V::folder, "Putanja za fiskalne odgovore", fiskalniUredjaji,
+         "TRING"},
+        {"TRING_radiInicijalizaciju", "da", V::daNe, "Radi inicijalizaciju?", fiskalniUredjaji, "TRING"},
+        {"TRING_operatorId", "0", V::tekst, "ID operatera", fiskalniUredjaji, "TRING"},
+        // A one-character placeholder until the operator's own password is typed in.
+        {"TRING_operatorLozinka", "0", V::tekst, "Lozinka operatera", fiskalniUredjaji, "TRING"},
+        {"sadrzajDokumenta", "artikli", V::tekst, "Sadržaj dokumenta/šta se fakturiše:", osnovno},
+        {"gradjevinskaFirma", "ne", V::daNe, "Građevinska firma?", osnovno},
+        {"kontaFirmaBr", "", V::tekst, "ako se koriste konta iz druge firme, to je firma br.", ostalo},
+        {"partneriFirmaBr", "", V::tekst, "ako se koriste partneri iz druge firme, to je firma br.", ostalo},
+        {"azurirajdpdv", "da", V::daNe, "Ažuriraj dodatak poreznoj prijavi", izvjestaji},
+        {"azurirajPrihodeIRashode", "da", V::daNe, "Ažuriraj prihode i rashode radi kontiranja", izvjestaji},
+        {"uslovZaKontaZalihe", "101;120;132;133;511;6011;6012;6110;", V::tekst, "Uslov koji obuhvata konta zalihe",
+         ostalo},
+        {"hcpSilentMode", "da", V::daNe, "Silent mode (tihi mod, bez mnoštva prozora za čekanje na odgovore FP-a)",
+         fiskalniUredjaji, "HCP"},
+        {"hcpOsnovniFolder", "c:\\hcp", V::folder, "Osnovni direktorij za hcp-fajlove (npr. c:\\hcp)", fiskalniUredjaji,
+         "HCP"},
+        {"placanjeUNaturiNaFakturi", "ne", V::daNe, "Iznos plaćanja u naturi prikazivati i na unosu dokumenta?",
+         osnovno},
+        {"KUFuKPIRvufRobeID", "1", V::tekst, "ID vrste ulazne fakture za robu i materijal (KUF->KPIR)", izvjestaji},
+        {"cijenuUzmiSaMatDok", "ne", V::daNe, "Cijenu uzmi sa materijalnih dokumenata (kalkulacija/nivelacija)",
+         ostalo},
+        {"defOsnovPrihodaZaKontKIF", "roba", V::tekst, "Default osnov prihoda na koji se raspoređuje iznos fakture",
+         izvjestaji},
+        {"TREMOL_CommandPath", "c:\\tremol\\xml\\upiti\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji,
+         "TREMOL"},
+        {"TREMOL_AnswerPath", "c:\\tremol\\xml\\odgovori\\", V::folder, "Putanja za fiskalne odgovore", fiskalniUredjaji,
+         "TREMOL"},
+        {"TREMOL_ErrorPath", "c:\\tremol\\xml\\greske\\", V::folder, "Putanja za izvještaje o greškama",
+         fiskalniUredjaji, "TREMOL"},
+        {"TREMOL_omogucenResetArtikala", "ne", V::daNe, "Omogućen reset artikala?", fiskalniUredjaji, "TREMOL"},
+        {"TREMOL_operatorId", "", V::tekst, "ID operatera", fiskalniUredjaji, "TREMOL",
+         "Ako ne pratite promet po radnicima, ostavite prazno!"},
+        {"TREMOL_operatorLozinka", "", V::tekst, "Lozinka operatera", fiskalniUredjaji, "TREMOL"},
+    };
+    return postavke;
+}
+
+const PostavkaAplikacije& postavkaAplikacije(std::string_view id) {
+    for (const PostavkaAplikacije& p : postavkeAplikacije())
+        if (p.id == id) return p;
+    throw std::invalid_argument("Nepoznata postavka " + std::string(id));
+}
+
+const std::vector<RadioGrupa>& radioGrupePostavki() {
+    static const std::vector<RadioGrupa> grupe = {
+        {"biraSeArtikalPo", {{"id", "0"}, {"kat.broj", "1"}, {"barkod", "2"}, {"naziv", "3"}}, -1},
+        {"fiskalnaVarijanta",
+         {{"TRING", "tring"}, {"MEP-1000", "fiskal-1"}, {"HCP", "hcp"}, {"TREMOL", "tremol"}},
+         0},
+        {"sadrzajDokumenta",
+         {{"artikli", "artikli"}, {"usluge", "usluge"}, {"kombinovano", "kombinovano"}},
+         2},
+        {"OrganizacioniTip",
+         {{"preduzeće", "preduzece"},
+          {"udruženje", "udruzenje"},
+          {"samostalna djelatnost", "samostalnaDjelatnost"}},
+         2},
+        {"defOsnovPrihodaZaKontKIF",
+         {{"roba", "roba"},
+          {"roba-bez-PDV", "roba-bez-PDV"},
+          {"usluge", "usluge"},
+          {"usluge-bez-PDV", "usluge-bez-PDV"},
+          {"ostalo", "ostalo"},
+          {"ostalo-bez-PDV", "ostalo-bez-PDV"}},
+         -1},
+    };
+    return grupe;
+}
+
+const std::vector<std::string_view>& karticePostavki() {
+    static const std::vector<std::string_view> kartice = {osnovno, izvjestaji, ostalo, fiskalniUredjaji};
+    return kartice;
+}
+
+namespace {
+
+template <class Mapa> auto& poId(Mapa& mapa, std::string_view id) {
+    auto it = mapa.find(id);
+    if (it == mapa.end()) throw std::invalid_argument("Nepoznata postavka " + std::string(id));
+    return it->second;
+}
+
+const RadioGrupa& grupa(std::string_view id) {
+    for (const RadioGrupa& g : radioGrupePostavki())
+        if (g.id == id) return g;
+    throw std::invalid_argument("Nema radio-grupe za postavku " + std::string(id));
+}
+
+} // namespace
+
+std::vector<std::string_view> fiskalnePodstranice() {
+    std::vector<std::string_view> podstranice;
+    for (const IzborGrupe& izbor : grupa("fiskalnaVarijanta").izbori)
+        podstranice.push_back(izbor.natpis);
+    return podstranice;
+}
+
+int izborZaVrijednost(const RadioGrupa& g, std::string_view vrijednost) {
+    for (std::size_t i = 0; i < g.izbori.size(); ++i)
+        if (g.izbori[i].vrijednost == vrijednost) return static_cast<int>(i);
+    return g.zaOstalo;
+}
+
+TFpostavkeFAKT::TFpostavkeFAKT(TDataModule1& dm, TDistributerParametara& distributer, TDM_firma& dmFirma,
+                               Prompt& prompt)
+    : dm_(dm), distributer_(distributer), dmFirma_(dmFirma), prompt_(prompt) {
+    for (const PostavkaAplikacije& p : postavkeAplikacije())
+        polja_.emplace(p.id, std::string());
+    zapamceno_ = polja_;
+}
+
+void TFpostavkeFAKT::ucitaj() {
+    for (const PostavkaAplikacije& p : postavkeAplikacije()) {
+        const std::string pocetna = p.pocetnaJeTekuciMjesec ? tekuciMjesec() : std::string(p.pocetna);
+        const std::string procitano = dm_.sgetParam(std::string(p.id), pocetna);
+        poId(polja_, p.id) = procitano;
+        poId(zapamceno_, p.id) = procitano;
+    }
+}
+
+const std::string& TFpostavkeFAKT::polje(std::string_view id) const {
+    return poId(polja_, id);
+}
+
+void TFpostavkeFAKT::promijeniPolje(std::string_view id, std::string tekst) {
+    poId(polja_, id) = std::move(tekst);
+}
+
+int TFpostavkeFAKT::izborGrupe(std::string_view id) const {
+    return izborZaVrijednost(grupa(id), polje(id));
+}
+
+void TFpostavkeFAKT::izaberi(std::string_view id, int indeks) {
+    const RadioGrupa& g = grupa(id);
+    poId(polja_, id) = std::string(g.izbori.at(static_cast<std::size_t>(indeks)).vrijednost);
+}
+
+std::string_view TFpostavkeFAKT::vidljivaPodstranica() const {
+    return grupa("fiskalnaVarijanta")
+        .izbori.at(static_cast<std::size_t>(izborGrupe("fiskalnaVarijanta")))
+        .natpis;
+}
+
+bool TFpostavkeFAKT::daNe(std::string_view id) const {
+    return malimSlovima(polje(id)) == "da";
+}
+
+void TFpostavkeFAKT::postaviDaNe(std::string_view id, bool da) {
+    const std::string& ucitano = poId(zapamceno_, id);
+    poId(polja_, id) = (malimSlovima(ucitano) == "da") == da ? ucitano : std::string(da ? "da" : "ne");
+}
+
+std::filesystem::path TFpostavkeFAKT::pocetnaPutanja(std::string_view id) const {
+    std::error_code greska;
+    std::filesystem::path putanja;
+    try {
+        if (!polje(id).empty()) putanja = mapStoredFilePath(polje(id));
+    } catch (const std::invalid_argument&) {
+        putanja.clear(); // a stored path that leaves the data folder is not followed
+    }
+    for (; !putanja.empty() && putanja != putanja.root_path(); putanja = putanja.parent_path())
+        if (std::filesystem::is_directory(putanja, greska)) return putanja;
+    return dataFolder();
+}
+
+bool TFpostavkeFAKT::izaberiPutanju(std::string_view id, const std::filesystem::path& putanja) {
+    const PostavkaAplikacije& postavka = postavkaAplikacije(id);
+    std::string tekst = putanja.lexically_normal().string();
+    if (postavka.vrsta == VrstaPostavke::folder) {
+        while (tekst.size() > 1 && tekst.back() == '/') tekst.pop_back();
+        const char zadnji = postavka.pocetna.empty() ? '\0' : postavka.pocetna.back();
+        if (zadnji == '\\' || zadnji == '/') tekst += '/';
+    }
+    if (tekst.size() > najduzaVrijednost) {
+        prompt_.message("Putanja je duža od " + std::to_string(najduzaVrijednost) +
+                        " znakova i ne može se zapamtiti:\n" + tekst);
+        return false;
+    }
+    poId(polja_, id) = std::move(tekst);
+    return true;
+}
+
+bool TFpostavkeFAKT::snimiOmoguceno() const {
+    return polja_ != zapamceno_;
+}
+
+void TFpostavkeFAKT::snimi() {
+    for (auto& [id, tekst] : polja_) {
+        std::string& staro = poId(zapamceno_, id);
+        if (tekst != staro && dm_.setParam(id, tekst)) staro = tekst;
+    }
+}
+
+bool TFpostavkeFAKT::ctrlS(const std::string& imeKontrole, ProgressPanel& panel) {
+    if (!imeKontrole.starts_with("LE_") && !imeKontrole.starts_with("RG_")) return false;
+    if (!prompt_.question("Da li želite da ovaj parametar kopirate u tekuće godine svih ostalih firmi?"))
+        return true;
+    // The copy reads the setting from the own database, so what the user typed goes there first.
+    snimi();
+    try {
+        distributer_.kopirajParametarUSveBaze(imeKontrole.substr(3), dm_.dbPr, panel, prompt_);
+    } catch (const db::DbError& e) {
+        prompt_.message(e.what());
+    }
+    return true;
+}
+
+void TFpostavkeFAKT::kopirajUOstaleFirme(const std::string& fokusiranaKontrola, StatusnaLinija& status) {
+    const std::string id =
+        fokusiranaKontrola.starts_with("LE_") ? fokusiranaKontrola.substr(3) : std::string();
+    if (!polja_.contains(id)) {
+        prompt_.message("Kućica sa vrijednošću parametra mora biti fokusirana prilikom desnog klika!");
+        return;
+    }
+    const std::string tekst = polje(id);
+    db::ResultSet baze = dmFirma_.konekcija().query("select naziv,fid,godina from zalvo.baza where vbid=1");
+    for (std::size_t i = 0; i < baze.size(); ++i) {
+        const std::string naziv = baze.at(i, "naziv").asString();
+        std::string red = "FIRMA:" + baze.at(i, "fid").asString() +
+                          " GODINA:" + baze.at(i, "godina").asString() + " BAZA:" + naziv;
+        try {
+            distributer_.setParamUBazi(naziv, id, tekst);
+            red += "...OK!";
+        } catch (const db::DbError&) {
+            red += "...GREŠKA!";
+        }
+        status.prikazi(red);
+    }
+    prompt_.message("PRENOS PARAMETRA ZAVRŠEN!");
+}
+
+} // namespace velmora

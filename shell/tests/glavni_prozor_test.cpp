@@ -1,0 +1,292 @@
+#include "admin/podaci_firme.h"
+#include "core/db/data_set.h"
+#include "core/paths.h"
+#include "core/single_instance.h"
+#include "shell/administracija.h"
+#include "shell/glavni_prozor.h"
+#include "shell/izbor_firme.h"
+#include "shell/tests/shell_fixture.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include <filesystem>
+
+namespace {
+
+using namespace velmora;
+using velmora::testing::RecordingPrompt;
+
+class StartUp : public velmora::testing::ShellFixture {
+  protected:
+    // The modules and window of one run of the program.
+    struct Run {
+        TDataModule1 dm1;
+        TDM_firma dmFirma;
+        TDMlokalni dmLokalni;
+        RecordingPrompt prompt;
+        TForm1 forma{dm1, dmFirma, dmLokalni, prompt};
+        int selectionShown = 0;
+
+        bool start(const std::vector<std::string>& arguments, bool confirm = true, int pickId = 0) {
+            forma.registrujParametre(arguments);
+            return forma.FormCreate([&](TFormIzborFirme& izbor) {
+                ++selectionShown;
+                if (!confirm) {
+                    izbor.odustani();
+                    return false;
+                }
+                izbor.FormActivate();
+                izbor.sifra = std::to_string(pickId);
+                izbor.Edit1Exit();
+                izbor.nastaviDalje();
+                return izbor.rezultat() == IzborRezultat::Ok;
+            });
+        }
+    };
+};
+
+TEST_F(StartUp, PreselectedCompanyAndYearSkipTheSelection) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    Run run;
+    ASSERT_TRUE(run.start({"961", "2026"}));
+    EXPECT_EQ(run.selectionShown, 0);
+    EXPECT_EQ(run.forma.naslov(),
+              "Velmora - KIF, KUF, akcizne markice... verzija:19.4.22.1 - FIRMA: Čelik d.o.o. (961) - poslovna godina:2026");
+    EXPECT_EQ(run.dm1.dbPr, "prodaja_961_2026");
+    EXPECT_TRUE(run.dm1.konekcija().isOpen());
+    EXPECT_EQ(run.dm1.tabela("placanje").recordCount(), 4u);
+
+    run.forma.FormActivate();
+    EXPECT_EQ(run.forma.stanje(), "ništa");
+    EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
+    EXPECT_EQ(run.dm1.getParam("faktura_ID"), "1") << "activation writes the defaults of the settings";
+    EXPECT_TRUE(run.forma.FormCloseQuery());
+    run.forma.FormClose();
+    EXPECT_FALSE(run.dm1.konekcija().isOpen());
+}
+
+TEST_F(StartUp, OneArgumentShowsTheSelectionAndCancelEndsTheStart) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    Run cancelled;
+    EXPECT_FALSE(cancelled.start({"961"}, false));
+    EXPECT_EQ(cancelled.selectionShown, 1);
+    EXPECT_TRUE(cancelled.forma.startPrekinut());
+
+    Run confirmed;
+    EXPECT_TRUE(confirmed.start({}, true, 961));
+    EXPECT_EQ(confirmed.selectionShown, 1);
+    EXPECT_EQ(confirmed.forma.firma().id, 961);
+}
+
+TEST_F(StartUp, ZeroZeroOpensTheArchiveDatabases) {
+    Run run;
+    ASSERT_TRUE(run.start({"0", "0"}));
+    EXPECT_EQ(run.selectionShown, 0);
+    EXPECT_TRUE(run.forma.firma().arhivski);
+    EXPECT_TRUE(run.forma.arhivskiPanelPrikazan());
+    EXPECT_EQ(run.dm1.dbPr, "x_prodaja");
+    EXPECT_EQ(run.forma.naslov().find("Velmora - KIF, KUF, akcizne markice... verzija:19.4.22.1 - ARHIVSKI PODACI - FIRMA: "), 0u);
+    auto conn = velmora::testing::connectToTestServer();
+    EXPECT_FALSE(conn->query("show tables from x_finansije like 'konto'").empty());
+}
+
+TEST_F(StartUp, AMissingKindIsReportedAndTheStartGoesOn) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    auto conn = velmora::testing::connectToTestServer();
+    conn->execute("delete from zalvo.baza where fid=961 and vbid=4");
+    Run run;
+    ASSERT_TRUE(run.start({"961", "2026"}));
+    ASSERT_EQ(run.prompt.messages.size(), 1u);
+    EXPECT_EQ(run.prompt.messages[0].rfind("Nema odgovarajuće baze podataka:upit=", 0), 0u);
+    EXPECT_TRUE(run.forma.firma().dbOp.empty());
+}
+
+TEST_F(StartUp, UnopenableTablesEndTheStartWithTheirMessage) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    velmora::testing::connectToTestServer()->execute("drop table prodaja_961_2026.vif");
+    Run run;
+    EXPECT_FALSE(run.start({"961", "2026"}));
+    EXPECT_TRUE(run.forma.startPrekinut());
+    EXPECT_EQ(run.prompt.messages.back(),
+              "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju "
+              "\"ostalo\"\r\npa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i prethodnim "
+              "godinama\"");
+}
+
+TEST_F(StartUp, UnknownPreselectedCompanyEndsWithAMessage) {
+    Run run;
+    EXPECT_FALSE(run.start({"963", "2026"}));
+    EXPECT_EQ(run.prompt.messages.back(), "Firma sa šifrom \"963\" ne postoji. Aplikacija neće biti pokrenuta.");
+}
+
+TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    struct Case {
+        const char* name = nullptr;
+        const char* otkup = nullptr;
+        const char* tip = nullptr;
+        const char* sadrzaj = nullptr;
+        bool otkupVisible, sdtVisible;
+        std::vector<std::string> pages;
+    } cases[] = {
+        {"defaults", "ne", "preduzece", "artikli", false, false, {"STAVKE DOKUMENTA - ARTIKLI"}},
+        {"sole_trader_services", "DA", "samostalnaDjelatnost", "usluge", true, true, {"STAVKE DOKUMENTA - USLUGE"}},
+        {"association_combined", "ne", "udruzenje", "kombinovano", false, false,
+         {"STAVKE DOKUMENTA - ARTIKLI", "STAVKE DOKUMENTA - USLUGE"}},
+    };
+    for (const Case& c : cases) {
+        Run run;
+        ASSERT_TRUE(run.start({"961", "2026"}));
+        run.dm1.setParam("otkupMlijeka", c.otkup);
+        run.dm1.setParam("OrganizacioniTip", c.tip);
+        run.dm1.setParam("sadrzajDokumenta", c.sadrzaj);
+        run.forma.FormActivate();
+        EXPECT_EQ(run.forma.stavka("Otkup")->vidljiva, c.otkupVisible) << c.name;
+        EXPECT_EQ(run.forma.stavka("Knjiga prihoda i rashoda")->vidljiva, c.sdtVisible) << c.name;
+        EXPECT_EQ(run.forma.stavka("EPO - potraživanja i obaveze")->vidljiva, c.sdtVisible) << c.name;
+        EXPECT_EQ(run.forma.straniceStavki(), c.pages) << c.name;
+    }
+}
+
+TEST_F(StartUp, PopUpCommandsAndShortcuts) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    Run run;
+    ASSERT_TRUE(run.start({"961", "2026"}));
+    run.forma.FormActivate();
+    run.forma.izborFajlaLogotipa("/srv/slike/logo firme.png");
+    EXPECT_EQ(run.dm1.getParam("putDoLoga"), "/srv/slike/logo firme.png");
+    run.forma.FormActivate();
+    EXPECT_EQ(run.forma.putDoLoga(), "/srv/slike/logo firme.png");
+
+    run.forma.nekiParametriStanja();
+    EXPECT_NE(run.prompt.messages.back().find("db_pr   =\"prodaja_961_2026\""), std::string::npos);
+
+    run.dm1.konekcija().execute("insert into placanje(opis) values('Kompenzacija')");
+    run.forma.osvjeziPodatke();
+    EXPECT_EQ(run.dm1.tabela("placanje").recordCount(), 5u);
+
+    EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
+    EXPECT_TRUE(run.forma.stavka("Administracija")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("definicije izvještaja")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("Novi")->omogucena);
+    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena) << "the document list is not built yet";
+    EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
+
+    // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
+    EXPECT_TRUE(run.forma.FormShortCut(Tipka::CtrlN));
+    EXPECT_TRUE(run.forma.dokumentPanelPrikazan());
+    EXPECT_FALSE(run.forma.stavka("Novi")->omogucena);
+    EXPECT_FALSE(run.forma.FormCloseQuery());
+    EXPECT_EQ(run.prompt.messages.back(), "Prvo završite tj. ažurirajte dokument!");
+    EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
+    EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
+    EXPECT_TRUE(run.forma.FormCloseQuery());
+}
+
+// "Pregledaj" of an open invoice: a company without its seller details is told once per
+// run which are missing and where to write them; the document is printed all the same.
+TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_961_2026"));
+    // A stand-in desktop opener, so that nothing is shown and nothing else is said.
+    const auto bin = dataFolder() / "pregled_bin_961";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string staraPutanja = std::getenv("PATH");
+    setenv("PATH", bin.c_str(), 1);
+    const auto pdf = dataFolder() / "my_preview.pdf";
+    auto obavjesti = [](const RecordingPrompt& prompt) {
+        return std::count_if(prompt.messages.begin(), prompt.messages.end(),
+                             [](const std::string& m) { return m.rfind("Podaci o firmi", 0) == 0; });
+    };
+    // An invoice for partner 1 with one article item.
+    auto otvoriFakturu = [](Run& run) {
+        run.forma.dokument().Novi1Click();
+        run.forma.dokument().zaglavlje().setField("partnerid", "1");
+        run.forma.dokument().BitBtn4Click();
+        StavkeDokumenta& s = run.forma.stavke();
+        s.BitBtn3Click();
+        s.izaberiArtikal(1);
+        s.ulazUBrojPaketa();
+        s.artikli().setField("kolicina", "2");
+        s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+        s.BitBtn2Click();
+    };
+    auto pregledaj = [&](Run& run) {
+        std::filesystem::remove(pdf);
+        bool odstampano = run.forma.Pregledaj1Click();
+        EXPECT_TRUE(std::filesystem::exists(pdf));
+        return odstampano;
+    };
+    {
+        Run run;
+        ASSERT_TRUE(run.start({"961", "2026"}));
+        run.forma.FormActivate();
+        EXPECT_FALSE(run.forma.Pregledaj1Click()) << "no document is open";
+        otvoriFakturu(run);
+        EXPECT_TRUE(pregledaj(run)) << ::testing::PrintToString(run.prompt.messages);
+        EXPECT_EQ(obavjesti(run.prompt), 1);
+        const auto obavjest = std::find_if(run.prompt.messages.begin(), run.prompt.messages.end(),
+                                           [](const std::string& m) { return m.rfind("Podaci o firmi", 0) == 0; });
+        ASSERT_NE(obavjest, run.prompt.messages.end());
+        for (const char* dio : {"JIB (JIB_JMB)", "ulica (ulica)", "Detalji firme", "velmora-cli company create"})
+            EXPECT_NE(obavjest->find(dio), std::string::npos) << dio;
+        EXPECT_TRUE(pregledaj(run));
+        EXPECT_EQ(obavjesti(run.prompt), 1) << "once per run";
+        run.forma.dokument().Auriraj1Click();
+    }
+    {
+        Run run;
+        ASSERT_TRUE(run.start({"961", "2026"}));
+        run.forma.FormActivate();
+        upisiPodatkeFirme(run.forma.distributer(), PodaciFirme::demo("Čelik d.o.o."));
+        otvoriFakturu(run);
+        EXPECT_TRUE(pregledaj(run));
+        EXPECT_EQ(obavjesti(run.prompt), 0) << ::testing::PrintToString(run.prompt.messages);
+        run.forma.dokument().Auriraj1Click();
+    }
+    setenv("PATH", staraPutanja.c_str(), 1);
+}
+
+TEST_F(StartUp, AdministrationCreatesTheDatabaseWithItsLog) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    Run run;
+    ASSERT_TRUE(run.start({"961", "2026"}));
+    TFAdministracija administracija(run.dm1, run.dmLokalni, run.prompt);
+    ASSERT_TRUE(administracija.kreirajBazuPodataka());
+    EXPECT_EQ(administracija.log().back(), "KREIRANJE BAZE PODATAKA USPJEŠNO ZAVRŠENO!");
+    EXPECT_EQ(administracija.log().front(), "create database if not exists p_prodaja;");
+    EXPECT_TRUE(administracija.dugmad().front().omoguceno);
+
+    run.dm1.dbPr = "ime baze; drop database zalvo";
+    EXPECT_FALSE(administracija.kreirajBazuPodataka());
+    EXPECT_NE(run.prompt.messages.back().find("Neispravan naziv"), std::string::npos);
+}
+
+TEST(SingleInstance, SecondGuardOfTheSamePathIsRefused) {
+    const std::string path = "/opt/velmora/test-" + std::to_string(::getpid()) + "/velmora";
+    SingleInstanceGuard first(path);
+    SingleInstanceGuard second(path);
+    SingleInstanceGuard other(path + "-drugi");
+    EXPECT_EQ(first.name(), "optvelmoratest-" + std::to_string(::getpid()) + "velmora");
+    EXPECT_TRUE(first.acquire());
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(other.acquire());
+}
+
+TEST(SingleInstance, TheGuardIsReleasedWithItsOwner) {
+    const std::string path = "/opt/velmora/release-" + std::to_string(::getpid());
+    {
+        SingleInstanceGuard first(path);
+        ASSERT_TRUE(first.acquire());
+    }
+    SingleInstanceGuard next(path);
+    EXPECT_TRUE(next.acquire());
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// A document left open when the program died: the next start offers it, and it is either
+// continued and stored or given up without a trace among the company's documents. The
+// program is killed for real: a child process runs it until a fault point, where it raises
+// SIGKILL on itself.
+
+#include "core/db/data_set.h"
+#include "shell/glavni_prozor.h"
+#include "shell/izbor_firme.h"
+#include "shell/tests/shell_fixture.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace velmora;
+using velmora::testing::RecordingPrompt;
+
+constexpr const char* radnaBaza = "t_radna_nezavrseni";
+
+class NezavrseniDokument : public velmora::testing::ShellFixture {
+  protected:
+    // The modules and main window of one run of the program for company 966, year 2026.
+    struct Run {
+        TDataModule1 dm1;
+        TDM_firma dmFirma;
+        TDMlokalni dmLokalni;
+        RecordingPrompt prompt;
+        TForm1 forma{dm1, dmFirma, dmLokalni, prompt};
+
+        explicit Run(std::deque<bool> odgovori = {}) { prompt.answers = std::move(odgovori); }
+        bool start(int firma = 966) {
+            forma.registrujParametre({std::to_string(firma), "2026"});
+            if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return false;
+            forma.FormActivate();
+            return true;
+        }
+        // A new invoice for partner 1 with its header confirmed.
+        int noviDokument() {
+            ProzorDokumenta& d = forma.dokument();
+            d.Novi1Click();
+            d.izlazIzVrsteDokumenta();
+            d.izlazIzDatuma();
+            d.zaglavlje().setField("partnerid", "1");
+            d.izlazIzPartnera();
+            d.izlazIzRoka();
+            d.BitBtn4Click();
+            forma.dokumentPromijenjen();
+            return static_cast<int>(d.zaglavlje().field("id").asInt());
+        }
+        void dodajArtikal(int artikal, const char* kolicina) {
+            StavkeDokumenta& s = forma.stavke();
+            s.BitBtn3Click();
+            s.izaberiArtikal(artikal);
+            s.ulazUBrojPaketa();
+            s.artikli().setField("kolicina", kolicina);
+            s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+            s.BitBtn2Click();
+        }
+    };
+
+    NezavrseniDokument() { ids = {966, 967}; }
+
+    void SetUp() override {
+        setenv("VELMORA_WORKING_DATABASE", radnaBaza, 1);
+        setenv("VELMORA_WORKSTATION", "stanica-a", 1);
+        unsetenv("VELMORA_FAULT_POINT");
+        ShellFixture::SetUp();
+        connectToTestServer()->execute(std::string("drop database if exists ") + radnaBaza);
+        registrujSaKatalogom(966);
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        connectToTestServer()->execute(std::string("drop database if exists ") + radnaBaza);
+        unsetenv("VELMORA_WORKING_DATABASE");
+        unsetenv("VELMORA_WORKSTATION");
+    }
+
+    static std::unique_ptr<db::Connection> connectToTestServer(const std::string& baza = {}) {
+        return velmora::testing::connectToTestServer(baza);
+    }
+    void registrujSaKatalogom(int id) {
+        registruj(id, "Prekid " + std::to_string(id) + " d.o.o.", 2026);
+        ucitajDemoPodatke(*connectToTestServer("prodaja_" + std::to_string(id) + "_2026"));
+    }
+
+    // Runs `posao` in a child process as workstation `stanica` with the fault point set, and
+    // answers whether the child was killed there (and not ended in any other way).
+    static bool prekiniNaTacki(const char* tacka, const char* stanica, const std::function<void()>& posao) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("VELMORA_FAULT_POINT", tacka, 1);
+            setenv("VELMORA_WORKSTATION", stanica, 1);
+            try {
+                posao();
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0); // the fault point was not reached
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    // A draft of one invoice with two article items, killed right after the second item.
+    static bool nacrtSaStavkama(const char* stanica, int firma = 966) {
+        return prekiniNaTacki("item-confirmed", stanica, [firma] {
+            unsetenv("VELMORA_FAULT_POINT");
+            Run run;
+            if (!run.start(firma)) _exit(2);
+            run.noviDokument();
+            run.dodajArtikal(1, "3");
+            setenv("VELMORA_FAULT_POINT", "item-confirmed", 1);
+            run.dodajArtikal(2, "2");
+        });
+    }
+
+    static std::size_t redova(const std::string& baza, const std::string& upit) {
+        return connectToTestServer(baza)->query(upit).size();
+    }
+    static std::size_t rezervacija() {
+        return redova("prodaja_966_2026", "select id from dokument where primjedba like '#rezervisan id#%'");
+    }
+};
+
+TEST_F(NezavrseniDokument, ContinuedDraftReopensWithItsItemsAndIsStored) {
+    ASSERT_TRUE(nacrtSaStavkama("stanica-a"));
+    ASSERT_EQ(rezervacija(), 1u) << "the killed program left its placeholder";
+    ASSERT_EQ(redova(radnaBaza, "select id from artdok"), 2u);
+
+    Run run({true});
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.prompt.questions.size(), 1u);
+    EXPECT_EQ(run.prompt.questions[0].rfind("Pronađen je nezavršen dokument (", 0), 0u) << run.prompt.questions[0];
+    EXPECT_NE(run.prompt.questions[0].find("Trgovina Čaršija d.o.o."), std::string::npos) << run.prompt.questions[0];
+    EXPECT_NE(run.prompt.questions[0].find("Nastaviti rad na njemu?"), std::string::npos);
+    EXPECT_EQ(run.forma.stanje(), "laviranje");
+    EXPECT_TRUE(run.forma.dokumentPanelPrikazan());
+    EXPECT_TRUE(run.forma.stavka("Skloni (ažuriraj)")->omogucena);
+    EXPECT_EQ(run.forma.dokument().zaglavlje().field("partnerid").asInt(), 1);
+    EXPECT_EQ(run.forma.stavke().artikli().recordCount(), 2u);
+    EXPECT_DOUBLE_EQ(run.forma.dokument().zaglavlje().field("uiznos").asDouble(), 3 * 4.68 + 2 * 2.34);
+
+    const int id = static_cast<int>(run.forma.dokument().zaglavlje().field("id").asInt());
+    ASSERT_TRUE(run.forma.dokument().Auriraj1Click());
+    const std::string kod = std::to_string(id);
+    EXPECT_EQ(redova("prodaja_966_2026", "select id from artdok where dokumentid=" + kod), 2u);
+    EXPECT_EQ(redova("prodaja_966_2026", "select id from dokument where partnerid=1 and id=" + kod), 1u);
+    EXPECT_EQ(rezervacija(), 0u) << "the stored document replaced its placeholder";
+    EXPECT_EQ(redova(radnaBaza, "select id from dokument"), 0u);
+    EXPECT_EQ(redova(radnaBaza, "select * from draft_owner"), 0u);
+
+    Run ponovo;
+    ASSERT_TRUE(ponovo.start());
+    EXPECT_TRUE(ponovo.prompt.questions.empty()) << "nothing is left to offer";
+}
+
+TEST_F(NezavrseniDokument, DiscardedDraftLeavesNoTraceAndBlocksNoNumber) {
+    ASSERT_TRUE(prekiniNaTacki("header-confirmed", "stanica-a", [] {
+        Run run;
+        if (!run.start()) _exit(2);
+        run.noviDokument();
+    }));
+    const db::ResultSet prije = connectToTestServer("prodaja_966_2026")->query("select id from dokument");
+    ASSERT_EQ(prije.size(), 1u);
+    const std::int64_t odbaceni = prije.at(0, "id").asInt();
+
+    Run run({false});
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.prompt.questions.size(), 1u);
+    EXPECT_EQ(run.forma.stanje(), "ništa");
+    EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
+    for (const char* tabela : {"dokument", "artdok", "usldok"}) {
+        EXPECT_EQ(redova("prodaja_966_2026", std::string("select * from ") + tabela), 0u) << tabela;
+        EXPECT_EQ(redova(radnaBaza, std::string("select * from ") + tabela), 0u) << tabela;
+    }
+    EXPECT_EQ(redova(radnaBaza, "select * from draft_owner"), 0u);
+
+    // The next document gets the first number and a new id.
+    const int id = run.noviDokument();
+    EXPECT_NE(id, odbaceni);
+    EXPECT_EQ(run.forma.dokument().zaglavlje().field("extbrojdok").asString().rfind("1/", 0), 0u);
+    ASSERT_TRUE(run.forma.dokument().Auriraj1Click());
+    EXPECT_EQ(redova("prodaja_966_2026", "select * from dokument"), 1u);
+}
+
+TEST_F(NezavrseniDokument, APrintedDraftKeepsItsStoredDocumentWhenDiscarded) {
+    ASSERT_TRUE(prekiniNaTacki("item-confirmed", "stanica-a", [] {
+        unsetenv("VELMORA_FAULT_POINT");
+        Run run;
+        if (!run.start()) _exit(2);
+        const int id = run.noviDokument();
+        run.dodajArtikal(1, "1");
+        // "Pregledaj" commits the document to the company tables; the working copy stays open.
+        if (!run.forma.dokument().azurirajDokument(id)) _exit(4);
+        setenv("VELMORA_FAULT_POINT", "item-confirmed", 1);
+        run.dodajArtikal(2, "1");
+    }));
+    Run run({false});
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.prompt.questions.size(), 1u);
+    EXPECT_EQ(redova("prodaja_966_2026", "select * from dokument"), 1u) << "the committed document stays";
+    EXPECT_EQ(redova("prodaja_966_2026", "select * from artdok"), 1u) << "as it was committed";
+    EXPECT_EQ(redova(radnaBaza, "select * from dokument"), 0u);
+}
+
+TEST_F(NezavrseniDokument, OnlyThisWorkstationsDraftsOfThisCompanyAreOffered) {
+    ASSERT_TRUE(nacrtSaStavkama("stanica-b"));
+    registrujSaKatalogom(967);
+    {
+        // Another workstation, and another company of this one, see nothing to offer.
+        Run drugaStanica;
+        ASSERT_TRUE(drugaStanica.start());
+        EXPECT_TRUE(drugaStanica.prompt.questions.empty());
+    }
+    setenv("VELMORA_WORKSTATION", "stanica-b", 1);
+    {
+        Run drugaFirma;
+        ASSERT_TRUE(drugaFirma.start(967));
+        EXPECT_TRUE(drugaFirma.prompt.questions.empty());
+    }
+    EXPECT_EQ(rezervacija(), 1u) << "the other workstation's placeholder stays";
+    EXPECT_EQ(redova(radnaBaza, "select * from dokument"), 1u) << "and so does its working copy";
+
+    Run vlasnik({true});
+    ASSERT_TRUE(vlasnik.start());
+    ASSERT_EQ(vlasnik.prompt.questions.size(), 1u);
+    EXPECT_EQ(vlasnik.forma.stavke().artikli().recordCount(), 2u);
+}
+
+TEST_F(NezavrseniDokument, PlaceholdersWithoutAnOpenDocumentAreRemovedByTheirWorkstation) {
+    auto prodaja = connectToTestServer("prodaja_966_2026");
+    prodaja->execute("insert into dokument(id,vdokid,partnerid,primjedba) values(40,0,0,'#rezervisan id# stanica-a'),"
+                     "(41,0,0,'#rezervisan id# stanica-b'),(42,1,1,'obična primjedba')");
+    Run run;
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.prompt.questions.empty());
+    const db::ResultSet ostali = prodaja->query("select id from dokument order by id");
+    ASSERT_EQ(ostali.size(), 2u);
+    EXPECT_EQ(ostali.at(0, "id").asInt(), 41) << "another workstation's placeholder may still be in use";
+    EXPECT_EQ(ostali.at(1, "id").asInt(), 42);
+}
+
+} // namespace
