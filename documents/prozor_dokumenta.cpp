@@ -484,8 +484,11 @@ bool ProzorDokumenta::ponudiNezavrseniDokument() {
         firme.query("select id from dokument where primjedba=" + firme.quote(registar.placeholderMark()));
     for (std::size_t r = 0; r < rezervacije.size(); ++r) {
         const int id = static_cast<int>(rezervacije.at(r, "id").asInt());
+        // Only while it is still a placeholder: a program that has just finished may have
+        // stored its document over it since the list was read.
         if (!registar.registered(id) && !registar.inUseElsewhere(id))
-            firme.execute("delete from dokument where id=" + std::to_string(id));
+            firme.execute("delete from dokument where id=" + std::to_string(id) +
+                          " and primjedba=" + firme.quote(registar.placeholderMark()));
     }
     for (const OpenDraft& nacrt : registar.list()) {
         // Another program of this workstation is working on it now.
