@@ -270,6 +270,7 @@ int documentCreate(const Options& options) {
     TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
     forma.registrujParametre({std::to_string(company), std::to_string(year)});
     if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return 1;
+    forma.neNudiNezavrsene();
     forma.FormActivate();
     const auto dokument = napraviDokument(forma.dokument(), forma.stavke(), dm1, uvoz, prompt);
     forma.FormClose();

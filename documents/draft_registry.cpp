@@ -12,12 +12,13 @@ void DraftRegistry::ensureTable() {
     radna_.execute("create table if not exists draft_owner(company_db char(64) not null, dokumentid int(9) not null, "
                    "workstation char(60) not null, new_document tinyint(1) not null default 0, "
                    "registered timestamp not null default current_timestamp, "
-                   "primary key(company_db, dokumentid)) ENGINE=MyISAM DEFAULT CHARSET=UTF8");
+                   "primary key(company_db, dokumentid)) ENGINE=InnoDB DEFAULT CHARSET=UTF8");
     tableReady_ = true;
 }
 
 void DraftRegistry::add(int documentId, bool isNew) {
     ensureTable();
+    db::takeSessionLock(radna_, lockName(documentId));
     radna_.execute("insert ignore into draft_owner(company_db,dokumentid,workstation,new_document) values(" +
                    radna_.quote(company_) + "," + std::to_string(documentId) + "," + radna_.quote(workstation_) +
                    "," + (isNew ? "1" : "0") + ")");
@@ -27,6 +28,15 @@ void DraftRegistry::remove(int documentId) {
     ensureTable();
     radna_.execute("delete from draft_owner where company_db=" + radna_.quote(company_) +
                    " and dokumentid=" + std::to_string(documentId));
+    db::releaseSessionLock(radna_, lockName(documentId));
+}
+
+bool DraftRegistry::inUseElsewhere(int documentId) {
+    return db::sessionLockInUseElsewhere(radna_, lockName(documentId));
+}
+
+std::string DraftRegistry::lockName(int documentId) const {
+    return "velmora:draft:" + company_ + ":" + std::to_string(documentId);
 }
 
 std::vector<OpenDraft> DraftRegistry::list() {

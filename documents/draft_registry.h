@@ -8,6 +8,12 @@
 // A placeholder row in the company `dokument` carries the mark `placeholderMark` in its
 // `primjedba` until the document is stored over it, so that it can be told from a stored
 // document and removed when its document is given up.
+//
+// Several programs of one workstation may run at once (two windows, or scripts creating
+// documents). The program that registers a document also takes a named lock for it on the
+// working connection, which the server frees when that program ends, however it ends: a
+// document whose lock is in use belongs to a running program and is never offered or given
+// up by another.
 
 #include <string>
 #include <vector>
@@ -29,9 +35,12 @@ class DraftRegistry {
 
     DraftRegistry(db::Connection& radna, std::string companyDatabase, std::string workstation);
 
-    // Registers the document as this workstation's (again: the first registration stays).
+    // Registers the document as this workstation's (again: the first registration stays)
+    // and as this program's, until `remove` or the end of the program.
     void add(int documentId, bool isNew);
     void remove(int documentId);
+    // Whether another running program has the document open.
+    bool inUseElsewhere(int documentId);
     // This workstation's documents of this company, oldest first.
     std::vector<OpenDraft> list();
     // Whether anyone has registered the document of this company.
@@ -41,6 +50,7 @@ class DraftRegistry {
 
   private:
     void ensureTable();
+    std::string lockName(int documentId) const;
 
     db::Connection& radna_;
     std::string company_;

@@ -17,6 +17,7 @@ namespace velmora {
 namespace {
 
 const char* upozorenjeFiskalni = "UPOZORENJE: Niste štampali fiskalni isječak!";
+const char* dokumentOtvorenDrugdje = "Ovaj dokument je upravo otvoren u drugom pokrenutom programu ove radne stanice.";
 
 // How long a store waits for another workstation's store of the same number sequence.
 constexpr int cekanjeNaBrojeveSekundi = 30;
@@ -33,8 +34,14 @@ class OdlozenePoruke : public Prompt {
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
+    // The notices are shown as one, so that a line showing only the latest loses none.
     void prikazi(Prompt& prompt) const {
-        for (const Poruka& poruka : poruke_) poruka.obavjestenje ? prompt.notice(poruka.tekst) : prompt.message(poruka.tekst);
+        std::string obavjestenja;
+        for (const Poruka& poruka : poruke_) {
+            if (!poruka.obavjestenje) prompt.message(poruka.tekst);
+            else obavjestenja += (obavjestenja.empty() ? "" : "\r\n") + poruka.tekst;
+        }
+        if (!obavjestenja.empty()) prompt.notice(obavjestenja);
     }
 
   private:
@@ -319,12 +326,16 @@ DraftRegistry ProzorDokumenta::nacrti() { return DraftRegistry(radna_.konekcija(
 // The company row only reserves the id; the document itself lives in the working copy. The
 // row is marked as a placeholder and the document registered as this workstation's, so that
 // a document given up after a crash leaves nothing among the company's documents.
+// Until the commit no other program sees the placeholder, and by then it is registered and
+// locked as this program's.
 void ProzorDokumenta::rezervisiId() {
     DraftRegistry registar = nacrti();
+    db::Transaction transakcija(firma_.konekcija());
     zaglavljeFirme().setField("primjedba", registar.placeholderMark());
     zaglavljeFirme().post();
     zaglavlje().setField("id", zaglavljeFirme().field("id"));
     registar.add(static_cast<int>(zaglavljeFirme().field("id").asInt()), true);
+    transakcija.commit();
 }
 
 void ProzorDokumenta::BitBtn8Click() {
@@ -388,6 +399,10 @@ void ProzorDokumenta::Ispravi1Click(int dokumentId) {
     if (firme.field("retro").asString() == "da") {
         prompt_.message("Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog dokumenta na uobičajeni način "
                         "nije dozvoljena!");
+        return;
+    }
+    if (nacrti().inUseElsewhere(dokumentId)) {
+        prompt_.message(dokumentOtvorenDrugdje);
         return;
     }
     obavjestenja_.obrisi();
@@ -469,9 +484,15 @@ bool ProzorDokumenta::ponudiNezavrseniDokument() {
         firme.query("select id from dokument where primjedba=" + firme.quote(registar.placeholderMark()));
     for (std::size_t r = 0; r < rezervacije.size(); ++r) {
         const int id = static_cast<int>(rezervacije.at(r, "id").asInt());
-        if (!registar.registered(id)) firme.execute("delete from dokument where id=" + std::to_string(id));
+        // Only while it is still a placeholder: a program that has just finished may have
+        // stored its document over it since the list was read.
+        if (!registar.registered(id) && !registar.inUseElsewhere(id))
+            firme.execute("delete from dokument where id=" + std::to_string(id) +
+                          " and primjedba=" + firme.quote(registar.placeholderMark()));
     }
     for (const OpenDraft& nacrt : registar.list()) {
+        // Another program of this workstation is working on it now.
+        if (registar.inUseElsewhere(nacrt.documentId)) continue;
         const std::string opis = opisNezavrsenog(nacrt.documentId);
         if (opis.empty()) {
             odbaciNezavrseni(nacrt.documentId, nacrt.isNew);
@@ -489,6 +510,7 @@ bool ProzorDokumenta::ponudiNezavrseniDokument() {
         noviDokument_ = false;
         firma_.zatvoriTabele();
         firma_.otvoriTabele();
+        registar.add(nacrt.documentId, nacrt.isNew);
         otvoriRadnuKopiju(nacrt.documentId);
         return true;
     }

@@ -55,6 +55,9 @@ class TForm1 {
     // Loads the settings and idles; the first activation also offers a document this
     // workstation left unfinished (see ProzorDokumenta::ponudiNezavrseniDokument).
     void FormActivate();
+    // For programs without a person at the screen (velmora-cli): an unfinished document is
+    // left for the window to offer, never given up on a question nobody reads.
+    void neNudiNezavrsene() { nezavrseniPonudjeni_ = true; }
     // False (with the message) while a document is open.
     bool FormCloseQuery();
     void FormClose();

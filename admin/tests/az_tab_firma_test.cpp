@@ -100,12 +100,13 @@ TEST_F(SpisakFirmi, ACompanyStoredWithoutItsDatabasesIsToldExactly) {
     prompt.answers = {false};
     ASSERT_TRUE(spisak.potvrdi());
     EXPECT_FALSE(dm.konekcija().query("select * from zalvo.firma where id=976").empty()) << "the row stays";
-    EXPECT_TRUE(postoji("prodaja_976_2026"));
+    // The left-over registration comes first in the registration order, so nothing is created.
+    EXPECT_FALSE(postoji("prodaja_976_2026"));
     EXPECT_EQ(prompt.messages.back(),
               "Firma 976 \"Treća\" je upisana, ali njene baze podataka nisu kreirane.\r"
               "Razlog: Neispravan naziv baze, tabele ili polja: \"opl 976 2026\"\r"
-              "Kreirane baze: prodaja_976_2026, finansije_976_2026, materijal_976_2026\r"
-              "Nisu kreirane: opl 976 2026\r"
+              "Kreirane baze: nijedna\r"
+              "Nisu kreirane: prodaja_976_2026, finansije_976_2026, materijal_976_2026, opl 976 2026\r"
               "Baze kreirate kasnije: \"Baze podataka firme\" pa \"Kreiraj bazu i tabele\".");
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -22,14 +23,23 @@ struct Outcome {
 
 const std::string firma = "--company 973 --year 2026";
 
+// This run's own folder for the files the loops write, so that other runs cannot mix in.
+const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        std::string pattern = testing::TempDir() + "document_cli.XXXXXX";
+        return std::string(mkdtemp(pattern.data())) + "/";
+    }();
+    return folder;
+}
+
 std::string tempFile(const std::string& name, const std::string& content) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = scratchFolder() + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
 
 Outcome runCli(const std::string& arguments, const std::string& input = {}) {
-    const std::string errors = testing::TempDir() + "document_cli_stderr.txt";
+    const std::string errors = scratchFolder() + "document_cli_stderr.txt";
     std::string command = VELMORA_CLI " " + arguments + " 2>" + errors;
     if (!input.empty()) command = "cat " + tempFile("document_cli_stdin.json", input) + " | " + command;
     FILE* pipe = popen(command.c_str(), "r");
@@ -192,7 +202,7 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
         // Loop N writes what it printed to Npetlja.txt and the messages of a failed run to Ngreske.txt.
         std::string skripta;
         for (int p = 0; p < petlji; ++p) {
-            const std::string n = testing::TempDir() + std::to_string(p);
+            const std::string n = scratchFolder() + std::to_string(p);
             skripta += "(rm -f " + n + "greske.txt; for i in $(seq " + std::to_string(dokumenata) + "); do " VELMORA_CLI
                        " document create " + firma + " --from " + (p % 2 ? reklamacija : faktura) + " 2>" + n +
                        "stderr.txt || { echo FAIL; cat " + n + "stderr.txt >>" + n + "greske.txt; }; done >" + n +
@@ -203,9 +213,9 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
 
         std::set<std::string> izlazi;
         for (int p = 0; p < petlji; ++p) {
-            std::ifstream izlaz(testing::TempDir() + std::to_string(p) + "petlja.txt");
+            std::ifstream izlaz(scratchFolder() + std::to_string(p) + "petlja.txt");
             std::ostringstream greske;
-            greske << std::ifstream(testing::TempDir() + std::to_string(p) + "greske.txt").rdbuf();
+            greske << std::ifstream(scratchFolder() + std::to_string(p) + "greske.txt").rdbuf();
             EXPECT_EQ(greske.str(), "") << "loop " << p;
             int redova = 0;
             for (std::string red; std::getline(izlaz, red); ++redova) {

@@ -237,4 +237,21 @@ NamedLock::~NamedLock() {
     }
 }
 
+bool takeSessionLock(Connection& connection, std::string_view name) {
+    const ResultSet granted = connection.query("select get_lock(" + connection.quote(lockName(name)) + ",0) as g");
+    return !granted.empty() && !granted.at(0, "g").isNull() && granted.at(0, "g").asInt() == 1;
+}
+
+void releaseSessionLock(Connection& connection, std::string_view name) {
+    connection.query("select release_lock(" + connection.quote(lockName(name)) + ")");
+}
+
+bool sessionLockInUseElsewhere(Connection& connection, std::string_view name) {
+    const std::string lock = connection.quote(lockName(name));
+    return connection.query("select is_used_lock(" + lock + ") is not null and is_used_lock(" + lock +
+                            ") <> connection_id() as s")
+               .at(0, "s")
+               .asInt() == 1;
+}
+
 } // namespace velmora::db

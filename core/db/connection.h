@@ -106,4 +106,11 @@ class NamedLock {
     std::string name_;
 };
 
+// The same kind of lock without an owning object, for what a session keeps until it says
+// otherwise or ends: `takeSessionLock` does not wait and answers whether the lock is now the
+// session's; `sessionLockInUseElsewhere` answers whether another session holds it.
+bool takeSessionLock(Connection& connection, std::string_view name);
+void releaseSessionLock(Connection& connection, std::string_view name);
+bool sessionLockInUseElsewhere(Connection& connection, std::string_view name);
+
 } // namespace velmora::db

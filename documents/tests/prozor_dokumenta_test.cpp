@@ -334,7 +334,9 @@ TEST_F(Documents, TwoWorkstationsNeverStoreTheSameNumber) {
     ASSERT_TRUE(b.prozor->Auriraj1Click());
     EXPECT_EQ(b.prozor->obavjestenja().tekst(), "Broj dokumenta " + brojGodine(1) +
                                                     " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
-                                                    "Dokument dobija broj " + brojGodine(2) + ".")
+                                                    "Dokument dobija broj " + brojGodine(2) +
+                                                    ".\r\nKIF broj 1 je u međuvremenu dodijeljen drugom dokumentu.\r\n"
+                                                    "Dokument dobija KIF broj 2.")
         << "the new number is told in the notice line";
     auto rows = velmora::testing::connectToTestServer("prodaja_951_2026")
                     ->query("select id, extbrojdok from dokument order by id");

@@ -187,13 +187,11 @@ TEST_F(Storing, ANumberTakenMeanwhileIsReplacedWithAMessage) {
     ASSERT_TRUE(a.prozor->Auriraj1Click());
     ASSERT_TRUE(b.prozor->Auriraj1Click());
     const std::string novi = "2" + predlozen.substr(predlozen.find('/'));
-    EXPECT_EQ(b.prompt.messages,
-              (std::vector<std::string>{"UPOZORENJE: Niste štampali fiskalni isječak!",
-                                        "Broj dokumenta " + predlozen +
-                                            " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
-                                            novi + ".",
-                                        "KIF broj 1 je u međuvremenu dodijeljen drugom dokumentu.\r\n"
-                                        "Dokument dobija KIF broj 2."}));
+    EXPECT_EQ(b.prompt.messages, std::vector<std::string>{"UPOZORENJE: Niste štampali fiskalni isječak!"});
+    EXPECT_EQ(b.prozor->obavjestenja().tekst(),
+              "Broj dokumenta " + predlozen + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
+                  novi + ".\r\nKIF broj 1 je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija KIF broj 2.")
+        << "both new numbers are told in the notice line";
     auto stored = velmora::testing::connectToTestServer(baza)->query(
         "select extbrojdok, kif_rbr from dokument where id=" + std::to_string(drugi));
     EXPECT_EQ(stored.at(0, "extbrojdok").asString(), novi);

@@ -234,6 +234,36 @@ TEST_F(NezavrseniDokument, OnlyThisWorkstationsDraftsOfThisCompanyAreOffered) {
     EXPECT_EQ(vlasnik.forma.stavke().artikli().recordCount(), 2u);
 }
 
+// Two programs of one workstation at once (two windows, or a script creating documents):
+// the one starting later neither offers nor gives up what the running one has open; once
+// that one has ended without storing, its document is offered.
+TEST_F(NezavrseniDokument, ADocumentOpenInARunningProgramIsLeftToIt) {
+    auto prvi = std::make_unique<Run>();
+    ASSERT_TRUE(prvi->start());
+    const int id = prvi->noviDokument();
+    prvi->dodajArtikal(1, "2");
+    {
+        Run drugi({false});
+        ASSERT_TRUE(drugi.start());
+        EXPECT_TRUE(drugi.prompt.questions.empty()) << "nothing is offered while its program runs";
+        drugi.forma.dokument().Ispravi1Click(id);
+        ASSERT_FALSE(drugi.prompt.messages.empty());
+        EXPECT_EQ(drugi.prompt.messages.back(),
+                  "Ovaj dokument je upravo otvoren u drugom pokrenutom programu ove radne stanice.");
+    }
+    EXPECT_EQ(rezervacija(), 1u) << "the running program's placeholder stays";
+    EXPECT_EQ(redova(radnaBaza, "select id from artdok where dokumentid=" + std::to_string(id)), 1u);
+    ASSERT_TRUE(prvi->forma.dokument().Auriraj1Click()) << "and it stores its document as usual";
+    EXPECT_EQ(redova("prodaja_966_2026", "select id from artdok where dokumentid=" + std::to_string(id)), 1u);
+
+    // A program that ends with a document open (its session ends, as when it is killed).
+    prvi->noviDokument();
+    prvi.reset();
+    Run treci({false});
+    ASSERT_TRUE(treci.start());
+    EXPECT_EQ(treci.prompt.questions.size(), 1u) << "the ended program's document is offered";
+}
+
 TEST_F(NezavrseniDokument, PlaceholdersWithoutAnOpenDocumentAreRemovedByTheirWorkstation) {
     auto prodaja = connectToTestServer("prodaja_966_2026");
     prodaja->execute("insert into dokument(id,vdokid,partnerid,primjedba) values(40,0,0,'#rezervisan id# stanica-a'),"
