@@ -11,14 +11,16 @@ namespace velmora {
 namespace {
 
 int tekucaGodina() {
-    const std::chrono::year_month_day danas{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    const std::chrono::year_month_day danas{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
     return static_cast<int>(danas.year());
 }
 
 std::string spisak(const std::vector<std::string>& imena) {
     if (imena.empty()) return "nijedna";
     std::string tekst;
-    for (const std::string& ime : imena) tekst += (tekst.empty() ? "" : ", ") + ime;
+    for (const std::string& ime : imena)
+        tekst += (tekst.empty() ? "" : ", ") + ime;
     return tekst;
 }
 
@@ -29,7 +31,9 @@ TFormAzTabFirma::TFormAzTabFirma(TDM_firma& dm, Prompt& prompt)
     postaviPrvoPolje("naziv");
 }
 
-bool TFormAzTabFirma::otvori() { return dm_.konekcija().isOpen() || dm_.srediKonekciju(prompt()); }
+bool TFormAzTabFirma::otvori() {
+    return dm_.konekcija().isOpen() || dm_.srediKonekciju(prompt());
+}
 
 void TFormAzTabFirma::FormShow() {
     firme_ = {};
@@ -76,7 +80,8 @@ bool TFormAzTabFirma::provjeri() {
         return false;
     }
     if (podaci().state() == db::DataSetState::Edit && firma.id != ispravljaniId_) {
-        prompt().message("Šifra postojeće firme se ne mijenja: njene baze podataka su upisane pod tom šifrom.");
+        prompt().message(
+            "Šifra postojeće firme se ne mijenja: njene baze podataka su upisane pod tom šifrom.");
         return false;
     }
     if (podaci().state() == db::DataSetState::Insert && vrijednostVecPostoji("id")) {
@@ -111,8 +116,9 @@ void TFormAzTabFirma::prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, cons
     std::vector<std::string> kreirane, nekreirane;
     try {
         db::Connection& konekcija = dm_.konekcija();
-        db::ResultSet baze = konekcija.query("select naziv from zalvo.baza where fid=" + std::to_string(firma.id) +
-                                             " and godina=" + std::to_string(firma.godina) + " order by vbid");
+        db::ResultSet baze =
+            konekcija.query("select naziv from zalvo.baza where fid=" + std::to_string(firma.id) +
+                            " and godina=" + std::to_string(firma.godina) + " order by vbid");
         for (std::size_t r = 0; r < baze.size(); ++r) {
             const std::string naziv = baze.at(r, "naziv").asString();
             const bool postoji = !konekcija
@@ -127,8 +133,8 @@ void TFormAzTabFirma::prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, cons
     }
     prompt().message("Firma " + std::to_string(firma.id) + " \"" + firma.naziv +
                      "\" je upisana, ali njene baze podataka nisu kreirane.\r" + "Razlog: " + razlog + "\r" +
-                     "Kreirane baze: " + spisak(kreirane) + "\r" + "Nisu kreirane: " + spisak(nekreirane) + "\r" +
-                     "Baze kreirate kasnije: \"Baze podataka firme\" pa \"Kreiraj bazu i tabele\".");
+                     "Kreirane baze: " + spisak(kreirane) + "\r" + "Nisu kreirane: " + spisak(nekreirane) +
+                     "\r" + "Baze kreirate kasnije: \"Baze podataka firme\" pa \"Kreiraj bazu i tabele\".");
 }
 
 bool TFormAzTabFirma::brisi() {

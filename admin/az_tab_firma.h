@@ -13,11 +13,11 @@ class TDM_firma;
 
 // What the company list adds to the base window's controls.
 struct KontroleFirme {
-    bool detalji = true; // "Detalji o firmi"
-    bool baze = true;    // "Baze podataka firme"
-    bool kucice = false; // the two boxes, shown while a new row is entered
-    bool kreirajBaze = true;     // "nakon potvrde unosa kreiraj baze i tabele"
-    bool preuzmiDefault = true;  // "kada kreiraš tabele, preuzmi default tabele (iz c:\tevos\deftabele)"
+    bool detalji = true;        // "Detalji o firmi"
+    bool baze = true;           // "Baze podataka firme"
+    bool kucice = false;        // the two boxes, shown while a new row is entered
+    bool kreirajBaze = true;    // "nakon potvrde unosa kreiraj baze i tabele"
+    bool preuzmiDefault = true; // "kada kreiraš tabele, preuzmi default tabele (iz c:\tevos\deftabele)"
 };
 
 // The company a command of the list works on.
@@ -29,12 +29,14 @@ struct OdabranaFirma {
 
 class TFormAzTabFirma : public TFormAzTab {
   public:
-    static constexpr const char* naslovProzora = "Ažuriranje firmi za koje se vodi knjigovodstvena evidencija";
+    static constexpr const char* naslovProzora =
+        "Ažuriranje firmi za koje se vodi knjigovodstvena evidencija";
     static constexpr const char* kucicaKreiranja = "nakon potvrde unosa kreiraj baze i tabele";
     static constexpr const char* kucicaDefault =
         "kada kreiraš tabele, preuzmi default tabele (iz c:\\tevos\\deftabele)";
     static constexpr const char* pitanjeBrisanjaFirme =
-        "Jeste li sigurni da želite izbrisati ovu firmu?\r(ako to učinite, možda nećete imati pristup podacima "
+        "Jeste li sigurni da želite izbrisati ovu firmu?\r(ako to učinite, možda nećete imati pristup "
+        "podacima "
         "ako ste ih već imali)\r";
     static constexpr const char* greskaAzuriranja = "Greška! Podatak nije ažuriran!";
 

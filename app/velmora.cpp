@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -36,7 +35,8 @@ int main(int argc, char** argv) {
     TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
 
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
     forma.registrujParametre(arguments);
 
     ui::EnterAsTab enterAsTab;

@@ -2,32 +2,32 @@
 //   velmora-cli server start [--port N] | stop | status
 //   velmora-cli company create --id N --name TEXT --year YYYY [company details] [--demo]
 //   velmora-cli company list
-//   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID) -o FILE.pdf
-//   velmora-cli document create --company N --year YYYY --from FILE.json|-
+//   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID) -o
+//   FILE.pdf velmora-cli document create --company N --year YYYY --from FILE.json|-
 
-#include "core/company_registration.h"
 #include "admin/podaci_firme.h"
-#include "core/global_tables.h"
 #include "app/console_prompt.h"
+#include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
-#include "shell/glavni_prozor.h"
 #include "documents/uvoz_dokumenta.h"
 #include "reports/ime_kljuca.h"
-#include "reports/stampa_firme.h"
 #include "reports/pdf/font_programs.h"
+#include "reports/stampa_firme.h"
+#include "shell/glavni_prozor.h"
 
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,7 +57,8 @@ Options parseOptions(const std::vector<std::string>& arguments, std::size_t from
         const std::string& argument = arguments[i];
         if (argument.rfind("--", 0) != 0) throw std::invalid_argument("Neočekivan argument: " + argument);
         bool flag = argument == "--demo";
-        if (!flag && i + 1 >= arguments.size()) throw std::invalid_argument("Nedostaje vrijednost za " + argument);
+        if (!flag && i + 1 >= arguments.size())
+            throw std::invalid_argument("Nedostaje vrijednost za " + argument);
         options.values[argument.substr(2)] = flag ? "" : arguments[++i];
     }
     return options;
@@ -82,7 +83,8 @@ int server(const std::vector<std::string>& arguments) {
         if (options.has("port") && (port < 1 || port > 65535))
             throw std::invalid_argument("--port mora biti broj od 1 do 65535");
         PrivateServer::StartReport report = privateServer.start(static_cast<unsigned>(port));
-        for (const std::string& change : report.changes) std::cout << change << "\n";
+        for (const std::string& change : report.changes)
+            std::cout << change << "\n";
         polozInstalacioneFajlove();
         pdf::InstallFontPrograms();
         std::cout << (report.started ? "Server baze podataka radi: " : "Server baze podataka već radi: ")
@@ -94,8 +96,12 @@ int server(const std::vector<std::string>& arguments) {
     }
     if (command == "stop") {
         switch (privateServer.stop()) {
-        case PrivateServer::StopOutcome::Stopped: std::cout << "Server baze podataka je zaustavljen.\n"; break;
-        case PrivateServer::StopOutcome::NotRunning: std::cout << "Server baze podataka ne radi.\n"; break;
+        case PrivateServer::StopOutcome::Stopped:
+            std::cout << "Server baze podataka je zaustavljen.\n";
+            break;
+        case PrivateServer::StopOutcome::NotRunning:
+            std::cout << "Server baze podataka ne radi.\n";
+            break;
         case PrivateServer::StopOutcome::StalePidFile:
             std::cout << "Server baze podataka ne radi. Fajl " << privateServer.pidPath().string()
                       << " je naveo proces koji nije ovaj server; fajl je uklonjen, nijedan proces nije "
@@ -127,17 +133,19 @@ PodaciFirme podaciIzOpcija(const Options& options, const std::string& naziv) {
     PodaciFirme p;
     p.imeFirme = naziv;
     const std::pair<const char*, std::string*> opcije[] = {
-        {"jib", &p.JIB_JMB},         {"vat-number", &p.porBroj},   {"street", &p.ulica},
-        {"place", &p.ostatakAdrese}, {"phone", &p.telefonFirme},   {"email", &p.emailFirme},
-        {"bank1", &p.nazivBanka1},   {"account1", &p.racunBanka1}, {"bank2", &p.nazivBanka2},
-        {"account2", &p.racunBanka2}, {"bank3", &p.nazivBanka3},   {"account3", &p.racunBanka3},
+        {"jib", &p.JIB_JMB},          {"vat-number", &p.porBroj},   {"street", &p.ulica},
+        {"place", &p.ostatakAdrese},  {"phone", &p.telefonFirme},   {"email", &p.emailFirme},
+        {"bank1", &p.nazivBanka1},    {"account1", &p.racunBanka1}, {"bank2", &p.nazivBanka2},
+        {"account2", &p.racunBanka2}, {"bank3", &p.nazivBanka3},    {"account3", &p.racunBanka3},
     };
     for (const auto& [ime, vrijednost] : options.values) {
         if (ime == "id" || ime == "name" || ime == "year" || ime == "demo") continue;
-        auto it = std::find_if(std::begin(opcije), std::end(opcije), [&](const auto& o) { return ime == o.first; });
+        auto it =
+            std::find_if(std::begin(opcije), std::end(opcije), [&](const auto& o) { return ime == o.first; });
         if (it == std::end(opcije)) throw std::invalid_argument("Nepoznata opcija --" + ime);
         std::size_t znakova = 0;
-        for (char c : vrijednost) znakova += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        for (char c : vrijednost)
+            znakova += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         if (znakova > 100) throw std::invalid_argument("--" + ime + " može imati najviše 100 znakova");
         *it->second = vrijednost;
     }
@@ -160,11 +168,14 @@ int companyCreate(const Options& options) {
     if (options.has("demo")) ucitajDemoPodatke(prodaja);
     TDistributerParametara parametri(&dm.konekcija(), &prodaja);
     upisiPodatkeFirme(parametri, podaci);
-    std::cout << "Firma " << firma.id << " \"" << firma.naziv << "\" za godinu " << firma.godina << " je kreirana.\n";
-    const auto nedostaju = nedostajuPodaciFirme([&](const std::string& id) { return parametri.getParam(id); });
+    std::cout << "Firma " << firma.id << " \"" << firma.naziv << "\" za godinu " << firma.godina
+              << " je kreirana.\n";
+    const auto nedostaju =
+        nedostajuPodaciFirme([&](const std::string& id) { return parametri.getParam(id); });
     if (!nedostaju.empty()) {
         std::cout << "Napomena: dokumenti će se štampati bez ovih podataka prodavca:";
-        for (const std::string& n : nedostaju) std::cout << "\n  " << n;
+        for (const std::string& n : nedostaju)
+            std::cout << "\n  " << n;
         std::cout << "\nUpišite ih u " << gdjeSeUpisujuPodaciFirme << ".\n";
     }
     return 0;
@@ -186,7 +197,8 @@ int companyList() {
     // Padded by letters, not bytes, so that names with č ć đ š ž stay in their column.
     auto padded = [](const std::string& text, std::size_t width) {
         std::size_t letters = 0;
-        for (char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        for (char c : text)
+            letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         return text + std::string(letters < width ? width - letters : 1, ' ');
     };
     std::cout << padded("ID", 6) << padded("NAZIV", 61) << "GODINA\n";
@@ -224,8 +236,10 @@ int print(const std::vector<std::string>& arguments) {
     zahtjev.godina = number(options, "year");
     if (options.has("report") == options.has("document"))
         throw std::invalid_argument("Navedite ili --report ili --document");
-    if (options.has("report")) zahtjev.izvjestaj = number(options, "report");
-    else zahtjev.dokument = number(options, "document");
+    if (options.has("report"))
+        zahtjev.izvjestaj = number(options, "report");
+    else
+        zahtjev.dokument = number(options, "document");
     if (zahtjev.izlaz.empty()) throw std::invalid_argument("Nedostaje -o FAJL.pdf");
     ConsolePrompt prompt;
     TDM_firma dm;
@@ -240,7 +254,8 @@ int print(const std::vector<std::string>& arguments) {
 int documentCreate(const Options& options) {
     const int company = number(options, "company");
     const int year = number(options, "year");
-    if (!options.has("from")) throw std::invalid_argument("Nedostaje --from FAJL.json (ili --from - za standardni ulaz)");
+    if (!options.has("from"))
+        throw std::invalid_argument("Nedostaje --from FAJL.json (ili --from - za standardni ulaz)");
     const std::string& from = options.values.at("from");
     std::string text;
     if (from == "-") {

@@ -1,12 +1,12 @@
 #include "catalogue/az_tab.h"
 
+#include "catalogue/natpisi_kolona.h"
+#include "catalogue/popuni_kolonu.h"
 #include "core/db/dump.h"
 #include "core/db/error.h"
 #include "core/db/identifier.h"
 #include "core/paths.h"
 #include "core/prompt.h"
-#include "catalogue/natpisi_kolona.h"
-#include "catalogue/popuni_kolonu.h"
 
 #include <fstream>
 #include <sstream>
@@ -167,7 +167,8 @@ std::string TFormAzTab::vratiSe() {
 void TFormAzTab::zatvori() {
     if (poredak_ == pocetniPoredak_ || podaci_.tableName().empty()) return;
     // A pick-mode caller reads the current row after the window has closed.
-    const db::Value tekuci = podaci_.hasField("id") && !podaci_.isEmpty() ? podaci_.field("id") : db::Value::null();
+    const db::Value tekuci =
+        podaci_.hasField("id") && !podaci_.isEmpty() ? podaci_.field("id") : db::Value::null();
     podaci_.close();
     podaci_.setOrder(uRedoslijed(pocetniPoredak_));
     podaci_.open();

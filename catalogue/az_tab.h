@@ -34,9 +34,9 @@ struct KontroleAzTab {
 
 // A window's own command: an item of the grid's context menu, and the key that runs it.
 struct KomandaProzora {
-    std::string naziv;          // the menu caption
-    std::string tipka;          // a key as the view names it ("Alt+R", "S"), or empty
-    bool samoUPregledu = true;  // offered only while no row is being entered
+    std::string naziv;         // the menu caption
+    std::string tipka;         // a key as the view names it ("Alt+R", "S"), or empty
+    bool samoUPregledu = true; // offered only while no row is being entered
     std::function<void()> akcija;
 };
 
@@ -74,7 +74,7 @@ class TFormAzTab {
     virtual bool potvrdi(); // "Potvrdi unos"; false when the window's own checks refuse the row
     virtual void otkazi();  // "Otkaži unos/ispravku", Esc
     virtual bool brisi();   // "briši stavku", Ctrl+T
-    void kopiraj(); // "kopiraj stavku", F4
+    void kopiraj();         // "kopiraj stavku", F4
     // "popuni ili zamijeni vrijednosti u koloni", Alt+R on the grid: the fill window for the
     // grid's selected column, or nothing when that column cannot be filled (told the user).
     static constexpr const char* stavkaPopunjavanja = "popuni ili zamijeni vrijednosti u koloni";

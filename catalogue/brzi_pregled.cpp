@@ -19,6 +19,8 @@ bool BrziPregled::dvostrukiKlik(std::size_t red) {
     return true;
 }
 
-bool BrziPregled::neizabran(const std::string& oznaka) { return lowerCase(oznaka) == "ne"; }
+bool BrziPregled::neizabran(const std::string& oznaka) {
+    return lowerCase(oznaka) == "ne";
+}
 
 } // namespace velmora

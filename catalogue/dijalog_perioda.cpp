@@ -1,8 +1,8 @@
 #include "catalogue/dijalog_perioda.h"
 
+#include "catalogue/pretraga.h"
 #include "core/data_module.h"
 #include "core/db/data_set.h"
-#include "catalogue/pretraga.h"
 
 #include <algorithm>
 #include <tuple>
@@ -11,8 +11,12 @@ namespace velmora {
 
 namespace {
 
-int uMjesec(int m) { return std::clamp(m, 1, 12); }
-int uGodinu(int g) { return std::clamp(g, 2000, 2100); }
+int uMjesec(int m) {
+    return std::clamp(m, 1, 12);
+}
+int uGodinu(int g) {
+    return std::clamp(g, 2000, 2100);
+}
 
 bool uListi(const std::vector<StavkaListe>& lista, std::optional<int> id) {
     return id && std::any_of(lista.begin(), lista.end(), [&](const StavkaListe& s) { return s.id == *id; });
@@ -29,18 +33,24 @@ std::string uslovTeksta(const db::Connection& konekcija, const std::string& kolo
 } // namespace
 
 IzvoriDijaloga izvoriDijaloga(const TDataModule1& firma) {
-    return IzvoriDijaloga{firma.izvorTabele("vrstadok"), firma.izvorTabele("placanje"), firma.izvorTabele("partner")};
+    return IzvoriDijaloga{firma.izvorTabele("vrstadok"), firma.izvorTabele("placanje"),
+                          firma.izvorTabele("partner")};
 }
 
-Datum prviDanMjeseca(int godina, int mjesec) { return Datum{godina, mjesec, 1}; }
-Datum zadnjiDanMjeseca(int godina, int mjesec) { return prviDanMjeseca(godina, mjesec).plusMjesec().plusDana(-1); }
+Datum prviDanMjeseca(int godina, int mjesec) {
+    return Datum{godina, mjesec, 1};
+}
+Datum zadnjiDanMjeseca(int godina, int mjesec) {
+    return prviDanMjeseca(godina, mjesec).plusMjesec().plusDana(-1);
+}
 bool ranije(const Datum& a, const Datum& b) {
     return std::tie(a.godina, a.mjesec, a.dan) < std::tie(b.godina, b.mjesec, b.dan);
 }
 
-DijalogPerioda::DijalogPerioda(db::Connection& konekcija, IzvoriDijaloga izvori, int poslovnaGodina, Datum danas,
-                               bool tekstualnoStampanje, OtvaracPretrage otvarac)
-    : ispis(tekstualnoStampanje), konekcija_(konekcija), izvori_(std::move(izvori)), otvarac_(std::move(otvarac)) {
+DijalogPerioda::DijalogPerioda(db::Connection& konekcija, IzvoriDijaloga izvori, int poslovnaGodina,
+                               Datum danas, bool tekstualnoStampanje, OtvaracPretrage otvarac)
+    : ispis(tekstualnoStampanje), konekcija_(konekcija), izvori_(std::move(izvori)),
+      otvarac_(std::move(otvarac)) {
     odMjeseca_ = doMjeseca_ = uMjesec(danas.mjesec);
     godina_ = uGodinu(poslovnaGodina);
     od_ = prviDanMjeseca(godina_, 1);
@@ -88,8 +98,10 @@ void DijalogPerioda::postaviDoMjeseca(int mjesec) {
 void DijalogPerioda::postaviGodinu(int godina) {
     godina_ = uGodinu(godina);
     if (doMjeseca_ < odMjeseca_) doMjeseca_ = odMjeseca_;
-    if (citavaGodina_) postaviCitavuGodinu(true);
-    else setujDatume();
+    if (citavaGodina_)
+        postaviCitavuGodinu(true);
+    else
+        setujDatume();
 }
 
 void DijalogPerioda::postaviCitavuGodinu(bool citava) {
@@ -122,9 +134,13 @@ void DijalogPerioda::izaberiVrstuDokumenta(std::optional<int> id) {
     vrstaDokumenta_ = uListi(vrsteDokumenta_, id) ? id : std::nullopt;
 }
 
-void DijalogPerioda::izaberiPlacanje(std::optional<int> id) { placanje_ = uListi(placanja_, id) ? id : std::nullopt; }
+void DijalogPerioda::izaberiPlacanje(std::optional<int> id) {
+    placanje_ = uListi(placanja_, id) ? id : std::nullopt;
+}
 
-void DijalogPerioda::izaberiPartnera(std::optional<int> id) { partner_ = uListi(partneri_, id) ? id : std::nullopt; }
+void DijalogPerioda::izaberiPartnera(std::optional<int> id) {
+    partner_ = uListi(partneri_, id) ? id : std::nullopt;
+}
 
 bool DijalogPerioda::traziPartnera(const std::string& tekst) {
     if (!otvarac_) return false;
@@ -144,7 +160,7 @@ bool DijalogPerioda::znakOtvaraPretragu(char32_t znak) {
 }
 
 std::string DijalogPerioda::uslovAdrese(const db::Connection& konekcija, const std::string& kolonaMjesta,
-                                       const std::string& kolonaNaselja) const {
+                                        const std::string& kolonaNaselja) const {
     if (!grupe.partner || !grupe.adresa) return {};
     return uslovTeksta(konekcija, kolonaMjesta, mjesto, mjestoPocinjeSa) +
            uslovTeksta(konekcija, kolonaNaselja, naselje, naseljePocinjeSa);
@@ -158,7 +174,8 @@ void DijalogPerioda::samoJednaVrijednost(std::string naslov, std::string tekst) 
     vrijednost = std::move(tekst);
 }
 
-void DijalogPerioda::postaviIzborPozivaoca(std::string naslov, std::vector<std::string> stavke, int izabrana) {
+void DijalogPerioda::postaviIzborPozivaoca(std::string naslov, std::vector<std::string> stavke,
+                                           int izabrana) {
     naslovIzbora_ = std::move(naslov);
     stavkeIzbora_ = std::move(stavke);
     izbor_ = -1;

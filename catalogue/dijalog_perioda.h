@@ -93,7 +93,9 @@ class DijalogPerioda {
     const std::vector<StavkaListe>& vrsteDokumenta() const { return vrsteDokumenta_; }
     const std::vector<StavkaListe>& placanja() const { return placanja_; }
     const std::vector<StavkaListe>& partneri() const { return partneri_; }
-    std::optional<int> vrstaDokumenta() const { return grupe.vrstaDokumenta ? vrstaDokumenta_ : std::nullopt; }
+    std::optional<int> vrstaDokumenta() const {
+        return grupe.vrstaDokumenta ? vrstaDokumenta_ : std::nullopt;
+    }
     std::optional<int> placanje() const { return grupe.placanje ? placanje_ : std::nullopt; }
     std::optional<int> partner() const { return grupe.partner ? partner_ : std::nullopt; }
     // An id not in the list leaves nothing chosen.

@@ -3,8 +3,10 @@
 namespace velmora {
 
 IzborIspisa::IzborIspisa(bool tekstualnoStampanje) {
-    if (tekstualnoStampanje) izaberiVrstu(VrstaStampe::Dos);
-    else vrstaOmogucena_ = false;
+    if (tekstualnoStampanje)
+        izaberiVrstu(VrstaStampe::Dos);
+    else
+        vrstaOmogucena_ = false;
 }
 
 Ispis IzborIspisa::ispis() const {

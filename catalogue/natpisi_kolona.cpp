@@ -35,11 +35,7 @@ const Natpisi& artikliIUsluge() {
 const std::map<std::string_view, Natpisi, std::less<>>& poTabelama() {
     static const std::map<std::string_view, Natpisi, std::less<>> tabele = {
         {"placanje", {{"id", "šifra"}, {"opis", "naziv"}, {"id2", "način plaćanja za fiskalni uređaj"}}},
-        {"asortiman",
-         {{"id", "šifra"},
-          {"opis", "naziv"},
-          {"popust", "popust %"},
-          {"porez", "PDV %"}}},
+        {"asortiman", {{"id", "šifra"}, {"opis", "naziv"}, {"popust", "popust %"}, {"porez", "PDV %"}}},
         {"partner",
          {{"id", "šifra"},
           {"naziv", "naziv"},
@@ -62,10 +58,7 @@ const std::map<std::string_view, Natpisi, std::less<>>& poTabelama() {
           {"nk1", "brojčana karakteristika 1"},
           {"nk2", "brojčana karakteristika 2"},
           {"nk3", "brojčana karakteristika 3"}}},
-        {"vrstadok",
-         {{"id", "šifra"},
-          {"opis", "naziv"},
-          {"izvjestajid", "izvještaj za štampu"}}},
+        {"vrstadok", {{"id", "šifra"}, {"opis", "naziv"}, {"izvjestajid", "izvještaj za štampu"}}},
         {"parametar", {{"value", "vrijednost"}}},
         {"konto", {{"id", "konto"}, {"naziv", "naziv"}}},
         {"vuf", {{"id", "šifra"}, {"opis", "naziv"}, {"kontoid", "konto"}, {"vnalid", "vrsta naloga"}}},
@@ -79,7 +72,8 @@ const std::map<std::string_view, Natpisi, std::less<>>& poTabelama() {
 } // namespace
 
 std::optional<std::string> natpisKolone(std::string_view tabela, std::string_view kolona) {
-    if (const auto tacka = tabela.rfind('.'); tacka != std::string_view::npos) tabela.remove_prefix(tacka + 1);
+    if (const auto tacka = tabela.rfind('.'); tacka != std::string_view::npos)
+        tabela.remove_prefix(tacka + 1);
     const Natpisi* natpisi = nullptr;
     if (tabela == "artikal" || tabela == "usluga") {
         natpisi = &artikliIUsluge();

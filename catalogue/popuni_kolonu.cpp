@@ -1,8 +1,8 @@
 #include "catalogue/popuni_kolonu.h"
 
 #include "core/bosnian_number.h"
-#include "core/prompt.h"
 #include "core/datum.h"
+#include "core/prompt.h"
 
 #include <charconv>
 #include <cmath>
@@ -65,7 +65,8 @@ std::unique_ptr<TFFillAndReplace> TFFillAndReplace::otvori(db::DataSet& podaci, 
                                                            Prompt& prompt) {
     for (const db::Column& c : podaci.columns())
         if (c.name == kolona)
-            return std::unique_ptr<TFFillAndReplace>(new TFFillAndReplace(podaci, kolona, vrstaKolone(c.type), prompt));
+            return std::unique_ptr<TFFillAndReplace>(
+                new TFFillAndReplace(podaci, kolona, vrstaKolone(c.type), prompt));
     prompt.message(pomocnaKolona);
     return nullptr;
 }
@@ -100,7 +101,9 @@ std::string TFFillAndReplace::natpisVrste() const {
     return "TEKST";
 }
 
-std::string TFFillAndReplace::natpisTrazi() const { return traziVidljivo_ ? "traži" : "traži NULL vrijednost"; }
+std::string TFFillAndReplace::natpisTrazi() const {
+    return traziVidljivo_ ? "traži" : "traži NULL vrijednost";
+}
 
 std::string TFFillAndReplace::natpisZamijeni() const {
     return nacin_ == Nacin::Popuni ? "popuni sa" : "zamijeni sa";

@@ -26,7 +26,8 @@ class TFFillAndReplace {
 
     // The window for `kolona` with the data set's current row; a column the data set does
     // not store (a looked-up or computed one) is refused with `pomocnaKolona` shown.
-    static std::unique_ptr<TFFillAndReplace> otvori(db::DataSet& podaci, const std::string& kolona, Prompt& prompt);
+    static std::unique_ptr<TFFillAndReplace> otvori(db::DataSet& podaci, const std::string& kolona,
+                                                    Prompt& prompt);
 
     const std::string& kolona() const { return kolona_; }
     Vrsta vrsta() const { return vrsta_; }

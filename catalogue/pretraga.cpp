@@ -1,8 +1,8 @@
 #include "catalogue/pretraga.h"
 
+#include "catalogue/uzorak_pretrage.h"
 #include "core/db/error.h"
 #include "core/db/identifier.h"
-#include "catalogue/uzorak_pretrage.h"
 
 #include <utility>
 

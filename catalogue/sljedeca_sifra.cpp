@@ -9,14 +9,17 @@ namespace velmora {
 
 namespace {
 
-bool cifra(char c) { return c >= '0' && c <= '9'; }
+bool cifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Bytes taken by the first `znakova` characters of a UTF-8 text (all of it when shorter).
 std::size_t bajtovaZnakova(const std::string& tekst, std::size_t znakova) {
     std::size_t i = 0;
     for (std::size_t n = 0; i < tekst.size() && n < znakova; ++n) {
         ++i;
-        while (i < tekst.size() && (static_cast<unsigned char>(tekst[i]) & 0xC0) == 0x80) ++i;
+        while (i < tekst.size() && (static_cast<unsigned char>(tekst[i]) & 0xC0) == 0x80)
+            ++i;
     }
     return i;
 }
@@ -43,7 +46,8 @@ std::string uvecajZaJedan(const std::string& cifre) {
 
 std::string sljedecaSifra(const std::string& najveca, const std::string& prefiks, NuleSifre nule) {
     std::size_t k = najveca.size();
-    while (k > 0 && cifra(najveca[k - 1])) --k;
+    while (k > 0 && cifra(najveca[k - 1]))
+        --k;
     k = std::max(k, bajtovaZnakova(najveca, brojZnakova(prefiks)));
     const std::string pocetak = najveca.substr(0, k);
     const std::string cifre = najveca.substr(k);
@@ -59,9 +63,9 @@ std::string sljedecaSifra(const std::string& najveca, const std::string& prefiks
 std::string najvecaSifraSaPrefiksom(db::Connection& konekcija, const std::string& tabela,
                                     const std::string& kolona, const std::string& prefiks) {
     const std::string& k = db::checkedIdentifier(kolona);
-    db::ResultSet red = konekcija.query("select " + k + " as kbr from " + db::checkedQualifiedIdentifier(tabela) +
-                                        " where " + k + " like " + konekcija.likePrefix(prefiks) + " order by " + k +
-                                        " desc limit 0,1");
+    db::ResultSet red =
+        konekcija.query("select " + k + " as kbr from " + db::checkedQualifiedIdentifier(tabela) + " where " +
+                        k + " like " + konekcija.likePrefix(prefiks) + " order by " + k + " desc limit 0,1");
     return red.empty() ? std::string() : red.at(0, "kbr").asString();
 }
 

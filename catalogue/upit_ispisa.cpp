@@ -17,7 +17,9 @@ const std::array<const char*, 6> UpitIspisa::natpisiIznosa = {
     "Rashodi koje nije moguće odbiti (čl. 15. Zakona)",
 };
 
-void UpitIspisa::postaviIznos(std::size_t i, double iznos) { iznosi_.at(i) = zaokruzi(iznos, 2); }
+void UpitIspisa::postaviIznos(std::size_t i, double iznos) {
+    iznosi_.at(i) = zaokruzi(iznos, 2);
+}
 
 bool UpitIspisa::upisiIznos(std::size_t i, const std::string& tekst) {
     if (i >= iznosi_.size()) throw std::out_of_range("iznos");
@@ -36,9 +38,12 @@ std::optional<double> procitajIznos(const std::string& tekst) {
     int tacaka = 0, cifara = 0;
     for (std::size_t k = 0; k < t.size(); ++k) {
         const char c = t[k];
-        if (c == '.') ++tacaka;
-        else if (std::isdigit(static_cast<unsigned char>(c))) ++cifara;
-        else if (!(c == '-' && k == 0)) return std::nullopt;
+        if (c == '.')
+            ++tacaka;
+        else if (std::isdigit(static_cast<unsigned char>(c)))
+            ++cifara;
+        else if (!(c == '-' && k == 0))
+            return std::nullopt;
     }
     if (tacaka > 1 || cifara == 0) return std::nullopt;
     double vrijednost = 0;

@@ -1,11 +1,11 @@
 #include "core/company_registration.h"
 
 #include "core/database_creation.h"
-#include "core/global_tables.h"
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
 #include "core/db/script.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/paths.h"
 #include "core/shipped_data.h"
 #include "core/table_catalogue.h"
@@ -19,7 +19,8 @@ namespace {
 
 std::size_t characterCount(const std::string& text) {
     std::size_t count = 0;
-    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return count;
 }
 
@@ -28,7 +29,8 @@ std::size_t characterCount(const std::string& text) {
 void provjeriFirmu(const NovaFirma& firma) {
     if (firma.id < 1 || firma.id > 999) throw RegistrationError("Šifra firme mora biti broj od 1 do 999.");
     if (firma.naziv.empty()) throw RegistrationError("Naziv firme nije upisan.");
-    if (characterCount(firma.naziv) > 60) throw RegistrationError("Naziv firme može imati najviše 60 znakova.");
+    if (characterCount(firma.naziv) > 60)
+        throw RegistrationError("Naziv firme može imati najviše 60 znakova.");
     if (firma.godina < 2000 || firma.godina > 2099)
         throw RegistrationError("Poslovna godina mora biti između 2000 i 2099.");
 }
@@ -49,7 +51,8 @@ void registrujBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt) {
     db::Connection& conn = dm.konekcija();
     db::ResultSet kinds = conn.query("select id,naziv from zalvo.vbaze order by id");
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        std::string name = kinds.at(i, "naziv").asString() + "_" + std::to_string(id) + "_" + std::to_string(godina);
+        std::string name =
+            kinds.at(i, "naziv").asString() + "_" + std::to_string(id) + "_" + std::to_string(godina);
         dm.uBaze(id, static_cast<int>(kinds.at(i, "id").asInt()), "tekuca", name, godina, prompt);
     }
 }
@@ -89,7 +92,8 @@ std::string prodajaBaza(const NovaFirma& firma) {
 
 void ucitajDemoPodatke(db::Connection& prodaja) {
     std::ifstream file(shippedDataFolder() / "demo" / "prodaja.sql", std::ios::binary);
-    if (!file) throw RegistrationError("Nema fajla sa demo podacima: " + (shippedDataFolder() / "demo").string());
+    if (!file)
+        throw RegistrationError("Nema fajla sa demo podacima: " + (shippedDataFolder() / "demo").string());
     std::stringstream script;
     script << file.rdbuf();
     db::runScript(prodaja, script.str());

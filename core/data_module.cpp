@@ -12,11 +12,20 @@ const char* noConnection = "Nema potrebne konekcije! Napuštam aplikaciju!";
 // The order in which the windows show the rows of each table unless they choose another.
 const std::map<std::string, std::string>& defaultOrders() {
     static const std::map<std::string, std::string> orders = {
-        {"partner", "naziv"},        {"dokument", "id"},      {"artdok", "dokumentid, id"},
-        {"usldok", "dokumentid, id"}, {"defiz", "iid, sekcija, id"}, {"uplata", "datum desc"},
-        {"parmi", "mjisporuke"},     {"kuf", "rbr desc"},     {"ukuf", "rbr desc"},
-        {"akmar", "datnar, id"},     {"izvod", "datum desc, id desc"}, {"potob", "rbr"},
-        {"knjigapir", "rbr, id"},    {"konto", "id"},
+        {"partner", "naziv"},
+        {"dokument", "id"},
+        {"artdok", "dokumentid, id"},
+        {"usldok", "dokumentid, id"},
+        {"defiz", "iid, sekcija, id"},
+        {"uplata", "datum desc"},
+        {"parmi", "mjisporuke"},
+        {"kuf", "rbr desc"},
+        {"ukuf", "rbr desc"},
+        {"akmar", "datnar, id"},
+        {"izvod", "datum desc, id desc"},
+        {"potob", "rbr"},
+        {"knjigapir", "rbr, id"},
+        {"konto", "id"},
     };
     return orders;
 }
@@ -38,10 +47,14 @@ void addComputedColumns(const std::string& table, db::DataSet& dataSet) {
         });
     } else if (table == "knjigapir") {
         dataSet.addCalculatedField("ukupniprihodi", [](const db::DataSet& row) {
-            return sumOrEmpty(row, {{"prihugotovu", 1}, {"prihbanka", 1}, {"prihnatura", 1}, {"prihpdv", -1}});
+            return sumOrEmpty(row,
+                              {{"prihugotovu", 1}, {"prihbanka", 1}, {"prihnatura", 1}, {"prihpdv", -1}});
         });
         dataSet.addCalculatedField("ukupnirashodi", [](const db::DataSet& row) {
-            return sumOrEmpty(row, {{"rashurobimat", 1}, {"rashbrplace", 1}, {"rashdoprpod", 1}, {"rashostalo", 1},
+            return sumOrEmpty(row, {{"rashurobimat", 1},
+                                    {"rashbrplace", 1},
+                                    {"rashdoprpod", 1},
+                                    {"rashostalo", 1},
                                     {"rashpdv", -1}});
         });
     }
@@ -105,9 +118,9 @@ bool TDataModule1::ucitajOsnovneParametre(int godina, int firmaId, Prompt& promp
         prompt.message("nema konekcije na MCkasa (" + connKasa_.database() + ") ?");
         return false;
     }
-    db::ResultSet rows = connKasa_.query("select k.godina,k.firma,k.imebaze,k.imeservera from kasa k where k.godina=" +
-                                         std::to_string(godina) + "                   and k.firma=" +
-                                         std::to_string(firmaId));
+    db::ResultSet rows =
+        connKasa_.query("select k.godina,k.firma,k.imebaze,k.imeservera from kasa k where k.godina=" +
+                        std::to_string(godina) + "                   and k.firma=" + std::to_string(firmaId));
     if (rows.empty()) return false;
     const db::Value& database = rows.at(0, "imebaze");
     const db::Value& server = rows.at(0, "imeservera");
@@ -125,9 +138,9 @@ bool TDataModule1::ucitajOsnovneParametre(int godina, int firmaId, Prompt& promp
 
 const std::vector<std::string>& TDataModule1::tabeleFirme() {
     static const std::vector<std::string> tables = {
-        "asortiman", "placanje", "parametar", "artikal", "usluga",    "partner", "vrstadok", "vif",
-        "dokument",  "artdok",   "usldok",    "izvjestaj", "defiz",   "izvod",   "parmi",    "parart",
-        "vuf",       "kuf",      "ukuf",      "tipakmar", "akmar",    "txtsablon", "otkup",  "obracunkoop"};
+        "asortiman", "placanje", "parametar", "artikal",   "usluga", "partner",   "vrstadok", "vif",
+        "dokument",  "artdok",   "usldok",    "izvjestaj", "defiz",  "izvod",     "parmi",    "parart",
+        "vuf",       "kuf",      "ukuf",      "tipakmar",  "akmar",  "txtsablon", "otkup",    "obracunkoop"};
     return tables;
 }
 
@@ -151,7 +164,8 @@ void TDataModule1::otvoriTabele() {
         auto& dataSet = tables_[name];
         if (!dataSet) {
             dataSet = std::make_unique<db::DataSet>(db::DataSet::table(conn_, name));
-            if (auto order = defaultOrders().find(name); order != defaultOrders().end()) dataSet->setOrder(order->second);
+            if (auto order = defaultOrders().find(name); order != defaultOrders().end())
+                dataSet->setOrder(order->second);
             if (name == "kuf" || name == "ukuf") dataSet->setKeyField("rbr");
             addComputedColumns(name, *dataSet);
         }
@@ -166,7 +180,9 @@ void TDataModule1::zatvoriTabele() {
         if (auto found = tables_.find(*it); found != tables_.end()) found->second->close();
 }
 
-db::DataSet& TDataModule1::tabela(const std::string& name) { return find(tables_, name); }
+db::DataSet& TDataModule1::tabela(const std::string& name) {
+    return find(tables_, name);
+}
 
 db::DataSet& TDataModule1::konto() {
     const std::string ime = kontoTabela.empty() ? dbFin + ".konto" : kontoTabela;
@@ -184,7 +200,9 @@ TDistributerParametara& TDataModule1::distributer() {
     return *distributer_;
 }
 
-std::string TDataModule1::getParam(const std::string& id) { return distributer().getParam(id); }
+std::string TDataModule1::getParam(const std::string& id) {
+    return distributer().getParam(id);
+}
 
 bool TDataModule1::setParam(const std::string& id, const std::string& value) {
     try {
@@ -231,10 +249,13 @@ void TDMlokalni::otvoriTabele() {
 }
 
 void TDMlokalni::zatvoriTabele() {
-    for (auto& [name, dataSet] : tables_) dataSet->close();
+    for (auto& [name, dataSet] : tables_)
+        dataSet->close();
 }
 
-db::DataSet& TDMlokalni::tabela(const std::string& name) { return find(tables_, name); }
+db::DataSet& TDMlokalni::tabela(const std::string& name) {
+    return find(tables_, name);
+}
 
 void TDMlokalni::vidiBazeIHostove(TDataModule1& firma, Prompt& prompt) {
     auto line = [](const char* label, const std::string& name, const std::string& host) {
@@ -242,8 +263,8 @@ void TDMlokalni::vidiBazeIHostove(TDataModule1& firma, Prompt& prompt) {
     };
     std::string current = firma.konekcija().isOpen() ? firma.konekcija().currentDatabase() : std::string();
     prompt.message(line("db_op   =", firma.dbOp, firma.hostOp) + line("db_pr   =", firma.dbPr, firma.hostPr) +
-                   line("db_fin  =", firma.dbFin, firma.hostFin) + line("db_mat  =", firma.dbMat, firma.hostMat) +
-                   "Conn1.db=\"" + current + "\"\r");
+                   line("db_fin  =", firma.dbFin, firma.hostFin) +
+                   line("db_mat  =", firma.dbMat, firma.hostMat) + "Conn1.db=\"" + current + "\"\r");
 }
 
 std::string kopirajPoljaBezKljuca(const db::DataSet& dataSet, const std::string& key) {

@@ -28,7 +28,8 @@ void kreirajBazuPodataka(db::Connection& radna, db::Connection& firme, const std
     };
     run(radna, "create database if not exists " + db::checkedIdentifier(radnaBaza) + ";");
     radna.useDatabase(radnaBaza);
-    for (const char* table : {"dokument", "artdok", "usldok"}) run(radna, ddlTabele(table));
+    for (const char* table : {"dokument", "artdok", "usldok"})
+        run(radna, ddlTabele(table));
 
     run(firme, "create database if not exists " + db::checkedIdentifier(bazaProdaje) + ";");
     firme.useDatabase(bazaProdaje);

@@ -55,11 +55,17 @@ std::string Datum::uSql() const {
     return text;
 }
 
-std::string Datum::kratko() const { return dvijeCifre(dan) + "." + dvijeCifre(mjesec) + "." + dvijeCifre(godina); }
+std::string Datum::kratko() const {
+    return dvijeCifre(dan) + "." + dvijeCifre(mjesec) + "." + dvijeCifre(godina);
+}
 
-std::string Datum::dugo() const { return dvijeCifre(dan) + "." + dvijeCifre(mjesec) + "." + std::to_string(godina); }
+std::string Datum::dugo() const {
+    return dvijeCifre(dan) + "." + dvijeCifre(mjesec) + "." + std::to_string(godina);
+}
 
-std::string Datum::mjesecDvijeCifre() const { return dvijeCifre(mjesec); }
+std::string Datum::mjesecDvijeCifre() const {
+    return dvijeCifre(mjesec);
+}
 
 Datum Datum::plusDana(int dana) const {
     return izYmd(std::chrono::year_month_day{std::chrono::sys_days{ymd(*this)} + std::chrono::days{dana}});
@@ -78,9 +84,13 @@ std::string danasnjiDatum() {
     return Datum{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}.uSql();
 }
 
-int tekucaGodina() { return Datum::izSql(danasnjiDatum()).godina; }
+int tekucaGodina() {
+    return Datum::izSql(danasnjiDatum()).godina;
+}
 
-std::string dodajDane(const std::string& sqlDatum, int dana) { return Datum::izSql(sqlDatum).plusDana(dana).uSql(); }
+std::string dodajDane(const std::string& sqlDatum, int dana) {
+    return Datum::izSql(sqlDatum).plusDana(dana).uSql();
+}
 
 std::optional<int> cijeliBroj(const std::string& tekst) {
     int value = 0;

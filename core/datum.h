@@ -14,8 +14,8 @@ struct Datum {
     // not a date.
     static std::optional<Datum> izKratkog(const std::string& tekst);
     std::string uSql() const;
-    std::string kratko() const;          // "dd.mm.yy"
-    std::string dugo() const;            // "dd.mm.yyyy"
+    std::string kratko() const; // "dd.mm.yy"
+    std::string dugo() const;   // "dd.mm.yyyy"
     std::string mjesecDvijeCifre() const;
     Datum plusDana(int dana) const;
     // The same day a calendar month later; a day past the end of that month becomes its last day.

@@ -14,9 +14,13 @@ namespace {
 const std::string companyTable = "parametar";
 const std::string globalTable = "zalvo.gparametri";
 
-bool isBreakCharacter(char c) { return c == '\t' || c == ' ' || c == ',' || c == '-' || c == '.'; }
+bool isBreakCharacter(char c) {
+    return c == '\t' || c == ' ' || c == ',' || c == '-' || c == '.';
+}
 
-bool startsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+bool startsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
 
 } // namespace
 
@@ -30,13 +34,14 @@ db::Connection& TDistributerParametara::firme() const {
     return *firme_;
 }
 
-std::string TDistributerParametara::read(db::Connection& connection, const std::string& table, const std::string& id) {
+std::string TDistributerParametara::read(db::Connection& connection, const std::string& table,
+                                         const std::string& id) {
     db::ResultSet row = connection.query("select * from " + table + " where id=" + connection.quote(id));
     return row.empty() ? std::string() : row.at(0, "value").asString();
 }
 
-void TDistributerParametara::write(db::Connection& connection, const std::string& table, const std::string& id,
-                                   const std::string& value) {
+void TDistributerParametara::write(db::Connection& connection, const std::string& table,
+                                   const std::string& id, const std::string& value) {
     // One statement, so that two workstations writing a new setting at once do not both insert it.
     connection.execute("insert into " + table + "(id,value) values(" + connection.quote(id) + "," +
                        connection.quote(value) + ") on duplicate key update value=values(value)");
@@ -53,7 +58,9 @@ std::string TDistributerParametara::readOrCreate(db::Connection& connection, con
     return row.empty() ? defaultValue : row.at(0, "value").asString();
 }
 
-std::string TDistributerParametara::getParam(const std::string& id) { return read(firme(), companyTable, id); }
+std::string TDistributerParametara::getParam(const std::string& id) {
+    return read(firme(), companyTable, id);
+}
 
 void TDistributerParametara::setParam(const std::string& id, const std::string& value) {
     write(firme(), companyTable, id, value);
@@ -63,7 +70,9 @@ std::string TDistributerParametara::sgetParam(const std::string& id, const std::
     return readOrCreate(firme(), companyTable, id, defaultValue);
 }
 
-std::string TDistributerParametara::izGlobPar(const std::string& id) { return read(globalna(), globalTable, id); }
+std::string TDistributerParametara::izGlobPar(const std::string& id) {
+    return read(globalna(), globalTable, id);
+}
 
 void TDistributerParametara::uGlobPar(const std::string& id, const std::string& value) {
     write(globalna(), globalTable, id, value);
@@ -85,7 +94,8 @@ std::vector<std::string> prelomiTekst(const std::string& text, std::size_t width
     std::size_t lastBreak = std::string::npos; // byte length of `line` after its last break character
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
-        while (i + length < text.size() && !startsCharacter(text[i + length])) ++length;
+        while (i + length < text.size() && !startsCharacter(text[i + length]))
+            ++length;
         if (characters == width) {
             if (lastBreak != std::string::npos && lastBreak < line.size()) {
                 lines.push_back(line.substr(0, lastBreak));
@@ -127,16 +137,20 @@ std::string TDistributerParametara::izGlobParVL(const std::string& id) {
     // with the same text come last, in the server's order.
     auto pieceNumber = [&](const db::Value& rowId) -> std::size_t {
         std::string suffix = rowId.asString().substr(std::min(id.size(), rowId.asString().size()));
-        if (suffix.empty() || !std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        if (suffix.empty() || !std::all_of(suffix.begin(), suffix.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
             return static_cast<std::size_t>(-1);
         return std::stoul(suffix);
     };
     int idColumn = rows.columnIndex("id");
     std::stable_sort(rows.rows().begin(), rows.rows().end(), [&](const auto& a, const auto& b) {
-        return pieceNumber(a[static_cast<std::size_t>(idColumn)]) < pieceNumber(b[static_cast<std::size_t>(idColumn)]);
+        return pieceNumber(a[static_cast<std::size_t>(idColumn)]) <
+               pieceNumber(b[static_cast<std::size_t>(idColumn)]);
     });
     std::string text;
-    for (std::size_t r = 0; r < rows.size(); ++r) text += rows.at(r, "value").asString() + " ";
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        text += rows.at(r, "value").asString() + " ";
     return text;
 }
 
@@ -168,9 +182,10 @@ bool TDistributerParametara::kopirajParametarUSveBaze(const std::string& id, con
     for (std::size_t j = 0; j < n; ++j) {
         const std::string name = db::checkedIdentifier(databases.at(j, "naziv").asString());
         panel.log("Dodajem odabrani parametar u bazu \"" + name + "\"");
-        if (showCounterAt(j)) panel.setCounter("DODAVANJE PARAMETRA...BAZA: " + std::to_string(j + 1) + total);
-        connection.execute("insert into " + name + ".parametar select * from " + own + ".parametar where id=" +
-                           connection.quote(id));
+        if (showCounterAt(j))
+            panel.setCounter("DODAVANJE PARAMETRA...BAZA: " + std::to_string(j + 1) + total);
+        connection.execute("insert into " + name + ".parametar select * from " + own +
+                           ".parametar where id=" + connection.quote(id));
     }
     prompt.message("Kopiranje završeno!");
     return true;

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -41,9 +41,11 @@ std::string findProgram(const std::string& name) {
 std::string tail(const std::filesystem::path& file, std::size_t lines) {
     std::ifstream in(file);
     std::vector<std::string> all;
-    for (std::string line; std::getline(in, line);) all.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        all.push_back(line);
     std::string out;
-    for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) out += all[i] + "\n";
+    for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i)
+        out += all[i] + "\n";
     return out;
 }
 
@@ -55,7 +57,8 @@ std::string tail(const std::filesystem::path& file, std::size_t lines) {
     dup2(out, 1);
     dup2(out, 2);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(argv[0], argv.data());
     _exit(127);
@@ -98,7 +101,8 @@ bool acceptsConnections(const std::filesystem::path& socketPath) {
 std::vector<std::string> commandLine(long pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
     std::vector<std::string> arguments;
-    for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+    for (std::string argument; std::getline(in, argument, '\0');)
+        arguments.push_back(argument);
     return arguments;
 }
 
@@ -134,7 +138,8 @@ long pidInFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string text;
     std::getline(in, text);
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     return std::stol(text);
 }
 
@@ -159,7 +164,8 @@ class FolderLock {
 // The mode bits of a folder of ours; a folder of another user is refused.
 mode_t ownFolderMode(const std::filesystem::path& folder) {
     struct stat info {};
-    if (stat(folder.c_str(), &info) != 0) throw std::runtime_error("Ne mogu pročitati folder " + folder.string());
+    if (stat(folder.c_str(), &info) != 0)
+        throw std::runtime_error("Ne mogu pročitati folder " + folder.string());
     if (!S_ISDIR(info.st_mode)) throw std::runtime_error(folder.string() + " nije folder.");
     if (info.st_uid != geteuid())
         throw std::runtime_error("Folder " + folder.string() +
@@ -197,14 +203,18 @@ std::string randomPassword() {
     return password;
 }
 
-std::string account(const std::string& user, const std::string& host) { return "'" + user + "'@'" + host + "'"; }
+std::string account(const std::string& user, const std::string& host) {
+    return "'" + user + "'@'" + host + "'";
+}
 
 } // namespace
 
 PrivateServer::PrivateServer(std::filesystem::path folder)
     : folder_(std::filesystem::weakly_canonical(std::filesystem::absolute(folder))) {}
 
-PrivateServer PrivateServer::ofDataFolder() { return PrivateServer(velmora::dataFolder() / "server"); }
+PrivateServer PrivateServer::ofDataFolder() {
+    return PrivateServer(velmora::dataFolder() / "server");
+}
 
 long PrivateServer::runningPid() const {
     long pid = pidInFile(pidPath());
@@ -212,7 +222,9 @@ long PrivateServer::runningPid() const {
     return isOurServer(pid, pidPath()) ? pid : 0;
 }
 
-bool PrivateServer::isRunning() const { return runningPid() != 0 && acceptsConnections(socketPath()); }
+bool PrivateServer::isRunning() const {
+    return runningPid() != 0 && acceptsConnections(socketPath());
+}
 
 std::vector<std::string> PrivateServer::runningArguments() const {
     long pid = runningPid();
@@ -223,7 +235,8 @@ unsigned PrivateServer::runningPort() const {
     unsigned port = 0;
     for (const std::string& argument : runningArguments()) {
         if (argument == "--skip-networking") return 0;
-        if (argument.starts_with("--port=")) port = static_cast<unsigned>(std::strtoul(argument.c_str() + 7, nullptr, 10));
+        if (argument.starts_with("--port="))
+            port = static_cast<unsigned>(std::strtoul(argument.c_str() + 7, nullptr, 10));
     }
     return port;
 }
@@ -239,7 +252,8 @@ void PrivateServer::secureFolders(std::vector<std::string>& changes) const {
         if (!installed)
             throw std::runtime_error("Folder podataka " + data.string() +
                                      " mogu otvoriti i drugi korisnici, pa u njemu ne pokrećem server baze "
-                                     "podataka. Zatvorite ga naredbom: chmod 700 " + data.string());
+                                     "podataka. Zatvorite ga naredbom: chmod 700 " +
+                                     data.string());
         closeToOthers(data);
         changes.push_back("Folder podataka " + data.string() +
                           " je bio otvoren drugim korisnicima; sada ga otvara samo vlasnik (chmod 700).");
@@ -251,7 +265,8 @@ void PrivateServer::secureFolders(std::vector<std::string>& changes) const {
                           " je bio otvoren drugim korisnicima; sada ga otvara samo vlasnik (chmod 700).");
     }
     struct stat settings {};
-    if (lstat(settingsPath().c_str(), &settings) == 0 && S_ISREG(settings.st_mode) && (settings.st_mode & 077)) {
+    if (lstat(settingsPath().c_str(), &settings) == 0 && S_ISREG(settings.st_mode) &&
+        (settings.st_mode & 077)) {
         if (chmod(settingsPath().c_str(), 0600) != 0)
             throw std::runtime_error("Ne mogu zatvoriti fajl " + settingsPath().string() +
                                      "; uradite to naredbom: chmod 600 " + settingsPath().string());
@@ -263,12 +278,13 @@ void PrivateServer::initialise() const {
     if (std::filesystem::exists(folder_ / "data" / "mysql")) return;
     makeFolder(folder_ / "data");
     const std::string user = db::operatingSystemUser();
-    int status = run({findProgram("mariadb-install-db"), "--no-defaults", "--datadir=" + (folder_ / "data").string(),
-                      "--auth-root-authentication-method=socket", "--auth-root-socket-user=" + user,
-                      "--skip-test-db", "--user=" + user},
+    int status = run({findProgram("mariadb-install-db"), "--no-defaults",
+                      "--datadir=" + (folder_ / "data").string(), "--auth-root-authentication-method=socket",
+                      "--auth-root-socket-user=" + user, "--skip-test-db", "--user=" + user},
                      logPath(), false);
     if (status != 0)
-        throw std::runtime_error("Inicijalizacija servera baze podataka nije uspjela:\n" + tail(logPath(), 15));
+        throw std::runtime_error("Inicijalizacija servera baze podataka nije uspjela:\n" +
+                                 tail(logPath(), 15));
 }
 
 void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& changes) const {
@@ -296,8 +312,10 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
     auto methods = [&](const std::string& user, const std::string& host) {
         std::vector<std::pair<std::string, std::string>> list = {
             {text(user, host, "$.plugin"), text(user, host, "$.authentication_string")}};
-        db::ResultSet count = admin.query("select ifnull(json_length(priv, '$.auth_or'), 0) from mysql.global_priv "
-                                          "where user=" + admin.quote(user) + " and host=" + admin.quote(host));
+        db::ResultSet count =
+            admin.query("select ifnull(json_length(priv, '$.auth_or'), 0) from mysql.global_priv "
+                        "where user=" +
+                        admin.quote(user) + " and host=" + admin.quote(host));
         long n = count.empty() ? 0 : static_cast<long>(count.rows()[0][0].asInt());
         for (long i = 0; i < n; ++i) {
             const std::string at = "$.auth_or[" + std::to_string(i) + "]";
@@ -313,17 +331,22 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
 
     // The owner's operating-system user logs in through the socket.
     if (osUser != "root") {
-        if (admin.query("select 1 from mysql.global_priv where user=" + admin.quote(osUser) +
-                        " and host='localhost'").empty()) {
+        if (admin
+                .query("select 1 from mysql.global_priv where user=" + admin.quote(osUser) +
+                       " and host='localhost'")
+                .empty()) {
             admin.execute("create user " + admin.quote(osUser) + "@'localhost' identified via unix_socket");
-            admin.execute("grant all privileges on *.* to " + admin.quote(osUser) + "@'localhost' with grant option");
-            changes.push_back("Korisnik " + osUser + " operativnog sistema se na server prijavljuje preko socketa.");
+            admin.execute("grant all privileges on *.* to " + admin.quote(osUser) +
+                          "@'localhost' with grant option");
+            changes.push_back("Korisnik " + osUser +
+                              " operativnog sistema se na server prijavljuje preko socketa.");
         } else {
             bool bySocket = false;
             for (const auto& [plugin, secret] : methods(osUser, "localhost"))
                 if (plugin == "unix_socket") bySocket = true;
             if (!bySocket) {
-                admin.execute("alter user " + admin.quote(osUser) + "@'localhost' identified via unix_socket");
+                admin.execute("alter user " + admin.quote(osUser) +
+                              "@'localhost' identified via unix_socket");
                 changes.push_back("Korisnik " + osUser + " servera se sada prijavljuje samo preko socketa.");
             }
         }
@@ -331,25 +354,30 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
     // root keeps only socket authentication (usable by the operating system's root only).
     bool rootBySocket = false, rootHasPassword = false;
     for (const auto& [plugin, secret] : methods("root", "localhost")) {
-        if (plugin == "unix_socket") rootBySocket = true;
-        else if (!passwordMethod(plugin) || secret != "invalid") rootHasPassword = true;
+        if (plugin == "unix_socket")
+            rootBySocket = true;
+        else if (!passwordMethod(plugin) || secret != "invalid")
+            rootHasPassword = true;
     }
     if (!rootBySocket || rootHasPassword) {
         if (!admin.query("select 1 from mysql.global_priv where user='root' and host='localhost'").empty()) {
             admin.execute("alter user 'root'@'localhost' identified via unix_socket");
-            changes.push_back("Korisnik root servera se sada prijavljuje samo preko socketa, kao root operativnog "
-                              "sistema, bez lozinke.");
+            changes.push_back(
+                "Korisnik root servera se sada prijavljuje samo preko socketa, kao root operativnog "
+                "sistema, bez lozinke.");
         }
     }
 
     // No account may be entered with an empty password.
-    db::ResultSet accounts = admin.query("select user, host, json_extract(priv, '$.account_locked') as locked, "
-                                         "json_extract(priv, '$.is_role') as role from mysql.global_priv "
-                                         "order by user, host");
+    db::ResultSet accounts =
+        admin.query("select user, host, json_extract(priv, '$.account_locked') as locked, "
+                    "json_extract(priv, '$.is_role') as role from mysql.global_priv "
+                    "order by user, host");
     for (std::size_t r = 0; r < accounts.size(); ++r) {
         const std::string user = accounts.at(r, "user").asString();
         const std::string host = accounts.at(r, "host").asString();
-        if (accounts.at(r, "locked").asString() == "true" || accounts.at(r, "role").asString() == "true") continue;
+        if (accounts.at(r, "locked").asString() == "true" || accounts.at(r, "role").asString() == "true")
+            continue;
         if (account(user, host) == ownAccount || (user == "root" && host == "localhost")) continue;
         bool empty = false;
         for (const auto& [plugin, secret] : methods(user, host))
@@ -374,16 +402,19 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
             const std::string who = std::string("'") + tcpUser + "'@'" + host + "'";
             admin.execute("create user if not exists " + who + " identified by " + admin.quote(password));
             admin.execute("alter user " + who + " identified by " + admin.quote(password));
-            admin.execute("grant select, insert, update, delete, create, drop, references, index, alter, "
-                          "create temporary tables, lock tables, execute, create view, show view, create routine, "
-                          "alter routine, event, trigger, show databases on *.* to " + who);
+            admin.execute(
+                "grant select, insert, update, delete, create, drop, references, index, alter, "
+                "create temporary tables, lock tables, execute, create view, show view, create routine, "
+                "alter routine, event, trigger, show databases on *.* to " +
+                who);
         }
     }
 }
 
 PrivateServer::StartReport PrivateServer::start(unsigned tcpPort) {
     if (socketPath().string().size() >= sizeof(sockaddr_un{}.sun_path))
-        throw std::runtime_error("Putanja do foldera podataka je preduga za socket servera: " + socketPath().string());
+        throw std::runtime_error("Putanja do foldera podataka je preduga za socket servera: " +
+                                 socketPath().string());
     StartReport report;
     secureFolders(report.changes);
     FolderLock lock(folder_ / "server.lock");
@@ -403,8 +434,10 @@ PrivateServer::StartReport PrivateServer::start(unsigned tcpPort) {
             throw std::runtime_error(
                 (port == 0 ? "Server već radi bez TCP porta"
                            : "Server već radi na TCP portu " + std::to_string(port) + ", a ne na " + asked) +
-                "; port " + asked + " nije otvoren. Zaustavite ga (velmora-cli server stop) i pokrenite ponovo "
-                "sa --port " + asked + ".");
+                "; port " + asked +
+                " nije otvoren. Zaustavite ga (velmora-cli server stop) i pokrenite ponovo "
+                "sa --port " +
+                asked + ".");
         }
         secureAccounts(port, report.changes);
         return report;
@@ -464,16 +497,20 @@ PrivateServer::StopOutcome PrivateServer::stop() {
         }
         close(pidfd);
         if (!ours) return StopOutcome::NotRunning;
-        if (sent != 0) throw std::runtime_error("Ne mogu zaustaviti server baze podataka (pid " + std::to_string(pid) + ").");
+        if (sent != 0)
+            throw std::runtime_error("Ne mogu zaustaviti server baze podataka (pid " + std::to_string(pid) +
+                                     ").");
         if (ended <= 0)
-            throw std::runtime_error("Server baze podataka se nije zaustavio (pid " + std::to_string(pid) + ").");
+            throw std::runtime_error("Server baze podataka se nije zaustavio (pid " + std::to_string(pid) +
+                                     ").");
         return StopOutcome::Stopped;
     }
     kill(static_cast<pid_t>(pid), SIGTERM);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (kill(static_cast<pid_t>(pid), 0) == 0 && isOurServer(pid, pidPath())) {
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("Server baze podataka se nije zaustavio (pid " + std::to_string(pid) + ").");
+            throw std::runtime_error("Server baze podataka se nije zaustavio (pid " + std::to_string(pid) +
+                                     ").");
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return StopOutcome::Stopped;

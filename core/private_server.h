@@ -29,8 +29,8 @@ class PrivateServer {
     unsigned runningPort() const;
 
     struct StartReport {
-        bool started = false;              // false: it ran already
-        std::vector<std::string> changes;  // what was tightened on an older installation
+        bool started = false;             // false: it ran already
+        std::vector<std::string> changes; // what was tightened on an older installation
     };
     // Starts the server unless it runs already and waits until it accepts connections.
     // Several processes starting at once start one server. Throws std::runtime_error when a

@@ -1,11 +1,11 @@
 #include "documents/az_artikal.h"
 
+#include "catalogue/sljedeca_sifra.h"
 #include "core/db/connection.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
 #include "core/text_case.h"
 #include "documents/dupli_artikli.h"
-#include "catalogue/sljedeca_sifra.h"
 #include "documents/stock_links.h"
 
 namespace velmora {
@@ -23,9 +23,7 @@ void TFormAzArtikal::FormShow() {
 }
 
 std::string TFormAzArtikal::poljeZaFokus() const {
-    return idOtkljucan_ && podaci().state() == db::DataSetState::Insert
-               ? "id"
-               : "barkod";
+    return idOtkljucan_ && podaci().state() == db::DataSetState::Insert ? "id" : "barkod";
 }
 
 std::set<std::string> TFormAzArtikal::skriveneKolone() const {
@@ -102,11 +100,13 @@ bool TFormAzArtikal::brisiDupleKatBrojeve() {
         prompt().message(pogresnaSifra);
         return false;
     }
-    const auto preskocene = spojiDupleKatBrojeve(
-        konekcija(), podaci().tableName(), {okolina_.bazaProdaje, okolina_.bazaMaterijala, okolina_.bazaKase});
+    const auto preskocene =
+        spojiDupleKatBrojeve(konekcija(), podaci().tableName(),
+                             {okolina_.bazaProdaje, okolina_.bazaMaterijala, okolina_.bazaKase});
     if (!preskocene.empty()) {
         std::string poruka = "Šifre artikala nisu promijenjene u tabelama:";
-        for (const PreskocenaTabela& p : preskocene) poruka += "\n\r" + p.tabela + " (" + p.razlog + ")";
+        for (const PreskocenaTabela& p : preskocene)
+            poruka += "\n\r" + p.tabela + " (" + p.razlog + ")";
         prompt().message(poruka);
     }
     podaci().refresh();

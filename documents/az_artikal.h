@@ -56,7 +56,8 @@ class TFormAzArtikal : public TFormAzTab {
     std::vector<KomandaProzora> komande() override;
     std::vector<OpisPolja> opisiPolja() const override;
     std::set<std::string> skriveneKolone() const override;
-    std::optional<std::string> znakUPolju(const std::string& kolona, const std::string& tekst, char znak) override;
+    std::optional<std::string> znakUPolju(const std::string& kolona, const std::string& tekst,
+                                          char znak) override;
     bool tipkaMreze(char znak) override;
 
   protected:

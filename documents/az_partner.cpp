@@ -1,7 +1,7 @@
 #include "documents/az_partner.h"
 
-#include "core/prompt.h"
 #include "catalogue/sljedeca_sifra.h"
+#include "core/prompt.h"
 
 namespace velmora {
 
@@ -35,14 +35,17 @@ bool TFormAzPartner::provjeri() {
 std::vector<OpisPolja> TFormAzPartner::opisiPolja() const {
     return {
         {"id2", "id2 (stara ili alternativna šifra)", {}},
-        {"oblast", "oblast", {{"FBiH", "FBiH"}, {"RS", "RS"}, {"Distrikt Brčko", "DB"}, {"nebitno", "nebitno"}}},
+        {"oblast",
+         "oblast",
+         {{"FBiH", "FBiH"}, {"RS", "RS"}, {"Distrikt Brčko", "DB"}, {"nebitno", "nebitno"}}},
         {"dob_kuf",
          "klasifikacija partnera kao dobavljača - bitno za KUF",
          {{"u PDV", "u PDV"}, {"van PDV ili oslobođen", "van PDV"}, {"poljoprivreda", "poljoprivreda"}}},
     };
 }
 
-std::optional<std::string> TFormAzPartner::znakUPolju(const std::string& kolona, const std::string& tekst, char znak) {
+std::optional<std::string> TFormAzPartner::znakUPolju(const std::string& kolona, const std::string& tekst,
+                                                      char znak) {
     if (kolona != "id2" || znak != '@') return std::nullopt;
     const std::string najveca = najvecaSifraSaPrefiksom(konekcija(), podaci().tableName(), "id2", tekst);
     return sljedecaSifra(najveca, tekst, NuleSifre::DopuniBezPrefiksa);

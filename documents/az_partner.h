@@ -20,7 +20,8 @@ class TFormAzPartner : public TFormAzTab {
 
     std::vector<OpisPolja> opisiPolja() const override;
     // "@" in `id2` proposes the next code after what is typed.
-    std::optional<std::string> znakUPolju(const std::string& kolona, const std::string& tekst, char znak) override;
+    std::optional<std::string> znakUPolju(const std::string& kolona, const std::string& tekst,
+                                          char znak) override;
     // Returning also puts the partners back in the order of their names.
     std::string vratiSe() override;
 

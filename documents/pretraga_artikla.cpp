@@ -1,7 +1,7 @@
 #include "documents/pretraga_artikla.h"
 
-#include "core/db/identifier.h"
 #include "catalogue/uzorak_pretrage.h"
+#include "core/db/identifier.h"
 
 #include <array>
 

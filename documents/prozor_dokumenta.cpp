@@ -1,12 +1,12 @@
 #include "documents/prozor_dokumenta.h"
 
 #include "core/data_module.h"
+#include "core/datum.h"
 #include "core/db/bulk_copy.h"
 #include "core/db/data_set.h"
 #include "core/fault_point.h"
 #include "core/prompt.h"
 #include "core/workstation.h"
-#include "core/datum.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +17,8 @@ namespace velmora {
 namespace {
 
 const char* upozorenjeFiskalni = "UPOZORENJE: Niste štampali fiskalni isječak!";
-const char* dokumentOtvorenDrugdje = "Ovaj dokument je upravo otvoren u drugom pokrenutom programu ove radne stanice.";
+const char* dokumentOtvorenDrugdje =
+    "Ovaj dokument je upravo otvoren u drugom pokrenutom programu ove radne stanice.";
 
 // How long a store waits for another workstation's store of the same number sequence.
 constexpr int cekanjeNaBrojeveSekundi = 30;
@@ -38,8 +39,10 @@ class OdlozenePoruke : public Prompt {
     void prikazi(Prompt& prompt) const {
         std::string obavjestenja;
         for (const Poruka& poruka : poruke_) {
-            if (!poruka.obavjestenje) prompt.message(poruka.tekst);
-            else obavjestenja += (obavjestenja.empty() ? "" : "\r\n") + poruka.tekst;
+            if (!poruka.obavjestenje)
+                prompt.message(poruka.tekst);
+            else
+                obavjestenja += (obavjestenja.empty() ? "" : "\r\n") + poruka.tekst;
         }
         if (!obavjestenja.empty()) prompt.notice(obavjestenja);
     }
@@ -66,13 +69,20 @@ void dodajPretrazivanja(db::DataSet& zaglavlje, TDataModule1& firma) {
         const char* tabela = nullptr;
         const char* kolona = nullptr;
     } polja[] = {
-        {"vdokOpis", "vdokid", "vrstadok", "opis"},       {"vdokUI", "vdokid", "vrstadok", "ui"},
-        {"partnerNaziv", "partnerid", "partner", "naziv"}, {"partnerPopust", "partnerid", "partner", "popust"},
-        {"rokDana", "partnerid", "partner", "rokpldana"},  {"partnerPorBroj", "partnerid", "partner", "porbroj"},
-        {"partnerOblast", "partnerid", "partner", "oblast"}, {"partnerAdresa", "partnerid", "partner", "ulica"},
-        {"partnerMjesto", "partnerid", "partner", "mjesto"}, {"partnerIDbroj", "partnerid", "partner", "identbroj"},
-        {"partnerPTTbroj", "partnerid", "partner", "pttbroj"}, {"partnerId2", "partnerid", "partner", "id2"},
-        {"partnerDrzava", "partnerid", "partner", "drzava"}, {"placOpis", "placanjeid", "placanje", "opis"},
+        {"vdokOpis", "vdokid", "vrstadok", "opis"},
+        {"vdokUI", "vdokid", "vrstadok", "ui"},
+        {"partnerNaziv", "partnerid", "partner", "naziv"},
+        {"partnerPopust", "partnerid", "partner", "popust"},
+        {"rokDana", "partnerid", "partner", "rokpldana"},
+        {"partnerPorBroj", "partnerid", "partner", "porbroj"},
+        {"partnerOblast", "partnerid", "partner", "oblast"},
+        {"partnerAdresa", "partnerid", "partner", "ulica"},
+        {"partnerMjesto", "partnerid", "partner", "mjesto"},
+        {"partnerIDbroj", "partnerid", "partner", "identbroj"},
+        {"partnerPTTbroj", "partnerid", "partner", "pttbroj"},
+        {"partnerId2", "partnerid", "partner", "id2"},
+        {"partnerDrzava", "partnerid", "partner", "drzava"},
+        {"placOpis", "placanjeid", "placanje", "opis"},
         {"plac_kasa_id", "placanjeid", "placanje", "id2"},
     };
     for (const Polje& polje : polja)
@@ -102,10 +112,16 @@ ProzorDokumenta::ProzorDokumenta(TDataModule1& firma, TDMlokalni& radna, Prompt&
     kifVrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
 }
 
-db::DataSet& ProzorDokumenta::zaglavlje() { return radna_.tabela("dokument"); }
-db::DataSet& ProzorDokumenta::zaglavljeFirme() { return firma_.tabela("dokument"); }
+db::DataSet& ProzorDokumenta::zaglavlje() {
+    return radna_.tabela("dokument");
+}
+db::DataSet& ProzorDokumenta::zaglavljeFirme() {
+    return firma_.tabela("dokument");
+}
 
-int ProzorDokumenta::idZaglavlja() { return static_cast<int>(zaglavlje().field("id").asInt()); }
+int ProzorDokumenta::idZaglavlja() {
+    return static_cast<int>(zaglavlje().field("id").asInt());
+}
 
 void ProzorDokumenta::primijeniPostavke(const PostavkeDokumenta& postavke) {
     postavke_ = postavke;
@@ -113,7 +129,8 @@ void ProzorDokumenta::primijeniPostavke(const PostavkeDokumenta& postavke) {
 }
 
 void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
-    static const std::vector<std::string> poznata = {"ništa", "novidokument", "dokument", "stavke", "laviranje"};
+    static const std::vector<std::string> poznata = {"ništa", "novidokument", "dokument", "stavke",
+                                                     "laviranje"};
     stanje_ = std::find(poznata.begin(), poznata.end(), stanje) == poznata.end() ? "ništa" : stanje;
     IzgledProzora izgled = izgled_;
     izgled.panelDokumenta = stanje_ != "ništa";
@@ -149,11 +166,14 @@ void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
         izgled.otkaziStavku = izgled.potvrdiStavku = false;
         izgled.fokus = "novaStavka";
         izgled.nabavnaVrijednost =
-            stranicaArtikala_ && PostavkeDokumenta::uListi(postavke_.dokumenti_koriste_NC, static_cast<int>(zaglavlje().field("vdokid").asInt()));
+            stranicaArtikala_ &&
+            PostavkeDokumenta::uListi(postavke_.dokumenti_koriste_NC,
+                                      static_cast<int>(zaglavlje().field("vdokid").asInt()));
     } else {
         izgled.fokus.clear();
     }
-    izgled.iznosUNaturi = (stanje_ == "novidokument" || stanje_ == "laviranje") && postavke_.placanjeUNaturiNaFakturi;
+    izgled.iznosUNaturi =
+        (stanje_ == "novidokument" || stanje_ == "laviranje") && postavke_.placanjeUNaturiNaFakturi;
     izgled_ = izgled;
     fokus_ = izgled_.fokus;
     if (kontroleZaStanje_) kontroleZaStanje_(stanje_);
@@ -168,8 +188,8 @@ std::string ProzorDokumenta::preuzmiFokus() {
 std::vector<std::string> ProzorDokumenta::poljaZaglavlja() const {
     std::vector<std::string> polja = {"vrstaDokumenta", "datum", "broj"};
     if (partnerPoId2_) polja.push_back("sifraPartnera");
-    for (const char* polje : {"partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok", "nacinPlacanja", "opis",
-                              "kifId", "kifRbr"})
+    for (const char* polje : {"partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok", "nacinPlacanja",
+                              "opis", "kifId", "kifRbr"})
         polja.push_back(polje);
     if (izgled_.iznosUNaturi) polja.push_back("iznosUNaturi");
     return polja;
@@ -231,13 +251,15 @@ void ProzorDokumenta::izlazIzVrsteDokumenta() {
 std::string ProzorDokumenta::uslovNizaBrojeva(int vdokid) const {
     // Delivery notes count the invoiced delivery notes too: both are numbered in one sequence.
     if (vdokid == postavke_.otpremnica_ID)
-        return "vdokid in (" + std::to_string(postavke_.otpremnica_ID) + "," + std::to_string(postavke_.otpremnica_r_ID) + ")";
+        return "vdokid in (" + std::to_string(postavke_.otpremnica_ID) + "," +
+               std::to_string(postavke_.otpremnica_r_ID) + ")";
     return "vdokid=" + std::to_string(vdokid);
 }
 
 int ProzorDokumenta::sljedeciBrojDokumenta(int vdokid) const {
     db::ResultSet max = firma_.konekcija().query(
-        "select max(1*TRIM(SUBSTRING_INDEX(extbrojdok,\"/\",1))) as maksbroj from dokument where " + uslovNizaBrojeva(vdokid));
+        "select max(1*TRIM(SUBSTRING_INDEX(extbrojdok,\"/\",1))) as maksbroj from dokument where " +
+        uslovNizaBrojeva(vdokid));
     return static_cast<int>(max.empty() ? 0 : max.at(0, "maksbroj").asInt()) + 1;
 }
 
@@ -262,7 +284,8 @@ void ProzorDokumenta::izlazIzPartnera() {
     // The partner's delivery places in table order, not in the order the list is sorted by.
     db::ResultSet places = firma_.konekcija().query("select mjisporuke from parmi where partnerid=" +
                                                     std::to_string(header.field("partnerid").asInt()));
-    for (std::size_t r = 0; r < places.size(); ++r) mjestaIsporuke_.push_back(places.at(r, "mjisporuke").asString());
+    for (std::size_t r = 0; r < places.size(); ++r)
+        mjestaIsporuke_.push_back(places.at(r, "mjisporuke").asString());
 }
 
 void ProzorDokumenta::izlazIzRoka() {
@@ -294,8 +317,9 @@ std::string ProzorDokumenta::getDefaultSablon() {
         tekst += sabloni.field("tekst").asString();
     }
     if (tekst.empty()) return tekst;
-    const std::string isporuka = zaglavlje().field("datisporuke").isNull() ? std::string("1899-12-30")
-                                                                           : zaglavlje().field("datisporuke").asString();
+    const std::string isporuka = zaglavlje().field("datisporuke").isNull()
+                                     ? std::string("1899-12-30")
+                                     : zaglavlje().field("datisporuke").asString();
     const Datum d = Datum::izSql(isporuka);
     tekst = zamijeni(tekst, "#rokDana#", rokDana);
     tekst = zamijeni(tekst, "#pozNaBr#", IzdvojiBrojRN(zaglavlje().field("extbrojdok").asString()));
@@ -321,7 +345,9 @@ void ProzorDokumenta::BitBtn4Click() {
     faultPoint("header-confirmed");
 }
 
-DraftRegistry ProzorDokumenta::nacrti() { return DraftRegistry(radna_.konekcija(), firma_.dbPr, radnaStanica_); }
+DraftRegistry ProzorDokumenta::nacrti() {
+    return DraftRegistry(radna_.konekcija(), firma_.dbPr, radnaStanica_);
+}
 
 // The company row only reserves the id; the document itself lives in the working copy. The
 // row is marked as a placeholder and the document registered as this workstation's, so that
@@ -372,16 +398,17 @@ void ProzorDokumenta::brisiDokument(int dokumentId) {
 }
 
 bool ProzorDokumenta::kopirajStavke(db::Connection& izvor, const std::string& izvorOpis, db::Connection& cilj,
-                                   const std::string& tabela, int dokumentId) {
+                                    const std::string& tabela, int dokumentId) {
     const std::string kolone = kopirajPoljaBezKljuca(radna_.tabela(tabela), "id");
     try {
         db::copyQueryToTable(izvor,
-                             "select " + kolone + " from (select * from " + tabela + " where dokumentid=" +
-                                 std::to_string(dokumentId) + " order by id asc) s",
+                             "select " + kolone + " from (select * from " + tabela +
+                                 " where dokumentid=" + std::to_string(dokumentId) + " order by id asc) s",
                              cilj, tabela);
         return true;
     } catch (const db::DbError& error) {
-        prompt_.message("Stavke dokumenta (" + tabela + ") nisu prenesene " + izvorOpis + ":\r\n" + error.what());
+        prompt_.message("Stavke dokumenta (" + tabela + ") nisu prenesene " + izvorOpis + ":\r\n" +
+                        error.what());
         return false;
     }
 }
@@ -397,8 +424,9 @@ void ProzorDokumenta::Ispravi1Click(int dokumentId) {
         return;
     }
     if (firme.field("retro").asString() == "da") {
-        prompt_.message("Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog dokumenta na uobičajeni način "
-                        "nije dozvoljena!");
+        prompt_.message(
+            "Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog dokumenta na uobičajeni način "
+            "nije dozvoljena!");
         return;
     }
     if (nacrti().inUseElsewhere(dokumentId)) {
@@ -411,13 +439,16 @@ void ProzorDokumenta::Ispravi1Click(int dokumentId) {
     const std::string id = std::to_string(dokumentId);
     bool zadrzi = false;
     if (zaglavlje().locate("id", db::Value::of(std::int64_t{dokumentId}))) {
-        zadrzi = prompt_.question("Izabrani dokument postoji u pomoćnoj tabeli. Da li želite nastaviti njegovu obradu?");
+        zadrzi = prompt_.question(
+            "Izabrani dokument postoji u pomoćnoj tabeli. Da li želite nastaviti njegovu obradu?");
         if (!zadrzi) brisiDokument(dokumentId);
     }
     if (!zadrzi) {
-        db::copyQueryToTable(firma_.konekcija(), "select * from dokument where id=" + id, radna_.konekcija(), "dokument");
-        bool stavke = kopirajStavke(firma_.konekcija(), "u radnu kopiju", radna_.konekcija(), "artdok", dokumentId) &&
-                      kopirajStavke(firma_.konekcija(), "u radnu kopiju", radna_.konekcija(), "usldok", dokumentId);
+        db::copyQueryToTable(firma_.konekcija(), "select * from dokument where id=" + id, radna_.konekcija(),
+                             "dokument");
+        bool stavke =
+            kopirajStavke(firma_.konekcija(), "u radnu kopiju", radna_.konekcija(), "artdok", dokumentId) &&
+            kopirajStavke(firma_.konekcija(), "u radnu kopiju", radna_.konekcija(), "usldok", dokumentId);
         if (!stavke) {
             // Without all its items the working copy would overwrite the stored document
             // with less than it holds: drop it and leave the stored document as it is.
@@ -443,15 +474,17 @@ void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
 }
 
 std::string ProzorDokumenta::opisNezavrsenog(int dokumentId) {
-    const db::ResultSet d = radna_.konekcija().query(
-        "select extbrojdok, vdokid, partnerid, date_format(datum,'%d.%m.%Y') as dat, uiznos from dokument where id=" +
-        std::to_string(dokumentId));
+    const db::ResultSet d =
+        radna_.konekcija().query("select extbrojdok, vdokid, partnerid, date_format(datum,'%d.%m.%Y') as "
+                                 "dat, uiznos from dokument where id=" +
+                                 std::to_string(dokumentId));
     if (d.empty()) return {};
     // Names for the question only: one that cannot be read is left out.
     auto naziv = [&](const char* tabela, const char* kolona, const char* kljuc) {
         try {
-            const db::ResultSet r = firma_.konekcija().query(std::string("select ") + kolona + " from " + tabela +
-                                                             " where id=" + std::to_string(d.at(0, kljuc).asInt()));
+            const db::ResultSet r =
+                firma_.konekcija().query(std::string("select ") + kolona + " from " + tabela +
+                                         " where id=" + std::to_string(d.at(0, kljuc).asInt()));
             return r.empty() ? std::string() : r.at(0, kolona).asString();
         } catch (const db::DbError&) {
             return std::string();
@@ -461,7 +494,8 @@ std::string ProzorDokumenta::opisNezavrsenog(int dokumentId) {
     const std::string broj = d.at(0, "extbrojdok").asString();
     opis += (opis.empty() ? "" : " ") + (broj.empty() ? std::string("bez broja") : "br. " + broj);
     if (!d.at(0, "dat").isNull()) opis += " od " + d.at(0, "dat").asString();
-    if (const std::string partner = naziv("partner", "naziv", "partnerid"); !partner.empty()) opis += ", " + partner;
+    if (const std::string partner = naziv("partner", "naziv", "partnerid"); !partner.empty())
+        opis += ", " + partner;
     char iznos[40];
     std::snprintf(iznos, sizeof iznos, "%.2f", d.at(0, "uiznos").asDouble());
     return opis + ", iznos " + iznos + " KM";
@@ -473,7 +507,8 @@ void ProzorDokumenta::odbaciNezavrseni(int dokumentId, bool novi) {
     // the crash stays among the company's documents.
     if (novi)
         firma_.konekcija().execute("delete from dokument where id=" + std::to_string(dokumentId) +
-                                   " and primjedba like " + firma_.konekcija().likePrefix(DraftRegistry::placeholderPrefix));
+                                   " and primjedba like " +
+                                   firma_.konekcija().likePrefix(DraftRegistry::placeholderPrefix));
 }
 
 bool ProzorDokumenta::ponudiNezavrseniDokument() {
@@ -498,10 +533,11 @@ bool ProzorDokumenta::ponudiNezavrseniDokument() {
             odbaciNezavrseni(nacrt.documentId, nacrt.isNew);
             continue;
         }
-        const bool nastavi = prompt_.question(
-            "Pronađen je nezavršen dokument (" + opis + ").\r\nProgram je prekinut prije nego što je dokument "
-            "ažuriran.\r\nNastaviti rad na njemu?\r\n(Ne: dokument se odbacuje, a ažurirani dokumenti ostaju kakvi "
-            "jesu.)");
+        const bool nastavi = prompt_.question("Pronađen je nezavršen dokument (" + opis +
+                                              ").\r\nProgram je prekinut prije nego što je dokument "
+                                              "ažuriran.\r\nNastaviti rad na njemu?\r\n(Ne: dokument se "
+                                              "odbacuje, a ažurirani dokumenti ostaju kakvi "
+                                              "jesu.)");
         if (!nastavi) {
             odbaciNezavrseni(nacrt.documentId, nacrt.isNew);
             continue;
@@ -542,28 +578,32 @@ void ProzorDokumenta::provjeriBrojeve(Prompt& poruke) {
     const std::string id = std::to_string(idZaglavlja());
     const int vdokid = static_cast<int>(header.field("vdokid").asInt());
     const std::string broj = header.field("extbrojdok").asString();
-    if (!broj.empty() && !firme.query("select id from dokument where " + uslovNizaBrojeva(vdokid) +
-                                      " and extbrojdok=" + firme.quote(broj) + " and id<>" + id + " limit 1")
-                             .empty()) {
+    if (!broj.empty() && !firme
+                              .query("select id from dokument where " + uslovNizaBrojeva(vdokid) +
+                                     " and extbrojdok=" + firme.quote(broj) + " and id<>" + id + " limit 1")
+                              .empty()) {
         header.edit();
         header.setField("extbrojdok", "");
         dodijeliBrojDokumenta();
         const std::string novi = header.field("extbrojdok").asString();
         header.post();
-        poruke.notice("Broj dokumenta " + broj + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
-                       novi + ".");
+        poruke.notice("Broj dokumenta " + broj +
+                      " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " + novi + ".");
     }
     const std::int64_t kif = header.field("kif_rbr").asInt();
     if (header.field("kif_id").asInt() == 1 && kif != 0 &&
-        !firme.query("select id from dokument where kif_id=1 and kif_rbr=" + std::to_string(kif) + " and id<>" + id +
-                     " limit 1")
+        !firme
+             .query("select id from dokument where kif_id=1 and kif_rbr=" + std::to_string(kif) +
+                    " and id<>" + id + " limit 1")
              .empty()) {
         const int novi = dajNoviBrojKIFa(firme, idZaglavlja());
         header.edit();
         header.setField("kif_rbr", db::Value::of(std::int64_t{novi}));
         header.post();
-        poruke.notice("KIF broj " + std::to_string(kif) + " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
-                       "Dokument dobija KIF broj " + std::to_string(novi) + ".");
+        poruke.notice("KIF broj " + std::to_string(kif) +
+                      " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
+                      "Dokument dobija KIF broj " +
+                      std::to_string(novi) + ".");
     }
 }
 
@@ -592,8 +632,8 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     for (const auto& s : stavke) {
         const std::string kolone = kopirajPoljaBezKljuca(radna_.tabela(s.tabela), "id");
         db::copyQueryToTable(radna,
-                             "select " + kolone + " from (select * from " + s.tabela + " where dokumentid=" + id +
-                                 " order by id asc) s",
+                             "select " + kolone + " from (select * from " + s.tabela +
+                                 " where dokumentid=" + id + " order by id asc) s",
                              firme, s.tabela);
         faultPoint(s.tacka);
     }

@@ -4,8 +4,8 @@
 // cancelling the header, correcting a stored document, storing and deleting. The open
 // document lives in the working tables; storing replaces its rows in the company tables.
 
-#include "documents/kif.h"
 #include "documents/draft_registry.h"
+#include "documents/kif.h"
 #include "documents/linija_obavjestenja.h"
 #include "documents/postavke_dokumenta.h"
 
@@ -88,17 +88,17 @@ class ProzorDokumenta {
     // "Novi": a new working header with its defaults.
     void Novi1Click();
     // Field rules of the header, in tab order.
-    void izlazIzVrsteDokumenta();       // KIF number, item entry variant
-    void izlazIzDatuma();               // document number, KIF month
-    void izlazIzPartnera();             // payment term, delivery places
-    void izlazIzRoka();                 // due date, default remark
-    void izlazIzNacinaPlacanja();       // remark of a payment that is not a wire transfer
+    void izlazIzVrsteDokumenta(); // KIF number, item entry variant
+    void izlazIzDatuma();         // document number, KIF month
+    void izlazIzPartnera();       // payment term, delivery places
+    void izlazIzRoka();           // due date, default remark
+    void izlazIzNacinaPlacanja(); // remark of a payment that is not a wire transfer
     // The partner search ("pretraživanje") or the partner catalogue returned `id`: it
     // becomes the header's partner (an empty id empties it), the partner rules run and the
     // focus goes on to the field after the partner, so the payment term and the due date
     // are still passed through. Without a partner the focus stays in the partner box.
     void partnerIzPretrage(const std::string& id);
-    std::string rokDana = "7";          // the payment-term box ("ROK: … dana")
+    std::string rokDana = "7"; // the payment-term box ("ROK: … dana")
 
     // The partner's code box. With the global setting `partnerKoristiID2` ("Partnera biraj
     // preko alternativne šifre") it shows the partner's alternative code `id2` and choosing

@@ -1,13 +1,12 @@
 // The document header's partner code box: the partner's id, or its alternative code when
 // partners are chosen by it.
 
-#include "documents/prozor_dokumenta.h"
-
+#include "catalogue/pretraga.h"
 #include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "core/db/identifier.h"
 #include "core/prompt.h"
-#include "catalogue/pretraga.h"
+#include "documents/prozor_dokumenta.h"
 
 namespace velmora {
 
@@ -19,14 +18,16 @@ bool ProzorDokumenta::unesiSifruPartnera(const std::string& sifra) {
     if (!partnerPoId2_ || sifra.empty() || sifra == sifraPartnera()) return false;
     db::DataSet& partneri = firma_.tabela("partner");
     db::Connection& konekcija = firma_.konekcija();
-    const db::ResultSet nadjeni = konekcija.query("select id from " + db::checkedQualifiedIdentifier(partneri.tableName()) +
-                                                  " where id2=" + konekcija.quote(sifra) + " limit 2");
+    const db::ResultSet nadjeni =
+        konekcija.query("select id from " + db::checkedQualifiedIdentifier(partneri.tableName()) +
+                        " where id2=" + konekcija.quote(sifra) + " limit 2");
     if (nadjeni.empty()) {
         prompt_.message("Ne postoji partner sa alternativnom šifrom \"" + sifra + "\"!");
         return false;
     }
     if (nadjeni.size() > 1) {
-        prompt_.message("Više partnera ima alternativnu šifru \"" + sifra + "\"!\nIzaberite partnera po nazivu.");
+        prompt_.message("Više partnera ima alternativnu šifru \"" + sifra +
+                        "\"!\nIzaberite partnera po nazivu.");
         return false;
     }
     const db::Value id = nadjeni.at(0, "id");

@@ -10,11 +10,11 @@
 // binds the item fields to the current item row (the catalogue columns are looked up on
 // it: nazivArtikla, cijenaBP, stopaPDV, asortOpis, ...) and calls the event of each field.
 
+#include "catalogue/az_tab.h"
+#include "catalogue/pretraga.h"
 #include "core/db/result_set.h"
 #include "core/db/value.h"
-#include "catalogue/az_tab.h"
 #include "documents/brojevi_stavke.h"
-#include "catalogue/pretraga.h"
 
 #include <functional>
 #include <optional>

@@ -1,15 +1,14 @@
 #include "documents/uvoz_dokumenta.h"
 
 #include "core/data_module.h"
+#include "core/datum.h"
 #include "core/db/data_set.h"
 #include "core/prompt.h"
-#include "core/datum.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
@@ -28,7 +27,8 @@ void samoPoznata(const Json& objekat, const std::string& gdje, const std::set<st
     for (const auto& [kljuc, vrijednost] : objekat.items()) {
         (void)vrijednost;
         if (!poznata.count(kljuc))
-            throw std::invalid_argument("Nepoznato polje \"" + (gdje.empty() ? kljuc : gdje + "." + kljuc) + "\".");
+            throw std::invalid_argument("Nepoznato polje \"" + (gdje.empty() ? kljuc : gdje + "." + kljuc) +
+                                        "\".");
     }
 }
 
@@ -53,7 +53,8 @@ std::string tekst(const Json& v, const std::string& polje) {
 std::string datum(const Json& v, const std::string& polje) {
     const std::string t = tekst(v, polje);
     const Datum d = Datum::izSql(t);
-    if (t.size() != 10 || d.uSql() != t || d.godina < 1900) greska(polje, "mora biti datum oblika GGGG-MM-DD.");
+    if (t.size() != 10 || d.uSql() != t || d.godina < 1900)
+        greska(polje, "mora biti datum oblika GGGG-MM-DD.");
     return t;
 }
 
@@ -89,7 +90,8 @@ std::vector<StavkaUvoza> stavke(const Json& dokument, const char* niz, const cha
         }
         if (s.contains("discount")) {
             stavka.popust = broj(s.at("discount"), gdje + ".discount");
-            if (*stavka.popust < 0 || *stavka.popust > 100) greska(gdje + ".discount", "mora biti između 0 i 100.");
+            if (*stavka.popust < 0 || *stavka.popust > 100)
+                greska(gdje + ".discount", "mora biti između 0 i 100.");
         }
         rezultat.push_back(std::move(stavka));
     }
@@ -114,8 +116,10 @@ std::optional<int> nadjiUKatalogu(db::Connection& firme, const std::string& tabe
         const db::ResultSet r = firme.query("select id from " + tabela + " where " + uslov + " limit 2");
         if (r.size() == 1) return static_cast<int>(r.at(0, "id").asInt());
         if (r.size() > 1) {
-            prompt.message(std::string(naziv) + " " + opis + " nije jednoznačan: više stavki kataloga ima taj kataloški "
-                           "broj (ili bar kod) (polje \"" + polje + "\").");
+            prompt.message(std::string(naziv) + " " + opis +
+                           " nije jednoznačan: više stavki kataloga ima taj kataloški "
+                           "broj (ili bar kod) (polje \"" +
+                           polje + "\").");
             return std::nullopt;
         }
     }
@@ -136,7 +140,8 @@ UvozDokumenta procitajUvozDokumenta(std::string_view json) {
     } catch (const Json::parse_error& e) {
         throw std::invalid_argument(std::string("Fajl nije ispravan JSON: ") + e.what());
     }
-    if (!dokument.is_object()) throw std::invalid_argument("Fajl mora sadržavati jedan JSON objekat (dokument).");
+    if (!dokument.is_object())
+        throw std::invalid_argument("Fajl mora sadržavati jedan JSON objekat (dokument).");
     samoPoznata(dokument, "", {"kind", "partner", "date", "payment", "remark", "items", "services"});
     UvozDokumenta uvoz;
     if (!dokument.contains("partner")) greska("partner", "je obavezno.");
@@ -151,12 +156,14 @@ UvozDokumenta procitajUvozDokumenta(std::string_view json) {
     uvoz.artikli = stavke(dokument, "items", "article");
     uvoz.usluge = stavke(dokument, "services", "service");
     if (uvoz.artikli.empty() && uvoz.usluge.empty())
-        throw std::invalid_argument("Dokument mora imati bar jednu stavku u poljima \"items\" ili \"services\".");
+        throw std::invalid_argument(
+            "Dokument mora imati bar jednu stavku u poljima \"items\" ili \"services\".");
     return uvoz;
 }
 
 std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDokumenta& stavke,
-                                               TDataModule1& firma, const UvozDokumenta& uvoz, Prompt& prompt) {
+                                               TDataModule1& firma, const UvozDokumenta& uvoz,
+                                               Prompt& prompt) {
     db::Connection& firme = firma.konekcija();
     // Everything the file names must exist before anything is written.
     const struct {
@@ -169,19 +176,21 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
                      {uvoz.placanje, "placanje", "Način plaćanja", "payment"}};
     for (const auto& r : reference) {
         if (r.id && !postoji(firme, firma.izvorTabele(r.tabela), *r.id)) {
-            prompt.message(std::string(r.naziv) + " " + std::to_string(*r.id) + " ne postoji (polje \"" + r.polje +
-                           "\").");
+            prompt.message(std::string(r.naziv) + " " + std::to_string(*r.id) + " ne postoji (polje \"" +
+                           r.polje + "\").");
             return std::nullopt;
         }
     }
     std::vector<int> artikli, usluge;
     for (const StavkaUvoza& s : uvoz.artikli) {
-        auto id = nadjiUKatalogu(firme, firma.izvorTabele("artikal"), "Artikal", s, s.polje + ".article", prompt);
+        auto id =
+            nadjiUKatalogu(firme, firma.izvorTabele("artikal"), "Artikal", s, s.polje + ".article", prompt);
         if (!id) return std::nullopt;
         artikli.push_back(*id);
     }
     for (const StavkaUvoza& s : uvoz.usluge) {
-        auto id = nadjiUKatalogu(firme, firma.izvorTabele("usluga"), "Usluga", s, s.polje + ".service", prompt);
+        auto id =
+            nadjiUKatalogu(firme, firma.izvorTabele("usluga"), "Usluga", s, s.polje + ".service", prompt);
         if (!id) return std::nullopt;
         usluge.push_back(*id);
     }
@@ -237,7 +246,8 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
         firme.execute("delete from dokument where id=" + std::to_string(id));
         return std::nullopt;
     }
-    const db::ResultSet stored = firme.query("select extbrojdok from dokument where id=" + std::to_string(id));
+    const db::ResultSet stored =
+        firme.query("select extbrojdok from dokument where id=" + std::to_string(id));
     return UvezeniDokument{id, stored.empty() ? std::string() : stored.at(0, "extbrojdok").asString()};
 }
 

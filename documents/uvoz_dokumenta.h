@@ -2,8 +2,8 @@
 // A document described in a JSON file, created and stored through the document window's
 // own logic (velmora-cli document create):
 //   {"kind": 1, "partner": 3, "date": "2026-03-20", "payment": 2, "remark": "…",
-//    "items":    [{"article": 1, "quantity": 3}, {"article": "KAF-200", "quantity": 2, "price": 4.10, "discount": 5}],
-//    "services": [{"service": 1, "quantity": 1, "price": 300.00}]}
+//    "items":    [{"article": 1, "quantity": 3}, {"article": "KAF-200", "quantity": 2, "price": 4.10,
+//    "discount": 5}], "services": [{"service": 1, "quantity": 1, "price": 300.00}]}
 // Only `partner` and one item or service are required. An article or a service is given by
 // its id (a number) or by its catalogue number or bar code (a text); `price` (without VAT)
 // and `discount` (percent) replace what the price rules give, as typing them would.
@@ -22,9 +22,9 @@ class StavkeDokumenta;
 class TDataModule1;
 
 struct StavkaUvoza {
-    std::string polje;                     // where it stands in the file: "items[1]"
-    std::variant<int, std::string> sifra;  // id, or catalogue number / bar code
-    std::optional<double> kolicina;        // a service without one takes 1
+    std::string polje;                    // where it stands in the file: "items[1]"
+    std::variant<int, std::string> sifra; // id, or catalogue number / bar code
+    std::optional<double> kolicina;       // a service without one takes 1
     std::optional<double> cijena, popust;
 };
 
@@ -49,6 +49,7 @@ struct UvezeniDokument {
 // one that does not exist gives a message naming the field, and nothing is written.
 // Nothing is left behind either when the store fails (after its message).
 std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDokumenta& stavke,
-                                               TDataModule1& firma, const UvozDokumenta& uvoz, Prompt& prompt);
+                                               TDataModule1& firma, const UvozDokumenta& uvoz,
+                                               Prompt& prompt);
 
 } // namespace velmora

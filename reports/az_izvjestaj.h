@@ -16,7 +16,8 @@ class TFormAzIzvjestaj : public TFormAzTab {
     static constexpr const char* naslovProzora = "AŽURIRANJE DEFINICIJA IZVJEŠTAJA";
 
     // `vlastitaBaza` is the company database the reports are read from.
-    TFormAzIzvjestaj(db::DataSet& izvjestaji, db::Connection& konekcija, Prompt& prompt, std::string vlastitaBaza);
+    TFormAzIzvjestaj(db::DataSet& izvjestaji, db::Connection& konekcija, Prompt& prompt,
+                     std::string vlastitaBaza);
 
     std::vector<KomandaProzora> komande() override;
 

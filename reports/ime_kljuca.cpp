@@ -6,8 +6,12 @@ namespace velmora::reports {
 
 namespace {
 
-bool slovo(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool cifra(char c) { return c >= '0' && c <= '9'; }
+bool slovo(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool cifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 

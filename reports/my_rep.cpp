@@ -20,7 +20,8 @@ namespace velmora::reports {
 namespace {
 
 std::string malim(std::string t) {
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return t;
 }
 
@@ -99,8 +100,8 @@ std::optional<db::ResultSet> TMyRep::izvrsi(const std::string& upit, const std::
 int TMyRep::nadjiBrojStrana() {
     redovi_.reset();
     grupe_.reset();
-    const std::string upit =
-        ubaciParametre(detailQueryOverride.empty() ? def_.upitd : detailQueryOverride, kljucevi_, baze_, conn_);
+    const std::string upit = ubaciParametre(detailQueryOverride.empty() ? def_.upitd : detailQueryOverride,
+                                            kljucevi_, baze_, conn_);
     if (malim(upit).find("from") == std::string::npos) {
         redovi_ = obrezan(upit).empty() ? std::optional<db::ResultSet>(db::ResultSet{})
                                         : izvrsi(upit, "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
@@ -111,7 +112,8 @@ int TMyRep::nadjiBrojStrana() {
     auto grupa = kljucevi_.find("GroupForOnePage");
     const bool grupe = grupa != kljucevi_.end() && !grupa->second.empty();
     if (citajPoStranama && !grupe) {
-        auto broj = izvrsi("select count(*) as uzapisa from (" + upit + ") as reccnt", "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
+        auto broj = izvrsi("select count(*) as uzapisa from (" + upit + ") as reccnt",
+                           "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
         if (!broj) return brojStrana_ = -1;
         brojRedova_ = static_cast<std::size_t>(broj->at(0, "uzapisa").asInt());
         return brojStrana_ = reports::brojStrana(static_cast<long long>(brojRedova_), def_.stranicenje);
@@ -139,7 +141,9 @@ int TMyRep::nadjiBrojStrana() {
 }
 
 RedoviStrane TMyRep::redoviStrane(int strana) const {
-    if (grupe_) return strana >= 1 && strana <= static_cast<int>(grupe_->size()) ? (*grupe_)[strana - 1] : RedoviStrane{};
+    if (grupe_)
+        return strana >= 1 && strana <= static_cast<int>(grupe_->size()) ? (*grupe_)[strana - 1]
+                                                                         : RedoviStrane{};
     if (brojStrana_ == 1) return {0, brojRedova_, false};
     return reports::redoviStrane(strana, static_cast<long long>(brojRedova_), def_.stranicenje);
 }
@@ -229,7 +233,8 @@ bool TMyRep::CrtajStranu(Povrsina& povrsina, int strana) {
         std::size_t red = zadnji;
         std::optional<db::ResultSet> vlastiti;
         if (!obrezan(upit).empty()) {
-            vlastiti = izvrsi(ubaciParametre(upit, kljucevi_, baze_, conn_), "CrtajStranu(): GREŠKA! UPIT:\r\n");
+            vlastiti =
+                izvrsi(ubaciParametre(upit, kljucevi_, baze_, conn_), "CrtajStranu(): GREŠKA! UPIT:\r\n");
             if (!vlastiti) return false;
             podaci = &*vlastiti;
             red = 0;
@@ -265,7 +270,8 @@ bool TMyRep::crtajSlike(Povrsina& p) {
         if (!putDoLoga_->empty()) slike.emplace_back(*putDoLoga_, def_.logox, def_.logoy, 1.0);
     }
     const std::string pozadina = obrezan(def_.putdoslike);
-    if (!pozadina.empty() && !malim(pozadina).ends_with("pdf")) slike.emplace_back(pozadina, 0.0, 0.0, 1 / 1.5);
+    if (!pozadina.empty() && !malim(pozadina).ends_with("pdf"))
+        slike.emplace_back(pozadina, 0.0, 0.0, 1 / 1.5);
     for (const auto& [put, x, y, razmjer] : slike) {
         if (!p.slika(mapStoredFilePath(put), x, y, razmjer)) {
             prompt_.message("Nije moguće pročitati sliku \"" + put + "\"!");
@@ -275,8 +281,8 @@ bool TMyRep::crtajSlike(Povrsina& p) {
     return true;
 }
 
-void TMyRep::crtajSekciju(Povrsina& p, char sekcija, const db::ResultSet* podaci, std::size_t red, double ishodiste,
-                          bool plutajuce) {
+void TMyRep::crtajSekciju(Povrsina& p, char sekcija, const db::ResultSet* podaci, std::size_t red,
+                          double ishodiste, bool plutajuce) {
     // Detail and floating footer shapes move with their rows; header and footer shapes are
     // placed on the page. Floating footer texts start half an inch below the rows.
     const double pomakOblika = (sekcija == 'd' || plutajuce) ? ishodiste : 0;
@@ -304,21 +310,25 @@ void TMyRep::crtajTekst(Povrsina& p, const StavkaIzvjestaja& s, const db::Result
         pisi(v.tekst, x, y + (opis.empty() ? 0 : p.visinaTeksta(s)));
     } else if (s.spejsing && *s.spejsing != 0) {
         const auto z = znakovi(v.tekst);
-        for (std::size_t i = 0; i < z.size(); ++i) pisi(z[i], x + static_cast<double>(i) * *s.spejsing, y);
+        for (std::size_t i = 0; i < z.size(); ++i)
+            pisi(z[i], x + static_cast<double>(i) * *s.spejsing, y);
     } else if (p.pdf() && s.redova >= 2) {
         const int sirina = static_cast<int>(std::lround(s.sirina));
         std::vector<std::string> redovi = prelomiTekst(v.tekst, sirina);
         double pomak = 0;
         if (v.centrirano) {
-            for (auto& r : redovi) r = centrirajRed(r, sirina);
+            for (auto& r : redovi)
+                r = centrirajRed(r, sirina);
             pomak = (s.redova - static_cast<double>(redovi.size())) * 0.5 * s.vrvpomak;
         }
-        const bool okrenut = s.stilfonta.find("rot90") != std::string::npos ||
-                             s.stilfonta.find("rot-90") != std::string::npos;
+        const bool okrenut =
+            s.stilfonta.find("rot90") != std::string::npos || s.stilfonta.find("rot-90") != std::string::npos;
         for (std::size_t i = 0; i < redovi.size(); ++i) {
             const double d = static_cast<double>(i) * s.vrvpomak + pomak;
-            if (okrenut) pisi(redovi[i], x + d, y);
-            else pisi(redovi[i], x, y + d);
+            if (okrenut)
+                pisi(redovi[i], x + d, y);
+            else
+                pisi(redovi[i], x, y + d);
         }
     } else {
         pisi(v.tekst, x, y);
@@ -329,8 +339,10 @@ void TMyRep::crtajOblik(Povrsina& p, const StavkaIzvjestaja& s, double pomak) {
     if (s.linetype == "ne" || s.linetype.empty()) return;
     const double lx = s.lx.value_or(0), ly = s.ly.value_or(0) + pomak;
     const double tx = s.ltox.value_or(0), ty = s.ltoy.value_or(0) + pomak;
-    if (s.linetype == "prava") p.linija(lx, ly, tx, ty);
-    else if (s.linetype == "pravoug") p.pravougaonik(lx, ly, std::fabs(tx - lx), std::fabs(ty - ly), bojaIspune(s.brushcolor));
+    if (s.linetype == "prava")
+        p.linija(lx, ly, tx, ty);
+    else if (s.linetype == "pravoug")
+        p.pravougaonik(lx, ly, std::fabs(tx - lx), std::fabs(ty - ly), bojaIspune(s.brushcolor));
     else if (s.linetype == "krug")
         p.krug(lx, ly, tx, s.ltoy.value_or(0), pomak, bojaIspune(s.brushcolor));
 }

@@ -33,7 +33,7 @@ namespace velmora::reports {
 class Povrsina;
 
 class TMyRep {
-public:
+  public:
     TMyRep(db::Connection& conn, BazeIzvjestaja baze, Prompt& prompt);
 
     // Loads the definition (an unknown number gets an empty one) and forgets the keys and
@@ -74,14 +74,15 @@ public:
     // PDF page numbers without the total; cleared by Reload.
     bool pageNoWithoutTotal = false;
 
-private:
+  private:
     std::optional<db::ResultSet> izvrsi(const std::string& upit, const std::string& poruka);
     RedoviStrane redoviStrane(int strana) const;
     void registrujZbirove(int strana, bool nastavak);
     void saberiRed(const db::ResultSet& podaci, std::size_t red);
-    void crtajSekciju(Povrsina& p, char sekcija, const db::ResultSet* podaci, std::size_t red, double ishodiste,
-                      bool plutajuce);
-    void crtajTekst(Povrsina& p, const StavkaIzvjestaja& s, const db::ResultSet* podaci, std::size_t red, double y);
+    void crtajSekciju(Povrsina& p, char sekcija, const db::ResultSet* podaci, std::size_t red,
+                      double ishodiste, bool plutajuce);
+    void crtajTekst(Povrsina& p, const StavkaIzvjestaja& s, const db::ResultSet* podaci, std::size_t red,
+                    double y);
     void crtajOblik(Povrsina& p, const StavkaIzvjestaja& s, double pomak);
     bool crtajSlike(Povrsina& p);
 
@@ -98,7 +99,7 @@ private:
     std::optional<std::vector<RedoviStrane>> grupe_;
     int brojStrana_ = 0;
     std::optional<std::string> putDoLoga_; // read at the first page that draws the logo
-    int pomakStrana_ = 0; // pages of earlier reports in the same PDF, for the page numbers
+    int pomakStrana_ = 0;                  // pages of earlier reports in the same PDF, for the page numbers
     Brojaci brojaci_;
     std::size_t poslanihUpita_ = 0;
 };

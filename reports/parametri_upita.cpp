@@ -13,7 +13,8 @@ void zamijeniSve(std::string& tekst, const std::string& sta, const std::string& 
 
 namespace {
 
-void dodajPrefiks(std::string& upit, const std::string& prefiks, const std::string& tabela, const std::string& baza) {
+void dodajPrefiks(std::string& upit, const std::string& prefiks, const std::string& tabela,
+                  const std::string& baza) {
     if (prefiks.empty()) return;
     zamijeniSve(upit, baza + "." + tabela, prefiks + tabela);
     zamijeniSve(upit, " " + tabela + " ", " " + prefiks + tabela + " ");
@@ -41,7 +42,8 @@ std::string ubaciParametre(std::string upit, const std::map<std::string, std::st
     // Only checked names are looked for: a name with a quote or "#" in it could take part of
     // the query's text along with it.
     for (const auto& [ime, vrijednost] : kljucevi)
-        if (ispravnoImeKljuca(ime) || ispravnoImeZbira(ime)) zamijeniSve(upit, "#" + ime + "#", conn.escape(vrijednost));
+        if (ispravnoImeKljuca(ime) || ispravnoImeZbira(ime))
+            zamijeniSve(upit, "#" + ime + "#", conn.escape(vrijednost));
     zamijeniSve(upit, "#db_fin#", baze.dbFin);
     zamijeniSve(upit, "#db_mat#", baze.dbMat);
     zamijeniSve(upit, "#db_op#", baze.dbOp);

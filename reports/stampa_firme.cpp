@@ -11,21 +11,32 @@
 namespace velmora::reports {
 
 bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& prompt) {
-    const db::ResultSet baze = globalna.query("select vbid, naziv from zalvo.baza where fid=" + std::to_string(z.firma) +
-                                              " and godina=" + std::to_string(z.godina));
+    const db::ResultSet baze =
+        globalna.query("select vbid, naziv from zalvo.baza where fid=" + std::to_string(z.firma) +
+                       " and godina=" + std::to_string(z.godina));
     BazeIzvjestaja imena;
     for (std::size_t r = 0; r < baze.size(); ++r) {
         const std::string naziv = baze.at(r, "naziv").asString();
         switch (baze.at(r, "vbid").asInt()) {
-        case 1: imena.dbPr = naziv; break;
-        case 2: imena.dbFin = naziv; break;
-        case 3: imena.dbMat = naziv; break;
-        case 4: imena.dbOp = naziv; break;
-        default: break;
+        case 1:
+            imena.dbPr = naziv;
+            break;
+        case 2:
+            imena.dbFin = naziv;
+            break;
+        case 3:
+            imena.dbMat = naziv;
+            break;
+        case 4:
+            imena.dbOp = naziv;
+            break;
+        default:
+            break;
         }
     }
     if (imena.dbPr.empty()) {
-        prompt.message("Firma " + std::to_string(z.firma) + " za godinu " + std::to_string(z.godina) + " ne postoji!");
+        prompt.message("Firma " + std::to_string(z.firma) + " za godinu " + std::to_string(z.godina) +
+                       " ne postoji!");
         return false;
     }
     db::Connection prodaja;
@@ -37,13 +48,16 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     TFirma vlastita(z.firma, z.godina, std::string());
     vlastita.dbPr = imena.dbPr;
     vlastita.dbFin = imena.dbFin;
-    postaviPrefikse(imena, izvoriTabela(vlastita, parametri.izGlobPar("zajednickaTabelaArtikala_fid"),
-                                        parametri.getParam("partneriFirmaBr"), parametri.getParam("kontaFirmaBr")));
+    postaviPrefikse(imena,
+                    izvoriTabela(vlastita, parametri.izGlobPar("zajednickaTabelaArtikala_fid"),
+                                 parametri.getParam("partneriFirmaBr"), parametri.getParam("kontaFirmaBr")));
     if (z.dokument)
         return stampajDokument(
-            prodaja, imena, [&](const std::string& id) { return parametri.getParam(id); }, prompt, *z.dokument, z.izlaz);
+            prodaja, imena, [&](const std::string& id) { return parametri.getParam(id); }, prompt,
+            *z.dokument, z.izlaz);
 
-    if (prodaja.query("select id from izvjestaj where id=" + std::to_string(z.izvjestaj.value_or(0))).empty()) {
+    if (prodaja.query("select id from izvjestaj where id=" + std::to_string(z.izvjestaj.value_or(0)))
+            .empty()) {
         prompt.message("Izvještaj " + std::to_string(z.izvjestaj.value_or(0)) + " ne postoji!");
         return false;
     }
@@ -51,7 +65,8 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     rep.Reload(*z.izvjestaj);
     // Every report knows the company by name and the business year; the caller's keys may
     // replace them.
-    const db::ResultSet firma = globalna.query("select naziv from zalvo.firma where id=" + std::to_string(z.firma));
+    const db::ResultSet firma =
+        globalna.query("select naziv from zalvo.firma where id=" + std::to_string(z.firma));
     rep.SetujKljuc("p1", firma.empty() ? std::string() : firma.at(0, "naziv").asString());
     rep.SetujKljuc("p2", std::to_string(z.godina));
     for (const auto& [ime, vrijednost] : z.kljucevi)

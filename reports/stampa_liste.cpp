@@ -1,8 +1,8 @@
 #include "reports/stampa_liste.h"
 
+#include "catalogue/az_tab.h"
 #include "core/paths.h"
 #include "core/prompt.h"
-#include "catalogue/az_tab.h"
 #include "reports/pdf/cp1250.h"
 #include "reports/pdf/my_pdf.h"
 #include "reports/pdf/text_measure.h"
@@ -35,11 +35,13 @@ Podaci procitaj(db::DataSet& podaci, const std::vector<KolonaListe>& kolone) {
     Podaci p;
     for (const KolonaListe& k : kolone) {
         const auto& opis = podaci.columns();
-        const auto it = std::find_if(opis.begin(), opis.end(), [&](const db::Column& c) { return c.name == k.kolona; });
+        const auto it =
+            std::find_if(opis.begin(), opis.end(), [&](const db::Column& c) { return c.name == k.kolona; });
         p.broj.push_back(it != opis.end() && it->numeric);
     }
     // The window's current row stays current: the print walks the rows and comes back to it.
-    const db::Value tekuci = podaci.hasField("id") && !podaci.isEmpty() ? podaci.field("id") : db::Value::null();
+    const db::Value tekuci =
+        podaci.hasField("id") && !podaci.isEmpty() ? podaci.field("id") : db::Value::null();
     for (podaci.first(); !podaci.eof(); podaci.next()) {
         std::vector<std::string> red;
         for (const KolonaListe& k : kolone)
@@ -60,16 +62,15 @@ class Crtanje {
     // Text of a column at y inches from the top: cut to the column, numbers to its right edge.
     void celija(std::size_t k, const std::string& tekst, double y, bool broj, bool podebljano) {
         const double v = r_.velicina;
-        const std::string t = skratiNaSirinu(tekst, r_.sirina[k], [&](std::string_view s) {
-            return sirina(s, v, podebljano);
-        });
+        const std::string t =
+            skratiNaSirinu(tekst, r_.sirina[k], [&](std::string_view s) { return sirina(s, v, podebljano); });
         const double x = broj ? r_.lijevo[k] + r_.sirina[k] - sirina(t, v, podebljano) : r_.lijevo[k];
         pdf_.FontStyle.SetStyle(podebljano ? "[fsBold]" : "", pismo, 0);
         pdf_.TextOut(t, r_.velicina, x / inch, y, rotacija(), 0, true);
     }
     void crta(double y) {
-        pdf_.LineInch("crna", true, lista::margina / inch, y, (sirinaStrane() - lista::margina) / inch, y, rotacija(),
-                      false, 1);
+        pdf_.LineInch("crna", true, lista::margina / inch, y, (sirinaStrane() - lista::margina) / inch, y,
+                      rotacija(), false, 1);
     }
     void naslov(const std::string& tekst) {
         const std::string t = skratiNaSirinu(tekst, sirinaStrane() - 2 * lista::margina,
@@ -87,8 +88,8 @@ class Crtanje {
 
 } // namespace
 
-StampanaLista stampajListuSaNaslovima(db::DataSet& podaci, const std::vector<KolonaListe>& kolone, const std::string& naslov,
-                           const std::filesystem::path& izlaz) {
+StampanaLista stampajListuSaNaslovima(db::DataSet& podaci, const std::vector<KolonaListe>& kolone,
+                                      const std::string& naslov, const std::filesystem::path& izlaz) {
     const Podaci p = procitaj(podaci, kolone);
     std::vector<double> prirodne;
     // A point to spare: the bold stroke does not shrink with smaller letters, and the writer

@@ -16,22 +16,16 @@ namespace {
 
 // The characters of bytes 0x80 to 0xFF in code page 852.
 constexpr std::array<char32_t, 128> cp852 = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7,
-    0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106,
-    0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A,
-    0x015B, 0x00D6, 0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D, 0x017E,
-    0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x011A,
-    0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
-    0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE,
-    0x011B, 0x2518, 0x250C, 0x2588, 0x2584, 0x0162, 0x016E, 0x2580,
-    0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161,
-    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4,
-    0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
-    0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7, 0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE,
+    0x0179, 0x00C4, 0x0106, 0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A, 0x015B, 0x00D6,
+    0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D,
+    0x017E, 0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x00C1, 0x00C2, 0x011A, 0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x00A4, 0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE, 0x011B, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x0162, 0x016E, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161,
+    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4, 0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8,
+    0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
 
 std::u32string dekodiraj(std::string_view utf8) {
@@ -45,7 +39,8 @@ std::u32string dekodiraj(std::string_view utf8) {
             continue;
         }
         char32_t znak = duzina == 1 ? b : b & (0x7F >> duzina);
-        for (int k = 1; k < duzina; ++k) znak = (znak << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (int k = 1; k < duzina; ++k)
+            znak = (znak << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         izlaz += znak;
         i += static_cast<std::size_t>(duzina);
     }
@@ -75,16 +70,18 @@ std::string kodiraj(std::u32string_view tekst) {
 }
 
 const std::map<char32_t, const char*>& bosanskaSlova(KonverzijaZnakova k) {
-    static const std::map<char32_t, const char*> jus7 = {
-        {U'Š', "["}, {U'Đ', "\\"}, {U'Ć', "]"}, {U'Č', "^"}, {U'Ž', "@"},
-        {U'š', "{"}, {U'đ', "|"},  {U'ć', "}"}, {U'č', "~"}, {U'ž', "`"}};
+    static const std::map<char32_t, const char*> jus7 = {{U'Š', "["}, {U'Đ', "\\"}, {U'Ć', "]"}, {U'Č', "^"},
+                                                         {U'Ž', "@"}, {U'š', "{"},  {U'đ', "|"}, {U'ć', "}"},
+                                                         {U'č', "~"}, {U'ž', "`"}};
     static const std::map<char32_t, const char*> ascii = {
         {U'Š', "S"}, {U'Đ', "Dj"}, {U'Ć', "C"}, {U'Č', "C"}, {U'Ž', "Z"},
         {U'š', "s"}, {U'đ', "dj"}, {U'ć', "c"}, {U'č', "c"}, {U'ž', "z"}};
     return k == KonverzijaZnakova::Jus7 ? jus7 : ascii;
 }
 
-int stupac(double x) { return std::max(0, static_cast<int>(std::lround(x * TekstualniIspis::znakovaPoInchu))); }
+int stupac(double x) {
+    return std::max(0, static_cast<int>(std::lround(x * TekstualniIspis::znakovaPoInchu)));
+}
 
 } // namespace
 
@@ -121,14 +118,18 @@ double TekstualniIspis::sirinaTeksta(std::string_view utf8, const reports::Stavk
     return static_cast<double>(dekodiraj(utf8).size()) / znakovaPoInchu;
 }
 
-double TekstualniIspis::visinaTeksta(const reports::StavkaIzvjestaja&) const { return 1.0 / redovaPoInchu; }
+double TekstualniIspis::visinaTeksta(const reports::StavkaIzvjestaja&) const {
+    return 1.0 / redovaPoInchu;
+}
 
 void TekstualniIspis::linija(double x1, double y1, double x2, double y2) {
     if (std::abs(y1 - y2) > 1e-9) return; // only horizontal rules have a form in text
     komadi_.push_back({y1, std::min(x1, x2), {}, std::max(x1, x2)});
 }
 
-void TekstualniIspis::brojStrane(std::string_view tekst) { komadi_.push_back({10.6, 4.2, std::string(tekst), 4.2}); }
+void TekstualniIspis::brojStrane(std::string_view tekst) {
+    komadi_.push_back({10.6, 4.2, std::string(tekst), 4.2});
+}
 
 void TekstualniIspis::zavrsiStranu() {
     std::stable_sort(komadi_.begin(), komadi_.end(), [](const Komad& a, const Komad& b) {
@@ -146,14 +147,16 @@ void TekstualniIspis::zavrsiStranu() {
                                               : static_cast<int>(std::lround((k.y - yReda) * redovaPoInchu));
             // The top margin as empty lines; a gap of at least one line between two lines.
             const int novih = redovi.empty() ? razmak + 1 : std::max(1, razmak);
-            for (int i = 0; i < novih; ++i) redovi.emplace_back();
+            for (int i = 0; i < novih; ++i)
+                redovi.emplace_back();
             yReda = k.y;
             redPravila = pravilo;
             kraj = 0;
         }
         std::u32string& red = redovi.back();
-        std::u32string znakovi = pravilo ? std::u32string(static_cast<std::size_t>(std::max(1, stupac(k.doX) - stupac(k.x))), U'-')
-                                         : dekodiraj(k.tekst);
+        std::u32string znakovi =
+            pravilo ? std::u32string(static_cast<std::size_t>(std::max(1, stupac(k.doX) - stupac(k.x))), U'-')
+                    : dekodiraj(k.tekst);
         int pocetak = stupac(k.x);
         if (pocetak < kraj) pocetak = kraj + 1;
         const auto p = static_cast<std::size_t>(pocetak);
@@ -163,7 +166,8 @@ void TekstualniIspis::zavrsiStranu() {
     }
     std::vector<std::string> strana;
     for (std::u32string& red : redovi) {
-        while (!red.empty() && red.back() == U' ') red.pop_back();
+        while (!red.empty() && red.back() == U' ')
+            red.pop_back();
         strana.push_back(kodiraj(red));
     }
     strane_.push_back(std::move(strana));
@@ -185,7 +189,8 @@ bool ispisiUTekst(reports::TMyRep& izvjestaj, const std::filesystem::path& fajl,
     }
     std::string sadrzaj;
     for (const auto& stranica : ispis.strane()) {
-        for (const std::string& red : stranica) sadrzaj += uZnakeStampaca(red, konverzija) + "\r\n";
+        for (const std::string& red : stranica)
+            sadrzaj += uZnakeStampaca(red, konverzija) + "\r\n";
         sadrzaj += '\f';
     }
     std::ofstream izlaz(fajl, std::ios::binary | std::ios::trunc);

@@ -51,7 +51,7 @@ class TekstualniIspis : public reports::Povrsina {
         double y = 0;
         double x = 0;
         std::string tekst; // empty for a rule
-        double doX = 0;     // the end of a rule
+        double doX = 0;    // the end of a rule
     };
     std::vector<Komad> komadi_;
     std::vector<std::vector<std::string>> strane_;

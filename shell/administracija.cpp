@@ -1,31 +1,30 @@
 #include "shell/administracija.h"
 
-#include "core/database_creation.h"
 #include "core/data_module.h"
+#include "core/database_creation.h"
 #include "core/prompt.h"
 
 namespace velmora {
 
 TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Prompt& prompt)
-    : dm1_(dm1), dmLokalni_(dmLokalni), prompt_(prompt),
-      dugmad_({
-          {"", "Kreiraj bazu podataka", true},
-          {"Šifarnici", "ASORTIMAN", true},
-          {"Šifarnici", "ARTIKAL", true},
-          {"Šifarnici", "PLAĆANJE", true},
-          {"Šifarnici", "PARAMETAR", true},
-          {"Šifarnici", "PARTNER", true},
-          {"Šifarnici", "VRSTA DOKUMENTA", true},
-          {"Šifarnici", "Vrste ulaznih faktura", true},
-          {"Šifarnici", "Vrste izlaznih faktura", true},
-          {"Šifarnici", "Tipovi akciznih markica", true},
-          {"Šifarnici", "Šabloni teksta", true},
-          {"Šifarnici", "USLUGA", true},
-          {"", "Definicije izvještaja", true},
-          {"FISKALNA KASA", "DNEVNI FISKALNI IZVJEŠTAJ"},
-          {"FISKALNA KASA", "PRESJEK STANJA"},
-          {"FISKALNA KASA", "PERIODIČNI IZVJEŠTAJ"},
-      }) {}
+    : dm1_(dm1), dmLokalni_(dmLokalni), prompt_(prompt), dugmad_({
+                                                             {"", "Kreiraj bazu podataka", true},
+                                                             {"Šifarnici", "ASORTIMAN", true},
+                                                             {"Šifarnici", "ARTIKAL", true},
+                                                             {"Šifarnici", "PLAĆANJE", true},
+                                                             {"Šifarnici", "PARAMETAR", true},
+                                                             {"Šifarnici", "PARTNER", true},
+                                                             {"Šifarnici", "VRSTA DOKUMENTA", true},
+                                                             {"Šifarnici", "Vrste ulaznih faktura", true},
+                                                             {"Šifarnici", "Vrste izlaznih faktura", true},
+                                                             {"Šifarnici", "Tipovi akciznih markica", true},
+                                                             {"Šifarnici", "Šabloni teksta", true},
+                                                             {"Šifarnici", "USLUGA", true},
+                                                             {"", "Definicije izvještaja", true},
+                                                             {"FISKALNA KASA", "DNEVNI FISKALNI IZVJEŠTAJ"},
+                                                             {"FISKALNA KASA", "PRESJEK STANJA"},
+                                                             {"FISKALNA KASA", "PERIODIČNI IZVJEŠTAJ"},
+                                                         }) {}
 
 bool TFAdministracija::kreirajBazuPodataka() {
     db::Connection& radna = dmLokalni_.konekcija();

@@ -6,11 +6,11 @@
 #include "core/dm_firma.h"
 #include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
-#include "shell/izbor_firme.h"
-#include "shell/postavke_aplikacije.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "documents/stock_links.h"
+#include "shell/izbor_firme.h"
+#include "shell/postavke_aplikacije.h"
 #include "shell/pregled_dokumenta.h"
 
 #include <algorithm>
@@ -21,7 +21,8 @@ namespace velmora {
 namespace {
 
 const char* tabeleNeMoguDaSeOtvore =
-    "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju \"ostalo\"\r\n"
+    "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju "
+    "\"ostalo\"\r\n"
     "pa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i prethodnim godinama\"";
 
 std::string lowerCase(std::string text) {
@@ -133,19 +134,25 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
         dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, dokument_->obavjestenja(),
         [this](const std::string& stanje) { setujKontroleZaEdit(stanje); },
         [this] { dmLokalni_.tabela("dokument").refresh(); });
-    dokument_->postaviObradjivacaStavki([this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
-                                       [this](const std::string& stanje) { stavke_->kontroleZaStanje(stanje); });
+    dokument_->postaviObradjivacaStavki(
+        [this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
+        [this](const std::string& stanje) { stavke_->kontroleZaStanje(stanje); });
     dokument_->postaviVezeSaSkladistem(
-        [this](int id, Prompt& p) { return osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, p); },
-        [this](int id) { brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id); });
+        [this](int id, Prompt& p) {
+            return osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, p);
+        },
+        [this](int id) {
+            brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id);
+        });
     return true;
 }
 
 // The company's databases on the server of its prodaja database, and the working database.
 std::vector<BazaZaPretvaranje> TForm1::bazeZaPretvaranje() {
     std::vector<BazaZaPretvaranje> baze = {{&dm1_.konekcija(), firma_.dbPr}};
-    for (const auto& [baza, host] : {std::pair{firma_.dbFin, firma_.hostFin}, std::pair{firma_.dbMat, firma_.hostMat},
-                                     std::pair{firma_.dbOp, firma_.hostOp}})
+    for (const auto& [baza, host] :
+         {std::pair{firma_.dbFin, firma_.hostFin}, std::pair{firma_.dbMat, firma_.hostMat},
+          std::pair{firma_.dbOp, firma_.hostOp}})
         if (host == firma_.hostPr) baze.push_back({&dm1_.konekcija(), baza});
     baze.push_back({&dmLokalni_.konekcija(), dmLokalni_.konekcija().database()});
     return baze;
@@ -160,7 +167,8 @@ bool TForm1::izborIzKomandneLinije(TFormIzborFirme& izbor) {
     izbor.sifra = predizborFirma_;
     if (izbor.Edit1Exit()) {
         // The window is not shown, so the code field cannot ask for the focus: say why we stop.
-        prompt_.message("Firma sa šifrom \"" + predizborFirma_ + "\" ne postoji. Aplikacija neće biti pokrenuta.");
+        prompt_.message("Firma sa šifrom \"" + predizborFirma_ +
+                        "\" ne postoji. Aplikacija neće biti pokrenuta.");
         return false;
     }
     izbor.godina = predizborGodina_;
@@ -171,7 +179,8 @@ bool TForm1::izborIzKomandneLinije(TFormIzborFirme& izbor) {
 std::string TForm1::naslov() const {
     const std::string pocetak = std::string(imeAplikacije) + " - " + naslovAplikacije;
     if (firma_.arhivski)
-        return pocetak + " - ARHIVSKI PODACI - FIRMA: " + firma_.naziv + " - poslovna godina:" + std::to_string(firma_.godina);
+        return pocetak + " - ARHIVSKI PODACI - FIRMA: " + firma_.naziv +
+               " - poslovna godina:" + std::to_string(firma_.godina);
     return pocetak + " - FIRMA: " + firma_.naziv + " (" + std::to_string(firma_.id) +
            ") - poslovna godina:" + std::to_string(firma_.godina);
 }
@@ -193,7 +202,9 @@ void TForm1::postaviAktivnuStranicu(bool artikli) {
     dokument_->postaviAktivnuStranicu(artikli);
 }
 
-bool TForm1::dokumentPanelPrikazan() const { return dokument_ && dokument_->izgled().panelDokumenta; }
+bool TForm1::dokumentPanelPrikazan() const {
+    return dokument_ && dokument_->izgled().panelDokumenta;
+}
 
 void TForm1::setOstalePar() {
     TFpostavkeFAKT prozor(dm1_, *distributer_, dmFirma_, prompt_);
@@ -236,9 +247,9 @@ void TForm1::dokumentPromijenjen() {
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
     static const std::vector<std::string> izgradjene = {"Novi", "Briši", "Skloni (ažuriraj)", "Pregledaj",
                                                         "postavke aplikacije"};
-    static const std::vector<std::string> dokumentne = {"postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",
-                                                        "Novi", "Ažuriranje plaćanja", "Skloni (ažuriraj)",
-                                                        "Pregledaj", "Briši"};
+    static const std::vector<std::string> dokumentne = {
+        "postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",   "Novi",
+        "Ažuriranje plaćanja", "Skloni (ažuriraj)",        "Pregledaj", "Briši"};
     for (const std::string& komanda : dokumentne) {
         bool izgradjena = std::find(izgradjene.begin(), izgradjene.end(), komanda) != izgradjene.end();
         bool omogucena = dokument_ ? dokument_->komandaOmogucena(komanda) : komanda == "postavke aplikacije";
@@ -299,15 +310,17 @@ bool TForm1::Pregledaj1Click() {
     if (!dokumentPanelPrikazan()) return false;
     if (!podaciFirmeProvjereni_) {
         podaciFirmeProvjereni_ = true;
-        const std::string obavjest =
-            obavjestOPodacimaFirme(nedostajuPodaciFirme([this](const std::string& id) { return dm1_.getParam(id); }));
+        const std::string obavjest = obavjestOPodacimaFirme(
+            nedostajuPodaciFirme([this](const std::string& id) { return dm1_.getParam(id); }));
         if (!obavjest.empty()) prompt_.message(obavjest);
     }
     return reports::pregledajDokument(*dokument_, dm1_, prompt_,
                                       static_cast<int>(dokument_->zaglavlje().field("id").asInt()));
 }
 
-void TForm1::nekiParametriStanja() { dmLokalni_.vidiBazeIHostove(dm1_, prompt_); }
+void TForm1::nekiParametriStanja() {
+    dmLokalni_.vidiBazeIHostove(dm1_, prompt_);
+}
 
 void TForm1::osvjeziPodatke() {
     dm1_.zatvoriTabele();

@@ -39,9 +39,12 @@ const std::vector<DaNeGlobalno>& TFGlobPar::daNePostavke() {
         {"zajednickaTabelaArtikala_fid", "Zajednički za sve firme?", natpisSifrarnika,
          &TFGlobPar::zajednickiSifrarnik},
         {"omoguciMinimiziranje", "Omogući minimiziranje?", {}, &TFGlobPar::minimiziranje},
-        {"Tarsin_vidiUkupneTroskove", "prikaži ukupne troškove", grupaTarsina, &TFGlobPar::tarsinUkupniTroskovi},
+        {"Tarsin_vidiUkupneTroskove", "prikaži ukupne troškove", grupaTarsina,
+         &TFGlobPar::tarsinUkupniTroskovi},
         {"Tarsin_vidiUkupno", "prikaži ukupne iznose", grupaTarsina, &TFGlobPar::tarsinUkupno},
-        {"identBrojPartneraObavezan", "obavezan unos identifikacionog broja partnera?", {},
+        {"identBrojPartneraObavezan",
+         "obavezan unos identifikacionog broja partnera?",
+         {},
          &TFGlobPar::identBrojPartneraObavezan},
     };
     return postavke;

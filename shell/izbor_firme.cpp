@@ -61,7 +61,8 @@ std::vector<KomandaMenija> meniIzbora() {
 
 } // namespace
 
-TFormIzborFirme::TFormIzborFirme(TDM_firma& dm, Prompt& prompt, std::string aplikacija, std::string naslovAplikacije)
+TFormIzborFirme::TFormIzborFirme(TDM_firma& dm, Prompt& prompt, std::string aplikacija,
+                                 std::string naslovAplikacije)
     : dm_(dm), prompt_(prompt), aplikacija_(std::move(aplikacija)),
       caption_("IZBOR FIRME ZA RAD (" + aplikacija_ + "-" + naslovAplikacije + ")"), meni_(meniIzbora()) {}
 
@@ -71,7 +72,8 @@ bool TFormIzborFirme::FormCreate() {
     firma_ = TFirma();
     kreirajGlobalneTabele(dm_.konekcija());
     sortKolona_ = dm_.izGlobPar("firmeSortPo") == "id" ? "id" : "naziv";
-    for (const auto& [id, member] : prekidaciPoId()) prekidaci_.*member = dm_.izGlobPar(id) == "da";
+    for (const auto& [id, member] : prekidaciPoId())
+        prekidaci_.*member = dm_.izGlobPar(id) == "da";
     staraFirma_ = dm_.izGlobPar("staraFirmaAkoJeTekGod");
     return true;
 }
@@ -90,25 +92,30 @@ void TFormIzborFirme::napuniSpisak() {
     if (auto year = cijeliBroj(staraFirma_); prekidaci_.skloniStareFirme && year)
         condition += " and f.tgodina>" + std::to_string(*year);
     db::Connection& conn = dm_.konekcija();
-    db::ResultSet rows = conn.query("select f.naziv,f.id,f.tgodina,b.naziv as bn,b.fid from zalvo.baza b left join "
-                                    "zalvo.firma f on f.id=b.fid where " + condition + " group by fid order by f." +
-                                    sortKolona_);
+    db::ResultSet rows =
+        conn.query("select f.naziv,f.id,f.tgodina,b.naziv as bn,b.fid from zalvo.baza b left join "
+                   "zalvo.firma f on f.id=b.fid where " +
+                   condition + " group by fid order by f." + sortKolona_);
     redovi_.clear();
     std::vector<std::string> orphans;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (rows.at(r, "id").isNull()) {
             const std::string fid = rows.at(r, "fid").asString();
             redovi_.push_back({"xxx", fid, "0"});
-            conn.execute("insert into zalvo.firma(id,naziv,tgodina) values(" + conn.quote(fid) + ",\"xxx\",0)");
+            conn.execute("insert into zalvo.firma(id,naziv,tgodina) values(" + conn.quote(fid) +
+                         ",\"xxx\",0)");
             orphans.push_back(fid);
         } else {
-            redovi_.push_back({rows.at(r, "naziv").asString(), rows.at(r, "id").asString(), rows.at(r, "tgodina").asString()});
+            redovi_.push_back({rows.at(r, "naziv").asString(), rows.at(r, "id").asString(),
+                               rows.at(r, "tgodina").asString()});
         }
     }
     if (!orphans.empty()) {
-        std::string text = "Firme koje ste brisali, a kojima su ostale njihove baze podataka,\r\nvraćene su pod imenima "
-                           "\"xxx\"\r\nTo su firme sa šiframa:";
-        for (const std::string& id : orphans) text += " " + id;
+        std::string text =
+            "Firme koje ste brisali, a kojima su ostale njihove baze podataka,\r\nvraćene su pod imenima "
+            "\"xxx\"\r\nTo su firme sa šiframa:";
+        for (const std::string& id : orphans)
+            text += " " + id;
         prompt_.message(text);
     }
     dm_.sveBaze_MyQuery2();
@@ -152,7 +159,8 @@ void TFormIzborFirme::nadjiGodineZaFirmu() {
     if (auto id = cijeliBroj(row.id)) {
         db::DataSet& all = dm_.sveBaze_MyQuery2();
         all.setFilter("fid=" + std::to_string(*id));
-        for (all.first(); !all.eof(); all.next()) godine_.push_back(all.field("godina").asString());
+        for (all.first(); !all.eof(); all.next())
+            godine_.push_back(all.field("godina").asString());
     }
     godina = row.godina;
     sifra = row.id;
@@ -185,10 +193,11 @@ void TFormIzborFirme::arhivskiPodaci() {
     firma_.godina = 0;
     firma_.naziv.clear();
     db::Connection& conn = dm_.konekcija();
-    db::ResultSet last = conn.query("select value from zalvo.gparametri where id=\"idZadnjeRaspakovaneArhive\"");
+    db::ResultSet last =
+        conn.query("select value from zalvo.gparametri where id=\"idZadnjeRaspakovaneArhive\"");
     if (!last.empty()) {
-        db::ResultSet archive =
-            conn.query("select * from zalvo.katalogarhiva where id=" + conn.quote(last.at(0, "value").asString()));
+        db::ResultSet archive = conn.query("select * from zalvo.katalogarhiva where id=" +
+                                           conn.quote(last.at(0, "value").asString()));
         if (!archive.empty()) {
             firma_.godina = static_cast<int>(archive.at(0, "godina").asInt());
             firma_.id = static_cast<int>(archive.at(0, "fid").asInt());
@@ -215,7 +224,9 @@ void TFormIzborFirme::sortirajPo(const std::string& kolona) {
     napuniSpisak();
 }
 
-void TFormIzborFirme::zapamtiIzbor() { dm_.uGlobPar("firmeSortPo", sortKolona_); }
+void TFormIzborFirme::zapamtiIzbor() {
+    dm_.uGlobPar("firmeSortPo", sortKolona_);
+}
 
 void TFormIzborFirme::postaviPrekidac(const std::string& id, bool ukljucen) {
     for (const auto& [name, member] : prekidaciPoId()) {
@@ -228,8 +239,9 @@ void TFormIzborFirme::postaviPrekidac(const std::string& id, bool ukljucen) {
 }
 
 void TFormIzborFirme::definisiStaruFirmu() {
-    auto answer = prompt_.input("Definiši kada je firma \"stara\"", "Firma je \"stara\" ako joj je tekuća godina=",
-                                staraFirma_.empty() ? "0" : staraFirma_);
+    auto answer = prompt_.input(
+        "Definiši kada je firma \"stara\"",
+        "Firma je \"stara\" ako joj je tekuća godina=", staraFirma_.empty() ? "0" : staraFirma_);
     if (!answer) return;
     staraFirma_ = *answer;
     dm_.uGlobPar("staraFirmaAkoJeTekGod", staraFirma_);

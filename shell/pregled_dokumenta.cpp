@@ -19,7 +19,8 @@ bool pregledajDokument(ProzorDokumenta& prozor, TDataModule1& firma, Prompt& pro
     if (!prozor.azurirajDokument(dokumentId)) return false;
     const auto izlaz = dataFolder() / "my_preview.pdf";
     const Parametar parametar = [&](const std::string& id) { return firma.getParam(id); };
-    if (!stampajDokument(firma.konekcija(), bazeFirme(firma), parametar, prompt, dokumentId, izlaz)) return false;
+    if (!stampajDokument(firma.konekcija(), bazeFirme(firma), parametar, prompt, dokumentId, izlaz))
+        return false;
     pdf::OpenWithDesktopViewer(izlaz, prompt);
     return true;
 }

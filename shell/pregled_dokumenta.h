@@ -8,7 +8,7 @@ namespace velmora {
 class Prompt;
 class ProzorDokumenta;
 class TDataModule1;
-}
+} // namespace velmora
 
 namespace velmora::reports {
 

@@ -1,7 +1,7 @@
 #include "ui/administracija_view.h"
 
-#include "shell/administracija.h"
 #include "documents/katalozi.h"
+#include "shell/administracija.h"
 #include "ui/az_tab_view.h"
 #include "ui/definicije_izvjestaja_view.h"
 #include "ui/qt_prompt.h"
@@ -12,14 +12,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <map>
 #include <memory>
 
 namespace velmora::ui {
 
-AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni, QtPrompt& prompt, double faktor,
-                                       QWidget* parent)
+AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni, QtPrompt& prompt,
+                                       double faktor, QWidget* parent)
     : QDialog(parent) {
     setObjectName("FAdministracija");
     setWindowTitle("ADMINISTRACIJA");
@@ -60,7 +59,8 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
             connect(button, &QPushButton::clicked, this, [logic, log] {
                 logic->kreirajBazuPodataka();
                 log->clear();
-                for (const std::string& line : logic->log()) log->appendPlainText(QString::fromStdString(line));
+                for (const std::string& line : logic->log())
+                    log->appendPlainText(QString::fromStdString(line));
             });
     }
     layout->addWidget(log, 1);

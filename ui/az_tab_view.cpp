@@ -1,10 +1,10 @@
 #include "ui/az_tab_view.h"
 
+#include "catalogue/popuni_kolonu.h"
 #include "core/db/data_set.h"
 #include "core/paths.h"
 #include "documents/az_partner1.h"
 #include "documents/katalozi.h"
-#include "catalogue/popuni_kolonu.h"
 #include "reports/stampa_liste.h"
 #include "ui/az_partner_view.h"
 #include "ui/panel_napretka.h"
@@ -37,7 +37,9 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QKeySequence tipkaPopunjavanja() { return QKeySequence(Qt::ALT | Qt::Key_R); }
+QKeySequence tipkaPopunjavanja() {
+    return QKeySequence(Qt::ALT | Qt::Key_R);
+}
 
 } // namespace
 
@@ -137,7 +139,8 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
 
 void AzTabView::napraviPolja(QGroupBox* panel) {
     std::map<std::string, OpisPolja> opisi;
-    for (OpisPolja& opis : logika_.opisiPolja()) opisi[opis.kolona] = std::move(opis);
+    for (OpisPolja& opis : logika_.opisiPolja())
+        opisi[opis.kolona] = std::move(opis);
     auto* polja = new QGridLayout(panel);
     int index = 0;
     for (const db::Column& kolona : logika_.podaci().columns()) {
@@ -151,7 +154,8 @@ void AzTabView::napraviPolja(QGroupBox* panel) {
                      [kvacica](const QString& t) { kvacica->setChecked(t == "da"); }};
         } else if (!opis.izbori.empty()) {
             auto* izbor = new QComboBox(panel);
-            for (const auto& [prikaz, vrijednost] : opis.izbori) izbor->addItem(q(prikaz), q(vrijednost));
+            for (const auto& [prikaz, vrijednost] : opis.izbori)
+                izbor->addItem(q(prikaz), q(vrijednost));
             polje = {izbor, [izbor] { return izbor->currentData().toString(); },
                      [izbor](const QString& t) { izbor->setCurrentIndex(izbor->findData(t)); }};
         } else {
@@ -209,7 +213,8 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
     else if (izabrano == kopiraj)
         komanda([this] { logika_.kopiraj(); });
     else if (izabrano == popuni)
-        popuniKolonu(mreza_->columnAt(mjesto.x()) >= 0 ? mreza_->columnAt(mjesto.x()) : mreza_->currentColumn());
+        popuniKolonu(mreza_->columnAt(mjesto.x()) >= 0 ? mreza_->columnAt(mjesto.x())
+                                                       : mreza_->currentColumn());
     else if (akcije.count(izabrano))
         pokreniVlastituKomandu(akcije[izabrano]);
 }
@@ -260,7 +265,8 @@ bool AzTabView::eventFilter(QObject* objekat, QEvent* dogadjaj) {
     auto* tipka = static_cast<QKeyEvent*>(dogadjaj);
     const QString tekst = tipka->text();
     if (objekat == mreza_) {
-        if ((tipka->key() == Qt::Key_Return || tipka->key() == Qt::Key_Enter) && logika_.kontrole().ispravka) {
+        if ((tipka->key() == Qt::Key_Return || tipka->key() == Qt::Key_Enter) &&
+            logika_.kontrole().ispravka) {
             ispravka_->click();
             return true;
         }
@@ -277,7 +283,8 @@ bool AzTabView::eventFilter(QObject* objekat, QEvent* dogadjaj) {
         return false;
     }
     auto* edit = qobject_cast<QLineEdit*>(objekat);
-    if (!edit || tekst.size() != 1 || tekst[0].unicode() >= 128) return QDialog::eventFilter(objekat, dogadjaj);
+    if (!edit || tekst.size() != 1 || tekst[0].unicode() >= 128)
+        return QDialog::eventFilter(objekat, dogadjaj);
     std::optional<std::string> novi;
     sigurno(prompt_, [&] {
         novi = logika_.znakUPolju(edit->objectName().toStdString(), edit->text().toStdString(),
@@ -353,8 +360,9 @@ void AzTabView::napuniMrezu() {
 void AzTabView::prikaziPolja() {
     db::DataSet& podaci = logika_.podaci();
     for (auto& [ime, polje] : polja_)
-        polje.pisi(podaci.isEmpty() && podaci.state() == db::DataSetState::Browse ? QString()
-                                                                                   : q(podaci.field(ime).asString()));
+        polje.pisi(podaci.isEmpty() && podaci.state() == db::DataSetState::Browse
+                       ? QString()
+                       : q(podaci.field(ime).asString()));
 }
 
 void AzTabView::upisiPolja() {
@@ -404,7 +412,8 @@ void AzTabView::done(int result) {
 AzTabView::~AzTabView() = default;
 
 int prikaziKatalog(TFormAzTab& logika, Prompt& prompt, QWidget* roditelj) {
-    if (auto* partneri = dynamic_cast<TFormAzPartner1*>(&logika)) return AzPartnerView(*partneri, prompt, roditelj).exec();
+    if (auto* partneri = dynamic_cast<TFormAzPartner1*>(&logika))
+        return AzPartnerView(*partneri, prompt, roditelj).exec();
     return AzTabView(logika, prompt, roditelj).exec();
 }
 

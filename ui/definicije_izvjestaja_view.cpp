@@ -1,8 +1,8 @@
 #include "ui/definicije_izvjestaja_view.h"
 
 #include "core/data_module.h"
-#include "shell/pregled_dokumenta.h"
 #include "reports/uredjivac_izvjestaja.h"
+#include "shell/pregled_dokumenta.h"
 #include "ui/sigurno.h"
 #include "ui/uredjivac_izvjestaja_view.h"
 
@@ -26,7 +26,8 @@ DefinicijeIzvjestajaView::DefinicijeIzvjestajaView(TDataModule1& dm1, Prompt& pr
     lista_->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(lista_);
     connect(lista_, &QTableWidget::currentCellChanged, this, [this](int red, int, int, int) {
-        if (red >= 0) logika_.izvjestaji().locate("id", db::Value(lista_->item(red, 0)->text().toStdString()));
+        if (red >= 0)
+            logika_.izvjestaji().locate("id", db::Value(lista_->item(red, 0)->text().toStdString()));
     });
     // The graphical designer is still to come; until then a double-click opens the report window.
     connect(lista_, &QTableWidget::cellDoubleClicked, this, [this] { otvori(); });
@@ -53,15 +54,17 @@ void DefinicijeIzvjestajaView::napuni() {
     const std::optional<int> tekuci = logika_.odabrani();
     lista_->clear();
     QStringList naslovi;
-    for (const db::Column& kolona : izvjestaji.columns()) naslovi << QString::fromStdString(kolona.name);
+    for (const db::Column& kolona : izvjestaji.columns())
+        naslovi << QString::fromStdString(kolona.name);
     lista_->setColumnCount(naslovi.size());
     lista_->setHorizontalHeaderLabels(naslovi);
     lista_->setRowCount(static_cast<int>(izvjestaji.recordCount()));
     int red = 0, tekuciRed = 0;
     for (izvjestaji.first(); !izvjestaji.eof(); izvjestaji.next(), ++red) {
         for (int k = 0; k < naslovi.size(); ++k)
-            lista_->setItem(red, k, new QTableWidgetItem(QString::fromStdString(
-                                        izvjestaji.field(naslovi[k].toStdString()).asString())));
+            lista_->setItem(red, k,
+                            new QTableWidgetItem(QString::fromStdString(
+                                izvjestaji.field(naslovi[k].toStdString()).asString())));
         if (tekuci && izvjestaji.field("id").asInt() == *tekuci) tekuciRed = red;
     }
     if (tekuci) izvjestaji.locate("id", db::Value::of(std::int64_t{*tekuci}));

@@ -1,8 +1,8 @@
 #include "ui/dijalog_perioda_view.h"
-#include "ui/dugmad_potvrde.h"
 
-#include "core/prompt.h"
 #include "catalogue/pretraga.h"
+#include "core/prompt.h"
+#include "ui/dugmad_potvrde.h"
 #include "ui/izbor_ispisa_panel.h"
 #include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
@@ -27,9 +27,15 @@ namespace velmora::ui {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-QDate uQDate(const Datum& d) { return QDate(d.godina, d.mjesec, d.dan); }
-Datum izQDate(const QDate& d) { return Datum{d.year(), d.month(), d.day()}; }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+QDate uQDate(const Datum& d) {
+    return QDate(d.godina, d.mjesec, d.dan);
+}
+Datum izQDate(const QDate& d) {
+    return Datum{d.year(), d.month(), d.day()};
+}
 
 QDateEdit* poljeDatuma(QWidget* roditelj, const char* ime) {
     auto* polje = new QDateEdit(roditelj);
@@ -51,7 +57,8 @@ QComboBox* lista(QWidget* roditelj, const char* ime, const std::vector<StavkaLis
     auto* polje = new QComboBox(roditelj);
     polje->setObjectName(ime);
     if (prazanRed) polje->addItem(QString(), QVariant());
-    for (const StavkaListe& s : stavke) polje->addItem(q(s.tekst), s.id);
+    for (const StavkaListe& s : stavke)
+        polje->addItem(q(s.tekst), s.id);
     return polje;
 }
 
@@ -68,7 +75,8 @@ void pokaziId(QComboBox* polje, std::optional<int> id) {
 QLineEdit* tekstualnoPolje(QWidget* roditelj, const char* ime, std::string& cilj) {
     auto* polje = new QLineEdit(q(cilj), roditelj);
     polje->setObjectName(ime);
-    QObject::connect(polje, &QLineEdit::textChanged, polje, [&cilj](const QString& t) { cilj = t.toStdString(); });
+    QObject::connect(polje, &QLineEdit::textChanged, polje,
+                     [&cilj](const QString& t) { cilj = t.toStdString(); });
     return polje;
 }
 
@@ -132,11 +140,16 @@ void DijalogPeriodaView::napraviPeriod(QVBoxLayout* layout) {
     mreza->addWidget(citavaGodina_, 2, 0, 1, 4);
     layout->addWidget(period_);
 
-    connect(od_, &QDateEdit::dateChanged, this, [this](QDate d) { promjena([&] { logika_.postaviDatumOd(izQDate(d)); }); });
-    connect(do_, &QDateEdit::dateChanged, this, [this](QDate d) { promjena([&] { logika_.postaviDatumDo(izQDate(d)); }); });
-    connect(odMjeseca_, &QSpinBox::valueChanged, this, [this](int v) { promjena([&] { logika_.postaviOdMjeseca(v); }); });
-    connect(doMjeseca_, &QSpinBox::valueChanged, this, [this](int v) { promjena([&] { logika_.postaviDoMjeseca(v); }); });
-    connect(godina_, &QSpinBox::valueChanged, this, [this](int v) { promjena([&] { logika_.postaviGodinu(v); }); });
+    connect(od_, &QDateEdit::dateChanged, this,
+            [this](QDate d) { promjena([&] { logika_.postaviDatumOd(izQDate(d)); }); });
+    connect(do_, &QDateEdit::dateChanged, this,
+            [this](QDate d) { promjena([&] { logika_.postaviDatumDo(izQDate(d)); }); });
+    connect(odMjeseca_, &QSpinBox::valueChanged, this,
+            [this](int v) { promjena([&] { logika_.postaviOdMjeseca(v); }); });
+    connect(doMjeseca_, &QSpinBox::valueChanged, this,
+            [this](int v) { promjena([&] { logika_.postaviDoMjeseca(v); }); });
+    connect(godina_, &QSpinBox::valueChanged, this,
+            [this](int v) { promjena([&] { logika_.postaviGodinu(v); }); });
     connect(citavaGodina_, &QCheckBox::toggled, this,
             [this](bool da) { promjena([&] { logika_.postaviCitavuGodinu(da); }); });
 }
@@ -161,7 +174,8 @@ void DijalogPeriodaView::napraviListe(QVBoxLayout* layout) {
     partneri_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* pretrazivanje = new QAction("pretraživanje", partneri_);
     partneri_->addAction(pretrazivanje);
-    connect(pretrazivanje, &QAction::triggered, this, [this] { trazi(partneri_->currentText().toStdString()); });
+    connect(pretrazivanje, &QAction::triggered, this,
+            [this] { trazi(partneri_->currentText().toStdString()); });
     partneri_->installEventFilter(this);
     auto* ponisti = new QPushButton("poništi izbor", partner_);
     ponisti->setObjectName("ponistiIzbor");
@@ -175,10 +189,12 @@ void DijalogPeriodaView::napraviListe(QVBoxLayout* layout) {
     auto* a = new QGridLayout(adresa_);
     a->addWidget(new QLabel("Mjesto(općina)", adresa_), 0, 0);
     a->addWidget(tekstualnoPolje(adresa_, "mjesto", logika_.mjesto), 0, 1);
-    a->addWidget(kvacica(adresa_, "uzmi samo ako počinje sa", "mjestoPocinje", logika_.mjestoPocinjeSa), 0, 2);
+    a->addWidget(kvacica(adresa_, "uzmi samo ako počinje sa", "mjestoPocinje", logika_.mjestoPocinjeSa), 0,
+                 2);
     a->addWidget(new QLabel("Naselje(ulica)", adresa_), 1, 0);
     a->addWidget(tekstualnoPolje(adresa_, "naselje", logika_.naselje), 1, 1);
-    a->addWidget(kvacica(adresa_, "uzmi samo ako počinje sa", "naseljePocinje", logika_.naseljePocinjeSa), 1, 2);
+    a->addWidget(kvacica(adresa_, "uzmi samo ako počinje sa", "naseljePocinje", logika_.naseljePocinjeSa), 1,
+                 2);
     p->addWidget(adresa_);
     layout->addWidget(partner_);
 }
@@ -198,7 +214,8 @@ void DijalogPeriodaView::napraviOstalo(QVBoxLayout* layout) {
         izbori_->addButton(dugme, static_cast<int>(i));
         mreza->addWidget(dugme, static_cast<int>(i / 2), static_cast<int>(i % 2));
     }
-    connect(izbori_, &QButtonGroup::idClicked, this, [this](int id) { promjena([&] { logika_.izaberi(id); }); });
+    connect(izbori_, &QButtonGroup::idClicked, this,
+            [this](int id) { promjena([&] { logika_.izaberi(id); }); });
     layout->addWidget(izbor_);
 
     pdv_ = new QGroupBox("Razni parametri za izvještaj", this);
@@ -225,7 +242,9 @@ void DijalogPeriodaView::promjena(const std::function<void()>& radnja) {
     osvjezi();
 }
 
-void DijalogPeriodaView::trazi(const std::string& tekst) { promjena([&] { logika_.traziPartnera(tekst); }); }
+void DijalogPeriodaView::trazi(const std::string& tekst) {
+    promjena([&] { logika_.traziPartnera(tekst); });
+}
 
 void DijalogPeriodaView::osvjezi() {
     puni_ = true;
@@ -233,7 +252,8 @@ void DijalogPeriodaView::osvjezi() {
     const VidljivostPerioda& v = logika_.vidljivostPerioda();
     period_->setVisible(g.period);
     period_->setTitle(v.datumi ? "Vremenski period" : "");
-    for (QWidget* w : std::initializer_list<QWidget*>{natpisOd_, od_, natpisDo_, do_}) w->setVisible(v.datumi);
+    for (QWidget* w : std::initializer_list<QWidget*>{natpisOd_, od_, natpisDo_, do_})
+        w->setVisible(v.datumi);
     mjeseci_->setVisible(v.mjeseci);
     mjeseci_->setTitle(v.datumi ? "... ili ..." : "");
     natpisGodine_->setVisible(v.godina);

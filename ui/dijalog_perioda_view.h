@@ -6,7 +6,6 @@
 #include "catalogue/dijalog_perioda.h"
 
 #include <QDialog>
-
 #include <functional>
 
 class QCheckBox;

@@ -1,21 +1,20 @@
 #include "ui/dokument_panel.h"
 
+#include "catalogue/pretraga.h"
+#include "core/bosnian_number.h"
+#include "core/data_module.h"
+#include "core/datum.h"
+#include "core/db/data_set.h"
+#include "core/prompt.h"
+#include "documents/az_partner1.h"
+#include "documents/dodavanje_partnera.h"
+#include "documents/prozor_dokumenta.h"
+#include "shell/glavni_prozor.h"
 #include "ui/az_tab_view.h"
 #include "ui/keyboard.h"
 #include "ui/pretraga_view.h"
 #include "ui/sigurno.h"
 #include "ui/stavke_panel.h"
-
-#include "core/bosnian_number.h"
-#include "core/data_module.h"
-#include "core/prompt.h"
-#include "core/db/data_set.h"
-#include "shell/glavni_prozor.h"
-#include "documents/az_partner1.h"
-#include "core/datum.h"
-#include "documents/dodavanje_partnera.h"
-#include "catalogue/pretraga.h"
-#include "documents/prozor_dokumenta.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -38,7 +37,9 @@ namespace velmora::ui {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 QLineEdit* datumskoPolje(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -66,7 +67,8 @@ void izaberi(QComboBox* combo, const db::Value& id) {
 
 DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
                              std::function<void()> promjena, QWidget* parent)
-    : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), prompt_(prompt), promjena_(std::move(promjena)) {
+    : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), prompt_(prompt),
+      promjena_(std::move(promjena)) {
     // Compact enough for a 1366 x 768 screen: the title shares its line with the header
     // buttons, and the item page keeps the totals line in view with the look-up list open.
     auto* layout = new QVBoxLayout(this);
@@ -82,7 +84,8 @@ DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna
     titleRow->addSpacing(12);
     titleRow->addWidget(reklamacija_);
     titleRow->addStretch();
-    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_}) titleRow->addWidget(button);
+    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_})
+        titleRow->addWidget(button);
     layout->addLayout(titleRow);
     layout->addWidget(zaglavlje);
     layout->addWidget(napraviStavke(), 1);
@@ -189,8 +192,9 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     grid->addLayout(kifBox, 3, 4, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_, mjesto_, datumIsporuke_,
-                                                          rokDana_, rok_, placanje_, opis_, kifId_, kifRbr_, natura_})
+    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_,
+                                                          mjesto_, datumIsporuke_, rokDana_, rok_, placanje_,
+                                                          opis_, kifId_, kifRbr_, natura_})
         field->installEventFilter(this);
     mjesto_->lineEdit()->installEventFilter(this);
 
@@ -202,11 +206,15 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     ispravi_ = new QPushButton("ispravi osnovne podatke", this);
     ispravi_->setObjectName("ispraviOsnovnePodatke");
     // Enter on a focused button presses it.
-    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_}) button->setAutoDefault(true);
+    for (QPushButton* button : {potvrdi_, otkazi_, ispravi_})
+        button->setAutoDefault(true);
     ProzorDokumenta& dokument = forma_.dokument();
-    connect(potvrdi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn4Click(); }); });
-    connect(otkazi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn8Click(); }); });
-    connect(ispravi_, &QPushButton::clicked, this, [this, &dokument] { komanda([&] { dokument.BitBtn5Click(); }); });
+    connect(potvrdi_, &QPushButton::clicked, this,
+            [this, &dokument] { komanda([&] { dokument.BitBtn4Click(); }); });
+    connect(otkazi_, &QPushButton::clicked, this,
+            [this, &dokument] { komanda([&] { dokument.BitBtn8Click(); }); });
+    connect(ispravi_, &QPushButton::clicked, this,
+            [this, &dokument] { komanda([&] { dokument.BitBtn5Click(); }); });
     return zaglavlje_;
 }
 
@@ -216,7 +224,8 @@ QWidget* DokumentPanel::napraviStavke() {
     artikli_->ukljuciPretragu(dm1_.konekcija(), dm1_.izvorTabele("artikal"));
     usluge_ = new StavkePanel(forma_, false, prompt_, promjena_, stranice_);
     usluge_->ukljuciPretraguUsluga(dm1_.konekcija());
-    for (StavkePanel* stranica : {artikli_, usluge_}) stranica->ukljuciDodavanje(otvaracKataloga(dm1_, prompt_, this));
+    for (StavkePanel* stranica : {artikli_, usluge_})
+        stranica->ukljuciDodavanje(otvaracKataloga(dm1_, prompt_, this));
     stranice_->addTab(artikli_, "STAVKE DOKUMENTA - ARTIKLI");
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
     connect(stranice_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -283,8 +292,10 @@ void DokumentPanel::osvjezi() {
 
     stranice_->setVisible(izgled.mrezaStavkiVidljiva || izgled.grupaStavkiVidljiva);
     const auto stranice = forma_.straniceStavki();
-    stranice_->setTabVisible(0, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - ARTIKLI") != stranice.end());
-    stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") != stranice.end());
+    stranice_->setTabVisible(0, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - ARTIKLI") !=
+                                    stranice.end());
+    stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") !=
+                                    stranice.end());
     stranice_->setCurrentIndex(forma_.stranicaArtikala() ? 0 : 1);
     const std::string fokus = dokument.preuzmiFokus();
     const bool fokusZaglavlja = kontrolaZaglavlja(fokus) || fokus == "ispraviOsnovnePodatke";
@@ -307,15 +318,17 @@ QWidget* DokumentPanel::kontrolaZaglavlja(const std::string& polje) const {
 }
 
 void DokumentPanel::fokusiraj(const std::string& kontrola) {
-    if (kontrola == "ispraviOsnovnePodatke") ispravi_->setFocus();
-    else if (QWidget* widget = kontrolaZaglavlja(kontrola)) widget->setFocus(Qt::TabFocusReason);
+    if (kontrola == "ispraviOsnovnePodatke")
+        ispravi_->setFocus();
+    else if (QWidget* widget = kontrolaZaglavlja(kontrola))
+        widget->setFocus(Qt::TabFocusReason);
 }
 
 void DokumentPanel::postaviRedoslijed() {
     const std::vector<std::string> polja = forma_.dokument().poljaZaglavlja();
-    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_, mjesto_,
-                                                          datumIsporuke_, rokDana_, rok_, placanje_, opis_, kifId_,
-                                                          kifRbr_, natura_}) {
+    for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_,
+                                                          mjesto_, datumIsporuke_, rokDana_, rok_, placanje_,
+                                                          opis_, kifId_, kifRbr_, natura_}) {
         const bool uredjuje =
             std::find(polja.begin(), polja.end(), field->objectName().toStdString()) != polja.end();
         field->setFocusPolicy(uredjuje ? Qt::StrongFocus : Qt::NoFocus);
@@ -338,7 +351,8 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
         return parsed ? db::Value(parsed->uSql()) : db::Value::null();
     };
     auto id = [](QComboBox* combo) -> db::Value {
-        return combo->currentIndex() < 0 ? db::Value::null() : db::Value(combo->currentData().toString().toStdString());
+        return combo->currentIndex() < 0 ? db::Value::null()
+                                         : db::Value(combo->currentData().toString().toStdString());
     };
     if (kontrola == vrsta_) {
         z.setField("vdokid", id(vrsta_));
@@ -368,7 +382,8 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
     } else if (kontrola == opis_) {
         z.setField("opis", opis_->toPlainText().toStdString());
     } else if (kontrola == kifId_ || kontrola == kifRbr_) {
-        z.setField(kontrola == kifId_ ? "kif_id" : "kif_rbr", static_cast<QLineEdit*>(kontrola)->text().toStdString());
+        z.setField(kontrola == kifId_ ? "kif_id" : "kif_rbr",
+                   static_cast<QLineEdit*>(kontrola)->text().toStdString());
     } else if (kontrola == natura_) {
         auto amount = procitajBroj(natura_->text().toStdString());
         z.setField("iznosplnatura", amount ? db::Value::of(*amount) : db::Value::of(0.0));
@@ -378,10 +393,12 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
 void DokumentPanel::dodajPartnera() {
     komanda([this] {
         auto prozor = napraviProzorPartnera(dm1_, prompt_);
-        auto prikazi = [&](TFormAzPartner&) { return prikaziKatalog(*prozor, prompt_, this) == QDialog::Accepted; };
+        auto prikazi = [&](TFormAzPartner&) {
+            return prikaziKatalog(*prozor, prompt_, this) == QDialog::Accepted;
+        };
         ProzorDokumenta& dokument = forma_.dokument();
-        if (dodajNovogPartnera(dokument.zaglavlje(), *prozor, forma_.globalnePostavke().identBrojPartneraObavezan,
-                               prikazi))
+        if (dodajNovogPartnera(dokument.zaglavlje(), *prozor,
+                               forma_.globalnePostavke().identBrojPartneraObavezan, prikazi))
             dokument.partnerIzPretrage(dokument.zaglavlje().field("partnerid").asString());
     });
 }
@@ -400,7 +417,8 @@ void DokumentPanel::prikaziPartnera() {
     izaberi(partner_, z.field("partnerid"));
     sifraPartnera_->setText(q(forma_.dokument().sifraPartnera()));
     mjesto_->clear();
-    for (const std::string& place : forma_.dokument().mjestaIsporuke()) mjesto_->addItem(q(place));
+    for (const std::string& place : forma_.dokument().mjestaIsporuke())
+        mjesto_->addItem(q(place));
     mjesto_->setCurrentText(q(z.field("mjisporuke").asString()));
 }
 
@@ -411,13 +429,14 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString tekst = key->text();
         if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-            traziPartnera(watched == sifraPartnera_
-                              ? forma_.dokument().pretragaIzSifrePartnera(sifraPartnera_->text().toStdString())
-                              : setPartner(dm1_.izvorTabele("partner"), partner_->currentText().toStdString()));
+            traziPartnera(
+                watched == sifraPartnera_
+                    ? forma_.dokument().pretragaIzSifrePartnera(sifraPartnera_->text().toStdString())
+                    : setPartner(dm1_.izvorTabele("partner"), partner_->currentText().toStdString()));
             return true;
         }
-        if (watched == partner_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && tekst.size() == 1 &&
-            tekst[0].isPrint() && !tekst[0].isSpace()) {
+        if (watched == partner_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            tekst.size() == 1 && tekst[0].isPrint() && !tekst[0].isSpace()) {
             traziPartnera(setPartner(dm1_.izvorTabele("partner"), tekst.toStdString()));
             return true;
         }
@@ -442,10 +461,13 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
             db::DataSet& z = forma_.dokument().zaglavlje();
             if (!nazad && (z.state() == db::DataSetState::Insert || z.state() == db::DataSetState::Edit))
                 z.setField(watched == partner_ ? "partnerid" : "placanjeid",
-                           combo->currentIndex() < 0 ? db::Value::null()
-                                                     : db::Value(combo->currentData().toString().toStdString()));
-            if (nazad || forma_.dokument().enterNapusta(watched->objectName().toStdString())) fokusDalje(combo, nazad);
-            else if (watched == placanje_) combo->showPopup();
+                           combo->currentIndex() < 0
+                               ? db::Value::null()
+                               : db::Value(combo->currentData().toString().toStdString()));
+            if (nazad || forma_.dokument().enterNapusta(watched->objectName().toStdString()))
+                fokusDalje(combo, nazad);
+            else if (watched == placanje_)
+                combo->showPopup();
             return true;
         }
     }

@@ -1,14 +1,14 @@
 #include "ui/glavni_prozor_view.h"
 
 #include "core/db/data_set.h"
+#include "documents/prozor_dokumenta.h"
 #include "shell/glavni_prozor.h"
 #include "shell/globalni_parametri.h"
 #include "shell/postavke_aplikacije.h"
-#include "documents/prozor_dokumenta.h"
 #include "ui/administracija_view.h"
 #include "ui/az_izvjestaj_view.h"
-#include "ui/dokument_panel.h"
 #include "ui/det_firme_view.h"
+#include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/postavke_aplikacije_view.h"
 #include "ui/qt_prompt.h"
@@ -29,13 +29,12 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
-
 #include <map>
 
 namespace velmora::ui {
 
-GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni,
-                                   QtPrompt& prompt)
+GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma,
+                                   TDMlokalni& dmLokalni, QtPrompt& prompt)
     : forma_(forma), dm1_(dm1), dmFirma_(dmFirma), dmLokalni_(dmLokalni), prompt_(prompt) {
     setObjectName("Form1");
     prompt_.setParent(this);
@@ -56,7 +55,8 @@ GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& 
     logo_->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo_, 1);
     stranice_->addWidget(central);
-    dokumentPanel_ = new DokumentPanel(forma_, dm1_, dmLokalni_, prompt_, [this] { osvjeziPrikaz(); }, stranice_);
+    dokumentPanel_ = new DokumentPanel(
+        forma_, dm1_, dmLokalni_, prompt_, [this] { osvjeziPrikaz(); }, stranice_);
     stranice_->addWidget(dokumentPanel_);
     setCentralWidget(stranice_);
     obavijest_ = new QLabel(this);
@@ -67,7 +67,8 @@ GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& 
     forma_.dokument().obavjestenja().naPromjenu([this](const std::string& tekst) {
         // One line: the lines of the message side by side.
         QStringList linije = asDialogText(tekst).split('\n', Qt::SkipEmptyParts);
-        for (QString& linija : linije) linija = linija.trimmed();
+        for (QString& linija : linije)
+            linija = linija.trimmed();
         obavijest_->setText(linije.join("   "));
     });
     napraviMeni();
@@ -75,7 +76,9 @@ GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& 
     resize(1000, 680);
 }
 
-GlavniProzorView::~GlavniProzorView() { forma_.dokument().obavjestenja().naPromjenu({}); }
+GlavniProzorView::~GlavniProzorView() {
+    forma_.dokument().obavjestenja().naPromjenu({});
+}
 
 void GlavniProzorView::napraviMeni() {
     menuBar()->clear();
@@ -154,7 +157,8 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Briši") {
         forma_.dokument().Brii1Click();
     } else if (komanda == "Administracija") {
-        AdministracijaView view(dm1_, dmLokalni_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);
+        AdministracijaView view(dm1_, dmLokalni_, prompt_, forma_.globalnePostavke().koeficijentUvecanja,
+                                this);
         view.exec();
     } else if (komanda == "definicije izvještaja") {
         otvoriAzIzvjestaj(dm1_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);

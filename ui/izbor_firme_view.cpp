@@ -4,6 +4,7 @@
 #include "ui/az_tab_firma_view.h"
 #include "ui/qt_prompt.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -13,10 +14,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QButtonGroup>
 #include <QTableWidget>
 #include <QTimer>
-
 #include <map>
 
 namespace velmora::ui {
@@ -165,8 +164,10 @@ void IzborFirmeView::showEvent(QShowEvent* event) {
     setWindowTitle(QString::fromStdString(izbor_.caption()));
     if (izbor_.prekidaci().maksimizirajIzbFirme) QTimer::singleShot(0, this, [this] { showMaximized(); });
     osvjezi();
-    if (izbor_.prekidaci().radijeBirajFirmuKucanjemSifre) sifra_->setFocus();
-    else grid_->setFocus();
+    if (izbor_.prekidaci().radijeBirajFirmuKucanjemSifre)
+        sifra_->setFocus();
+    else
+        grid_->setFocus();
 }
 
 void IzborFirmeView::osvjezi() {
@@ -188,7 +189,8 @@ void IzborFirmeView::osvjezi() {
 void IzborFirmeView::prikaziGodine() {
     if (izbor_.tekuciRed() >= 0) grid_->selectRow(izbor_.tekuciRed());
     godina_->clear();
-    for (const std::string& year : izbor_.godine()) godina_->addItem(QString::fromStdString(year));
+    for (const std::string& year : izbor_.godine())
+        godina_->addItem(QString::fromStdString(year));
     godina_->setCurrentText(QString::fromStdString(izbor_.godina));
     sifra_->setText(QString::fromStdString(izbor_.sifra));
 }
@@ -225,9 +227,10 @@ bool IzborFirmeView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // Arrow keys move through the list; every other key is swallowed in the grid.
-        bool navigation = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
-                          key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
-                          key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape;
+        bool navigation =
+            key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+            key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape;
         if (!navigation) return true;
         QTimer::singleShot(0, this, [this] {
             izbor_.izaberiRed(grid_->currentRow());

@@ -17,13 +17,15 @@ void napuniMrezu(QTableWidget& mreza, db::DataSet& podaci) {
     mreza.setColumnCount(static_cast<int>(kolone.size()));
     mreza.setRowCount(static_cast<int>(podaci.recordCount()));
     QStringList naslovi;
-    for (const auto& k : kolone) naslovi << QString::fromStdString(k.name);
+    for (const auto& k : kolone)
+        naslovi << QString::fromStdString(k.name);
     mreza.setHorizontalHeaderLabels(naslovi);
     int red = 0;
     for (podaci.first(); !podaci.eof(); podaci.next(), ++red)
         for (int c = 0; c < static_cast<int>(kolone.size()); ++c)
-            mreza.setItem(red, c, new QTableWidgetItem(QString::fromStdString(
-                                      podaci.field(kolone[static_cast<std::size_t>(c)].name).asString())));
+            mreza.setItem(red, c,
+                          new QTableWidgetItem(QString::fromStdString(
+                              podaci.field(kolone[static_cast<std::size_t>(c)].name).asString())));
     podaci.first();
     mreza.setEditTriggers(QAbstractItemView::NoEditTriggers);
     mreza.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -33,7 +35,8 @@ void napuniMrezu(QTableWidget& mreza, db::DataSet& podaci) {
 IzborIzListeView::IzborIzListeView(IzborIzListe& logika, QWidget* parent) : QDialog(parent), logika_(logika) {
     setWindowTitle(IzborIzListe::naslov);
     auto* layout = new QVBoxLayout(this);
-    if (!logika_.poruka().empty()) layout->addWidget(new QLabel(QString::fromStdString(logika_.poruka()), this));
+    if (!logika_.poruka().empty())
+        layout->addWidget(new QLabel(QString::fromStdString(logika_.poruka()), this));
     mreza_ = new QTableWidget(this);
     napuniMrezu(*mreza_, logika_.podaci());
     mreza_->horizontalHeader()->setStretchLastSection(true);

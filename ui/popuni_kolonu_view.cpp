@@ -1,7 +1,7 @@
 #include "ui/popuni_kolonu_view.h"
-#include "ui/dugmad_potvrde.h"
 
 #include "catalogue/popuni_kolonu.h"
+#include "ui/dugmad_potvrde.h"
 #include "ui/sigurno.h"
 
 #include <QGridLayout>
@@ -17,7 +17,9 @@ namespace velmora::ui {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ PopuniKolonuView::PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWi
     zamijeniSa_ = new QLineEdit(q(logika_.zamijeniSa()), vrijednosti);
     zamijeniSa_->setObjectName("zamijeniSa");
     if (logika_.vrsta() == TFFillAndReplace::Vrsta::Datum)
-        for (QLineEdit* polje : {trazi_, zamijeniSa_}) polje->setPlaceholderText("dd.mm.gg");
+        for (QLineEdit* polje : {trazi_, zamijeniSa_})
+            polje->setPlaceholderText("dd.mm.gg");
     trazi_->setVisible(logika_.traziVidljivo());
     polja->addWidget(natpisTrazi_, 0, 0);
     polja->addWidget(trazi_, 0, 1);

@@ -164,9 +164,8 @@ QWidget* PostavkeAplikacijeView::poljeSaBiracem(const PostavkaAplikacije& postav
     });
     if (birac) {
         red->addWidget(polje, 1);
-        auto* dugme = new QPushButton(postavka.vrsta == VrstaPostavke::folder ? "izaberi folder..."
-                                                                                : "izaberi fajl...",
-                                      roditelj);
+        auto* dugme = new QPushButton(
+            postavka.vrsta == VrstaPostavke::folder ? "izaberi folder..." : "izaberi fajl...", roditelj);
         dugme->setObjectName(QString::fromStdString("izbor_" + id));
         red->addWidget(dugme);
         connect(dugme, &QPushButton::clicked, this, [this, id, polje = polje] {

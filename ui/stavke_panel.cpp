@@ -1,19 +1,18 @@
 #include "ui/stavke_panel.h"
 
-#include "ui/keyboard.h"
-#include "ui/okvir_pretrage_view.h"
-#include "ui/pretraga_view.h"
-#include "ui/sigurno.h"
-
 #include "core/bosnian_number.h"
-#include "core/db/data_set.h"
-#include "shell/glavni_prozor.h"
-#include "documents/brojevi_stavke.h"
 #include "core/datum.h"
+#include "core/db/data_set.h"
+#include "documents/brojevi_stavke.h"
 #include "documents/period_usluge.h"
 #include "documents/postavke_dokumenta.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
+#include "shell/glavni_prozor.h"
+#include "ui/keyboard.h"
+#include "ui/okvir_pretrage_view.h"
+#include "ui/pretraga_view.h"
+#include "ui/sigurno.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,16 +26,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <memory>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace velmora::ui {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Numbers in the grid and the fields with a decimal comma; ids and dates as they are.
 std::string prikaz(const db::Value& value, int decimale) {
@@ -52,24 +53,25 @@ struct Kolona {
 };
 
 const std::vector<Kolona>& koloneArtikala() {
-    static const std::vector<Kolona> kolone = {
-        {"Šifra", "artikalid", -1}, {"Naziv", "nazivArtikla", -1}, {"Količina", "kolicina", 2},
-        {"Cijena bez PDV", "cijena", 2}, {"Popust %", "popproc", 2}, {"Popust", "popust", 2},
-        {"PDV", "porez", 2}, {"Iznos", "iznos", 2}};
+    static const std::vector<Kolona> kolone = {{"Šifra", "artikalid", -1},  {"Naziv", "nazivArtikla", -1},
+                                               {"Količina", "kolicina", 2}, {"Cijena bez PDV", "cijena", 2},
+                                               {"Popust %", "popproc", 2},  {"Popust", "popust", 2},
+                                               {"PDV", "porez", 2},         {"Iznos", "iznos", 2}};
     return kolone;
 }
 
 const std::vector<Kolona>& koloneUsluga() {
     static const std::vector<Kolona> kolone = {
-        {"Šifra", "uslugaid", -1}, {"Naziv", "nazivUsluge", -1}, {"Količina", "kolicina", 2},
-        {"Cijena bez PDV", "cijena", 2}, {"Popust", "popust", 2}, {"PDV", "porez", 2},
-        {"Iznos", "iznos", 2}, {"Od", "datumOd", -1}, {"Do", "datumDo", -1}};
+        {"Šifra", "uslugaid", -1},       {"Naziv", "nazivUsluge", -1}, {"Količina", "kolicina", 2},
+        {"Cijena bez PDV", "cijena", 2}, {"Popust", "popust", 2},      {"PDV", "porez", 2},
+        {"Iznos", "iznos", 2},           {"Od", "datumOd", -1},        {"Do", "datumDo", -1}};
     return kolone;
 }
 
 } // namespace
 
-StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena, QWidget* parent)
+StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena,
+                         QWidget* parent)
     : QWidget(parent), forma_(forma), artikli_(artikli), prompt_(prompt), promjena_(std::move(promjena)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -120,12 +122,15 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
             if (!rows) return;
             QDialog list(this);
             list.setWindowTitle(q(naslovPrethodnihFakturisanja));
-            auto* table = new QTableWidget(static_cast<int>(rows->size()), static_cast<int>(rows->columns().size()), &list);
+            auto* table = new QTableWidget(static_cast<int>(rows->size()),
+                                           static_cast<int>(rows->columns().size()), &list);
             for (std::size_t c = 0; c < rows->columns().size(); ++c)
-                table->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(q(rows->columns()[c].name)));
+                table->setHorizontalHeaderItem(static_cast<int>(c),
+                                               new QTableWidgetItem(q(rows->columns()[c].name)));
             for (std::size_t r = 0; r < rows->size(); ++r)
                 for (std::size_t c = 0; c < rows->columns().size(); ++c)
-                    table->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(q(rows->rows()[r][c].asString())));
+                    table->setItem(static_cast<int>(r), static_cast<int>(c),
+                                   new QTableWidgetItem(q(rows->rows()[r][c].asString())));
             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
             (new QVBoxLayout(&list))->addWidget(table);
             list.resize(700, 300);
@@ -142,9 +147,12 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
     potvrdi_ = new QPushButton("potvrdi unos", this);
     potvrdi_->setObjectName("potvrdiStavku");
     StavkeDokumenta& stavke = forma_.stavke();
-    connect(nova_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn3Click() : stavke.BitBtn3UClick(); }); });
-    connect(ispravi_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn6Click() : stavke.BitBtn6UClick(); }); });
-    connect(otkazi_, &QPushButton::clicked, this, [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn7Click() : stavke.BitBtn7UClick(); }); });
+    connect(nova_, &QPushButton::clicked, this,
+            [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn3Click() : stavke.BitBtn3UClick(); }); });
+    connect(ispravi_, &QPushButton::clicked, this,
+            [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn6Click() : stavke.BitBtn6UClick(); }); });
+    connect(otkazi_, &QPushButton::clicked, this,
+            [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn7Click() : stavke.BitBtn7UClick(); }); });
     connect(potvrdi_, &QPushButton::clicked, this, [this, &stavke] {
         if (QWidget* focused = focusWidget()) izlaz(qobject_cast<QLineEdit*>(focused));
         komanda([&] { artikli_ ? stavke.BitBtn2Click() : stavke.BitBtn2UClick(); });
@@ -170,7 +178,8 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
         if (puni_ || row < 0) return;
         db::DataSet& set = artikli_ ? forma_.stavke().artikli() : forma_.stavke().usluge();
         set.first();
-        for (int i = 0; i < row; ++i) set.next();
+        for (int i = 0; i < row; ++i)
+            set.next();
     });
     connect(grid_, &QTableWidget::customContextMenuRequested, this, [this, &stavke](const QPoint& at) {
         if (forma_.dokument().stanje() != "laviranje") return;
@@ -179,7 +188,9 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
         QAction* storniraj = artikli_ ? menu.addAction("storniraj stavku") : nullptr;
         QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
         if (chosen == brisi)
-            komanda([&] { stavke.briistavku1Click(artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge); });
+            komanda([&] {
+                stavke.briistavku1Click(artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge);
+            });
         else if (chosen && chosen == storniraj)
             komanda([&] { stavke.stornirajstavku1Click(); });
     });
@@ -206,8 +217,10 @@ QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kol
     edit->installEventFilter(this);
     polja_->addWidget(label, row, column);
     // The search box takes two columns, for a whole barcode; the others a number's width.
-    if (kolona.empty()) polja_->addWidget(edit, row, column + 1, 1, 2);
-    else polja_->addWidget(edit, row, column + 1);
+    if (kolona.empty())
+        polja_->addWidget(edit, row, column + 1, 1, 2);
+    else
+        polja_->addWidget(edit, row, column + 1);
     edit->setMinimumWidth(kolona.empty() ? 150 : 70);
     if (!kolona.empty()) {
         vezana_[edit] = {edit, kolona, datum};
@@ -220,8 +233,9 @@ void StavkePanel::ukljuciPretragu(db::Connection& konekcija, const std::string& 
     QLineEdit* brojPaketa = nullptr;
     for (auto& [edit, polje] : vezana_)
         if (polje.kolona == "brojpaketa") brojPaketa = edit;
-    okvirPretrage_ = new OkvirPretrageView(*pretraga_, forma_.stavke(), konekcija, tabelaArtikala, prompt_,
-                                           [this, brojPaketa] { brojPaketa->setFocus(); }, grupa_);
+    okvirPretrage_ = new OkvirPretrageView(
+        *pretraga_, forma_.stavke(), konekcija, tabelaArtikala, prompt_,
+        [this, brojPaketa] { brojPaketa->setFocus(); }, grupa_);
     polja_->addWidget(okvirPretrage_, 0, 6, 5, 1);
 }
 
@@ -236,8 +250,10 @@ void StavkePanel::ukljuciDodavanje(OtvaracKataloga otvori) {
             QAction* trazi = menu->addAction(artikli_ ? "traži artikal" : "traži uslugu");
             QAction* dodaj = menu->addAction(artikli_ ? "dodaj novi artikal" : "dodaj novu uslugu");
             QAction* izabrano = menu->exec(edit->mapToGlobal(at));
-            if (izabrano == dodaj) dodajUKatalog();
-            else if (izabrano == trazi) this->trazi();
+            if (izabrano == dodaj)
+                dodajUKatalog();
+            else if (izabrano == trazi)
+                this->trazi();
         });
     }
 }
@@ -310,18 +326,25 @@ void StavkePanel::izlaz(QLineEdit* edit) {
     } else {
         set.setField(polje.kolona, text.empty() ? db::Value::null() : db::Value(text));
     }
-    if (polje.kolona == "brojpaketa") stavke.izlazIzBrojaPaketa(stranica);
-    else if (polje.kolona == "kolicina" || polje.kolona == "cijena") stavke.izlazIzKolicineIliCijene(stranica);
-    else if (polje.kolona == "masjed") stavke.izlazIzMasneJedinice();
-    else if (polje.kolona == "popust" && artikli_) stavke.izlazIzPopusta();
-    else if (polje.kolona == "popproc" && artikli_) stavke.izlazIzPostotkaPopusta();
-    else if (polje.kolona == "izvedeno" || polje.kolona == "naplaceno") stavke.rekalkStavkaU();
+    if (polje.kolona == "brojpaketa")
+        stavke.izlazIzBrojaPaketa(stranica);
+    else if (polje.kolona == "kolicina" || polje.kolona == "cijena")
+        stavke.izlazIzKolicineIliCijene(stranica);
+    else if (polje.kolona == "masjed")
+        stavke.izlazIzMasneJedinice();
+    else if (polje.kolona == "popust" && artikli_)
+        stavke.izlazIzPopusta();
+    else if (polje.kolona == "popproc" && artikli_)
+        stavke.izlazIzPostotkaPopusta();
+    else if (polje.kolona == "izvedeno" || polje.kolona == "naplaceno")
+        stavke.rekalkStavkaU();
 }
 
 bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && !puni_) {
-        if (event->type() == QEvent::FocusIn && artikli_ && vezana_.count(edit) && vezana_[edit].kolona == "brojpaketa") {
+        if (event->type() == QEvent::FocusIn && artikli_ && vezana_.count(edit) &&
+            vezana_[edit].kolona == "brojpaketa") {
             // Entering the package count takes the chosen article over.
             bool izabran = false;
             sigurno(prompt_, [&] { izabran = forma_.stavke().ulazUBrojPaketa(); });
@@ -330,18 +353,22 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusOut) {
             sigurno(prompt_, [&] { izlaz(edit); });
             prikaziPolja();
-        } else if (!artikli_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-                   static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_N) &&
+        } else if (!artikli_ &&
+                   (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+                   static_cast<QKeyEvent*>(event)->keyCombination() ==
+                       QKeyCombination(Qt::ControlModifier, Qt::Key_N) &&
                    forma_.dokument().stanje() == "stavke") {
             // Ctrl+N while a service item is entered adds a service instead of a new item.
             event->accept();
             if (event->type() == QEvent::KeyPress) dodajUKatalog();
             return true;
         } else if (!artikli_ && event->type() == QEvent::KeyPress &&
-                   static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_F)) {
+                   static_cast<QKeyEvent*>(event)->keyCombination() ==
+                       QKeyCombination(Qt::ControlModifier, Qt::Key_F)) {
             trazi();
             return true;
-        } else if (event->type() == QEvent::KeyPress && vezana_.count(edit) && vezana_[edit].kolona == "kolicina") {
+        } else if (event->type() == QEvent::KeyPress && vezana_.count(edit) &&
+                   vezana_[edit].kolona == "kolicina") {
             auto* key = static_cast<QKeyEvent*>(event);
             // Enter leaves the quantity only when it holds a number other than 0.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -367,7 +394,8 @@ void StavkePanel::napuniMrezu() {
     const auto& kolone = artikli_ ? koloneArtikala() : koloneUsluga();
     grid_->setColumnCount(static_cast<int>(kolone.size()));
     QStringList titles;
-    for (const Kolona& kolona : kolone) titles << kolona.naslov;
+    for (const Kolona& kolona : kolone)
+        titles << kolona.naslov;
     grid_->setHorizontalHeaderLabels(titles);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the room
     if (set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit) return;
@@ -375,8 +403,9 @@ void StavkePanel::napuniMrezu() {
     int row = 0;
     for (set.first(); !set.eof(); set.next(), ++row)
         for (std::size_t c = 0; c < kolone.size(); ++c) {
-            std::string text = kolone[c].decimale < 0 ? set.field(kolone[c].polje).asString()
-                                                      : prikaz(set.field(kolone[c].polje), kolone[c].decimale);
+            std::string text = kolone[c].decimale < 0
+                                   ? set.field(kolone[c].polje).asString()
+                                   : prikaz(set.field(kolone[c].polje), kolone[c].decimale);
             auto* item = new QTableWidgetItem(q(text));
             if (kolone[c].decimale >= 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(row, static_cast<int>(c), item);
@@ -394,10 +423,15 @@ void StavkePanel::prikaziPolja() {
     for (auto& [edit, polje] : vezana_) {
         const db::Value value = set.field(polje.kolona);
         std::string text;
-        if (!uUnosu || value.isNull()) text.clear();
-        else if (polje.datum) text = Datum::izSql(value.asString()).kratko();
-        else if (polje.kolona == "brojpaketa") text = value.asString();
-        else text = prikaz(value, polje.kolona == "cijena" ? decimaleCijene : (polje.kolona == "masjed" ? 4 : 2));
+        if (!uUnosu || value.isNull())
+            text.clear();
+        else if (polje.datum)
+            text = Datum::izSql(value.asString()).kratko();
+        else if (polje.kolona == "brojpaketa")
+            text = value.asString();
+        else
+            text =
+                prikaz(value, polje.kolona == "cijena" ? decimaleCijene : (polje.kolona == "masjed" ? 4 : 2));
         edit->setText(q(text));
     }
     if (artikli_) {
@@ -412,15 +446,19 @@ void StavkePanel::prikaziPolja() {
         natpisi_["kolicina"]->setText(q(natpisi.kolicina));
         natpisi_["cijena"]->setText(q(natpisi.cijena));
         nabavka_->setVisible(stavke.zadnjaNabavkaVidljiva());
-        nabavka_->setText("zadnja nabavka: " + q(set.field("ncijena").asString()) + "   % marže: " + q(stavke.marza()));
+        nabavka_->setText("zadnja nabavka: " + q(set.field("ncijena").asString()) +
+                          "   % marže: " + q(stavke.marza()));
         const auto& uslovi = stavke.uslovi();
         uslovi_->setVisible(uslovi.has_value());
         if (uslovi)
             uslovi_->setText(q(StavkeDokumenta::naslovUslova) + "  rabat: " + q(uslovi->rabat.asString()) +
-                             "  cijenaBP: " + q(uslovi->cijenaBP.asString()) + "  cijena+PDV: " + q(uslovi->cijena.asString()));
+                             "  cijenaBP: " + q(uslovi->cijenaBP.asString()) +
+                             "  cijena+PDV: " + q(uslovi->cijena.asString()));
     } else {
-        if (uUnosu) pretraga_->setText(q(set.field("uslugaid").asString()));
-        else pretraga_->clear();
+        if (uUnosu)
+            pretraga_->setText(q(set.field("uslugaid").asString()));
+        else
+            pretraga_->clear();
         naziv_->setText(uUnosu ? q(set.field("nazivUsluge").asString()) : QString());
         const bool gradjevinska = forma_.dokument().postavke().gradjevinskaFirma;
         for (const char* kolona : {"izvedeno", "naplaceno"}) {
@@ -428,7 +466,8 @@ void StavkePanel::prikaziPolja() {
             for (auto& [edit, polje] : vezana_)
                 if (polje.kolona == kolona) edit->setVisible(gradjevinska);
         }
-        for (const char* kolona : {"datumOd", "datumDo"}) natpisi_[kolona]->setEnabled(stavke.periodVidljiv());
+        for (const char* kolona : {"datumOd", "datumDo"})
+            natpisi_[kolona]->setEnabled(stavke.periodVidljiv());
         period_->setVisible(stavke.periodVidljiv());
         nabavka_->hide();
         uslovi_->hide();
@@ -442,7 +481,8 @@ void StavkePanel::prikaziPolja() {
     // The discount fields can be typed only when discounts are open; otherwise they are
     // disabled and take no focus.
     for (auto& [edit, polje] : vezana_)
-        if (polje.kolona == "popproc" || polje.kolona == "popust") edit->setEnabled(forma_.dokument().postavke().otvorenPopust);
+        if (polje.kolona == "popproc" || polje.kolona == "popust")
+            edit->setEnabled(forma_.dokument().postavke().otvorenPopust);
     puni_ = false;
 }
 
@@ -460,7 +500,8 @@ void StavkePanel::osvjezi(const std::string& fokus) {
     napuniMrezu();
     puni_ = false;
     prikaziPolja();
-    if (fokus == "novaStavka") nova_->setFocus();
+    if (fokus == "novaStavka")
+        nova_->setFocus();
     else if (fokus == pretraga_->objectName().toStdString()) {
         if (okvirPretrage_) okvirPretrage_->prikaziNacin();
         pretraga_->setFocus();

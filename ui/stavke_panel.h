@@ -6,7 +6,6 @@
 #include "catalogue/az_tab.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -32,7 +31,8 @@ class OkvirPretrageView;
 
 class StavkePanel : public QWidget {
   public:
-    StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena, QWidget* parent = nullptr);
+    StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena,
+                QWidget* parent = nullptr);
 
     // `fokus` names the control the window's logic sends the focus to ("novaStavka", the
     // search box); empty leaves the focus where it is.

@@ -1,7 +1,7 @@
 #include "ui/upit_datuma_view.h"
-#include "ui/dugmad_potvrde.h"
 
 #include "catalogue/upit_datuma.h"
+#include "ui/dugmad_potvrde.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,8 +17,12 @@ namespace velmora::ui {
 
 namespace {
 
-QDate uQDate(const Datum& d) { return QDate(d.godina, d.mjesec, d.dan); }
-Datum izQDate(const QDate& d) { return Datum{d.year(), d.month(), d.day()}; }
+QDate uQDate(const Datum& d) {
+    return QDate(d.godina, d.mjesec, d.dan);
+}
+Datum izQDate(const QDate& d) {
+    return Datum{d.year(), d.month(), d.day()};
+}
 
 } // namespace
 
@@ -56,10 +60,14 @@ UpitDatumaView::UpitDatumaView(UpitDatuma& logika, QWidget* parent) : QDialog(pa
         radnja();
         osvjezi();
     };
-    connect(od_, &QDateEdit::dateChanged, this, [=, this](QDate d) { promjena([&] { logika_.postaviDatumOd(izQDate(d)); }); });
-    connect(do_, &QDateEdit::dateChanged, this, [=, this](QDate d) { promjena([&] { logika_.postaviDatumDo(izQDate(d)); }); });
-    connect(mjesec_, &QSpinBox::valueChanged, this, [=, this](int m) { promjena([&] { logika_.postaviMjesec(m); }); });
-    connect(uzmiMjesec_, &QCheckBox::toggled, this, [=, this](bool da) { promjena([&] { logika_.postaviUzmiMjesec(da); }); });
+    connect(od_, &QDateEdit::dateChanged, this,
+            [=, this](QDate d) { promjena([&] { logika_.postaviDatumOd(izQDate(d)); }); });
+    connect(do_, &QDateEdit::dateChanged, this,
+            [=, this](QDate d) { promjena([&] { logika_.postaviDatumDo(izQDate(d)); }); });
+    connect(mjesec_, &QSpinBox::valueChanged, this,
+            [=, this](int m) { promjena([&] { logika_.postaviMjesec(m); }); });
+    connect(uzmiMjesec_, &QCheckBox::toggled, this,
+            [=, this](bool da) { promjena([&] { logika_.postaviUzmiMjesec(da); }); });
     osvjezi();
 }
 

@@ -1,8 +1,8 @@
 #include "ui/upit_ispisa_view.h"
-#include "ui/dugmad_potvrde.h"
 
 #include "catalogue/upit_ispisa.h"
 #include "core/prompt.h"
+#include "ui/dugmad_potvrde.h"
 #include "ui/izbor_ispisa_panel.h"
 
 #include <QFormLayout>

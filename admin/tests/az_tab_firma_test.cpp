@@ -23,7 +23,8 @@ class SpisakFirmi : public ::testing::Test {
         auto& c = dm.konekcija();
         for (int id : {975, 976})
             for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-                c.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(id) + "_2026");
+                c.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(id) +
+                          "_2026");
         c.execute("delete from zalvo.firma where id in (975,976)");
         c.execute("delete from zalvo.baza where fid in (975,976)");
     }

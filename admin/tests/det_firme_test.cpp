@@ -1,5 +1,5 @@
-#include "core/company_registration.h"
 #include "admin/det_firme.h"
+#include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
@@ -9,7 +9,6 @@
 #include "core/workbook.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {
@@ -21,7 +20,9 @@ const std::filesystem::path fixtures = VELMORA_WORKBOOK_FIXTURES;
 constexpr int godina = 2026;
 constexpr int prva = 971, druga = 972;
 
-std::string prodaja(int id) { return "prodaja_" + std::to_string(id) + "_" + std::to_string(godina); }
+std::string prodaja(int id) {
+    return "prodaja_" + std::to_string(id) + "_" + std::to_string(godina);
+}
 
 // Two companies of one year with their databases; the details window of the first.
 class DetaljiFirme : public ::testing::Test {
@@ -31,7 +32,8 @@ class DetaljiFirme : public ::testing::Test {
         TDM_firma dm;
         ASSERT_TRUE(dm.srediKonekciju(prompt));
         kreirajGlobalneTabele(dm.konekcija());
-        for (int id : {prva, druga, 973}) ukloni(dm, id);
+        for (int id : {prva, druga, 973})
+            ukloni(dm, id);
         registrujFirmu(dm, {prva, "Prva d.o.o.", godina}, prompt);
         registrujFirmu(dm, {druga, "Druga d.o.o.", godina}, prompt);
     }
@@ -39,7 +41,8 @@ class DetaljiFirme : public ::testing::Test {
         RecordingPrompt prompt;
         TDM_firma dm;
         ASSERT_TRUE(dm.srediKonekciju(prompt));
-        for (int id : {prva, druga, 973}) ukloni(dm, id);
+        for (int id : {prva, druga, 973})
+            ukloni(dm, id);
     }
     static void ukloni(TDM_firma& dm, int id) {
         auto& c = dm.konekcija();
@@ -52,10 +55,12 @@ class DetaljiFirme : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(dm.srediKonekciju(prompt));
-        for (int id : {prva, druga}) dm.konekcija().execute("delete from " + prodaja(id) + ".parametar where id in "
-                                                            "('imeFirme','JIB_JMB','OrganizacioniTip','firma_uPDVsistemu',"
-                                                            "'racunovodja_ime','racunovodja_JMB','racunovodja_email',"
-                                                            "'firma_kanton','opcina','ZOPreduzecaUlazniObrazac')");
+        for (int id : {prva, druga})
+            dm.konekcija().execute("delete from " + prodaja(id) +
+                                   ".parametar where id in "
+                                   "('imeFirme','JIB_JMB','OrganizacioniTip','firma_uPDVsistemu',"
+                                   "'racunovodja_ime','racunovodja_JMB','racunovodja_email',"
+                                   "'firma_kanton','opcina','ZOPreduzecaUlazniObrazac')");
     }
 
     std::unique_ptr<TDetFirme> otvori(int id = prva) {
@@ -64,8 +69,8 @@ class DetaljiFirme : public ::testing::Test {
         return det;
     }
     std::string parametar(int id, const std::string& naziv) {
-        db::ResultSet r = dm.konekcija().query("select value from " + prodaja(id) + ".parametar where id=" +
-                                               dm.konekcija().quote(naziv));
+        db::ResultSet r = dm.konekcija().query("select value from " + prodaja(id) +
+                                               ".parametar where id=" + dm.konekcija().quote(naziv));
         return r.empty() ? "<nema>" : r.at(0, "value").asString();
     }
 
@@ -74,7 +79,8 @@ class DetaljiFirme : public ::testing::Test {
 };
 
 TEST_F(DetaljiFirme, FieldsAreReadAndStoredWithTypeVatAndPatterns) {
-    dm.konekcija().execute("insert into " + prodaja(prva) + ".parametar values ('imeFirme','Stari naziv'), "
+    dm.konekcija().execute("insert into " + prodaja(prva) +
+                           ".parametar values ('imeFirme','Stari naziv'), "
                            "('OrganizacioniTip','SamostalnaDjelatnost'), ('firma_uPDVsistemu','NE')");
     auto det = otvori();
     EXPECT_EQ(det->caption(), "Detalji firme: 971 - Prva d.o.o. , godina:2026");
@@ -106,7 +112,8 @@ TEST_F(DetaljiFirme, TheStoredTypeIsReadWithoutRegardToCase) {
                  {"UDRUZENJE", OrganizacioniTip::Udruzenje},
                  {"", OrganizacioniTip::Preduzece},
                  {"nesto", OrganizacioniTip::Preduzece}};
-    for (const Case& c : cases) EXPECT_EQ(procitajTip(c.stored), c.tip) << c.stored;
+    for (const Case& c : cases)
+        EXPECT_EQ(procitajTip(c.stored), c.tip) << c.stored;
     EXPECT_EQ(popuniObrazac("c:\\tevos\\zavrsni\\f%s\\ZO_%s_%s.xlsx", {"7", "PRED", "2023"}),
               "c:\\tevos\\zavrsni\\f7\\ZO_PRED_2023.xlsx");
 }
@@ -149,9 +156,11 @@ TEST_P(ImportObracuna, CompanyLayoutFillsEveryMappedField) {
         // AC4 is an error cell: the joined field is built from the readable ones.
         {"racunovodja_JMB", "001980170001"},
     };
-    for (const auto& [id, value] : expected) EXPECT_EQ(det->polje(id), value) << GetParam() << " " << id;
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(det->polje(id), value) << GetParam() << " " << id;
     std::set<std::string> filled;
-    for (const auto& [id, value] : expected) filled.insert(id);
+    for (const auto& [id, value] : expected)
+        filled.insert(id);
     EXPECT_EQ(det->popunjenaPolja(), filled);
     EXPECT_EQ(det->polje("telefonFirme"), "033 111 222") << "a field without cells is left alone";
     EXPECT_EQ(parametar(prva, "imeFirme"), "<nema>") << "nothing is stored before AŽURIRAJ";
@@ -202,10 +211,13 @@ TEST_F(DetaljiFirme, TheWorkbookOfLastYearIsFoundByTheChosenTypesPatternAndItsFa
 
 TEST_F(DetaljiFirme, TheAccountantCopyReachesEveryCompanyAsTypedAndChangesNothingElse) {
     for (int id : {prva, druga})
-        dm.konekcija().execute("insert into " + prodaja(id) + ".parametar values ('racunovodja_ime','staro'), "
-                               "('racunovodja_JMB','staro'), ('imeFirme','Firma " + std::to_string(id) + "')");
+        dm.konekcija().execute("insert into " + prodaja(id) +
+                               ".parametar values ('racunovodja_ime','staro'), "
+                               "('racunovodja_JMB','staro'), ('imeFirme','Firma " +
+                               std::to_string(id) + "')");
     // A registered prodaja database that does not exist.
-    dm.konekcija().execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values ('prodaja_973_2026',1,973,2026,'tekuca')");
+    dm.konekcija().execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values "
+                           "('prodaja_973_2026',1,973,2026,'tekuca')");
     auto det = otvori();
     const std::string awkward = "Amra \"Hodžić\" \\ \", value=\"x";
     det->polje("racunovodja_ime") = awkward;
@@ -219,7 +231,8 @@ TEST_F(DetaljiFirme, TheAccountantCopyReachesEveryCompanyAsTypedAndChangesNothin
         EXPECT_EQ(parametar(id, "imeFirme"), "Firma " + std::to_string(id)) << id;
         EXPECT_EQ(parametar(id, "racunovodja_email"), "<nema>") << "only settings a company has are changed";
     }
-    EXPECT_NE(std::find(status.begin(), status.end(), "OK ... baza \"" + prodaja(druga) + "\""), status.end());
+    EXPECT_NE(std::find(status.begin(), status.end(), "OK ... baza \"" + prodaja(druga) + "\""),
+              status.end());
     EXPECT_NE(std::find(status.begin(), status.end(), "GREŠKA! ... baza \"prodaja_973_2026\""), status.end());
     EXPECT_EQ(prompt.messages.back(), TDetFirme::porukaKopiranja);
 }
@@ -236,11 +249,13 @@ TEST_F(DetaljiFirme, AWindowWhoseCompanyCannotBeReachedSaysSoAndCloses) {
     for (const Case& c : cases) {
         dm.konekcija().execute("delete from zalvo.baza where fid=973");
         if (c.baza)
-            dm.konekcija().execute(std::string("insert into zalvo.baza(naziv,vbid,fid,godina,status) values ('") +
-                                   c.baza + "',1,973,2026,'tekuca')");
+            dm.konekcija().execute(
+                std::string("insert into zalvo.baza(naziv,vbid,fid,godina,status) values ('") + c.baza +
+                "',1,973,2026,'tekuca')");
         auto det = TDetFirme::zaFirmuSpiska(dm, 973, godina, "Treća", prompt);
         EXPECT_FALSE(det->FormShow()) << c.name;
-        EXPECT_EQ(prompt.messages.back(), std::string("Detalji firme 973 - Treća se ne mogu prikazati: ") + c.poruka)
+        EXPECT_EQ(prompt.messages.back(),
+                  std::string("Detalji firme 973 - Treća se ne mogu prikazati: ") + c.poruka)
             << c.name;
     }
     dm.konekcija().execute("delete from zalvo.baza where fid=973");

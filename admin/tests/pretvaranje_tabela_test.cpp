@@ -7,9 +7,8 @@
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 
@@ -43,11 +42,13 @@ std::vector<std::string> struktura(db::Connection& c, const std::string& baza) {
           "ifnull(column_default,'<null>'),extra,ifnull(collation_name,'')) from information_schema.columns "
           "where table_schema=%s order by table_name,ordinal_position",
           "select concat_ws('|',table_name,index_name,seq_in_index,column_name,non_unique) "
-          "from information_schema.statistics where table_schema=%s order by table_name,index_name,seq_in_index"}) {
+          "from information_schema.statistics where table_schema=%s order by "
+          "table_name,index_name,seq_in_index"}) {
         std::string sql = upit;
         sql.replace(sql.find("%s"), 2, c.quote(baza));
         const db::ResultSet r = c.query(sql);
-        for (std::size_t i = 0; i < r.size(); ++i) redovi.push_back(r.rows()[i][0].asString());
+        for (std::size_t i = 0; i < r.size(); ++i)
+            redovi.push_back(r.rows()[i][0].asString());
     }
     return redovi;
 }
@@ -74,16 +75,18 @@ TEST(PretvaranjeTabela, AskedOnceConvertsEveryTableAndKeepsStructureAndRows) {
     da.defaultAnswer = true;
     EXPECT_EQ(ponudiPretvaranjeUInnoDB({{c.get(), stara.name()}}, da), static_cast<int>(tabela));
     EXPECT_EQ(da.questions.size(), 1u) << "one question for all tables";
-    EXPECT_EQ(da.messages, std::vector<std::string>{"Pretvoreno u InnoDB: " + std::to_string(tabela) + " od " +
-                                                    std::to_string(tabela) + " tabela."});
+    EXPECT_EQ(da.messages, std::vector<std::string>{"Pretvoreno u InnoDB: " + std::to_string(tabela) +
+                                                    " od " + std::to_string(tabela) + " tabela."});
     EXPECT_TRUE(myIsamTabele(*c, stara.name()).empty());
     EXPECT_EQ(struktura(*c, stara.name()), prije) << "columns, types, defaults and indexes stay";
-    for (const auto& entry : creationStatements()) EXPECT_EQ(redova(*c, entry.first), 1) << entry.first;
+    for (const auto& entry : creationStatements())
+        EXPECT_EQ(redova(*c, entry.first), 1) << entry.first;
 
     // The converted installation looks like a new one.
     ScratchDatabase nova("innodb");
     auto n = nova.connect();
-    for (const auto& entry : creationStatements()) n->execute(entry.second);
+    for (const auto& entry : creationStatements())
+        n->execute(entry.second);
     EXPECT_EQ(struktura(*n, nova.name()), prije);
 
     RecordingPrompt opet;
@@ -118,7 +121,8 @@ TEST(PretvaranjeTabela, ShippedChangeFileConvertsEveryCompanyTable) {
     auto c = stara.connect();
     staraInstalacija(*c);
     std::set<std::string> globalne;
-    for (const TabelaAplikacije& t : globalneTabele()) globalne.insert(t.tabela);
+    for (const TabelaAplikacije& t : globalneTabele())
+        globalne.insert(t.tabela);
 
     std::string linija, naredba;
     while (std::getline(fajl, linija)) {
@@ -131,7 +135,8 @@ TEST(PretvaranjeTabela, ShippedChangeFileConvertsEveryCompanyTable) {
     std::vector<std::string> ocekivano;
     for (const auto& entry : creationStatements())
         if (globalne.count(entry.first)) ocekivano.push_back(entry.first);
-    EXPECT_EQ(myIsamTabele(*c, stara.name()), ocekivano) << "only the global tables, which live in zalvo, stay";
+    EXPECT_EQ(myIsamTabele(*c, stara.name()), ocekivano)
+        << "only the global tables, which live in zalvo, stay";
 }
 
 } // namespace

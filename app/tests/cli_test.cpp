@@ -3,17 +3,16 @@
 #include "core/tests/test_database.h"
 #include "reports/tests/pdf_readers.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <csignal>
 #include <filesystem>
-#include <unistd.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,7 +26,8 @@ Outcome runCli(const std::string& arguments, const std::string& environment = {}
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
     int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
@@ -67,8 +67,10 @@ TEST_F(Cli, BadInputGivesAMessageAndANonZeroExit) {
         {"bad_year", "company create --id 972 --name Druga --year 1800", "", "Poslovna godina"},
         {"year_not_a_number", "company create --id 972 --name Druga --year dvije", "", "cijeli broj"},
         {"unknown_command", "company delete", "", "Upotreba"},
-        {"unknown_detail", "company create --id 972 --name Druga --year 2026 --fax 033", "", "Nepoznata opcija --fax"},
-        {"detail_too_long", "company create --id 972 --name Druga --year 2026 --street " + std::string(101, 'x'), "",
+        {"unknown_detail", "company create --id 972 --name Druga --year 2026 --fax 033", "",
+         "Nepoznata opcija --fax"},
+        {"detail_too_long",
+         "company create --id 972 --name Druga --year 2026 --street " + std::string(101, 'x'), "",
          "najviše 100 znakova"},
         {"server_down", "company list", "VELMORA_DB_SOCKET=/nonexistent/mysqld.sock",
          "Nema potrebne konekcije! Napuštam aplikaciju!"},
@@ -87,7 +89,8 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
     auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
     connection->execute("insert into dokument(id,vdokid,extbrojdok,partnerid,datum,placanjeid,uporez,uiznos) "
                         "values(1,1,'1/26',1,'2026-03-20',2,1.70,11.70)");
-    connection->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,1,1,10,1.70,11.70)");
+    connection->execute(
+        "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,1,1,10,1.70,11.70)");
     const std::string pdf = testing::TempDir() + "cli_faktura.pdf";
     Outcome printed = runCli("print --company 971 --year 2026 --document 1 -o " + pdf);
     EXPECT_EQ(printed.exitCode, 0) << printed.output;
@@ -118,17 +121,19 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
 
 // The seller block of every document comes from the details given at creation.
 TEST_F(Cli, CompanyDetailsLandInTheSettingsAndOnTheInvoice) {
-    Outcome created = runCli("company create --id 971 --name 'Kovač i sin d.o.o.' --year 2026 --jib 4209876540003 "
-                             "--vat-number 209876540003 --street 'Titova 12' --place '72000 Zenica' "
-                             "--phone '032 400 500' --email prodaja@kovac.ba --bank1 'Zenička banka d.d.' "
-                             "--account1 1340000012345678 --bank2 'Druga banka d.d.' --account2 1990000011111111");
+    Outcome created =
+        runCli("company create --id 971 --name 'Kovač i sin d.o.o.' --year 2026 --jib 4209876540003 "
+               "--vat-number 209876540003 --street 'Titova 12' --place '72000 Zenica' "
+               "--phone '032 400 500' --email prodaja@kovac.ba --bank1 'Zenička banka d.d.' "
+               "--account1 1340000012345678 --bank2 'Druga banka d.d.' --account2 1990000011111111");
     ASSERT_EQ(created.exitCode, 0) << created.output;
     EXPECT_EQ(created.output.find("Napomena"), std::string::npos) << "nothing is missing: " << created.output;
     auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
     const std::pair<const char*, const char*> postavke[] = {
-        {"imeFirme", "Kovač i sin d.o.o."}, {"JIB_JMB", "4209876540003"}, {"porBroj", "209876540003"},
-        {"ulica", "Titova 12"},           {"ostatakAdrese", "72000 Zenica"}, {"telefonFirme", "032 400 500"},
-        {"emailFirme", "prodaja@kovac.ba"}, {"nazivBanka1", "Zenička banka d.d."},
+        {"imeFirme", "Kovač i sin d.o.o."},  {"JIB_JMB", "4209876540003"},
+        {"porBroj", "209876540003"},         {"ulica", "Titova 12"},
+        {"ostatakAdrese", "72000 Zenica"},   {"telefonFirme", "032 400 500"},
+        {"emailFirme", "prodaja@kovac.ba"},  {"nazivBanka1", "Zenička banka d.d."},
         {"racunBanka1", "1340000012345678"}, {"nazivBanka2", "Druga banka d.d."},
         {"racunBanka2", "1990000011111111"},
     };
@@ -139,10 +144,12 @@ TEST_F(Cli, CompanyDetailsLandInTheSettingsAndOnTheInvoice) {
     }
 
     connection->execute("insert into partner(id,naziv) values(1,'Kupac d.o.o.')");
-    connection->execute("insert into artikal(id,naziv,mjera,cijenabp,asortimanid) values(1,'Čelična cijev','kom',10,1)");
+    connection->execute(
+        "insert into artikal(id,naziv,mjera,cijenabp,asortimanid) values(1,'Čelična cijev','kom',10,1)");
     connection->execute("insert into dokument(id,vdokid,extbrojdok,partnerid,datum,placanjeid,uporez,uiznos) "
                         "values(1,1,'1/26',1,'2026-03-20',2,1.70,11.70)");
-    connection->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,1,1,10,1.70,11.70)");
+    connection->execute(
+        "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,1,1,10,1.70,11.70)");
     const std::string pdf = testing::TempDir() + "cli_prodavac.pdf";
     Outcome printed = runCli("print --company 971 --year 2026 --document 1 -o " + pdf);
     ASSERT_EQ(printed.exitCode, 0) << printed.output;
@@ -150,16 +157,17 @@ TEST_F(Cli, CompanyDetailsLandInTheSettingsAndOnTheInvoice) {
     std::ifstream file(pdf + ".txt");
     std::stringstream text;
     text << file.rdbuf();
-    for (const char* dio : {"Kovač i sin d.o.o.", "Titova 12", "72000 Zenica", "JIB:", "4209876540003", "PDV broj:",
-                            "209876540003", "032 400 500", "prodaja@kovac.ba", "1340000012345678",
-                            "Zenička banka d.d."})
+    for (const char* dio : {"Kovač i sin d.o.o.", "Titova 12", "72000 Zenica", "JIB:", "4209876540003",
+                            "PDV broj:", "209876540003", "032 400 500", "prodaja@kovac.ba",
+                            "1340000012345678", "Zenička banka d.d."})
         EXPECT_NE(text.str().find(dio), std::string::npos) << dio << "\n" << text.str();
     std::remove(pdf.c_str());
     std::remove((pdf + ".txt").c_str());
 }
 
 TEST_F(Cli, DemoCompanyGetsBelievableDetailsAndAMissingOneIsNamed) {
-    Outcome demo = runCli("company create --id 971 --name 'Demo d.o.o.' --year 2026 --demo --jib 4201111111116");
+    Outcome demo =
+        runCli("company create --id 971 --name 'Demo d.o.o.' --year 2026 --demo --jib 4201111111116");
     ASSERT_EQ(demo.exitCode, 0) << demo.output;
     EXPECT_EQ(demo.output.find("Napomena"), std::string::npos) << demo.output;
     auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
@@ -169,7 +177,8 @@ TEST_F(Cli, DemoCompanyGetsBelievableDetailsAndAMissingOneIsNamed) {
     };
     EXPECT_EQ(value("JIB_JMB"), "4201111111116") << "a given detail wins over the demo one";
     EXPECT_EQ(value("imeFirme"), "Demo d.o.o.");
-    for (const char* id : {"porBroj", "ulica", "ostatakAdrese", "telefonFirme", "emailFirme", "nazivBanka1", "racunBanka1"})
+    for (const char* id :
+         {"porBroj", "ulica", "ostatakAdrese", "telefonFirme", "emailFirme", "nazivBanka1", "racunBanka1"})
         EXPECT_FALSE(value(id).empty()) << id;
     TearDown();
 
@@ -208,7 +217,8 @@ TEST(CliServer, TwoStartsAtOnceStartOneServerAndStopSignalsOnlyIt) {
     auto finish = [](FILE* pipe) {
         std::string output;
         std::array<char, 512> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+        while (std::fgets(buffer.data(), buffer.size(), pipe))
+            output += buffer.data();
         int status = pclose(pipe);
         return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
     };
@@ -227,7 +237,8 @@ TEST(CliServer, TwoStartsAtOnceStartOneServerAndStopSignalsOnlyIt) {
 
     Outcome stopped = runCli("server stop", environment);
     EXPECT_EQ(stopped.exitCode, 0);
-    EXPECT_NE(stopped.output.find("Server baze podataka je zaustavljen."), std::string::npos) << stopped.output;
+    EXPECT_NE(stopped.output.find("Server baze podataka je zaustavljen."), std::string::npos)
+        << stopped.output;
     EXPECT_EQ(serversOf(home), 0);
 
     // A pid file left behind that names an unrelated process: removed, nothing signalled.

@@ -3,12 +3,11 @@
 
 #include "core/tests/test_database.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -45,7 +44,8 @@ Outcome runCli(const std::string& arguments, const std::string& input = {}) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
     int status = pclose(pipe);
     std::ostringstream err;
     err << std::ifstream(errors).rdbuf();
@@ -56,7 +56,8 @@ class DocumentCli : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dropCompany();
-        Outcome created = runCli("company create --id 973 --name 'Uvoz dokumenata d.o.o.' --year 2026 --demo");
+        Outcome created =
+            runCli("company create --id 973 --name 'Uvoz dokumenata d.o.o.' --year 2026 --demo");
         ASSERT_EQ(created.exitCode, 0) << created.output << created.errors;
     }
     static void TearDownTestSuite() { dropCompany(); }
@@ -68,7 +69,8 @@ class DocumentCli : public ::testing::Test {
         connection->execute("delete from zalvo.baza where fid=973");
     }
     void SetUp() override {
-        for (const char* table : {"dokument", "artdok", "usldok"}) db->execute(std::string("delete from ") + table);
+        for (const char* table : {"dokument", "artdok", "usldok"})
+            db->execute(std::string("delete from ") + table);
     }
     std::int64_t number(const std::string& sql) { return db->query(sql).rows()[0][0].asInt(); }
 
@@ -100,7 +102,8 @@ TEST_F(DocumentCli, CreatesAndStoresADocumentAsTheWindowDoes) {
     EXPECT_EQ(d.at(0, "kif_rbr").asInt(), 1);
     EXPECT_EQ(d.at(0, "kif_mjesec").asInt(), 3);
 
-    auto a = db->query("select artikalid, kolicina, cijena, popproc from artdok where dokumentid=" + id + " order by id");
+    auto a = db->query("select artikalid, kolicina, cijena, popproc from artdok where dokumentid=" + id +
+                       " order by id");
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a.at(1, "artikalid").asInt(), 1) << "KAF-200 is found by its catalogue number";
     EXPECT_DOUBLE_EQ(a.at(1, "cijena").asDouble(), 4.10) << "a given price replaces the catalogue's";
@@ -110,7 +113,8 @@ TEST_F(DocumentCli, CreatesAndStoresADocumentAsTheWindowDoes) {
     EXPECT_DOUBLE_EQ(a.at(0, "cijena").asDouble(),
                      db->query("select cijenabp from artikal where id=1").at(0, "cijenabp").asDouble())
         << "without a price the catalogue's is taken";
-    auto u = db->query("select uslugaid, kolicina, cijena from usldok where dokumentid=" + id + " order by id");
+    auto u =
+        db->query("select uslugaid, kolicina, cijena from usldok where dokumentid=" + id + " order by id");
     ASSERT_EQ(u.size(), 2u);
     EXPECT_DOUBLE_EQ(u.at(0, "cijena").asDouble(), 1.20);
     EXPECT_DOUBLE_EQ(u.at(0, "kolicina").asDouble(), 10);
@@ -124,15 +128,16 @@ TEST_F(DocumentCli, CreatesAndStoresADocumentAsTheWindowDoes) {
     EXPECT_GT(number("select uiznos*100 from dokument where id=" + id), 0);
 
     // The same from standard input; the next number follows.
-    Outcome second = runCli("document create " + firma + " --from -", R"({"partner": 1, "items": [{"article": 2, "quantity": 1}]})");
+    Outcome second = runCli("document create " + firma + " --from -",
+                            R"({"partner": 1, "items": [{"article": 2, "quantity": 1}]})");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_NE(second.output.find("\t2/"), std::string::npos) << second.output;
 }
 
 TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
-    const std::int64_t nextId =
-        number("select auto_increment from information_schema.tables where table_schema='prodaja_973_2026' and "
-               "table_name='dokument'");
+    const std::int64_t nextId = number(
+        "select auto_increment from information_schema.tables where table_schema='prodaja_973_2026' and "
+        "table_name='dokument'");
     struct Case {
         const char* name;
         std::string json;
@@ -149,11 +154,13 @@ TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
          "Vrsta dokumenta 77 ne postoji (polje \"kind\")."},
         {"unknown_payment", R"({"partner": 1, "payment": 9, "items": [{"article": 1, "quantity": 1}]})",
          "Način plaćanja 9 ne postoji (polje \"payment\")."},
-        {"unknown_article", R"({"partner": 1, "items": [{"article": 1, "quantity": 1}, {"article": "NEMA", "quantity": 1}]})",
+        {"unknown_article",
+         R"({"partner": 1, "items": [{"article": 1, "quantity": 1}, {"article": "NEMA", "quantity": 1}]})",
          "Artikal \"NEMA\" ne postoji (polje \"items[1].article\")."},
         {"unknown_service", R"({"partner": 1, "services": [{"service": 42}]})",
          "Usluga 42 ne postoji (polje \"services[0].service\")."},
-        {"no_quantity", R"({"partner": 1, "items": [{"article": 1}]})", "Polje \"items[0].quantity\" je obavezno."},
+        {"no_quantity", R"({"partner": 1, "items": [{"article": 1}]})",
+         "Polje \"items[0].quantity\" je obavezno."},
         {"zero_quantity", R"({"partner": 1, "items": [{"article": 1, "quantity": 0}]})",
          "Polje \"items[0].quantity\" ne smije biti 0."},
         {"discount_over_100", R"({"partner": 1, "items": [{"article": 1, "quantity": 1, "discount": 150}]})",
@@ -163,14 +170,18 @@ TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
         {"bad_date", R"({"partner": 1, "date": "2026-02-30", "items": [{"article": 1, "quantity": 1}]})",
          "Polje \"date\" mora biti datum oblika GGGG-MM-DD."},
         {"no_items", R"({"partner": 1, "items": []})", "bar jednu stavku"},
-        {"misspelt_key", R"({"partner": 1, "itmes": [{"article": 1, "quantity": 1}]})", "Nepoznato polje \"itmes\"."},
+        {"misspelt_key", R"({"partner": 1, "itmes": [{"article": 1, "quantity": 1}]})",
+         "Nepoznato polje \"itmes\"."},
         {"misspelt_item_key", R"({"partner": 1, "items": [{"article": 1, "qty": 1}]})",
          "Nepoznato polje \"items[0].qty\"."},
-        {"long_remark", R"({"partner": 1, "remark": ")" + std::string(501, 'x') + R"(", "items": [{"article": 1, "quantity": 1}]})",
+        {"long_remark",
+         R"({"partner": 1, "remark": ")" + std::string(501, 'x') +
+             R"(", "items": [{"article": 1, "quantity": 1}]})",
          "Polje \"remark\" može imati najviše 500 znakova."},
     };
     for (const Case& c : cases) {
-        Outcome out = runCli("document create " + firma + " --from " + tempFile(std::string(c.name) + ".json", c.json));
+        Outcome out =
+            runCli("document create " + firma + " --from " + tempFile(std::string(c.name) + ".json", c.json));
         EXPECT_EQ(out.exitCode, 1) << c.name;
         EXPECT_NE(out.errors.find(c.message), std::string::npos) << c.name << "\n" << out.errors;
         EXPECT_EQ(out.output, "") << c.name;
@@ -183,18 +194,20 @@ TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
     EXPECT_NE(noFrom.errors.find("--from"), std::string::npos) << noFrom.errors;
 
     EXPECT_EQ(number("select count(*) from dokument"), 0) << "nothing stored, not even a placeholder";
-    EXPECT_EQ(number("select auto_increment from information_schema.tables where table_schema='prodaja_973_2026' "
-                     "and table_name='dokument'"),
-              nextId)
+    EXPECT_EQ(
+        number("select auto_increment from information_schema.tables where table_schema='prodaja_973_2026' "
+               "and table_name='dokument'"),
+        nextId)
         << "no id taken";
 }
 
 // Loops of `velmora-cli document create` run at the same time against one company.
 TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
     constexpr int dokumenata = 200;
-    const std::string faktura = tempFile("faktura.json", R"({"partner": 1, "items": [{"article": 1, "quantity": 1}]})");
-    const std::string reklamacija =
-        tempFile("reklamacija.json", R"({"kind": 5, "partner": 1, "items": [{"article": 2, "quantity": -1}]})");
+    const std::string faktura =
+        tempFile("faktura.json", R"({"partner": 1, "items": [{"article": 1, "quantity": 1}]})");
+    const std::string reklamacija = tempFile(
+        "reklamacija.json", R"({"kind": 5, "partner": 1, "items": [{"article": 2, "quantity": -1}]})");
     for (int petlji : {2, 4}) {
         SetUp();
         SCOPED_TRACE(std::to_string(petlji) + " loops");
@@ -203,10 +216,10 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
         std::string skripta;
         for (int p = 0; p < petlji; ++p) {
             const std::string n = scratchFolder() + std::to_string(p);
-            skripta += "(rm -f " + n + "greske.txt; for i in $(seq " + std::to_string(dokumenata) + "); do " VELMORA_CLI
-                       " document create " + firma + " --from " + (p % 2 ? reklamacija : faktura) + " 2>" + n +
-                       "stderr.txt || { echo FAIL; cat " + n + "stderr.txt >>" + n + "greske.txt; }; done >" + n +
-                       "petlja.txt) & ";
+            skripta += "(rm -f " + n + "greske.txt; for i in $(seq " + std::to_string(dokumenata) +
+                       "); do " VELMORA_CLI " document create " + firma + " --from " +
+                       (p % 2 ? reklamacija : faktura) + " 2>" + n + "stderr.txt || { echo FAIL; cat " + n +
+                       "stderr.txt >>" + n + "greske.txt; }; done >" + n + "petlja.txt) & ";
         }
         skripta += "wait";
         ASSERT_EQ(std::system(("bash -c '" + skripta + "'").c_str()), 0);
@@ -224,16 +237,19 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
             }
             EXPECT_EQ(redova, dokumenata) << "loop " << p;
         }
-        EXPECT_EQ(izlazi.size(), static_cast<std::size_t>(petlji * dokumenata)) << "every printed id and number differ";
+        EXPECT_EQ(izlazi.size(), static_cast<std::size_t>(petlji * dokumenata))
+            << "every printed id and number differ";
         EXPECT_EQ(number("select count(*) from dokument"), petlji * dokumenata);
-        EXPECT_EQ(number("select count(*) from (select 1 from dokument group by vdokid, extbrojdok having count(*)>1) d"),
+        EXPECT_EQ(number("select count(*) from (select 1 from dokument group by vdokid, extbrojdok having "
+                         "count(*)>1) d"),
                   0)
             << "duplicate document numbers";
         EXPECT_EQ(number("select count(*) from (select 1 from dokument where kif_id=1 group by kif_rbr "
                          "having count(*)>1) d"),
                   0)
             << "duplicate KIF numbers";
-        EXPECT_EQ(number("select count(*) - max(kif_rbr) from dokument where kif_id=1"), 0) << "the KIF has a gap";
+        EXPECT_EQ(number("select count(*) - max(kif_rbr) from dokument where kif_id=1"), 0)
+            << "the KIF has a gap";
     }
 }
 

@@ -1,13 +1,12 @@
 // Time from process start to the idle main window, with a running server: the program is
 // started with a company and year on its command line and leaves as soon as it is idle.
 
-#include "core/company_registration.h"
 #include "bench/bench_support.h"
+#include "core/company_registration.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,7 +50,12 @@ void BM_StartToIdleMainWindow(benchmark::State& state) {
     }
     dropCompany(dm.konekcija(), benchCompany, 2026);
 }
-BENCHMARK(BM_StartToIdleMainWindow)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_StartToIdleMainWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 
 } // namespace
 

@@ -1,11 +1,11 @@
 // Parameter reads per second and the time to create a company with all its databases,
 // on the private server that scripts/bench.sh starts.
 
-#include "core/company_registration.h"
 #include "bench/bench_support.h"
-#include "core/global_tables.h"
+#include "core/company_registration.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
 
@@ -32,9 +32,11 @@ void BM_ParameterRead(benchmark::State& state) {
     setup->execute(creationStatements().at("parametar"));
     auto company = connect("bench_parametri");
     TDistributerParametara store(setup.get(), company.get());
-    for (int i = 0; i < 60; ++i) store.setParam("param" + std::to_string(i), "vrijednost " + std::to_string(i));
+    for (int i = 0; i < 60; ++i)
+        store.setParam("param" + std::to_string(i), "vrijednost " + std::to_string(i));
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(store.getParam("param" + std::to_string(i++ % 60)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.getParam("param" + std::to_string(i++ % 60)));
     state.SetItemsProcessed(state.iterations());
     setup->execute("drop database bench_parametri");
 }

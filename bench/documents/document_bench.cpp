@@ -3,10 +3,10 @@
 // the program creates (one transaction) and on document tables as older installations have
 // them (MyISAM, where the same statements run without a transaction).
 
-#include "core/company_registration.h"
-#include "core/database_creation.h"
 #include "bench/bench_support.h"
+#include "core/company_registration.h"
 #include "core/data_module.h"
+#include "core/database_creation.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
@@ -40,10 +40,12 @@ struct OpenDocument {
         registrujFirmu(dm, {benchCompany, "Mjerenje dokumenata d.o.o.", 2026}, prompt);
         // A working database of its own, so that no earlier working copy is in the way.
         dm.konekcija().execute("drop database if exists bench_radna");
-        kreirajBazuPodataka(dm.konekcija(), dm.konekcija(), "bench_radna", "prodaja_904_2026", [](const std::string&) {});
+        kreirajBazuPodataka(dm.konekcija(), dm.konekcija(), "bench_radna", "prodaja_904_2026",
+                            [](const std::string&) {});
         if (myIsam)
             for (const char* table : {"dokument", "artdok", "usldok"})
-                dm.konekcija().execute(std::string("alter table prodaja_904_2026.") + table + " engine=MyISAM");
+                dm.konekcija().execute(std::string("alter table prodaja_904_2026.") + table +
+                                       " engine=MyISAM");
         firma.dbPr = "prodaja_904_2026";
         firma.srediKonekciju(prompt);
         radna.srediKonekciju(prompt);
@@ -55,7 +57,9 @@ struct OpenDocument {
         prozor->zaglavlje().setField("partnerid", "1");
         prozor->BitBtn4Click();
         id = static_cast<int>(prozor->zaglavlje().field("id").asInt());
-        std::string sql = "insert into artdok(dokumentid,artikalid,kolicina,cijena,popproc,popust,porez,iznos,ncijena) values";
+        std::string sql =
+            "insert into artdok(dokumentid,artikalid,kolicina,cijena,popproc,popust,porez,iznos,ncijena) "
+            "values";
         for (int i = 0; i < itemCount; ++i)
             sql += std::string(i ? "," : "") + "(" + std::to_string(id) + "," + std::to_string(1 + i % 8) +
                    ",3,10.0000,5,1.50,4.85,33.35,7.5000)";
@@ -72,9 +76,16 @@ void BM_StoreDocumentOf200Items(benchmark::State& state) {
     OpenDocument document(state.range(0) == 1);
     state.SetLabel(state.range(0) == 1 ? "MyISAM" : "InnoDB, one transaction");
     for (auto _ : state)
-        if (!document.prozor->azurirajDokument(document.id)) state.SkipWithError("the document was not stored");
+        if (!document.prozor->azurirajDokument(document.id))
+            state.SkipWithError("the document was not stored");
 }
-BENCHMARK(BM_StoreDocumentOf200Items)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_StoreDocumentOf200Items)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 
 void BM_RecomputeTotalsOf200Items(benchmark::State& state) {
     OpenDocument document;
@@ -84,7 +95,11 @@ void BM_RecomputeTotalsOf200Items(benchmark::State& state) {
         RekalkPrihod(document.radna.konekcija(), id, "roba", document.prompt);
     }
 }
-BENCHMARK(BM_RecomputeTotalsOf200Items)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_RecomputeTotalsOf200Items)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,6 @@
-#include "core/db/dump.h"
 #include "catalogue/az_tab.h"
 #include "catalogue/tests/katalog_partnera.h"
+#include "core/db/dump.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,20 +1,22 @@
 #include "catalogue/dijalog_perioda.h"
-
+#include "catalogue/pretraga.h"
 #include "core/table_ddl.h"
 #include "core/tests/test_database.h"
-#include "catalogue/pretraga.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
 using namespace velmora;
 using velmora::testing::ScratchDatabase;
 
-Datum d(int g, int m, int dan) { return Datum{g, m, dan}; }
-std::string s(const Datum& x) { return x.uSql(); }
+Datum d(int g, int m, int dan) {
+    return Datum{g, m, dan};
+}
+std::string s(const Datum& x) {
+    return x.uSql();
+}
 
 // The catalogues the dialog lists: kinds, payments and partners, one with double quotes in
 // its name and some with Bosnian letters.
@@ -22,12 +24,14 @@ class DijalogFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         conn = baza.connect();
-        for (const char* tabela : {"vrstadok", "placanje", "partner"}) conn->execute(creationStatements().at(tabela));
+        for (const char* tabela : {"vrstadok", "placanje", "partner"})
+            conn->execute(creationStatements().at(tabela));
         conn->execute("insert into vrstadok(id,opis) values(1,'Faktura'),(2,'Otpremnica'),(5,'Reklamacija')");
         conn->execute("insert into placanje(id,opis) values(1,'Gotovina'),(2,'Virman')");
-        conn->execute("insert into partner(id,naziv,mjesto,ulica) values(1,'Žitopromet','Bihać','Put 50% \"Bor\" 3'),"
-                      "(2,'\"ABC\" d.o.o.','Tuzla','Put 500 Bor'),(3,'Čajana Đurđa','Mostar','Bihaćka 1'),"
-                      "(4,'Ekonomik','Zenica',null)");
+        conn->execute(
+            "insert into partner(id,naziv,mjesto,ulica) values(1,'Žitopromet','Bihać','Put 50% \"Bor\" 3'),"
+            "(2,'\"ABC\" d.o.o.','Tuzla','Put 500 Bor'),(3,'Čajana Đurđa','Mostar','Bihaćka 1'),"
+            "(4,'Ekonomik','Zenica',null)");
     }
 
     DijalogPerioda napravi(int godina = 2026, Datum danas = d(2026, 5, 20), bool tekst = false,
@@ -42,7 +46,8 @@ class DijalogFixture : public ::testing::Test {
 TEST_F(DijalogFixture, ListsAreReadAndPartnersOrderedByName) {
     DijalogPerioda dlg = napravi();
     std::vector<std::string> nazivi;
-    for (const StavkaListe& p : dlg.partneri()) nazivi.push_back(p.tekst);
+    for (const StavkaListe& p : dlg.partneri())
+        nazivi.push_back(p.tekst);
     // The server's collation puts the quoted name first and the Bosnian letters with their bases.
     EXPECT_EQ(nazivi, (std::vector<std::string>{"\"ABC\" d.o.o.", "Čajana Đurđa", "Ekonomik", "Žitopromet"}));
     ASSERT_EQ(dlg.vrsteDokumenta().size(), 3u);
@@ -76,10 +81,11 @@ TEST_P(PocetakPerioda, DefaultPeriodStaysInsideTheBusinessYear) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, PocetakPerioda,
-    ::testing::Values(Pocetak{"ThisYear", 2026, d(2026, 5, 20), "2026-01-01", "2026-05-20", 5},
-                      Pocetak{"EarlierYearEndsOnItsLastDay", 2025, d(2026, 5, 20), "2025-01-01", "2025-12-31", 5},
-                      Pocetak{"LaterYearDoesNotEndBeforeItStarts", 2027, d(2026, 12, 13), "2027-01-01", "2027-01-01", 12},
-                      Pocetak{"NewYearsDay", 2026, d(2026, 1, 1), "2026-01-01", "2026-01-01", 1}),
+    ::testing::Values(
+        Pocetak{"ThisYear", 2026, d(2026, 5, 20), "2026-01-01", "2026-05-20", 5},
+        Pocetak{"EarlierYearEndsOnItsLastDay", 2025, d(2026, 5, 20), "2025-01-01", "2025-12-31", 5},
+        Pocetak{"LaterYearDoesNotEndBeforeItStarts", 2027, d(2026, 12, 13), "2027-01-01", "2027-01-01", 12},
+        Pocetak{"NewYearsDay", 2026, d(2026, 1, 1), "2026-01-01", "2026-01-01", 1}),
     [](const auto& info) { return std::string(info.param.ime); });
 
 // ---- Period rules ----
@@ -108,61 +114,63 @@ TEST_P(PravilaPerioda, MonthsYearAndDates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, PravilaPerioda,
-    ::testing::Values(
-        Pravilo{"ToMonthBelowFromMonthPullsFromMonthDown", [](auto& p) { p.postaviDoMjeseca(3); }, 3, 3,
-                "2026-03-01", "2026-03-31"},
-        Pravilo{"FromMonthAboveToMonthPushesToMonthUp", [](auto& p) { p.postaviOdMjeseca(9); }, 9, 9, "2026-09-01",
-                "2026-09-30"},
-        Pravilo{"RangeOfMonths",
-                [](auto& p) {
-                    p.postaviOdMjeseca(2);
-                    p.postaviDoMjeseca(4);
-                },
-                2, 4, "2026-02-01", "2026-04-30"},
-        Pravilo{"FebruaryOfALeapYearEndsOnThe29th",
-                [](auto& p) {
-                    p.postaviGodinu(2024);
-                    p.postaviOdMjeseca(2);
-                    p.postaviDoMjeseca(2);
-                },
-                2, 2, "2024-02-01", "2024-02-29"},
-        Pravilo{"FebruaryOfAnOrdinaryYear",
-                [](auto& p) {
-                    p.postaviDoMjeseca(2);
-                    p.postaviGodinu(2100);
-                },
-                2, 2, "2100-02-01", "2100-02-28"},
-        Pravilo{"MonthsAndYearAreKeptInRange",
-                [](auto& p) {
-                    p.postaviGodinu(1999);
-                    p.postaviDoMjeseca(13);
-                    p.postaviOdMjeseca(0);
-                },
-                1, 12, "2000-01-01", "2000-12-31"},
-        Pravilo{"WholeYearHidesMonths", [](auto& p) { p.postaviCitavuGodinu(true); }, 5, 5, "2026-01-01",
-                "2026-12-31", false},
-        Pravilo{"WholeYearFollowsTheYear",
-                [](auto& p) {
-                    p.postaviCitavuGodinu(true);
-                    p.postaviGodinu(2024);
-                },
-                5, 5, "2024-01-01", "2024-12-31", false},
-        Pravilo{"ClearingWholeYearReturnsToMonths",
-                [](auto& p) {
-                    p.postaviCitavuGodinu(true);
-                    p.postaviCitavuGodinu(false);
-                },
-                5, 5, "2026-05-01", "2026-05-31"},
-        Pravilo{"TypedFromAfterToMovesTo", [](auto& p) { p.postaviDatumOd(Datum{2026, 8, 1}); }, 5, 5, "2026-08-01",
-                "2026-08-01"},
-        Pravilo{"TypedToBeforeFromMovesFrom",
-                [](auto& p) {
-                    p.postaviDatumOd(Datum{2026, 3, 10});
-                    p.postaviDatumDo(Datum{2026, 2, 1});
-                },
-                5, 5, "2026-02-01", "2026-02-01"},
-        Pravilo{"MonthRangeMode", [](auto& p) { p.samoOdMjesecaDoMjeseca(11); }, 11, 11, "2026-11-01",
-                "2026-11-30"}),
+    ::testing::Values(Pravilo{"ToMonthBelowFromMonthPullsFromMonthDown",
+                              [](auto& p) { p.postaviDoMjeseca(3); }, 3, 3, "2026-03-01", "2026-03-31"},
+                      Pravilo{"FromMonthAboveToMonthPushesToMonthUp", [](auto& p) { p.postaviOdMjeseca(9); },
+                              9, 9, "2026-09-01", "2026-09-30"},
+                      Pravilo{"RangeOfMonths",
+                              [](auto& p) {
+                                  p.postaviOdMjeseca(2);
+                                  p.postaviDoMjeseca(4);
+                              },
+                              2, 4, "2026-02-01", "2026-04-30"},
+                      Pravilo{"FebruaryOfALeapYearEndsOnThe29th",
+                              [](auto& p) {
+                                  p.postaviGodinu(2024);
+                                  p.postaviOdMjeseca(2);
+                                  p.postaviDoMjeseca(2);
+                              },
+                              2, 2, "2024-02-01", "2024-02-29"},
+                      Pravilo{"FebruaryOfAnOrdinaryYear",
+                              [](auto& p) {
+                                  p.postaviDoMjeseca(2);
+                                  p.postaviGodinu(2100);
+                              },
+                              2, 2, "2100-02-01", "2100-02-28"},
+                      Pravilo{"MonthsAndYearAreKeptInRange",
+                              [](auto& p) {
+                                  p.postaviGodinu(1999);
+                                  p.postaviDoMjeseca(13);
+                                  p.postaviOdMjeseca(0);
+                              },
+                              1, 12, "2000-01-01", "2000-12-31"},
+                      Pravilo{"WholeYearHidesMonths", [](auto& p) { p.postaviCitavuGodinu(true); }, 5, 5,
+                              "2026-01-01", "2026-12-31", false},
+                      Pravilo{"WholeYearFollowsTheYear",
+                              [](auto& p) {
+                                  p.postaviCitavuGodinu(true);
+                                  p.postaviGodinu(2024);
+                              },
+                              5, 5, "2024-01-01", "2024-12-31", false},
+                      Pravilo{"ClearingWholeYearReturnsToMonths",
+                              [](auto& p) {
+                                  p.postaviCitavuGodinu(true);
+                                  p.postaviCitavuGodinu(false);
+                              },
+                              5, 5, "2026-05-01", "2026-05-31"},
+                      Pravilo{"TypedFromAfterToMovesTo",
+                              [](auto& p) {
+                                  p.postaviDatumOd(Datum{2026, 8, 1});
+                              },
+                              5, 5, "2026-08-01", "2026-08-01"},
+                      Pravilo{"TypedToBeforeFromMovesFrom",
+                              [](auto& p) {
+                                  p.postaviDatumOd(Datum{2026, 3, 10});
+                                  p.postaviDatumDo(Datum{2026, 2, 1});
+                              },
+                              5, 5, "2026-02-01", "2026-02-01"},
+                      Pravilo{"MonthRangeMode", [](auto& p) { p.samoOdMjesecaDoMjeseca(11); }, 11, 11,
+                              "2026-11-01", "2026-11-30"}),
     [](const auto& info) { return std::string(info.param.ime); });
 
 TEST_F(DijalogFixture, MonthRangeModeShowsOnlyTheMonths) {
@@ -228,7 +236,8 @@ TEST_F(DijalogFixture, SearchFindsTheQuotedPartnerAndChoosesIt) {
     std::vector<std::string> nadjeni;
     DijalogPerioda dlg = napravi(2026, d(2026, 5, 20), false, [&](TFPretraga& p) {
         pocetniTekst = p.postavke().tekst;
-        for (std::size_t r = 0; r < p.rezultat().size(); ++r) nadjeni.push_back(p.rezultat().at(r, "naziv").asString());
+        for (std::size_t r = 0; r < p.rezultat().size(); ++r)
+            nadjeni.push_back(p.rezultat().at(r, "naziv").asString());
         p.postaviTekuciRed(0);
         return true;
     });
@@ -243,7 +252,8 @@ TEST_F(DijalogFixture, SearchWithABosnianLetterAndCancelledSearch) {
     std::vector<std::string> nadjeni;
     DijalogPerioda dlg = napravi(2026, d(2026, 5, 20), false, [&](TFPretraga& p) {
         nadjeni.clear();
-        for (std::size_t r = 0; r < p.rezultat().size(); ++r) nadjeni.push_back(p.rezultat().at(r, "id").asString());
+        for (std::size_t r = 0; r < p.rezultat().size(); ++r)
+            nadjeni.push_back(p.rezultat().at(r, "id").asString());
         return prihvati;
     });
     dlg.izaberiPartnera(4);
@@ -296,10 +306,11 @@ TEST_P(UslovAdrese, SelectsThePartnersOfTheAddress) {
     dlg.naseljePocinjeSa = c.naseljePocinje;
     EXPECT_EQ(dlg.uslovAdrese(*conn, "mjesto", "ulica"), "") << "the panel is hidden";
     dlg.grupe.adresa = true;
-    const auto redovi = conn->query("select id from partner where 1" + dlg.uslovAdrese(*conn, "mjesto", "ulica") +
-                                    " order by id");
+    const auto redovi = conn->query("select id from partner where 1" +
+                                    dlg.uslovAdrese(*conn, "mjesto", "ulica") + " order by id");
     std::vector<int> idovi;
-    for (std::size_t r = 0; r < redovi.size(); ++r) idovi.push_back(static_cast<int>(redovi.at(r, "id").asInt()));
+    for (std::size_t r = 0; r < redovi.size(); ++r)
+        idovi.push_back(static_cast<int>(redovi.at(r, "id").asInt()));
     EXPECT_EQ(idovi, c.idovi);
 }
 
@@ -309,13 +320,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SlucajAdrese{"PlaceBeginsWith", "Bih", true, "", false, {1}},
                       SlucajAdrese{"PlaceAnywhere", "zl", false, "", false, {2}},
                       SlucajAdrese{"PlaceBeginsWithButOnlyInside", "hać", true, "", false, {}},
-                      SlucajAdrese{"StreetWithPercentAndQuotesIsLiteral", "", false, "50% \"Bor\"", false, {1}},
+                      SlucajAdrese{
+                          "StreetWithPercentAndQuotesIsLiteral", "", false, "50% \"Bor\"", false, {1}},
                       SlucajAdrese{"PercentAloneIsNoWildcard", "", false, "0%", false, {1}},
                       SlucajAdrese{"BothMustHold", "Mostar", true, "Bihać", true, {3}}),
     [](const auto& info) { return std::string(info.param.ime); });
 
 TEST(ZnakPretrage, PrintableCharactersOpenTheSearch) {
-    for (char32_t z : {U' ', U'A', U'z', U'~', U'0', U'Č', U'Ć', U'Đ', U'Š', U'Ž', U'č', U'ć', U'đ', U'š', U'ž'})
+    for (char32_t z :
+         {U' ', U'A', U'z', U'~', U'0', U'Č', U'Ć', U'Đ', U'Š', U'Ž', U'č', U'ć', U'đ', U'š', U'ž'})
         EXPECT_TRUE(DijalogPerioda::znakOtvaraPretragu(z)) << static_cast<unsigned>(z);
     for (char32_t z : {U'\0', U'\t', U'\r', U'\x1b', U'\x7f', U'\x85'})
         EXPECT_FALSE(DijalogPerioda::znakOtvaraPretragu(z)) << static_cast<unsigned>(z);

@@ -1,6 +1,5 @@
 #include "catalogue/brzi_pregled.h"
 #include "catalogue/izbor_iz_liste.h"
-
 #include "core/db/data_set.h"
 #include "core/tests/test_database.h"
 
@@ -16,10 +15,13 @@ class ListaFixture : public ::testing::Test {
     void SetUp() override {
         conn = baza.connect();
         conn->execute("create table izgled(id int primary key, opis char(40), izabran char(2)) charset utf8");
-        conn->execute("insert into izgled values(1,'Faktura A4','DA'),(2,'Faktura A5','ne'),(3,'Otpremnica','da')");
+        conn->execute(
+            "insert into izgled values(1,'Faktura A4','DA'),(2,'Faktura A5','ne'),(3,'Otpremnica','da')");
     }
     std::string oznaka(int id) {
-        return conn->query("select izabran from izgled where id=" + std::to_string(id)).at(0, "izabran").asString();
+        return conn->query("select izabran from izgled where id=" + std::to_string(id))
+            .at(0, "izabran")
+            .asString();
     }
 
     ScratchDatabase baza{"lista"};

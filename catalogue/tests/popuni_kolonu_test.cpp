@@ -1,8 +1,8 @@
+#include "catalogue/az_tab.h"
+#include "catalogue/popuni_kolonu.h"
 #include "core/db/data_set.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-#include "catalogue/az_tab.h"
-#include "catalogue/popuni_kolonu.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ class PopuniKolonu : public ::testing::Test {
     void SetUp() override {
         conn->execute("create table vrsta(id int primary key, naziv char(20))");
         conn->execute("insert into vrsta values(1,'Napici'),(2,'Slatko')");
-        conn->execute("create table roba(id int primary key auto_increment, naziv char(40), vrstaid int, "
-                      "kolicina int, cijena double(10,2), rok datetime, napomena char(20)) engine=MyISAM charset=utf8");
+        conn->execute(
+            "create table roba(id int primary key auto_increment, naziv char(40), vrstaid int, "
+            "kolicina int, cijena double(10,2), rok datetime, napomena char(20)) engine=MyISAM charset=utf8");
         vrste.open();
         roba.addLookupField({"vrstaNaziv", "vrstaid", &vrste, "id", "naziv"});
         roba.addCalculatedField("vrijednost", [](const db::DataSet& red) {
@@ -61,24 +62,25 @@ TEST_F(PopuniKolonu, ReplacesOrFillsTheColumnByItsKind) {
         const char* ime = nullptr;
         const char* kolona = nullptr;
         int tekuciRed;
-        const char* vrsta = nullptr;   // the title of the boxes
-        const char* prikaz = nullptr;  // both boxes start with it
+        const char* vrsta = nullptr;  // the title of the boxes
+        const char* prikaz = nullptr; // both boxes start with it
         Nacin nacin;
         const char* zamijeniSa = nullptr;
         const char* poslije = nullptr; // the column afterwards, rows in id order
     } slucajevi[] = {
         {"replace in a text column, quotes kept", "napomena", 1, "TEKST", "stara", Nacin::Zamijeni,
          "O'Hara \"x\"\\", "O'Hara \"x\"\\|nova|NULL|"},
-        {"replace in an integer column", "kolicina", 2, "CIJELI BROJ", "5", Nacin::Zamijeni, "6", "6|6|NULL|7"},
+        {"replace in an integer column", "kolicina", 2, "CIJELI BROJ", "5", Nacin::Zamijeni, "6",
+         "6|6|NULL|7"},
         {"fill an integer column", "kolicina", 1, "CIJELI BROJ", "5", Nacin::Popuni, " 12 ", "12|12|12|12"},
-        {"replace a decimal typed with a comma", "cijena", 1, "DECIMALNI BROJ", "2,50", Nacin::Zamijeni, "2,75",
-         "2.75|3.00|2.75|NULL"},
+        {"replace a decimal typed with a comma", "cijena", 1, "DECIMALNI BROJ", "2,50", Nacin::Zamijeni,
+         "2,75", "2.75|3.00|2.75|NULL"},
         {"replace a date whatever its time", "rok", 1, "DATUM", "01.03.26", Nacin::Zamijeni, "02.03.26",
          "2026-03-02 00:00:00|NULL|2026-03-02 00:00:00|2026-04-02 08:00:00"},
-        {"fill a date column sets every date without time", "rok", 4, "DATUM", "02.04.26", Nacin::Popuni, "15.05.26",
-         "2026-05-15 00:00:00|2026-05-15 00:00:00|2026-05-15 00:00:00|2026-05-15 00:00:00"},
-        {"an emptied replacement of a number stores NULL", "kolicina", 4, "CIJELI BROJ", "7", Nacin::Zamijeni, "",
-         "5|5|NULL|NULL"},
+        {"fill a date column sets every date without time", "rok", 4, "DATUM", "02.04.26", Nacin::Popuni,
+         "15.05.26", "2026-05-15 00:00:00|2026-05-15 00:00:00|2026-05-15 00:00:00|2026-05-15 00:00:00"},
+        {"an emptied replacement of a number stores NULL", "kolicina", 4, "CIJELI BROJ", "7", Nacin::Zamijeni,
+         "", "5|5|NULL|NULL"},
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(s.ime);
@@ -153,7 +155,8 @@ TEST_F(PopuniKolonu, BadInputIsRefusedAndChangesNothing) {
         {"cijena", Nacin::Popuni, "", "dva", "Vrijednost \"dva\" nije decimalni broj!"},
         {"cijena", Nacin::Popuni, "", "inf", "Vrijednost \"inf\" nije decimalni broj!"},
         {"rok", Nacin::Popuni, "", "32.01.26", "Vrijednost \"32.01.26\" nije ispravan datum (dd.mm.gg)!"},
-        {"rok", Nacin::Zamijeni, "2026-03-01", "02.03.26", "Vrijednost \"2026-03-01\" nije ispravan datum (dd.mm.gg)!"},
+        {"rok", Nacin::Zamijeni, "2026-03-01", "02.03.26",
+         "Vrijednost \"2026-03-01\" nije ispravan datum (dd.mm.gg)!"},
     };
     const std::string prije = kolona("concat_ws(',',kolicina,cijena,rok)");
     for (const Slucaj& s : slucajevi) {
@@ -181,7 +184,8 @@ TEST_F(PopuniKolonu, TheSortOrderHoldsAfterTheChange) {
     prozor->postaviZamijeniSa("Zob");
     ASSERT_TRUE(prozor->izvrsi());
     std::string nazivi;
-    for (roba.first(); !roba.eof(); roba.next()) nazivi += roba.field("naziv").asString() + ";";
+    for (roba.first(); !roba.eof(); roba.next())
+        nazivi += roba.field("naziv").asString() + ";";
     EXPECT_EQ(nazivi, "Kafa;Med;Šećer;Zob;");
     EXPECT_EQ(roba.order(), "`naziv`");
 }

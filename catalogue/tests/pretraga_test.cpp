@@ -1,6 +1,6 @@
-#include "core/db/error.h"
 #include "catalogue/pretraga.h"
 #include "catalogue/tests/katalog_fixture.h"
+#include "core/db/error.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
+#include "catalogue/uzorak_pretrage.h"
 #include "core/db/error.h"
 #include "core/tests/test_database.h"
-#include "catalogue/uzorak_pretrage.h"
 
 #include <gtest/gtest.h>
 

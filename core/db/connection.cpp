@@ -2,9 +2,8 @@
 
 #include "core/db/identifier.h"
 
-#include <mysql.h>
-
 #include <cstdio>
+#include <mysql.h>
 
 namespace velmora::db {
 
@@ -17,14 +16,29 @@ std::string escapeLiteral(std::string_view value) {
     out.reserve(value.size() + 8);
     for (char c : value) {
         switch (c) {
-        case '\0': out += "\\0"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "\\'"; break;
-        case '"': out += "\\\""; break;
-        case '\032': out += "\\Z"; break;
-        default: out += c;
+        case '\0':
+            out += "\\0";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\'':
+            out += "\\'";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\032':
+            out += "\\Z";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -57,7 +71,8 @@ MYSQL* connectOnce(const ConnectionSettings& s, const std::string& database, con
     const char* host = local ? "localhost" : s.host.c_str();
     const std::string user = s.loginUser();
     if (!mysql_real_connect(handle, host, user.c_str(), password.c_str(),
-                            database.empty() ? nullptr : database.c_str(), s.port, socket, CLIENT_MULTI_RESULTS)) {
+                            database.empty() ? nullptr : database.c_str(), s.port, socket,
+                            CLIENT_MULTI_RESULTS)) {
         DbError error(mysql_errno(handle), mysql_error(handle));
         mysql_close(handle);
         throw error;
@@ -69,7 +84,9 @@ MYSQL* connectOnce(const ConnectionSettings& s, const std::string& database, con
 
 Connection::Connection() = default;
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::open() {
     close();
@@ -88,7 +105,8 @@ void Connection::close() {
 }
 
 void Connection::fail(std::string_view context) const {
-    if (!handle_) throw DbError(0, "Konekcija na bazu podataka nije otvorena (" + std::string(context) + ").");
+    if (!handle_)
+        throw DbError(0, "Konekcija na bazu podataka nije otvorena (" + std::string(context) + ").");
     throw DbError(mysql_errno(handle_), mysql_error(handle_));
 }
 
@@ -139,14 +157,16 @@ std::uint64_t Connection::execute(std::string_view sql) {
     runStatement(sql);
     std::uint64_t affected = mysql_affected_rows(handle_);
     if (mysql_field_count(handle_) != 0) readResult();
-    while (mysql_next_result(handle_) == 0) readResult(); // a procedure may return more results
+    while (mysql_next_result(handle_) == 0)
+        readResult(); // a procedure may return more results
     return affected == static_cast<std::uint64_t>(-1) ? 0 : affected;
 }
 
 ResultSet Connection::query(std::string_view sql) {
     runStatement(sql);
     ResultSet result = readResult();
-    while (mysql_next_result(handle_) == 0) readResult();
+    while (mysql_next_result(handle_) == 0)
+        readResult();
     return result;
 }
 
@@ -169,13 +189,21 @@ std::vector<ResultSet> Connection::executeBatch(std::string_view sql) {
     return results;
 }
 
-std::uint64_t Connection::lastInsertId() const { return handle_ ? mysql_insert_id(handle_) : 0; }
+std::uint64_t Connection::lastInsertId() const {
+    return handle_ ? mysql_insert_id(handle_) : 0;
+}
 
-std::string Connection::escape(std::string_view value) const { return escapeLiteral(value); }
+std::string Connection::escape(std::string_view value) const {
+    return escapeLiteral(value);
+}
 
-std::string Connection::quote(std::string_view value) const { return "\"" + escapeLiteral(value) + "\""; }
+std::string Connection::quote(std::string_view value) const {
+    return "\"" + escapeLiteral(value) + "\"";
+}
 
-std::string Connection::literal(const Value& value) const { return value.isNull() ? "NULL" : quote(value.asString()); }
+std::string Connection::literal(const Value& value) const {
+    return value.isNull() ? "NULL" : quote(value.asString());
+}
 
 std::string Connection::likeLiteral(std::string_view value) {
     std::string pattern;
@@ -186,9 +214,13 @@ std::string Connection::likeLiteral(std::string_view value) {
     return pattern;
 }
 
-std::string Connection::likePrefix(std::string_view value) const { return quote(likeLiteral(value) + "%"); }
+std::string Connection::likePrefix(std::string_view value) const {
+    return quote(likeLiteral(value) + "%");
+}
 
-Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.execute("start transaction"); }
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+    connection_.execute("start transaction");
+}
 
 Transaction::~Transaction() {
     if (!open_) return;
@@ -212,7 +244,8 @@ constexpr std::size_t longestLockName = 64;
 std::string lockName(std::string_view name) {
     if (name.size() <= longestLockName) return std::string(name);
     std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 1099511628211ull;
     char suffix[18];
     std::snprintf(suffix, sizeof suffix, "#%016llx", static_cast<unsigned long long>(hash));
     return std::string(name.substr(0, longestLockName - 17)) + suffix;
@@ -222,11 +255,11 @@ std::string lockName(std::string_view name) {
 
 NamedLock::NamedLock(Connection& connection, std::string_view name, int seconds)
     : connection_(connection), name_(lockName(name)) {
-    ResultSet granted =
-        connection_.query("select get_lock(" + connection_.quote(name_) + "," + std::to_string(seconds) + ") as g");
+    ResultSet granted = connection_.query("select get_lock(" + connection_.quote(name_) + "," +
+                                          std::to_string(seconds) + ") as g");
     if (granted.empty() || granted.at(0, "g").isNull() || granted.at(0, "g").asInt() != 1)
-        throw DbError(0, "Zaključavanje \"" + name_ + "\" nije dobijeno u roku od " + std::to_string(seconds) +
-                             " sekundi: druga radna stanica ga drži.");
+        throw DbError(0, "Zaključavanje \"" + name_ + "\" nije dobijeno u roku od " +
+                             std::to_string(seconds) + " sekundi: druga radna stanica ga drži.");
 }
 
 NamedLock::~NamedLock() {
@@ -238,7 +271,8 @@ NamedLock::~NamedLock() {
 }
 
 bool takeSessionLock(Connection& connection, std::string_view name) {
-    const ResultSet granted = connection.query("select get_lock(" + connection.quote(lockName(name)) + ",0) as g");
+    const ResultSet granted =
+        connection.query("select get_lock(" + connection.quote(lockName(name)) + ",0) as g");
     return !granted.empty() && !granted.at(0, "g").isNull() && granted.at(0, "g").asInt() == 1;
 }
 
@@ -248,8 +282,9 @@ void releaseSessionLock(Connection& connection, std::string_view name) {
 
 bool sessionLockInUseElsewhere(Connection& connection, std::string_view name) {
     const std::string lock = connection.quote(lockName(name));
-    return connection.query("select is_used_lock(" + lock + ") is not null and is_used_lock(" + lock +
-                            ") <> connection_id() as s")
+    return connection
+               .query("select is_used_lock(" + lock + ") is not null and is_used_lock(" + lock +
+                      ") <> connection_id() as s")
                .at(0, "s")
                .asInt() == 1;
 }

@@ -45,16 +45,26 @@ std::vector<std::string> hostList(const std::string& value) {
 }
 
 void apply(ConnectionSettings& settings, const std::string& key, const std::string& value) {
-    if (key == "host") settings.host = value;
-    else if (key == "port") settings.port = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-    else if (key == "socket") settings.socket = value;
-    else if (key == "user") settings.user = value;
-    else if (key == "password") settings.password = value;
-    else if (key == "fallback_password") settings.fallbackPassword = value;
-    else if (key == "tcp_user") settings.tcpUser = value;
-    else if (key == "tcp_password") settings.tcpPassword = value;
-    else if (key == "allowed_hosts") settings.allowedHosts = hostList(value);
-    else if (key == "working_database") settings.workingDatabase = value;
+    if (key == "host")
+        settings.host = value;
+    else if (key == "port")
+        settings.port = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+    else if (key == "socket")
+        settings.socket = value;
+    else if (key == "user")
+        settings.user = value;
+    else if (key == "password")
+        settings.password = value;
+    else if (key == "fallback_password")
+        settings.fallbackPassword = value;
+    else if (key == "tcp_user")
+        settings.tcpUser = value;
+    else if (key == "tcp_password")
+        settings.tcpPassword = value;
+    else if (key == "allowed_hosts")
+        settings.allowedHosts = hostList(value);
+    else if (key == "working_database")
+        settings.workingDatabase = value;
 }
 
 } // namespace
@@ -92,7 +102,9 @@ ConnectionSettings ConnectionSettings::loadFrom(const std::filesystem::path& fil
     return settings;
 }
 
-ConnectionSettings ConnectionSettings::load() { return loadFrom(dataFolder() / "connection.conf"); }
+ConnectionSettings ConnectionSettings::load() {
+    return loadFrom(dataFolder() / "connection.conf");
+}
 
 std::string ConnectionSettings::loginUser() const {
     if (!user.empty()) return user;
@@ -145,7 +157,8 @@ void writeSetting(const std::filesystem::path& file, const std::string& key, con
     }
     if (!replaced) lines.push_back(key + " = " + value);
     std::string text;
-    for (const std::string& line : lines) text += line + "\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
     // Written beside the file and renamed over it, readable by the owner only from the start.
     std::filesystem::path temporary = file;
     temporary += ".new";

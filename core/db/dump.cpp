@@ -14,12 +14,17 @@ constexpr std::string_view headerPrefix = "-- velmora dump: table=";
 constexpr std::string_view trailerPrefix = "-- velmora dump end: rows=";
 constexpr std::size_t rowsPerStatement = 200;
 
-std::string insertPrefix(const std::string& table) { return "insert into `" + table + "`("; }
+std::string insertPrefix(const std::string& table) {
+    return "insert into `" + table + "`(";
+}
 
-std::string scratchName(const std::string& table) { return table + "_velmora_restore"; }
+std::string scratchName(const std::string& table) {
+    return table + "_velmora_restore";
+}
 
 [[noreturn]] void notADump(const std::string& table, const std::string& why) {
-    throw DbError(0, "Fajl nije ispravan snimak tabele \"" + table + "\": " + why + ". Tabela nije mijenjana.");
+    throw DbError(0,
+                  "Fajl nije ispravan snimak tabele \"" + table + "\": " + why + ". Tabela nije mijenjana.");
 }
 
 } // namespace
@@ -28,7 +33,8 @@ std::string dumpTable(Connection& connection, const std::string& table) {
     checkedIdentifier(table);
     ResultSet rows = connection.query("select * from `" + table + "`");
     std::string columns;
-    for (const Column& column : rows.columns()) columns += (columns.empty() ? "`" : ",`") + column.name + "`";
+    for (const Column& column : rows.columns())
+        columns += (columns.empty() ? "`" : ",`") + column.name + "`";
 
     std::string out = std::string(headerPrefix) + table + "\n";
     for (std::size_t start = 0; start < rows.size(); start += rowsPerStatement) {
@@ -95,7 +101,8 @@ class DumpReader {
     char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
 
     void skipBlanks() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n'))
             ++pos_;
     }
 
@@ -114,7 +121,8 @@ class DumpReader {
             if (c != keyword[i]) refuse("sadrži naredbu koja nije unos redova u tu tabelu");
         }
         const char after = peek();
-        if ((after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') || (after >= '0' && after <= '9') || after == '_')
+        if ((after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') ||
+            (after >= '0' && after <= '9') || after == '_')
             refuse("sadrži naredbu koja nije unos redova u tu tabelu");
     }
 
@@ -142,7 +150,8 @@ class DumpReader {
     void readTrailer() {
         pos_ += trailerPrefix.size();
         const std::size_t digits = pos_;
-        while (peek() >= '0' && peek() <= '9') ++pos_;
+        while (peek() >= '0' && peek() <= '9')
+            ++pos_;
         if (pos_ == digits || pos_ - digits > 12) refuse("neispravan zapis na kraju fajla");
         expectedRows_ = std::stoull(std::string(text_.substr(digits, pos_ - digits)));
         skipBlanks();
@@ -172,7 +181,8 @@ class DumpReader {
                 literal();
             }
             expectChar(')', "\")\" na kraju reda (broj vrijednosti ne odgovara broju kolona)");
-            statement.rows += (statement.count++ ? "," : "") + std::string(text_.substr(rowStart, pos_ - rowStart));
+            statement.rows +=
+                (statement.count++ ? "," : "") + std::string(text_.substr(rowStart, pos_ - rowStart));
             skipBlanks();
         } while (peek() == ',' && ++pos_);
         expectChar(';', "\";\" na kraju naredbe");
@@ -190,8 +200,10 @@ class DumpReader {
                     ++pos_;
                     if (pos_ >= text_.size()) refuse("nezavršen tekst");
                 } else if (text_[pos_] == c) {
-                    if (pos_ + 1 < text_.size() && text_[pos_ + 1] == c) ++pos_;
-                    else break;
+                    if (pos_ + 1 < text_.size() && text_[pos_ + 1] == c)
+                        ++pos_;
+                    else
+                        break;
                 }
             }
             ++pos_;
@@ -204,20 +216,24 @@ class DumpReader {
         const std::size_t start = pos_;
         if (peek() == '-' || peek() == '+') ++pos_;
         std::size_t digits = 0;
-        while (peek() >= '0' && peek() <= '9') ++pos_, ++digits;
+        while (peek() >= '0' && peek() <= '9')
+            ++pos_, ++digits;
         if (peek() == '.') {
             ++pos_;
-            while (peek() >= '0' && peek() <= '9') ++pos_, ++digits;
+            while (peek() >= '0' && peek() <= '9')
+                ++pos_, ++digits;
         }
         if (digits && (peek() == 'e' || peek() == 'E')) {
             ++pos_;
             if (peek() == '-' || peek() == '+') ++pos_;
             std::size_t exponent = 0;
-            while (peek() >= '0' && peek() <= '9') ++pos_, ++exponent;
+            while (peek() >= '0' && peek() <= '9')
+                ++pos_, ++exponent;
             if (!exponent) digits = 0;
         }
         const char after = peek();
-        if (!digits || (after != ',' && after != ')' && after != ' ' && after != '\t' && after != '\r' && after != '\n')) {
+        if (!digits || (after != ',' && after != ')' && after != ' ' && after != '\t' && after != '\r' &&
+                        after != '\n')) {
             pos_ = start;
             refuse("vrijednost nije tekst, broj ni NULL");
         }
@@ -242,18 +258,21 @@ std::size_t loadScratch(Connection& connection, std::string_view dump, const std
     connection.execute("create temporary table `" + scratch + "` like `" + table + "`");
     std::size_t inserted = 0;
     for (const DumpReader::Statement& statement : reader.statements())
-        inserted += connection.execute(insertPrefix(scratch) + statement.columns + ") values" + statement.rows);
+        inserted +=
+            connection.execute(insertPrefix(scratch) + statement.columns + ") values" + statement.rows);
     if (inserted != reader.expectedRows()) notADump(table, "broj redova ne odgovara zapisu na kraju fajla");
     return inserted;
 }
 
 void dropScratches(Connection& connection, const std::vector<TableDump>& dumps) {
-    for (const TableDump& d : dumps) connection.execute("drop temporary table if exists `" + scratchName(d.table) + "`");
+    for (const TableDump& d : dumps)
+        connection.execute("drop temporary table if exists `" + scratchName(d.table) + "`");
 }
 
 } // namespace
 
-std::size_t restoreTable(Connection& connection, std::string_view dump, const std::string& table, RestoreMode mode) {
+std::size_t restoreTable(Connection& connection, std::string_view dump, const std::string& table,
+                         RestoreMode mode) {
     return restoreTables(connection, {{dump, table}}, mode);
 }
 
@@ -262,11 +281,13 @@ std::size_t restoreTable(Connection& connection, std::string_view dump, const st
 // lost connection) leaves the old rows, and a finished one the new rows. The rows are removed
 // with "delete", which the transaction can take back, and not with "truncate", which it cannot.
 std::size_t restoreTables(Connection& connection, const std::vector<TableDump>& dumps, RestoreMode mode) {
-    for (const TableDump& d : dumps) checkedIdentifier(d.table);
+    for (const TableDump& d : dumps)
+        checkedIdentifier(d.table);
     std::size_t inserted = 0;
     bool inTransaction = false;
     try {
-        for (const TableDump& d : dumps) inserted += loadScratch(connection, d.dump, d.table);
+        for (const TableDump& d : dumps)
+            inserted += loadScratch(connection, d.dump, d.table);
         connection.execute("start transaction");
         inTransaction = true;
         for (const TableDump& d : dumps) {

@@ -1,13 +1,12 @@
 #include "core/company_registration.h"
 #include "core/database_creation.h"
-#include "core/global_tables.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -20,9 +19,10 @@ constexpr int godina = 2026;
 
 std::set<std::string> tablesOf(db::Connection& connection, const std::string& database) {
     std::set<std::string> names;
-    db::ResultSet rows = connection.query("select table_name from information_schema.tables where table_schema=" +
-                                          connection.quote(database));
-    for (std::size_t r = 0; r < rows.size(); ++r) names.insert(rows.rows()[r][0].asString());
+    db::ResultSet rows = connection.query(
+        "select table_name from information_schema.tables where table_schema=" + connection.quote(database));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        names.insert(rows.rows()[r][0].asString());
     return names;
 }
 
@@ -44,8 +44,8 @@ class CompanyRegistration : public ::testing::Test {
     void dropCompany() {
         auto& conn = dm.konekcija();
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(firmaId) + "_" +
-                         std::to_string(godina));
+            conn.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(firmaId) +
+                         "_" + std::to_string(godina));
         conn.execute("delete from zalvo.firma where id=" + std::to_string(firmaId));
         conn.execute("delete from zalvo.baza where fid=" + std::to_string(firmaId));
     }
@@ -61,7 +61,8 @@ TEST_F(CompanyRegistration, CreatesEveryDatabaseWithTheTablesOfItsKindAndDefault
     registrujFirmu(dm, {firmaId, "Čelik \"Ćorić\" d.o.o.", godina}, prompt);
     auto& conn = dm.konekcija();
 
-    EXPECT_EQ(conn.query("select naziv from zalvo.firma where id=981").at(0, "naziv").asString(), "Čelik \"Ćorić\" d.o.o.");
+    EXPECT_EQ(conn.query("select naziv from zalvo.firma where id=981").at(0, "naziv").asString(),
+              "Čelik \"Ćorić\" d.o.o.");
     db::ResultSet kinds = conn.query("select id, naziv from zalvo.vbaze order by id");
     ASSERT_GE(kinds.size(), 4u);
     EXPECT_EQ(kinds.at(0, "naziv").asString(), "prodaja");
@@ -78,9 +79,15 @@ TEST_F(CompanyRegistration, CreatesEveryDatabaseWithTheTablesOfItsKindAndDefault
     ASSERT_EQ(payment.size(), 1u);
     EXPECT_EQ(payment.at(0, "opis").asString(), "Virman");
     for (int kind : {1, 2, 3, 5, 6})
-        EXPECT_EQ(conn.query("select * from " + database("prodaja") + ".vrstadok where id=" + std::to_string(kind)).size(), 1u)
+        EXPECT_EQ(
+            conn.query("select * from " + database("prodaja") + ".vrstadok where id=" + std::to_string(kind))
+                .size(),
+            1u)
             << "document kind " << kind;
-    EXPECT_EQ(conn.query("select porez from " + database("prodaja") + ".asortiman where id=1").at(0, "porez").asDouble(), 17.0);
+    EXPECT_EQ(conn.query("select porez from " + database("prodaja") + ".asortiman where id=1")
+                  .at(0, "porez")
+                  .asDouble(),
+              17.0);
     EXPECT_EQ(prompt.messages.back(), "Kreiranje baza i tabela završeno!");
 }
 
@@ -120,7 +127,8 @@ TEST_F(CompanyRegistration, BadInputIsRefusedWithAMessage) {
             EXPECT_STREQ(error.what(), c.message) << c.name;
         }
     }
-    EXPECT_EQ(dm.konekcija().query("select naziv from zalvo.firma where id=981").at(0, "naziv").asString(), "Prva");
+    EXPECT_EQ(dm.konekcija().query("select naziv from zalvo.firma where id=981").at(0, "naziv").asString(),
+              "Prva");
 }
 
 TEST_F(CompanyRegistration, KreirajBazuPodatakaLogsEveryStatement) {
@@ -128,7 +136,8 @@ TEST_F(CompanyRegistration, KreirajBazuPodatakaLogsEveryStatement) {
     auto radna = velmora::testing::connectToTestServer();
     auto firme = velmora::testing::connectToTestServer();
     std::vector<std::string> log;
-    kreirajBazuPodataka(*radna, *firme, working.name(), prodaja.name(), [&](const std::string& line) { log.push_back(line); });
+    kreirajBazuPodataka(*radna, *firme, working.name(), prodaja.name(),
+                        [&](const std::string& line) { log.push_back(line); });
     EXPECT_EQ(log.front(), "create database if not exists " + working.name() + ";");
     EXPECT_EQ(log[log.size() - 2], std::string(42, '-'));
     EXPECT_EQ(log.back(), "KREIRANJE BAZE PODATAKA USPJEŠNO ZAVRŠENO!");

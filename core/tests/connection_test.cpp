@@ -2,15 +2,14 @@
 #include "core/db/identifier.h"
 #include "core/tests/test_database.h"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
-#include <mysql.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mysql.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -47,13 +46,15 @@ TEST(Connection, AwkwardTextSurvivesQuotingAndRunsNothing) {
 TEST(Connection, BatchReadsEveryResultAndStopsAtTheFirstError) {
     ScratchDatabase scratch;
     auto connection = scratch.connect();
-    auto results = connection->executeBatch("create table b(x int); insert into b values(1),(2); select x from b order by x; "
-                                            "select count(*) as n from b");
+    auto results = connection->executeBatch(
+        "create table b(x int); insert into b values(1),(2); select x from b order by x; "
+        "select count(*) as n from b");
     ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[2].size(), 2u);
     EXPECT_EQ(results[3].at(0, "n").asInt(), 2);
 
-    EXPECT_THROW(connection->executeBatch("insert into b values(3); insert into missing values(1); insert into b values(4)"),
+    EXPECT_THROW(connection->executeBatch(
+                     "insert into b values(3); insert into missing values(1); insert into b values(4)"),
                  db::DbError);
     // The connection is usable afterwards and the statement after the failure did not run.
     EXPECT_EQ(connection->query("select count(*) from b").rows()[0][0].asInt(), 3);
@@ -95,7 +96,8 @@ TEST(Connection, FallbackPasswordIsTriedOnceWhenTheFirstFails) {
         connection.open();
         FAIL() << "wrong passwords must fail";
     } catch (const db::DbError& error) {
-        EXPECT_EQ(std::string(error.what()).find("pogresna"), std::string::npos) << "the password is never shown";
+        EXPECT_EQ(std::string(error.what()).find("pogresna"), std::string::npos)
+            << "the password is never shown";
     }
     admin->execute("drop user 'velmora_fb'@'localhost'");
 }
@@ -115,9 +117,14 @@ TEST(Identifiers, OnlyPlainNamesPass) {
         const char* name = nullptr;
         bool plain, qualified;
     } cases[] = {
-        {"prodaja_1_2012", true, true},  {"zalvo.gparametri", false, true}, {"x`; drop", false, false},
-        {"a.b.c", false, false},         {"", false, false},                {"ime baze", false, false},
-        {"p_prodaja", true, true},       {"čaj", false, false},
+        {"prodaja_1_2012", true, true},
+        {"zalvo.gparametri", false, true},
+        {"x`; drop", false, false},
+        {"a.b.c", false, false},
+        {"", false, false},
+        {"ime baze", false, false},
+        {"p_prodaja", true, true},
+        {"čaj", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(db::isIdentifier(c.name), c.plain) << c.name;
@@ -165,7 +172,8 @@ class FakeServer {
             int client = accept(listener_, nullptr, nullptr);
             if (client < 0) return;
             std::string scramble = "abcdefghijklmnopqrst";
-            std::uint32_t caps = 0x1 | 0x2 | 0x4 | 0x8 | 0x200 | 0x2000 | 0x8000 | 0x10000 | 0x20000 | 0x80000;
+            std::uint32_t caps =
+                0x1 | 0x2 | 0x4 | 0x8 | 0x200 | 0x2000 | 0x8000 | 0x10000 | 0x20000 | 0x80000;
             if (offerTls) caps |= 0x800;
             std::string g;
             g += '\x0a';
@@ -213,7 +221,8 @@ class FakeServer {
     std::string readPacket(int fd) {
         std::string header = readExactly(fd, 4);
         if (header.size() < 4) return {};
-        std::size_t length = static_cast<unsigned char>(header[0]) | static_cast<unsigned char>(header[1]) << 8 |
+        std::size_t length = static_cast<unsigned char>(header[0]) |
+                             static_cast<unsigned char>(header[1]) << 8 |
                              static_cast<unsigned char>(header[2]) << 16;
         return readExactly(fd, length);
     }
@@ -265,7 +274,8 @@ TEST(ConnectionLogin, AServerAskingForTheClearTextMethodGetsNoPassword) {
         EXPECT_THROW(connection.open(), db::DbError) << c.name;
         fake.wait();
         EXPECT_EQ(fake.received.find("velmora_tcp") != std::string::npos, c.answersGreeting) << c.name;
-        EXPECT_EQ(fake.received.find("Tajna-Lozinka-7Q"), std::string::npos) << c.name << ": the password was sent";
+        EXPECT_EQ(fake.received.find("Tajna-Lozinka-7Q"), std::string::npos)
+            << c.name << ": the password was sent";
     }
 }
 
@@ -277,7 +287,8 @@ TEST(ConnectionLogin, TheFakeServerCatchesAPasswordGivenAway) {
     MYSQL* handle = mysql_init(nullptr);
     my_bool yes = 1;
     mysql_optionsv(handle, MYSQL_ENABLE_CLEARTEXT_PLUGIN, &yes);
-    EXPECT_EQ(mysql_real_connect(handle, "127.0.0.1", "velmora_tcp", "Tajna-Lozinka-7Q", nullptr, fake.port(), nullptr, 0),
+    EXPECT_EQ(mysql_real_connect(handle, "127.0.0.1", "velmora_tcp", "Tajna-Lozinka-7Q", nullptr, fake.port(),
+                                 nullptr, 0),
               nullptr);
     mysql_close(handle);
     fake.wait();
@@ -302,7 +313,8 @@ TEST(ConnectionLogin, TlsIsAskedForWhenOfferedAndNotRequiredOtherwise) {
     connection.setSettings(toFake(plain));
     EXPECT_THROW(connection.open(), db::DbError);
     plain.wait();
-    EXPECT_NE(plain.received.find("velmora_tcp"), std::string::npos) << "a server without TLS is still answered";
+    EXPECT_NE(plain.received.find("velmora_tcp"), std::string::npos)
+        << "a server without TLS is still answered";
 }
 
 TEST(ConnectionHosts, AStoredHostIsReachedOnlyWhenTheSettingsAllowIt) {
@@ -336,8 +348,9 @@ TEST(ConnectionHosts, AStoredHostIsReachedOnlyWhenTheSettingsAllowIt) {
         } catch (const db::DbError& error) {
             if (!c.reached) {
                 EXPECT_EQ(error.code(), db::hostNotAllowedError) << c.name;
-                EXPECT_NE(std::string(error.what()).find("\"127.0.0.1\" naveden u podacima nije među dozvoljenim"),
-                          std::string::npos)
+                EXPECT_NE(
+                    std::string(error.what()).find("\"127.0.0.1\" naveden u podacima nije među dozvoljenim"),
+                    std::string::npos)
                     << error.what();
                 EXPECT_NE(std::string(error.what()).find("allowed_hosts"), std::string::npos);
             }
@@ -351,7 +364,8 @@ TEST(ConnectionHosts, AStoredHostIsReachedOnlyWhenTheSettingsAllowIt) {
     }
     // "localhost" and an empty host stand for the configured server.
     db::ConnectionSettings configured;
-    for (const char* stored : {"", "localhost"}) EXPECT_TRUE(configured.forHost(stored).refusal.empty()) << stored;
+    for (const char* stored : {"", "localhost"})
+        EXPECT_TRUE(configured.forHost(stored).refusal.empty()) << stored;
 }
 
 TEST(ConnectionSettingsFile, AllowedHostsAndTheTcpAccountAreRead) {
@@ -366,7 +380,8 @@ TEST(ConnectionSettingsFile, AllowedHostsAndTheTcpAccountAreRead) {
     EXPECT_EQ(settings.allowedHosts, (std::vector<std::string>{"srv-prodaja", "10.0.0.5", "kasa"}));
     EXPECT_TRUE(settings.forHost("SRV-prodaja").refusal.empty());
     EXPECT_EQ(settings.tcpPassword, "def");
-    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     // Over the socket the operating-system user logs in without a password; over TCP the own account.
     EXPECT_EQ(settings.loginUser(), db::operatingSystemUser());
     EXPECT_EQ(settings.loginPassword(), "");

@@ -23,7 +23,8 @@ class GlobalModule : public ::testing::Test {
         auto& conn = dm.konekcija();
         conn.execute("create database if not exists zalvo character set=utf8");
         conn.useDatabase("zalvo");
-        for (const char* table : {"baza", "vbaze", "kasa"}) conn.execute(creationStatements().at(table));
+        for (const char* table : {"baza", "vbaze", "kasa"})
+            conn.execute(creationStatements().at(table));
         conn.execute("delete from baza where fid=" + std::to_string(firmaId));
         conn.execute("delete from kasa where firma=" + std::to_string(firmaId));
     }
@@ -33,8 +34,9 @@ class GlobalModule : public ::testing::Test {
     }
     void register_(const std::string& name, int vbid, int year, const std::string& host = "localhost") {
         dm.konekcija().execute("insert into zalvo.baza(naziv,vbid,fid,godina,status,host) values(" +
-                               dm.konekcija().quote(name) + "," + std::to_string(vbid) + "," + std::to_string(firmaId) +
-                               "," + std::to_string(year) + ",'tekuca'," + dm.konekcija().quote(host) + ")");
+                               dm.konekcija().quote(name) + "," + std::to_string(vbid) + "," +
+                               std::to_string(firmaId) + "," + std::to_string(year) + ",'tekuca'," +
+                               dm.konekcija().quote(host) + ")");
     }
 
     TDM_firma dm;
@@ -53,8 +55,9 @@ TEST_F(GlobalModule, MissingKindsGiveOneMessageEachAndStayEmpty) {
     EXPECT_TRUE(firma.dbOp.empty());
     EXPECT_TRUE(firma.hostOp.empty());
     ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_EQ(prompt.messages[0], "Nema odgovarajuće baze podataka:upit=select * from zalvo.baza where fid=991 and "
-                                  "vbid=2 and godina=2026 order by id");
+    EXPECT_EQ(prompt.messages[0],
+              "Nema odgovarajuće baze podataka:upit=select * from zalvo.baza where fid=991 and "
+              "vbid=2 and godina=2026 order by id");
 }
 
 TEST_F(GlobalModule, DuplicateRowsWarnAndTheLowestIdWins) {
@@ -84,8 +87,9 @@ TEST_F(GlobalModule, CashRegisterRowIsOptional) {
     EXPECT_TRUE(prompt.messages.empty()) << "no row: false without a message";
     EXPECT_EQ(company.dbKasa, "kasa");
 
-    dm.konekcija().execute("insert into zalvo.kasa(naziv,godina,firma,imebaze,imeservera) values('Prodavnica 1',2026," +
-                           std::to_string(firmaId) + ",'kasa_991','kasa-server')");
+    dm.konekcija().execute(
+        "insert into zalvo.kasa(naziv,godina,firma,imebaze,imeservera) values('Prodavnica 1',2026," +
+        std::to_string(firmaId) + ",'kasa_991','kasa-server')");
     EXPECT_TRUE(company.ucitajOsnovneParametre(2026, firmaId, prompt));
     EXPECT_EQ(company.dbKasa, "kasa_991");
     EXPECT_EQ(company.hostKasa, "kasa-server");
@@ -113,7 +117,8 @@ TEST_F(GlobalModule, AServerNamedInStoredDataIsReachedOnlyWhenAllowed) {
     company.hostPr = "db.example.org"; // as `zalvo.baza` may name it
     EXPECT_FALSE(company.srediKonekciju(prompt));
     ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_NE(prompt.messages[0].find("Server \"db.example.org\" naveden u podacima nije među dozvoljenim serverima"),
+    EXPECT_NE(prompt.messages[0].find(
+                  "Server \"db.example.org\" naveden u podacima nije među dozvoljenim serverima"),
               std::string::npos)
         << prompt.messages[0];
     EXPECT_EQ(prompt.messages[1], "Nema potrebne konekcije! Napuštam aplikaciju!");
@@ -123,7 +128,8 @@ class CompanyModule : public ::testing::Test {
   protected:
     void SetUp() override {
         auto connection = prodaja.connect();
-        for (const std::string& table : TDataModule1::tabeleFirme()) connection->execute(creationStatements().at(table));
+        for (const std::string& table : TDataModule1::tabeleFirme())
+            connection->execute(creationStatements().at(table));
         company.dbPr = prodaja.name();
         company.dbFin = "finansije_991_2026";
         ASSERT_TRUE(company.srediKonekciju(prompt));
@@ -134,9 +140,10 @@ class CompanyModule : public ::testing::Test {
 };
 
 TEST_F(CompanyModule, OpensEveryTableWithComputedColumnsAndClosesThem) {
-    company.konekcija().execute("insert into kuf(godina,mjesec,dprijema,partnerid,dfakture,brfakture,placanjeid,"
-                                "fiznossap,fiznosbezp,ulporez) values(2026,1,'2026-01-05',1,'2026-01-04','F-1',2,117,100,17),"
-                                "(2026,1,'2026-01-06',1,'2026-01-05','F-2',2,117,100,NULL)");
+    company.konekcija().execute(
+        "insert into kuf(godina,mjesec,dprijema,partnerid,dfakture,brfakture,placanjeid,"
+        "fiznossap,fiznosbezp,ulporez) values(2026,1,'2026-01-05',1,'2026-01-04','F-1',2,117,100,17),"
+        "(2026,1,'2026-01-06',1,'2026-01-05','F-2',2,117,100,NULL)");
     company.otvoriTabele();
     db::DataSet& kuf = company.tabela("kuf");
     ASSERT_EQ(kuf.recordCount(), 2u);
@@ -195,10 +202,13 @@ TEST_F(CompanyModule, VidiBazeIHostoveListsTheHeldNames) {
     local.vidiBazeIHostove(company, prompt);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0], "db_op   =\"opl_991_2026\", host=\"localhost\"\r"
-                                  "db_pr   =\"" + prodaja.name() + "\", host=\"localhost\"\r"
-                                  "db_fin  =\"finansije_991_2026\", host=\"localhost\"\r"
-                                  "db_mat  =\"materijal\", host=\"localhost\"\r"
-                                  "Conn1.db=\"" + prodaja.name() + "\"\r");
+                                  "db_pr   =\"" +
+                                      prodaja.name() +
+                                      "\", host=\"localhost\"\r"
+                                      "db_fin  =\"finansije_991_2026\", host=\"localhost\"\r"
+                                      "db_mat  =\"materijal\", host=\"localhost\"\r"
+                                      "Conn1.db=\"" +
+                                      prodaja.name() + "\"\r");
 }
 
 } // namespace

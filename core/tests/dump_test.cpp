@@ -3,14 +3,12 @@
 #include "core/table_catalogue.h"
 #include "core/tests/test_database.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +17,9 @@ namespace {
 using namespace velmora;
 using velmora::testing::ScratchDatabase;
 
-const char* createPartner = "create table partner(id int(9) primary key not null auto_increment, naziv char(80), "
-                            "popust double(6,2), rokpldana int(4) default 7, napomena varchar(200)) charset utf8";
+const char* createPartner =
+    "create table partner(id int(9) primary key not null auto_increment, naziv char(80), "
+    "popust double(6,2), rokpldana int(4) default 7, napomena varchar(200)) charset utf8";
 
 std::vector<std::vector<db::Value>> rowsOf(db::Connection& connection, const std::string& table) {
     return connection.query("select * from " + table + " order by id").rows();
@@ -76,39 +75,48 @@ TEST_F(DumpTest, BadFilesLeaveTheTableAsItWas) {
     const std::pair<const char*, std::string> crafted[] = {
         {"insert_select", header + "insert into `partner`(`naziv`) select user from mysql.user;\n" + trailer},
         {"load_file", header + cols + "(9,load_file('/etc/passwd'),NULL,NULL,NULL);\n" + trailer},
-        {"subquery_value", header + cols + "(9,(select user from mysql.user limit 1),NULL,NULL,NULL);\n" + trailer},
+        {"subquery_value",
+         header + cols + "(9,(select user from mysql.user limit 1),NULL,NULL,NULL);\n" + trailer},
         {"variable_value", header + cols + "(9,@@version,NULL,NULL,NULL);\n" + trailer},
         {"hex_value", header + cols + "(9,0x41,NULL,NULL,NULL);\n" + trailer},
         {"another_table", header + "insert into `artikal`(`naziv`) values('x');\n" + trailer},
         {"unquoted_table", header + "insert into partner(`naziv`) values('x');\n" + trailer},
         {"qualified_table", header + "insert into `mysql`.`partner`(`naziv`) values('x');\n" + trailer},
         {"set_statement", header + "set @a=1;\n" + cols + "(9,'x',NULL,NULL,NULL);\n" + trailer},
-        {"lock_statement", header + "lock tables partner write;\n" + cols + "(9,'x',NULL,NULL,NULL);\n" + trailer},
+        {"lock_statement",
+         header + "lock tables partner write;\n" + cols + "(9,'x',NULL,NULL,NULL);\n" + trailer},
         {"second_statement", header + cols + "(9,'x',NULL,NULL,NULL);delete from partner;\n" + trailer},
-        {"statement_after_trailer", header + cols + "(9,'x',NULL,NULL,NULL);\n" + trailer + "delete from partner;\n"},
+        {"statement_after_trailer",
+         header + cols + "(9,'x',NULL,NULL,NULL);\n" + trailer + "delete from partner;\n"},
         {"executable_comment", header + cols + "(9,'x',NULL,NULL,NULL)/*!,(10,'y',1,1,1)*/;\n" + trailer},
         {"line_comment", header + "-- note\n" + cols + "(9,'x',NULL,NULL,NULL);\n" + trailer},
         {"too_few_values", header + cols + "(9,'x',NULL,NULL);\n" + trailer},
         {"too_many_values", header + cols + "(9,'x',NULL,NULL,NULL,NULL);\n" + trailer},
         {"unknown_column", header + "insert into `partner`(`lozinka`) values('x');\n" + trailer},
-        {"on_duplicate_key", header + cols + "(1,'x',NULL,NULL,NULL) on duplicate key update naziv=user();\n" + trailer},
+        {"on_duplicate_key",
+         header + cols + "(1,'x',NULL,NULL,NULL) on duplicate key update naziv=user();\n" + trailer},
         {"wrong_row_count", header + cols + "(9,'x',NULL,NULL,NULL),(10,'y',NULL,NULL,NULL);\n" + trailer},
     };
-    for (const auto& [name, file] : crafted) cases.push_back({name, file, "partner"});
+    for (const auto& [name, file] : crafted)
+        cases.push_back({name, file, "partner"});
 
     auto before = rowsOf(*connection, "partner");
     for (const Case& c : cases) {
-        EXPECT_THROW(db::restoreTable(*connection, c.file, c.table, db::RestoreMode::Replace), db::DbError) << c.name;
+        EXPECT_THROW(db::restoreTable(*connection, c.file, c.table, db::RestoreMode::Replace), db::DbError)
+            << c.name;
         EXPECT_EQ(rowsOf(*connection, "partner"), before) << c.name;
         EXPECT_TRUE(rowsOf(*connection, "artikal").empty()) << c.name;
     }
     // The same header, columns and trailer around plain rows load: the refusals above come
     // from what was added, not from the frame. A ";" or quote inside a value is only text.
-    EXPECT_EQ(db::restoreTable(*connection, header + cols + "(9,'x\\');delete from partner;-- ',NULL,NULL,NULL);\n" + trailer,
-                               "partner", db::RestoreMode::Replace),
-              1u);
+    EXPECT_EQ(
+        db::restoreTable(*connection,
+                         header + cols + "(9,'x\\');delete from partner;-- ',NULL,NULL,NULL);\n" + trailer,
+                         "partner", db::RestoreMode::Replace),
+        1u);
     ASSERT_EQ(rowsOf(*connection, "partner").size(), 1u);
-    EXPECT_EQ(rowsOf(*connection, "partner")[0][1].asString(), "x');delete from partner;--"); // char() drops the trailing blank
+    EXPECT_EQ(rowsOf(*connection, "partner")[0][1].asString(),
+              "x');delete from partner;--"); // char() drops the trailing blank
 }
 
 // The default rows shipped for new tables are dumps the strict reader accepts whole.
@@ -138,7 +146,8 @@ TEST_P(DumpKillTest, LeavesTheOldRowsOrTheNew) {
     auto connection = scratch.connect();
     connection->execute(std::string(createPartner) + " engine=InnoDB");
     std::string rows;
-    for (int i = 1; i <= 500; ++i) rows += std::string(i > 1 ? "," : "") + "('novi " + std::to_string(i) + "')";
+    for (int i = 1; i <= 500; ++i)
+        rows += std::string(i > 1 ? "," : "") + "('novi " + std::to_string(i) + "')";
     connection->execute("insert into partner(naziv) values" + rows);
     const std::string file = db::dumpTable(*connection, "partner");
     const auto fresh = rowsOf(*connection, "partner");
@@ -162,7 +171,8 @@ TEST_P(DumpKillTest, LeavesTheOldRowsOrTheNew) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << point << " was not reached, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << point << " was not reached, status " << status;
     EXPECT_EQ(rowsOf(*connection, "partner"), expectNew ? fresh : old) << point;
 }
 

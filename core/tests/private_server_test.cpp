@@ -6,17 +6,15 @@
 #include "core/private_server.h"
 #include "core/tests/test_database.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <grp.h>
-
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -80,19 +78,22 @@ std::vector<std::string> emptyPasswordAccounts(db::Connection& connection) {
         "and ifnull(json_extract(priv, '$.is_role'), 'false') <> 'true'");
     std::vector<std::string> found;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string where = " from mysql.global_priv where user=" + connection.quote(rows.at(r, "user").asString()) +
-                                  " and host=" + connection.quote(rows.at(r, "host").asString());
+        const std::string where =
+            " from mysql.global_priv where user=" + connection.quote(rows.at(r, "user").asString()) +
+            " and host=" + connection.quote(rows.at(r, "host").asString());
         std::vector<std::string> paths = {"$"};
-        for (long i = 0; i < rows.at(r, "alternatives").asInt(); ++i) paths.push_back("$.auth_or[" + std::to_string(i) + "]");
+        for (long i = 0; i < rows.at(r, "alternatives").asInt(); ++i)
+            paths.push_back("$.auth_or[" + std::to_string(i) + "]");
         for (const std::string& path : paths) {
-            db::ResultSet method = connection.query("select json_value(priv, '" + path + ".plugin') as plugin, " +
-                                                    "ifnull(json_value(priv, '" + path +
-                                                    ".authentication_string'), '') as secret" + where);
+            db::ResultSet method = connection.query("select json_value(priv, '" + path +
+                                                    ".plugin') as plugin, " + "ifnull(json_value(priv, '" +
+                                                    path + ".authentication_string'), '') as secret" + where);
             if (method.at(0, "plugin").isNull() && path != "$") continue; // the place of the main method
             const std::string plugin = method.at(0, "plugin").asString();
             if ((plugin.empty() || plugin == "mysql_native_password" || plugin == "mysql_old_password") &&
                 method.at(0, "secret").asString().empty())
-                found.push_back(rows.at(r, "user").asString() + "@" + rows.at(r, "host").asString() + " (" + plugin + ")");
+                found.push_back(rows.at(r, "user").asString() + "@" + rows.at(r, "host").asString() + " (" +
+                                plugin + ")");
         }
     }
     return found;
@@ -128,9 +129,10 @@ class OlderInstallation : public ::testing::Test {
         chmod((home / "server").c_str(), 0755);
         std::ofstream(home / "connection.conf") << "working_database = p_prodaja\n";
         chmod((home / "connection.conf").c_str(), 0644);
-        const std::string install = "mariadb-install-db --no-defaults --datadir=" + (home / "server" / "data").string() +
-                                    " --auth-root-authentication-method=normal --skip-test-db --user=" +
-                                    db::operatingSystemUser() + " > " + (home / "install.log").string() + " 2>&1";
+        const std::string install =
+            "mariadb-install-db --no-defaults --datadir=" + (home / "server" / "data").string() +
+            " --auth-root-authentication-method=normal --skip-test-db --user=" + db::operatingSystemUser() +
+            " > " + (home / "install.log").string() + " 2>&1";
         ASSERT_EQ(std::system(install.c_str()), 0) << install;
         port = freePort();
         server = new PrivateServer(home / "server");
@@ -162,7 +164,8 @@ TEST_F(OlderInstallation, FoldersAndSettingsAreClosedToOthersWithAMessage) {
     EXPECT_EQ(modeOf(home / "server"), 0700u);
     EXPECT_EQ(modeOf(home / "connection.conf"), 0600u);
     EXPECT_EQ(modeOf(server->fileFolder()), 0700u);
-    EXPECT_TRUE(contains(report->changes, "Folder podataka " + home.string())) << ::testing::PrintToString(report->changes);
+    EXPECT_TRUE(contains(report->changes, "Folder podataka " + home.string()))
+        << ::testing::PrintToString(report->changes);
     EXPECT_TRUE(contains(report->changes, "Folder servera " + (home / "server").string()));
     EXPECT_TRUE(contains(report->changes, "connection.conf sada čita samo vlasnik"));
     EXPECT_TRUE(contains(report->changes, "'root'@'127.0.0.1' bez lozinke je uklonjen"));
@@ -176,10 +179,16 @@ TEST_F(OlderInstallation, NoAccountHasAnEmptyPasswordAndRootUsesTheSocket) {
                                       "where user='root' and host='localhost'");
     ASSERT_EQ(root.size(), 1u);
     EXPECT_EQ(root.at(0, "plugin").asString(), "unix_socket");
-    EXPECT_EQ(admin->query("select current_user()").rows()[0][0].asString(), db::operatingSystemUser() + "@localhost");
+    EXPECT_EQ(admin->query("select current_user()").rows()[0][0].asString(),
+              db::operatingSystemUser() + "@localhost");
     // The locked owner of the system views stays: without it mysql.user cannot be read.
-    EXPECT_EQ(admin->query("select json_extract(priv, '$.account_locked') from mysql.global_priv "
-                           "where user='mariadb.sys'").rows().at(0)[0].asString(), "true");
+    EXPECT_EQ(admin
+                  ->query("select json_extract(priv, '$.account_locked') from mysql.global_priv "
+                          "where user='mariadb.sys'")
+                  .rows()
+                  .at(0)[0]
+                  .asString(),
+              "true");
     EXPECT_NO_THROW(admin->query("select user from mysql.user"));
     // The same holds for the server the test command started with today's code.
     auto testServer = velmora::testing::connectToTestServer();
@@ -243,7 +252,8 @@ std::string asNobody(const std::function<std::string()>& check) {
         close(pipes[0]);
         const passwd* nobody = getpwnam("nobody");
         std::string result;
-        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+            setuid(nobody->pw_uid) != 0)
             result = "cannot become nobody";
         else
             result = check();
@@ -253,7 +263,8 @@ std::string asNobody(const std::function<std::string()>& check) {
     close(pipes[1]);
     std::string result;
     char buffer[512];
-    for (ssize_t n; (n = read(pipes[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipes[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<std::size_t>(n));
     close(pipes[0]);
     waitpid(child, nullptr, 0);
     return result;
@@ -281,7 +292,8 @@ TEST_F(OlderInstallation, AnotherLocalUserCannotConnectOrReadTheFolder) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         socketFile.string().copy(address.sun_path, sizeof address.sun_path - 1);
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) faults += "socket connect; ";
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            faults += "socket connect; ";
         close(fd);
         for (const char* user : {"root", "", "nobody", "velmora_tcp"}) {
             db::Connection guess;
@@ -306,7 +318,8 @@ TEST(PrivateServerFolder, AFolderOthersCanEnterIsRefusedWithTheFix) {
             server.start();
             FAIL() << std::oct << mode << ": the start must be refused";
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("chmod 700 " + home.string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("chmod 700 " + home.string()), std::string::npos)
+                << error.what();
         }
         EXPECT_FALSE(fs::exists(home / "server")) << std::oct << mode;
         EXPECT_EQ(modeOf(home), mode) << "a folder that is not an installation of ours is left as it is";

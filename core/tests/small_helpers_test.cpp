@@ -1,10 +1,9 @@
 #include "core/fault_point.h"
 #include "core/sinteticki_podatak.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +15,8 @@ TEST(TSintetickiPodatak, CellNamesGiveRowAndColumn) {
     struct Case {
         const char* cell = nullptr;
         int row, column;
-    } cases[] = {{"A1", 1, 0}, {"Z10", 10, 25}, {"AA7", 7, 26}, {"az3", 3, 51}, {"BA12", 12, 52}, {"C", 0, 2}};
+    } cases[] = {{"A1", 1, 0},   {"Z10", 10, 25},  {"AA7", 7, 26},
+                 {"az3", 3, 51}, {"BA12", 12, 52}, {"C", 0, 2}};
     for (const Case& c : cases) {
         TSintetickiPodatak cell(c.cell, db::Value("x"));
         EXPECT_EQ(cell.red, c.row) << c.cell;

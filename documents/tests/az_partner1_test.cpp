@@ -1,5 +1,5 @@
-#include "documents/az_partner1.h"
 #include "catalogue/tests/katalog_partnera.h"
+#include "documents/az_partner1.h"
 
 namespace {
 
@@ -10,11 +10,14 @@ class AzPartner1 : public velmora::testing::KatalogPartnera {
   protected:
     void SetUp() override {
         KatalogPartnera::SetUp();
-        for (const char* tabela : {"parmi", "parart", "artikal"}) conn->execute(creationStatements().at(tabela));
+        for (const char* tabela : {"parmi", "parart", "artikal"})
+            conn->execute(creationStatements().at(tabela));
         conn->execute("insert into parmi(id,partnerid,mjisporuke) values(1,1,'Skladište Rajlovac'),"
                       "(2,2,'Velika Kladuša, pogon 1'),(3,2,'Cazin, prodavnica')");
-        conn->execute("insert into artikal(id,naziv,cijenabp,cijena) values(1,'Čokolada',2.5,2.93),(2,'Brašno',1.1,1.29)");
-        conn->execute("insert into parart(id,partnerid,artikalid,cijenabp,rabat) values(1,1,1,2.2,0),(2,2,2,1,5)");
+        conn->execute("insert into artikal(id,naziv,cijenabp,cijena) "
+                      "values(1,'Čokolada',2.5,2.93),(2,'Brašno',1.1,1.29)");
+        conn->execute(
+            "insert into parart(id,partnerid,artikalid,cijenabp,rabat) values(1,1,1,2.2,0),(2,2,2,1,5)");
         mjesta.setOrder("mjisporuke");
         mjesta.open();
         veze.open();
@@ -30,7 +33,8 @@ class AzPartner1 : public velmora::testing::KatalogPartnera {
     }
     std::vector<std::string> vidljiva(db::DataSet& skup, const char* kolona) {
         std::vector<std::string> vrijednosti;
-        for (skup.first(); !skup.eof(); skup.next()) vrijednosti.push_back(skup.field(kolona).asString());
+        for (skup.first(); !skup.eof(); skup.next())
+            vrijednosti.push_back(skup.field(kolona).asString());
         return vrijednosti;
     }
     void naPartnera(std::int64_t id) { ASSERT_TRUE(partneri.locate("id", db::Value::of(id))); }
@@ -108,7 +112,8 @@ TEST_F(AzPartner1, CancelledDeliveryPlaceIsNotStored) {
     mjesta.setField("mjisporuke", "Ne snima se");
     prozor.mjesta().otkazi();
     EXPECT_EQ(prozor.mjesta().naslov(), "mjesta isporuke");
-    EXPECT_EQ(conn->query("select count(*) n from parmi where mjisporuke='Ne snima se'").at(0, "n").asInt(), 0);
+    EXPECT_EQ(conn->query("select count(*) n from parmi where mjisporuke='Ne snima se'").at(0, "n").asInt(),
+              0);
 }
 
 TEST_F(AzPartner1, ArticleLinkTakesTheChosenArticleAndTheTypedPriceAndDiscount) {
@@ -123,7 +128,8 @@ TEST_F(AzPartner1, ArticleLinkTakesTheChosenArticleAndTheTypedPriceAndDiscount) 
     okvir.ispravi();
     EXPECT_EQ(okvir.naslov(), "Ispravka spec.veze partnera i artikla");
     ASSERT_TRUE(prozor.potvrdiVezu("2", "0.9", ""));
-    EXPECT_EQ(redovi("select partnerid p, concat(artikalid,'/',cijenabp,'/',ifnull(rabat,'-')) v from parart order by id"),
+    EXPECT_EQ(redovi("select partnerid p, concat(artikalid,'/',cijenabp,'/',ifnull(rabat,'-')) v from parart "
+                     "order by id"),
               "1:1/2.20/0.00|2:2/1.00/5.00|1:2/0.90/-");
     okvir.brisi();
     EXPECT_EQ(vidljiva(veze, "artikalid"), std::vector<std::string>{"1"});
@@ -138,9 +144,10 @@ TEST_F(AzPartner1, ArticleLinkWithoutAnArticleOrWithABadNumberStaysInEntry) {
     EXPECT_FALSE(prozor.potvrdiVezu("", "1", "0"));
     EXPECT_FALSE(prozor.potvrdiVezu("99", "1", "0"));
     EXPECT_FALSE(prozor.potvrdiVezu("1", "1,2,3", "0"));
-    EXPECT_EQ(prompt.messages, (std::vector<std::string>{"Ažuriranje nemoguće:\n\rNiste odabrali artikal!",
-                                                         "Ažuriranje nemoguće:\n\rNiste odabrali artikal!",
-                                                         "Ažuriranje nemoguće:\n\rNeispravan broj: \"1,2,3\""}));
+    EXPECT_EQ(prompt.messages,
+              (std::vector<std::string>{"Ažuriranje nemoguće:\n\rNiste odabrali artikal!",
+                                        "Ažuriranje nemoguće:\n\rNiste odabrali artikal!",
+                                        "Ažuriranje nemoguće:\n\rNeispravan broj: \"1,2,3\""}));
     EXPECT_TRUE(prozor.veze().uUnosu());
     EXPECT_EQ(conn->query("select count(*) n from parart").at(0, "n").asInt(), 2);
 }

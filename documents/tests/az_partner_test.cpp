@@ -1,5 +1,5 @@
-#include "documents/az_partner.h"
 #include "catalogue/tests/katalog_partnera.h"
+#include "documents/az_partner.h"
 
 #include <map>
 
@@ -35,7 +35,7 @@ struct SlucajPotvrde {
     bool obavezan; // the identification number is required
     const char* id2 = nullptr;
     const char* identbroj = nullptr;
-    bool ispravka;      // correcting partner 1 instead of adding
+    bool ispravka;                // correcting partner 1 instead of adding
     const char* poruka = nullptr; // "" when the row is posted; "dup" the duplicate code message
 };
 
@@ -79,14 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AzPartner, EntityAndSupplierClassAreChosenAndStoredByTheirCodes) {
     std::map<std::string, OpisPolja> opisi;
-    for (OpisPolja& opis : prozor.opisiPolja()) opisi[opis.kolona] = opis;
+    for (OpisPolja& opis : prozor.opisiPolja())
+        opisi[opis.kolona] = opis;
     EXPECT_EQ(opisi["id2"].natpis, "id2 (stara ili alternativna šifra)");
     EXPECT_EQ(opisi["dob_kuf"].natpis, "klasifikacija partnera kao dobavljača - bitno za KUF");
     using Izbori = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(opisi["oblast"].izbori,
               (Izbori{{"FBiH", "FBiH"}, {"RS", "RS"}, {"Distrikt Brčko", "DB"}, {"nebitno", "nebitno"}}));
-    EXPECT_EQ(opisi["dob_kuf"].izbori,
-              (Izbori{{"u PDV", "u PDV"}, {"van PDV ili oslobođen", "van PDV"}, {"poljoprivreda", "poljoprivreda"}}));
+    EXPECT_EQ(opisi["dob_kuf"].izbori, (Izbori{{"u PDV", "u PDV"},
+                                               {"van PDV ili oslobođen", "van PDV"},
+                                               {"poljoprivreda", "poljoprivreda"}}));
     // Every stored value is one the column's enumeration accepts.
     prozor.FormShow();
     for (const char* kolona : {"oblast", "dob_kuf"}) {
@@ -95,7 +97,9 @@ TEST_F(AzPartner, EntityAndSupplierClassAreChosenAndStoredByTheirCodes) {
             prozor.ispravi();
             partneri.setField(kolona, vrijednost);
             ASSERT_TRUE(prozor.potvrdi());
-            EXPECT_EQ(conn->query(std::string("select ") + kolona + " v from partner where id=2").at(0, "v").asString(),
+            EXPECT_EQ(conn->query(std::string("select ") + kolona + " v from partner where id=2")
+                          .at(0, "v")
+                          .asString(),
                       vrijednost);
         }
     }
@@ -105,7 +109,7 @@ struct SlucajSifre {
     const char* ime = nullptr;
     bool bezPostojecih;             // V1, A2, Z3 emptied first
     std::vector<std::string> sifre; // id2 codes added
-    const char* otkucano = nullptr;           // what the field holds when "@" is typed
+    const char* otkucano = nullptr; // what the field holds when "@" is typed
     const char* predlog = nullptr;
 };
 
@@ -116,8 +120,8 @@ TEST_P(PredlogId2, AtProposesTheNextCodeAfterTheTypedPrefix) {
     if (c.bezPostojecih) conn->execute("update partner set id2=null");
     int id = 10;
     for (const std::string& sifra : c.sifre)
-        conn->execute("insert into partner(id,naziv,id2) values(" + std::to_string(id++) + ",'P'," + conn->quote(sifra) +
-                      ")");
+        conn->execute("insert into partner(id,naziv,id2) values(" + std::to_string(id++) + ",'P'," +
+                      conn->quote(sifra) + ")");
     prozor.FormShow();
     prozor.dodaj();
     EXPECT_EQ(prozor.znakUPolju("id2", c.otkucano, '@'), std::optional<std::string>(c.predlog));

@@ -1,5 +1,5 @@
-#include "documents/dodavanje_partnera.h"
 #include "catalogue/tests/katalog_partnera.h"
+#include "documents/dodavanje_partnera.h"
 
 namespace {
 
@@ -41,12 +41,11 @@ TEST_F(DodavanjePartnera, NewPartnerBecomesTheDocumentsPartner) {
 }
 
 TEST_F(DodavanjePartnera, CancelledWindowLeavesThePartner) {
-    const bool ok =
-        dodajNovogPartnera(zaglavlje, partner, false, [&](TFormAzPartner& prozor) {
-            prozor.FormShow();
-            prozor.otkazi();
-            return false;
-        });
+    const bool ok = dodajNovogPartnera(zaglavlje, partner, false, [&](TFormAzPartner& prozor) {
+        prozor.FormShow();
+        prozor.otkazi();
+        return false;
+    });
     EXPECT_FALSE(ok);
     EXPECT_EQ(zaglavlje.field("partnerid").asInt(), 1);
     EXPECT_EQ(conn->query("select count(*) n from partner").at(0, "n").asInt(), 3);

@@ -1,7 +1,7 @@
-#include "documents/kif.h"
 #include "core/db/data_set.h"
 #include "core/table_ddl.h"
 #include "core/tests/test_database.h"
+#include "documents/kif.h"
 
 #include <gtest/gtest.h>
 #include <optional>

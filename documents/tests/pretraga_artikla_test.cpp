@@ -1,6 +1,6 @@
+#include "catalogue/tests/katalog_fixture.h"
 #include "core/db/error.h"
 #include "documents/pretraga_artikla.h"
-#include "catalogue/tests/katalog_fixture.h"
 
 #include <vector>
 

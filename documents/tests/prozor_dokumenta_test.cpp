@@ -1,18 +1,17 @@
+#include "catalogue/pretraga.h"
 #include "core/company_registration.h"
-#include "core/database_creation.h"
 #include "core/data_module.h"
+#include "core/database_creation.h"
+#include "core/datum.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-#include "core/datum.h"
-#include "catalogue/pretraga.h"
 #include "documents/prozor_dokumenta.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,8 +49,9 @@ struct Radnik {
         prozor->izlazIzRoka();
         prozor->BitBtn4Click();
         int id = static_cast<int>(z.field("id").asInt());
-        radna.konekcija().execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
-                                  std::to_string(id) + ",1,3,10,5.1,35.1)");
+        radna.konekcija().execute(
+            "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
+            std::to_string(id) + ",1,3,10,5.1,35.1)");
         return id;
     }
 
@@ -73,7 +73,8 @@ class Documents : public ::testing::Test {
         registrujFirmu(dm, {firmaId, "Dokumenti d.o.o.", 2026}, silent);
         auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
         prodaja->execute("insert into partner(id,naziv,rokpldana) values(1,'O''Hara \"Trade\" d.o.o.',15)");
-        prodaja->execute("insert into parmi(partnerid,mjisporuke) values(1,'Skladište Rajlovac'),(2,'Drugi'),(1,'Ferhadija 12')");
+        prodaja->execute("insert into parmi(partnerid,mjisporuke) values(1,'Skladište "
+                         "Rajlovac'),(2,'Drugi'),(1,'Ferhadija 12')");
         for (const char* working : {"t_radna_a", "t_radna_b"}) {
             auto w = velmora::testing::connectToTestServer();
             kreirajBazuPodataka(*w, *w, working, "prodaja_951_2026", [](const std::string&) {});
@@ -148,14 +149,16 @@ TEST_F(Documents, PartnerTermDeliveryPlacesRemarkAndPayment) {
     EXPECT_EQ(z.field("opis").asString(), "Način plaćanja: Gotovina");
     z.setField("placanjeid", "2");
     r.prozor->izlazIzNacinaPlacanja();
-    EXPECT_EQ(z.field("opis").asString(), "Način plaćanja: Gotovina") << "back to wire transfer keeps the remark";
+    EXPECT_EQ(z.field("opis").asString(), "Način plaćanja: Gotovina")
+        << "back to wire transfer keeps the remark";
 }
 
 TEST_F(Documents, TheFocusGoesOnAfterThePartnerSearchAndIsAskedOnce) {
     Radnik r("t_radna_a");
     r.prozor->Novi1Click();
     EXPECT_EQ(r.prozor->preuzmiFokus(), "vrstaDokumenta");
-    EXPECT_EQ(r.prozor->preuzmiFokus(), "") << "taken once; later refreshes leave the focus where the user is";
+    EXPECT_EQ(r.prozor->preuzmiFokus(), "")
+        << "taken once; later refreshes leave the focus where the user is";
 
     r.prozor->partnerIzPretrage("1");
     EXPECT_EQ(r.prozor->zaglavlje().field("partnerid").asInt(), 1);
@@ -186,12 +189,16 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         bool natura;
         std::vector<std::string> polja;
     } cases[] = {
-        {"plain", false, false,
+        {"plain",
+         false,
+         false,
          {"vrstaDokumenta", "datum", "broj", "partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok",
           "nacinPlacanja", "opis", "kifId", "kifRbr"}},
-        {"alternative_partner_code_and_payment_in_kind", true, true,
-         {"vrstaDokumenta", "datum", "broj", "sifraPartnera", "partner", "mjestoIsporuke", "datumIsporuke", "rokDana",
-          "rok", "nacinPlacanja", "opis", "kifId", "kifRbr", "iznosUNaturi"}},
+        {"alternative_partner_code_and_payment_in_kind",
+         true,
+         true,
+         {"vrstaDokumenta", "datum", "broj", "sifraPartnera", "partner", "mjestoIsporuke", "datumIsporuke",
+          "rokDana", "rok", "nacinPlacanja", "opis", "kifId", "kifRbr", "iznosUNaturi"}},
     };
     for (const Case& c : cases) {
         Radnik r("t_radna_a");
@@ -219,7 +226,8 @@ TEST_F(Documents, ANewDocumentClearsTheNoticeLine) {
     EXPECT_EQ(r.prompt.questions, std::vector<std::string>{"Da?"}) << "questions too";
     r.prozor->Novi1Click();
     EXPECT_EQ(r.prozor->obavjestenja().tekst(), "");
-    EXPECT_EQ(shown, (std::vector<std::string>{"Nema ažuriranih dokumenata !", ""})) << "the view is told at once";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Nema ažuriranih dokumenata !", ""}))
+        << "the view is told at once";
     r.prozor->BitBtn8Click();
 }
 
@@ -243,7 +251,8 @@ TEST_F(Documents, TemplatePlaceholdersAreFilledFromTheHeader) {
     auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
     prodaja->execute("delete from txtsablon");
     prodaja->execute("insert into txtsablon(id,tekst,uvdok_ids) values(1,'Rok #rokDana# dana','#1#'),"
-                     "(2,'Poziv na broj #pozNaBr#, isporuka #KRdati# (#dati#), obračun od #KRdati1m# / #dati1m#','#3#1#')");
+                     "(2,'Poziv na broj #pozNaBr#, isporuka #KRdati# (#dati#), obračun od #KRdati1m# / "
+                     "#dati1m#','#3#1#')");
     Radnik r("t_radna_a");
     r.prozor->Novi1Click();
     auto& z = r.prozor->zaglavlje();
@@ -251,8 +260,8 @@ TEST_F(Documents, TemplatePlaceholdersAreFilledFromTheHeader) {
     z.setField("datisporuke", "2026-03-07");
     r.prozor->rokDana = "30";
     r.prozor->izlazIzRoka();
-    EXPECT_EQ(z.field("opis").asString(),
-              "Rok 30 dana\r\nPoziv na broj 15, isporuka 07.03.26 (07.03.2026.), obračun od 01.03.2026 / 01.03.2026.");
+    EXPECT_EQ(z.field("opis").asString(), "Rok 30 dana\r\nPoziv na broj 15, isporuka 07.03.26 (07.03.2026.), "
+                                          "obračun od 01.03.2026 / 01.03.2026.");
     r.prozor->BitBtn8Click();
     prodaja->execute("delete from txtsablon");
 }
@@ -260,8 +269,9 @@ TEST_F(Documents, TemplatePlaceholdersAreFilledFromTheHeader) {
 TEST_F(Documents, CancelConsumesNoIdAndConfirmDoes) {
     Radnik r("t_radna_a");
     auto nextId = [] {
-        return count("select auto_increment from information_schema.tables where table_schema='prodaja_951_2026' and "
-                     "table_name='dokument'");
+        return count(
+            "select auto_increment from information_schema.tables where table_schema='prodaja_951_2026' and "
+            "table_name='dokument'");
     };
     const auto before = nextId();
     r.prozor->Novi1Click();
@@ -273,7 +283,8 @@ TEST_F(Documents, CancelConsumesNoIdAndConfirmDoes) {
     int id = r.noviDokument();
     EXPECT_EQ(id, before);
     EXPECT_EQ(r.prozor->stanje(), "laviranje");
-    EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 1) << "the placeholder row";
+    EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 1)
+        << "the placeholder row";
     EXPECT_TRUE(r.prozor->komandaOmogucena("Skloni (ažuriraj)"));
     EXPECT_FALSE(r.prozor->komandaOmogucena("Novi"));
 }
@@ -306,7 +317,8 @@ TEST_F(Documents, StoringReplacesTheCompanyRowsAndWarnsOnlyForInvoicesWithAFisca
         EXPECT_EQ(count("select count(*) from artdok where dokumentid=" + std::to_string(id)), 1) << c.name;
         EXPECT_EQ(count("select partnerid from dokument where id=" + std::to_string(id)), 1) << c.name;
         auto working = velmora::testing::connectToTestServer("t_radna_a");
-        EXPECT_TRUE(working->query("select * from dokument where id=" + std::to_string(id)).empty()) << c.name;
+        EXPECT_TRUE(working->query("select * from dokument where id=" + std::to_string(id)).empty())
+            << c.name;
         EXPECT_EQ(r.prozor->stanje(), "ništa");
     }
 }
@@ -321,7 +333,8 @@ TEST_F(Documents, DeliveryNotesShareOneNumberSequence) {
         << "a delivery note counts the invoiced delivery notes too";
     ASSERT_TRUE(r.prozor->Auriraj1Click());
     r.noviDokument(1);
-    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1)) << "invoices count on their own";
+    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1))
+        << "invoices count on their own";
 }
 
 TEST_F(Documents, TwoWorkstationsNeverStoreTheSameNumber) {
@@ -329,14 +342,17 @@ TEST_F(Documents, TwoWorkstationsNeverStoreTheSameNumber) {
     Radnik b("t_radna_b");
     int first = a.noviDokument();
     int second = b.noviDokument();
-    EXPECT_EQ(a.prozor->zaglavlje().field("extbrojdok").asString(), b.prozor->zaglavlje().field("extbrojdok").asString());
+    EXPECT_EQ(a.prozor->zaglavlje().field("extbrojdok").asString(),
+              b.prozor->zaglavlje().field("extbrojdok").asString());
     ASSERT_TRUE(a.prozor->Auriraj1Click());
     ASSERT_TRUE(b.prozor->Auriraj1Click());
-    EXPECT_EQ(b.prozor->obavjestenja().tekst(), "Broj dokumenta " + brojGodine(1) +
-                                                    " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
-                                                    "Dokument dobija broj " + brojGodine(2) +
-                                                    ".\r\nKIF broj 1 je u međuvremenu dodijeljen drugom dokumentu.\r\n"
-                                                    "Dokument dobija KIF broj 2.")
+    EXPECT_EQ(b.prozor->obavjestenja().tekst(),
+              "Broj dokumenta " + brojGodine(1) +
+                  " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
+                  "Dokument dobija broj " +
+                  brojGodine(2) +
+                  ".\r\nKIF broj 1 je u međuvremenu dodijeljen drugom dokumentu.\r\n"
+                  "Dokument dobija KIF broj 2.")
         << "the new number is told in the notice line";
     auto rows = velmora::testing::connectToTestServer("prodaja_951_2026")
                     ->query("select id, extbrojdok from dokument order by id");
@@ -379,7 +395,8 @@ TEST_F(Documents, CorrectingAStoredDocument) {
     r.radna.konekcija().execute("update artdok set kolicina=99 where dokumentid=" + std::to_string(id));
     r.prompt.answers = {false};
     r.prozor->Ispravi1Click(id);
-    EXPECT_EQ(r.prompt.questions.back(), "Izabrani dokument postoji u pomoćnoj tabeli. Da li želite nastaviti njegovu obradu?");
+    EXPECT_EQ(r.prompt.questions.back(),
+              "Izabrani dokument postoji u pomoćnoj tabeli. Da li želite nastaviti njegovu obradu?");
     EXPECT_EQ(r.radna.tabela("artdok").field("kolicina").asDouble(), 3.0);
     r.radna.konekcija().execute("update artdok set kolicina=99 where dokumentid=" + std::to_string(id));
     r.prompt.answers = {true};
@@ -390,8 +407,8 @@ TEST_F(Documents, CorrectingAStoredDocument) {
     prodaja->execute("update dokument set retro='da' where id=" + std::to_string(id));
     Radnik other("t_radna_b");
     other.prozor->Ispravi1Click(id);
-    EXPECT_EQ(other.prompt.messages.back(),
-              "Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog dokumenta na uobičajeni način nije dozvoljena!");
+    EXPECT_EQ(other.prompt.messages.back(), "Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog "
+                                            "dokumenta na uobičajeni način nije dozvoljena!");
     EXPECT_EQ(other.prozor->stanje(), "ništa");
 }
 
@@ -494,22 +511,28 @@ TEST(IzdvojiBrojRN, TakesTheNumberBeforeTheLastSlash) {
     struct Case {
         const char* number = nullptr;
         const char* reference = nullptr;
-    } cases[] = {{"15/24", "15"}, {"AB/15/24", "15"}, {"A/7/24", "7"}, {"007", "007"}, {"/24", "/24"}, {"", ""}};
-    for (const Case& c : cases) EXPECT_EQ(IzdvojiBrojRN(c.number), c.reference) << c.number;
+    } cases[] = {{"15/24", "15"}, {"AB/15/24", "15"}, {"A/7/24", "7"},
+                 {"007", "007"},  {"/24", "/24"},     {"", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IzdvojiBrojRN(c.number), c.reference) << c.number;
 }
 
 TEST(Datum, MonthStepsAndFormats) {
     struct Case {
         const char* from = nullptr;
         const char* nextMonth = nullptr;
-    } cases[] = {{"2026-01-31", "2026-02-28"}, {"2028-01-31", "2028-02-29"}, {"2026-03-15", "2026-04-15"},
+    } cases[] = {{"2026-01-31", "2026-02-28"},
+                 {"2028-01-31", "2028-02-29"},
+                 {"2026-03-15", "2026-04-15"},
                  {"2026-12-31", "2027-01-31"}};
-    for (const Case& c : cases) EXPECT_EQ(Datum::izSql(c.from).plusMjesec().uSql(), c.nextMonth) << c.from;
+    for (const Case& c : cases)
+        EXPECT_EQ(Datum::izSql(c.from).plusMjesec().uSql(), c.nextMonth) << c.from;
     EXPECT_EQ(Datum::izSql("").kratko(), "30.12.99");
     EXPECT_EQ(Datum::izSql("2026-02-05").dugo(), "05.02.2026");
     EXPECT_EQ(dodajDane("2026-02-27", 2), "2026-03-01");
     EXPECT_EQ(Datum::izKratkog("29.02.28")->uSql(), "2028-02-29");
-    for (const char* bad : {"29.02.26", "1.1.26", "aa.bb.cc", "", "31.04.26"}) EXPECT_FALSE(Datum::izKratkog(bad)) << bad;
+    for (const char* bad : {"29.02.26", "1.1.26", "aa.bb.cc", "", "31.04.26"})
+        EXPECT_FALSE(Datum::izKratkog(bad)) << bad;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // Each child process is one workstation with its own connections and working database.
 
 #include "core/company_registration.h"
-#include "core/database_creation.h"
 #include "core/data_module.h"
+#include "core/database_creation.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
@@ -11,10 +11,9 @@
 #include "core/tests/test_database.h"
 #include "documents/prozor_dokumenta.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +26,9 @@ constexpr int firmaId = 953;
 const char* const baza = "prodaja_953_2026";
 constexpr int najviseRadnika = 4;
 
-std::string radnaBaza(int radnik) { return "t_radna_953_" + std::to_string(radnik); }
+std::string radnaBaza(int radnik) {
+    return "t_radna_953_" + std::to_string(radnik);
+}
 
 struct Radnik {
     explicit Radnik(const std::string& radnaBaza) : radna(radnaBaza) {
@@ -51,8 +52,9 @@ struct Radnik {
         z.setField("opis", opis);
         prozor->BitBtn4Click();
         int id = static_cast<int>(z.field("id").asInt());
-        radna.konekcija().execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
-                                  std::to_string(id) + ",1,3,10,5.1,35.1)");
+        radna.konekcija().execute(
+            "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
+            std::to_string(id) + ",1,3,10,5.1,35.1)");
         return id;
     }
 
@@ -64,8 +66,7 @@ struct Radnik {
 
 // Runs `posao` in a child process; answers its wait status. The child never returns into
 // the test framework: it ends with _exit (0 when `posao` returned true) or by a signal.
-template <typename Posao>
-pid_t pokreni(Posao posao) {
+template <typename Posao> pid_t pokreni(Posao posao) {
     pid_t dijete = fork();
     if (dijete == 0) {
         bool uspjeh = false;
@@ -112,7 +113,8 @@ class Storing : public ::testing::Test {
     static void ukloni(db::Connection& conn) {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             conn.execute(std::string("drop database if exists ") + kind + "_953_2026");
-        for (int i = 0; i < najviseRadnika; ++i) conn.execute("drop database if exists " + radnaBaza(i));
+        for (int i = 0; i < najviseRadnika; ++i)
+            conn.execute("drop database if exists " + radnaBaza(i));
         conn.execute("delete from zalvo.firma where id=953");
         conn.execute("delete from zalvo.baza where fid=953");
     }
@@ -143,9 +145,10 @@ void ocekujJedinstveneBrojeve(int radnika, int dokumenata) {
               0)
         << "duplicate KIF numbers";
     // A number is either the free proposal or the next one at storing: no sequence skips one.
-    EXPECT_EQ(broj("select count(*) from (select vdokid, count(*) n, max(1*substring_index(extbrojdok,'/',1)) m "
-                   "from dokument group by vdokid having n<>m) d"),
-              0)
+    EXPECT_EQ(
+        broj("select count(*) from (select vdokid, count(*) n, max(1*substring_index(extbrojdok,'/',1)) m "
+             "from dokument group by vdokid having n<>m) d"),
+        0)
         << "a document number sequence has a gap";
     EXPECT_EQ(broj("select count(*) - max(kif_rbr) from dokument where kif_id=1"), 0) << "the KIF has a gap";
     EXPECT_EQ(broj("select count(*) from dokument where vdokid=2 and (kif_id<>0 or kif_rbr<>0)"), 0);
@@ -188,9 +191,11 @@ TEST_F(Storing, ANumberTakenMeanwhileIsReplacedWithAMessage) {
     ASSERT_TRUE(b.prozor->Auriraj1Click());
     const std::string novi = "2" + predlozen.substr(predlozen.find('/'));
     EXPECT_EQ(b.prompt.messages, std::vector<std::string>{"UPOZORENJE: Niste štampali fiskalni isječak!"});
-    EXPECT_EQ(b.prozor->obavjestenja().tekst(),
-              "Broj dokumenta " + predlozen + " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " +
-                  novi + ".\r\nKIF broj 1 je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija KIF broj 2.")
+    EXPECT_EQ(
+        b.prozor->obavjestenja().tekst(),
+        "Broj dokumenta " + predlozen +
+            " je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija broj " + novi +
+            ".\r\nKIF broj 1 je u međuvremenu dodijeljen drugom dokumentu.\r\nDokument dobija KIF broj 2.")
         << "both new numbers are told in the notice line";
     auto stored = velmora::testing::connectToTestServer(baza)->query(
         "select extbrojdok, kif_rbr from dokument where id=" + std::to_string(drugi));
@@ -205,7 +210,7 @@ TEST_F(Storing, AStoreKilledAtAnyStepLeavesTheOldOrTheNewDocument) {
         const char* tacka;
         bool nova; // the new version is stored
     } koraci[] = {
-        {"store.after-delete", false},   {"store.after-header", false},   {"store.after-articles", false},
+        {"store.after-delete", false},   {"store.after-header", false},     {"store.after-articles", false},
         {"store.after-services", false}, {"store.after-stock-link", false}, {"store.after-commit", true},
     };
     // The linked calculation is rebuilt inside the store: here it records the version it saw.
@@ -229,10 +234,12 @@ TEST_F(Storing, AStoreKilledAtAnyStepLeavesTheOldOrTheNewDocument) {
         r.prozor->Ispravi1Click(id);
         const std::string sid = std::to_string(id);
         r.radna.konekcija().execute("update dokument set opis='druga verzija' where id=" + sid);
-        r.radna.konekcija().execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
-                                    sid + ",1,1,10,1.7,11.7)");
-        r.radna.konekcija().execute("insert into usldok(dokumentid,uslugaid,kolicina,cijena,porez,iznos) values(" +
-                                    sid + ",1,1,100,17,117)");
+        r.radna.konekcija().execute(
+            "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" + sid +
+            ",1,1,10,1.7,11.7)");
+        r.radna.konekcija().execute(
+            "insert into usldok(dokumentid,uslugaid,kolicina,cijena,porez,iznos) values(" + sid +
+            ",1,1,100,17,117)");
 
         const int status = sacekaj(pokreni([&] {
             setenv("VELMORA_FAULT_POINT", k.tacka, 1);
@@ -249,7 +256,8 @@ TEST_F(Storing, AStoreKilledAtAnyStepLeavesTheOldOrTheNewDocument) {
         EXPECT_EQ(broj("select count(*) from dokument where opis='" + opis + "' and id=" + sid), 1);
         EXPECT_EQ(broj("select count(*) from artdok where dokumentid=" + sid), k.nova ? 2 : 1);
         EXPECT_EQ(broj("select count(*) from usldok where dokumentid=" + sid), k.nova ? 1 : 0);
-        EXPECT_EQ(broj("select count(*) from t_veza where opis='druga verzija' and dokumentid=" + sid), k.nova ? 1 : 0);
+        EXPECT_EQ(broj("select count(*) from t_veza where opis='druga verzija' and dokumentid=" + sid),
+                  k.nova ? 1 : 0);
         // Whatever the child held (the number locks) went with it: storing goes on.
         r.prompt.answers = {true};
         r.prozor->Ispravi1Click(id);

@@ -12,8 +12,8 @@
 
 namespace velmora::pdf {
 
-inline constexpr std::array<std::string_view, 4> kInheritedAttributes = {"/Resources", "/MediaBox", "/CropBox",
-                                                                         "/Rotate"};
+inline constexpr std::array<std::string_view, 4> kInheritedAttributes = {"/Resources", "/MediaBox",
+                                                                         "/CropBox", "/Rotate"};
 
 struct InheritedAttributes {
     std::array<std::shared_ptr<const TBPdfObj>, kInheritedAttributes.size()> values;

@@ -49,7 +49,8 @@ void TMyPDF::CreateFirstPages(bool landscape, std::optional<std::string> mediaBo
     NewPage(false);
 }
 
-TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::filesystem::path& templateFile) {
+TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile,
+                                  const std::filesystem::path& templateFile) {
     TMyPDF pdf;
     pdf.OutputFile = std::move(outputFile);
     pdf.template_ = std::make_unique<TemplateFile>(TemplateFile::Open(templateFile));
@@ -66,7 +67,8 @@ TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile, const std::f
         object->inherited = std::move(page.inherited);
         // A page must have a box; one the template lacks even in its page tree becomes Letter,
         // written with the update.
-        if (object->dictionary.Find("/MediaBox") == nullptr && object->inherited.Find("/MediaBox") == nullptr) {
+        if (object->dictionary.Find("/MediaBox") == nullptr &&
+            object->inherited.Find("/MediaBox") == nullptr) {
             object->dictionary.Set("/MediaBox", std::make_unique<TBPdfObj>(std::string(kLetterMediaBox)));
             object->MarkChanged();
         }
@@ -110,8 +112,8 @@ void TMyPDF::NewPage(bool fromTemplate) {
     } else {
         page->dictionary.Set("/Type", std::make_unique<TBPdfName>("/Page"));
         // Every page carries its box: readers may not guess the page size.
-        page->dictionary.Set("/MediaBox",
-                             std::make_unique<TBPdfObj>(mediaBox_ ? *mediaBox_ : std::string(kLetterMediaBox)));
+        page->dictionary.Set(
+            "/MediaBox", std::make_unique<TBPdfObj>(mediaBox_ ? *mediaBox_ : std::string(kLetterMediaBox)));
         if (landscape_) page->dictionary.Set("/Rotate", MakeNumber(90));
     }
     auto& node = CurrentNode();
@@ -121,7 +123,8 @@ void TMyPDF::NewPage(bool fromTemplate) {
     // Every node from here to the root counts one page more; the walk up is bounded by the
     // depth a page tree may have, so a template whose /Parent entries loop cannot hang it.
     TPdfPages* counted = &node;
-    for (std::size_t step = 0; counted != nullptr && step <= kMaxPageTreeDepth && step < pageTreeNodes_.size(); ++step) {
+    for (std::size_t step = 0;
+         counted != nullptr && step <= kMaxPageTreeDepth && step < pageTreeNodes_.size(); ++step) {
         const auto* countValue = counted->dictionary.Find("/Count");
         const auto count = countValue ? countValue->IntegerValue().value_or(0) : 0;
         counted->dictionary.Set("/Count", MakeNumber(count + 1));

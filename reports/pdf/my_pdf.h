@@ -26,7 +26,7 @@ class Prompt;
 namespace velmora::pdf {
 
 class TMyPDF {
-public:
+  public:
     // A new document with one empty page, saved as "my_preview.pdf" in the current folder.
     // Landscape pages get /Rotate 90.
     static TMyPDF Create(bool landscape);
@@ -34,7 +34,8 @@ public:
     static TMyPDF CreateWithMediaBox(bool landscape, std::string mediaBox);
     // Opens the template; its first page is the current one and the model of added pages.
     // Raises PdfError with the user's message when the template cannot be used.
-    static TMyPDF CreateFromTemplate(std::filesystem::path outputFile, const std::filesystem::path& templateFile);
+    static TMyPDF CreateFromTemplate(std::filesystem::path outputFile,
+                                     const std::filesystem::path& templateFile);
 
     TMyPDF(TMyPDF&&) noexcept;
     TMyPDF& operator=(TMyPDF&&) noexcept;
@@ -49,12 +50,12 @@ public:
     // Text is UTF-8 and is written in Windows-1250; the style is FontStyle's. x and y are
     // inches; with `flip` y is measured from the top of an upright page. `textAngle` 90 or
     // -90 turns the text; otherwise the page rotation (0 or 90) decides.
-    void TextOut(std::string_view text, int size, double xInches, double yInches, int pageRotation, int textAngle,
-                 bool flip);
+    void TextOut(std::string_view text, int size, double xInches, double yInches, int pageRotation,
+                 int textAngle, bool flip);
     // Coordinates in points. With `flip` y is measured from the top; otherwise it is already
     // the PDF's bottom-up y.
-    void Line(std::string_view stroke, double x1, double y1, double x2, double y2, int pageRotation, bool flip,
-              bool dashed, double width);
+    void Line(std::string_view stroke, double x1, double y1, double x2, double y2, int pageRotation,
+              bool flip, bool dashed, double width);
     // Top y is the PDF's bottom-up y of the top edge.
     void Rectangle(std::string_view stroke, std::string_view fill, double left, double top, double width,
                    double height, int pageRotation, bool dashed, double lineWidth);
@@ -62,8 +63,8 @@ public:
     // rounded square. Its axes are never exchanged.
     void Circle(std::string_view stroke, std::string_view fill, double centreX, double centreY, double radius,
                 bool dashed, double width, double curveFactor);
-    void LineInch(std::string_view stroke, bool flip, double x1, double y1, double x2, double y2, int pageRotation,
-                  bool dashed, double width);
+    void LineInch(std::string_view stroke, bool flip, double x1, double y1, double x2, double y2,
+                  int pageRotation, bool dashed, double width);
     void RectangleInch(std::string_view stroke, std::string_view fill, double left, double top, double width,
                        double height, int pageRotation, bool dashed, double lineWidth);
 
@@ -82,7 +83,7 @@ public:
     TMyPdfFontStyle FontStyle;
     std::filesystem::path OutputFile = "my_preview.pdf";
 
-private:
+  private:
     TMyPDF();
 
     void CreateFirstPages(bool landscape, std::optional<std::string> mediaBox);
@@ -93,8 +94,8 @@ private:
     std::string& CurrentContent();
     void AppendShapeStart(std::string& out, std::string_view stroke, std::optional<std::string_view> fill,
                           bool dashed, double width) const;
-    void StrokeLine(std::string_view stroke, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                    bool dashed, double width);
+    void StrokeLine(std::string_view stroke, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                    std::int64_t y2, bool dashed, double width);
 
     void AddFontResources(TBPdfDictionary& page, std::int64_t firstFont);
     TBPdfDictionary& ResolveDictionaryEntry(TBPdfDictionary& owner, const char* key);

@@ -1,7 +1,6 @@
-#include "reports/pdf/my_pdf.h"
-
 #include "reports/pdf/document_opener.h"
 #include "reports/pdf/file_bytes.h"
+#include "reports/pdf/my_pdf.h"
 #include "reports/pdf/pdf_error.h"
 #include "reports/pdf/pdf_font_objects.h"
 
@@ -10,8 +9,9 @@ namespace velmora::pdf {
 namespace {
 
 class ObjectWriter {
-public:
-    ObjectWriter(std::string& out, std::int64_t base, TPdfRefTable& table) : out_(out), base_(base), table_(table) {}
+  public:
+    ObjectWriter(std::string& out, std::int64_t base, TPdfRefTable& table)
+        : out_(out), base_(base), table_(table) {}
 
     void Write(std::int64_t number, std::int64_t generation, const auto& appendText) {
         table_.Register(number, Offset(), generation);
@@ -22,7 +22,7 @@ public:
     }
     std::int64_t Offset() const { return base_ + static_cast<std::int64_t>(out_.size()); }
 
-private:
+  private:
     std::string& out_;
     std::int64_t base_;
     TPdfRefTable& table_;
@@ -49,7 +49,8 @@ void TMyPDF::SaveDocument() {
     if (!template_) out = "%PDF-1.3\n";
     // A template ending in "%%EOF" without a line end would turn the first object of the
     // update into the rest of that comment.
-    else if (!EndsWithLineEnd(templateBytes)) out = "\n";
+    else if (!EndsWithLineEnd(templateBytes))
+        out = "\n";
 
     refTable_.entries.clear();
     ObjectWriter writer(out, static_cast<std::int64_t>(templateBytes.size()), refTable_);
@@ -83,7 +84,8 @@ void TMyPDF::SaveDocument() {
 void TMyPDF::AddFontResources(TBPdfDictionary& page, std::int64_t firstFont) {
     auto& fonts = ResolveDictionaryEntry(ResolveDictionaryEntry(page, "/Resources"), "/Font");
     for (const auto& [name, number] : FontResources(firstFont))
-        if (fonts.Find(name) == nullptr) fonts.Set(std::string(name), std::make_unique<TBPdfObjRef>(number, 0));
+        if (fonts.Find(name) == nullptr)
+            fonts.Set(std::string(name), std::make_unique<TBPdfObjRef>(number, 0));
 }
 
 // The dictionary under `key`: created when missing, or the template object it refers to,
@@ -103,7 +105,8 @@ TPdfObject& TMyPDF::LoadTemplateObject(const TBPdfObjRef& reference) {
     if (!template_) throw PdfError("Objekat " + std::to_string(reference.Number()) + " ne postoji.");
     auto& loaded = loadedObjects_[reference.Number()];
     if (loaded == nullptr) {
-        auto object = std::make_unique<TPdfObject>(reference.Number(), reference.Generation(), ObjectState::Changed);
+        auto object =
+            std::make_unique<TPdfObject>(reference.Number(), reference.Generation(), ObjectState::Changed);
         object->dictionary = std::move(*template_->LoadDictionary(reference));
         loaded = object.get();
         otherObjects_.push_back(std::move(object));
@@ -112,6 +115,8 @@ TPdfObject& TMyPDF::LoadTemplateObject(const TBPdfObjRef& reference) {
     return *loaded;
 }
 
-bool TMyPDF::OpenDocument(Prompt& prompt) const { return OpenWithDesktopViewer(OutputFile, prompt); }
+bool TMyPDF::OpenDocument(Prompt& prompt) const {
+    return OpenWithDesktopViewer(OutputFile, prompt);
+}
 
 } // namespace velmora::pdf

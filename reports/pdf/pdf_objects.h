@@ -19,10 +19,12 @@ enum class ObjectState {
     Changed,   // "promijenjen": read from a template, then changed
 };
 
-inline bool MustBeWritten(ObjectState state) { return state != ObjectState::Unchanged; }
+inline bool MustBeWritten(ObjectState state) {
+    return state != ObjectState::Unchanged;
+}
 
 class TPdfObject {
-public:
+  public:
     TPdfObject(std::int64_t number, std::int64_t generation, ObjectState state)
         : number(number), generation(generation), state(state) {}
     TPdfObject(const TPdfObject&) = delete;
@@ -42,18 +44,18 @@ public:
     TBPdfDictionary dictionary;
     ObjectState state;
 
-protected:
+  protected:
     void AppendHeader(std::string& out, std::string_view lineEnd) const;
     void AppendDictionaryObject(std::string& out, std::string_view lineEnd) const;
 };
 
 class TPdfCatalog : public TPdfObject {
-public:
+  public:
     using TPdfObject::TPdfObject;
 };
 
 class TPdfStream : public TPdfObject {
-public:
+  public:
     using TPdfObject::TPdfObject;
     void AppendAsText(std::string& out) const override;
     // The drawing operators of one page; /Length follows the data when the stream is written.
@@ -64,13 +66,13 @@ public:
 };
 
 class TPdfPages : public TPdfObject {
-public:
+  public:
     using TPdfObject::TPdfObject;
     void AppendAsText(std::string& out) const override;
 };
 
 class TPdfPage : public TPdfObject {
-public:
+  public:
     using TPdfObject::TPdfObject;
     void AppendAsText(std::string& out) const override;
 

@@ -32,12 +32,15 @@ TemplateFile TemplateFile::Open(const std::filesystem::path& file) {
     return TemplateFile(std::move(*bytes));
 }
 
-TemplateFile::TemplateFile(std::string bytes) : bytes_(std::move(bytes)) { ReadCrossReference(); }
+TemplateFile::TemplateFile(std::string bytes) : bytes_(std::move(bytes)) {
+    ReadCrossReference();
+}
 
 void TemplateFile::ReadCrossReference() {
     const std::size_t tailStart = bytes_.size() > kTailSize ? bytes_.size() - kTailSize : 0;
     const std::size_t mark = bytes_.rfind("startxref");
-    if (mark == std::string::npos || mark < tailStart) ThrowDamagedTemplate("nema oznake startxref na kraju fajla");
+    if (mark == std::string::npos || mark < tailStart)
+        ThrowDamagedTemplate("nema oznake startxref na kraju fajla");
     PdfParser parser(bytes_, mark + 9);
     const auto offset = parser.ReadUnsigned();
     if (!offset) ThrowDamagedTemplate("iza startxref nema pozicije");
@@ -47,7 +50,8 @@ void TemplateFile::ReadCrossReference() {
     std::set<std::int64_t> visited;
     std::optional<std::int64_t> next = xrefOffset_;
     for (bool newest = true; next; newest = false) {
-        if (!visited.insert(*next).second) ThrowDamagedTemplate("tabele unakrsnih referenci se ponavljaju u krug");
+        if (!visited.insert(*next).second)
+            ThrowDamagedTemplate("tabele unakrsnih referenci se ponavljaju u krug");
         next = ReadOneTable(*next, newest, seen);
     }
     if (!seen.empty()) highestObjectNumber_ = std::max(highestObjectNumber_, *seen.rbegin());
@@ -61,7 +65,8 @@ std::optional<std::int64_t> TemplateFile::ReadOneTable(std::int64_t offset, bool
     const auto keyword = parser.ReadToken();
     if (keyword != "xref") {
         PdfParser objectHeader(bytes_, static_cast<std::size_t>(offset));
-        const bool isObject = objectHeader.ReadUnsigned() && objectHeader.ReadUnsigned() && objectHeader.ReadToken() == "obj";
+        const bool isObject =
+            objectHeader.ReadUnsigned() && objectHeader.ReadUnsigned() && objectHeader.ReadToken() == "obj";
         if (isObject)
             throw PdfError("PDF-obrazac čuva unakrsne reference u toku podataka (PDF 1.5 i noviji), što ovaj "
                            "program ne čita. Sačuvajte obrazac kao PDF 1.4 ili stariji.");
@@ -86,10 +91,12 @@ std::optional<std::int64_t> TemplateFile::ReadOneTable(std::int64_t offset, bool
     }
     if (parser.ReadToken() != "trailer") ThrowDamagedTemplate("nema trailer-a");
     const auto trailer = parser.ParseDictionary();
-    if (trailer->Find("/Encrypt") != nullptr) throw PdfError("PDF-obrazac je zaštićen (šifrovan) i ne može se koristiti.");
+    if (trailer->Find("/Encrypt") != nullptr)
+        throw PdfError("PDF-obrazac je zaštićen (šifrovan) i ne može se koristiti.");
     if (trailer->Find("/XRefStm") != nullptr)
-        throw PdfError("PDF-obrazac čuva dio unakrsnih referenci u toku podataka (PDF 1.5 i noviji), što ovaj "
-                       "program ne čita. Sačuvajte obrazac kao PDF 1.4 ili stariji.");
+        throw PdfError(
+            "PDF-obrazac čuva dio unakrsnih referenci u toku podataka (PDF 1.5 i noviji), što ovaj "
+            "program ne čita. Sačuvajte obrazac kao PDF 1.4 ili stariji.");
     if (newest) {
         const auto root = ReferenceIn(*trailer, "/Root");
         if (!root) ThrowDamagedTemplate("trailer nema /Root");
@@ -112,7 +119,8 @@ std::unique_ptr<TBPdfObj> TemplateFile::LoadObject(const TBPdfObjRef& reference)
     return ReadObject(reference, stream);
 }
 
-std::unique_ptr<TBPdfObj> TemplateFile::ReadObject(const TBPdfObjRef& reference, bool& stream, bool lengthOf) const {
+std::unique_ptr<TBPdfObj> TemplateFile::ReadObject(const TBPdfObjRef& reference, bool& stream,
+                                                   bool lengthOf) const {
     const auto found = entries_.find(reference.Number());
     if (found == entries_.end() || found->second.generation != reference.Generation())
         ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) + " ne postoji");
@@ -136,7 +144,8 @@ std::unique_ptr<TBPdfObj> TemplateFile::ReadObject(const TBPdfObjRef& reference,
         if (const auto* lengthReference = As<TBPdfObjRef>(lengthValue); lengthReference && !lengthOf) {
             bool lengthIsStream = false;
             const auto lengthObject = ReadObject(*lengthReference, lengthIsStream, true);
-            if (!lengthIsStream && As<TBPdfDictionary>(lengthObject.get()) == nullptr) length = lengthObject->IntegerValue();
+            if (!lengthIsStream && As<TBPdfDictionary>(lengthObject.get()) == nullptr)
+                length = lengthObject->IntegerValue();
         }
         const std::size_t start = parser.Position();
         if (dictionary == nullptr || !length || *length < 0 ||
@@ -153,7 +162,9 @@ std::unique_ptr<TBPdfDictionary> TemplateFile::LoadDictionary(const TBPdfObjRef&
     if (As<TBPdfDictionary>(value.get()) == nullptr)
         ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) + " nije rječnik");
     // A dictionary read here may be written again; written alone, a stream would lose its data.
-    if (stream) ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) + " je tok podataka, a ne rječnik");
+    if (stream)
+        ThrowDamagedTemplate("objekat " + std::to_string(reference.Number()) +
+                             " je tok podataka, a ne rječnik");
     return std::unique_ptr<TBPdfDictionary>(static_cast<TBPdfDictionary*>(value.release()));
 }
 
@@ -165,7 +176,7 @@ std::unique_ptr<TBPdfObj> TemplateFile::Resolve(const TBPdfObj& value) const {
 namespace {
 
 class PageTreeReader {
-public:
+  public:
     explicit PageTreeReader(const TemplateFile& file) : file_(file) {}
 
     TemplatePageTree Read() {
@@ -178,17 +189,19 @@ public:
         return std::move(tree_);
     }
 
-private:
+  private:
     void ReadNode(const TBPdfObjRef& reference, const InheritedAttributes& inherited, std::size_t depth) {
         if (depth > kMaxPageTreeDepth) ThrowDamagedTemplate("stablo strana je preduboko");
-        if (!visited_.insert(reference.Number()).second) ThrowDamagedTemplate("stablo strana se ponavlja u krug");
+        if (!visited_.insert(reference.Number()).second)
+            ThrowDamagedTemplate("stablo strana se ponavlja u krug");
         auto dictionary = file_.LoadDictionary(reference);
         const TPdfObjectNumber id{reference.Number(), reference.Generation()};
         const auto* type = dictionary->Find("/Type");
         const auto* kids = dictionary->Find("/Kids");
         if ((type && type->Token() == "/Page") || (!type && !kids)) {
             // New pages are hung under the root node, so the root must be a node.
-            if (depth == 0) ThrowDamagedTemplate("/Pages kataloga pokazuje na stranu, a ne na čvor stabla strana");
+            if (depth == 0)
+                ThrowDamagedTemplate("/Pages kataloga pokazuje na stranu, a ne na čvor stabla strana");
             tree_.pages.push_back({id, std::move(dictionary), inherited});
             return;
         }
@@ -200,7 +213,8 @@ private:
         if (kidsArray == nullptr) ThrowDamagedTemplate("/Kids nije niz");
         const auto* count = dictionary->Find("/Count");
         auto countValue = count ? file_.Resolve(*count) : nullptr;
-        if (!countValue || !countValue->IntegerValue()) ThrowDamagedTemplate("čvor stabla strana nema ispravan /Count");
+        if (!countValue || !countValue->IntegerValue())
+            ThrowDamagedTemplate("čvor stabla strana nema ispravan /Count");
         dictionary->Set("/Count", std::move(countValue));
 
         const InheritedAttributes passedOn = inherited.Below(*dictionary);
@@ -212,7 +226,8 @@ private:
         }
         dictionary->Set("/Kids", std::move(kidsValue));
         tree_.nodes.push_back({id, std::move(dictionary), {}});
-        for (const auto& child : children) ReadNode(child, passedOn, depth + 1);
+        for (const auto& child : children)
+            ReadNode(child, passedOn, depth + 1);
     }
 
     const TemplateFile& file_;
@@ -222,6 +237,8 @@ private:
 
 } // namespace
 
-TemplatePageTree ReadPageTree(const TemplateFile& file) { return PageTreeReader(file).Read(); }
+TemplatePageTree ReadPageTree(const TemplateFile& file) {
+    return PageTreeReader(file).Read();
+}
 
 } // namespace velmora::pdf

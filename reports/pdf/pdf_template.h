@@ -18,7 +18,7 @@
 namespace velmora::pdf {
 
 class TemplateFile {
-public:
+  public:
     // Raises PdfError with the message the user sees: the template is missing, unreadable,
     // damaged, encrypted, or keeps its cross-reference in a stream.
     static TemplateFile Open(const std::filesystem::path& file);
@@ -36,14 +36,15 @@ public:
     // A copy of a direct value, or the object a reference points to.
     std::unique_ptr<TBPdfObj> Resolve(const TBPdfObj& value) const;
 
-private:
+  private:
     struct Entry {
         std::int64_t offset = 0;
         std::int64_t generation = 0;
     };
 
     // `lengthOf`: the object is the indirect /Length of a stream, so it may not be a stream.
-    std::unique_ptr<TBPdfObj> ReadObject(const TBPdfObjRef& reference, bool& stream, bool lengthOf = false) const;
+    std::unique_ptr<TBPdfObj> ReadObject(const TBPdfObjRef& reference, bool& stream,
+                                         bool lengthOf = false) const;
     void ReadCrossReference();
     std::optional<std::int64_t> ReadOneTable(std::int64_t offset, bool newest, std::set<std::int64_t>& seen);
 

@@ -8,7 +8,9 @@
 
 namespace velmora::pdf {
 
-void TBPdfObj::AppendAsText(std::string& out) const { out += token_; }
+void TBPdfObj::AppendAsText(std::string& out) const {
+    out += token_;
+}
 
 std::string TBPdfObj::AsText() const {
     std::string text;
@@ -16,7 +18,9 @@ std::string TBPdfObj::AsText() const {
     return text;
 }
 
-std::unique_ptr<TBPdfObj> TBPdfObj::Clone() const { return std::make_unique<TBPdfObj>(*this); }
+std::unique_ptr<TBPdfObj> TBPdfObj::Clone() const {
+    return std::make_unique<TBPdfObj>(*this);
+}
 
 std::optional<std::int64_t> TBPdfObj::IntegerValue() const {
     std::int64_t value = 0;
@@ -28,11 +32,19 @@ std::optional<std::int64_t> TBPdfObj::IntegerValue() const {
     return value;
 }
 
-std::unique_ptr<TBPdfObj> MakeNumber(std::int64_t value) { return std::make_unique<TBPdfObj>(NumberText(value)); }
+std::unique_ptr<TBPdfObj> MakeNumber(std::int64_t value) {
+    return std::make_unique<TBPdfObj>(NumberText(value));
+}
 
-std::unique_ptr<TBPdfObj> TBPdfName::Clone() const { return std::make_unique<TBPdfName>(*this); }
-std::unique_ptr<TBPdfObj> TBPdfString::Clone() const { return std::make_unique<TBPdfString>(*this); }
-std::unique_ptr<TBPdfObj> TBPdfHString::Clone() const { return std::make_unique<TBPdfHString>(*this); }
+std::unique_ptr<TBPdfObj> TBPdfName::Clone() const {
+    return std::make_unique<TBPdfName>(*this);
+}
+std::unique_ptr<TBPdfObj> TBPdfString::Clone() const {
+    return std::make_unique<TBPdfString>(*this);
+}
+std::unique_ptr<TBPdfObj> TBPdfHString::Clone() const {
+    return std::make_unique<TBPdfHString>(*this);
+}
 
 void TBPdfObjRef::AppendAsText(std::string& out) const {
     AppendNumber(out, number_);
@@ -41,11 +53,14 @@ void TBPdfObjRef::AppendAsText(std::string& out) const {
     out += " R";
 }
 
-std::unique_ptr<TBPdfObj> TBPdfObjRef::Clone() const { return std::make_unique<TBPdfObjRef>(*this); }
+std::unique_ptr<TBPdfObj> TBPdfObjRef::Clone() const {
+    return std::make_unique<TBPdfObjRef>(*this);
+}
 
 TBPdfArray::TBPdfArray(const TBPdfArray& other) : TBPdfObj(other) {
     items_.reserve(other.items_.size());
-    for (const auto& item : other.items_) items_.push_back(item->Clone());
+    for (const auto& item : other.items_)
+        items_.push_back(item->Clone());
 }
 
 void TBPdfArray::AppendAsText(std::string& out) const {
@@ -57,7 +72,9 @@ void TBPdfArray::AppendAsText(std::string& out) const {
     out += " ]";
 }
 
-std::unique_ptr<TBPdfObj> TBPdfArray::Clone() const { return std::make_unique<TBPdfArray>(*this); }
+std::unique_ptr<TBPdfObj> TBPdfArray::Clone() const {
+    return std::make_unique<TBPdfArray>(*this);
+}
 
 void TBPdfDictEntry::AppendAsText(std::string& out) const {
     out += name_;
@@ -65,15 +82,20 @@ void TBPdfDictEntry::AppendAsText(std::string& out) const {
     value_->AppendAsText(out);
 }
 
-std::unique_ptr<TBPdfObj> TBPdfDictEntry::Clone() const { return std::make_unique<TBPdfDictEntry>(*this); }
+std::unique_ptr<TBPdfObj> TBPdfDictEntry::Clone() const {
+    return std::make_unique<TBPdfDictEntry>(*this);
+}
 
 void TBPdfDictionary::AppendAsText(std::string& out) const {
     out += "<<\n";
-    for (const auto& entry : entries_) entry.AppendAsText(out);
+    for (const auto& entry : entries_)
+        entry.AppendAsText(out);
     out += ">>\n";
 }
 
-std::unique_ptr<TBPdfObj> TBPdfDictionary::Clone() const { return std::make_unique<TBPdfDictionary>(*this); }
+std::unique_ptr<TBPdfObj> TBPdfDictionary::Clone() const {
+    return std::make_unique<TBPdfDictionary>(*this);
+}
 
 TBPdfObj* TBPdfDictionary::Find(std::string_view name) const {
     const auto found = index_.find(name);
@@ -110,7 +132,8 @@ void TBPdfDictionary::Remove(std::string_view name) {
     if (index_.find(name) == index_.end()) return;
     std::erase_if(entries_, [name](const TBPdfDictEntry& entry) { return entry.Name() == name; });
     index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].Name(), i);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        index_.emplace(entries_[i].Name(), i);
 }
 
 void TBPdfStream::AppendAsText(std::string& out) const {
@@ -119,6 +142,8 @@ void TBPdfStream::AppendAsText(std::string& out) const {
     out += "endstream\n";
 }
 
-std::unique_ptr<TBPdfObj> TBPdfStream::Clone() const { return std::make_unique<TBPdfStream>(*this); }
+std::unique_ptr<TBPdfObj> TBPdfStream::Clone() const {
+    return std::make_unique<TBPdfStream>(*this);
+}
 
 } // namespace velmora::pdf

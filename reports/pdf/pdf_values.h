@@ -14,7 +14,7 @@ namespace velmora::pdf {
 
 // A bare token: a number or a keyword such as "true" or "null".
 class TBPdfObj {
-public:
+  public:
     TBPdfObj() = default;
     explicit TBPdfObj(std::string token) : token_(std::move(token)) {}
     TBPdfObj(const TBPdfObj&) = default;
@@ -30,45 +30,45 @@ public:
     const std::string& Token() const { return token_; }
     std::optional<std::int64_t> IntegerValue() const;
 
-protected:
+  protected:
     std::string token_;
 };
 
 std::unique_ptr<TBPdfObj> MakeNumber(std::int64_t value);
 
 class TBPdfName : public TBPdfObj {
-public:
+  public:
     using TBPdfObj::TBPdfObj; // the name including its "/"
     std::unique_ptr<TBPdfObj> Clone() const override;
 };
 
 class TBPdfString : public TBPdfObj {
-public:
+  public:
     using TBPdfObj::TBPdfObj; // the literal string including its parentheses
     std::unique_ptr<TBPdfObj> Clone() const override;
 };
 
 class TBPdfHString : public TBPdfObj {
-public:
+  public:
     using TBPdfObj::TBPdfObj; // the hexadecimal string including its angle brackets
     std::unique_ptr<TBPdfObj> Clone() const override;
 };
 
 class TBPdfObjRef : public TBPdfObj {
-public:
+  public:
     TBPdfObjRef(std::int64_t number, std::int64_t generation) : number_(number), generation_(generation) {}
     void AppendAsText(std::string& out) const override;
     std::unique_ptr<TBPdfObj> Clone() const override;
     std::int64_t Number() const { return number_; }
     std::int64_t Generation() const { return generation_; }
 
-private:
+  private:
     std::int64_t number_;
     std::int64_t generation_;
 };
 
 class TBPdfArray : public TBPdfObj {
-public:
+  public:
     TBPdfArray() = default;
     TBPdfArray(const TBPdfArray& other);
     TBPdfArray& operator=(const TBPdfArray&) = delete;
@@ -78,15 +78,16 @@ public:
     void Add(std::unique_ptr<TBPdfObj> item) { items_.push_back(std::move(item)); }
     const std::vector<std::unique_ptr<TBPdfObj>>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<TBPdfObj>> items_;
 };
 
 class TBPdfDictEntry : public TBPdfObj {
-public:
+  public:
     TBPdfDictEntry(std::string name, std::unique_ptr<TBPdfObj> value)
         : name_(std::move(name)), value_(std::move(value)) {}
-    TBPdfDictEntry(const TBPdfDictEntry& other) : TBPdfObj(other), name_(other.name_), value_(other.value_->Clone()) {}
+    TBPdfDictEntry(const TBPdfDictEntry& other)
+        : TBPdfObj(other), name_(other.name_), value_(other.value_->Clone()) {}
     TBPdfDictEntry(TBPdfDictEntry&&) = default;
     TBPdfDictEntry& operator=(TBPdfDictEntry&&) = default;
     void AppendAsText(std::string& out) const override;
@@ -96,13 +97,13 @@ public:
     TBPdfObj& Value() const { return *value_; }
     void SetValue(std::unique_ptr<TBPdfObj> value) { value_ = std::move(value); }
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<TBPdfObj> value_;
 };
 
 class TBPdfDictionary : public TBPdfObj {
-public:
+  public:
     void AppendAsText(std::string& out) const override;
     std::unique_ptr<TBPdfObj> Clone() const override;
 
@@ -115,7 +116,7 @@ public:
     void Remove(std::string_view name);
     const std::vector<TBPdfDictEntry>& Entries() const { return entries_; }
 
-private:
+  private:
     // The entries in their order, and where each name is, so that reading a dictionary of
     // n entries takes n log n steps and not n².
     std::vector<TBPdfDictEntry> entries_;
@@ -123,18 +124,22 @@ private:
 };
 
 class TBPdfStream : public TBPdfObj {
-public:
+  public:
     void AppendAsText(std::string& out) const override;
     std::unique_ptr<TBPdfObj> Clone() const override;
 
     std::string& Data() { return data_; }
     const std::string& Data() const { return data_; }
 
-private:
+  private:
     std::string data_;
 };
 
-template <class T> T* As(TBPdfObj* value) { return dynamic_cast<T*>(value); }
-template <class T> const T* As(const TBPdfObj* value) { return dynamic_cast<const T*>(value); }
+template <class T> T* As(TBPdfObj* value) {
+    return dynamic_cast<T*>(value);
+}
+template <class T> const T* As(const TBPdfObj* value) {
+    return dynamic_cast<const T*>(value);
+}
 
 } // namespace velmora::pdf

@@ -15,7 +15,9 @@
 
 namespace velmora::testing {
 
-inline std::string prodajaDemoFirme(int id) { return "prodaja_" + std::to_string(id) + "_2026"; }
+inline std::string prodajaDemoFirme(int id) {
+    return "prodaja_" + std::to_string(id) + "_2026";
+}
 
 inline void ukloniDemoFirmu(db::Connection& conn, int id) {
     for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})

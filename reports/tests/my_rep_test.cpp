@@ -1,19 +1,17 @@
-#include "reports/tests/pdf_readers.h"
-#include "reports/tests/pdf_text.h"
-#include "reports/my_rep.h"
-#include "reports/ime_kljuca.h"
-
 #include "core/db/connection.h"
+#include "core/paths.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
+#include "reports/ime_kljuca.h"
+#include "reports/my_rep.h"
 #include "reports/povrsina.h"
-#include "core/paths.h"
-
-#include <gtest/gtest.h>
+#include "reports/tests/pdf_readers.h"
+#include "reports/tests/pdf_text.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -27,7 +25,7 @@ using velmora::testing::ScratchDatabase;
 
 // Remembers what was written where, so that tests read the page as the reader would.
 class ZapisPovrsine : public Povrsina {
-public:
+  public:
     struct Tekst {
         std::string tekst;
         double x, y;
@@ -62,7 +60,7 @@ std::filesystem::path izlaz(const std::string& ime) {
 }
 
 class MyRepTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         conn = baza.connect();
         conn->execute(ddlTabele("izvjestaj"));
@@ -71,7 +69,10 @@ protected:
                       "iznos double(10,2)) charset utf8");
         std::string unos = "insert into stavka(grupa, partner, iznos) values";
         for (int i = 1; i <= 95; ++i)
-            unos += (i > 1 ? "," : "") + std::string("(") + std::to_string(i <= 3 ? 1 : i <= 53 ? 2 : 3) +
+            unos += (i > 1 ? "," : "") + std::string("(") +
+                    std::to_string(i <= 3    ? 1
+                                   : i <= 53 ? 2
+                                             : 3) +
                     ",'P" + std::to_string(i) + "'," + std::to_string(i) + ")";
         conn->execute(unos);
         baze.dbPr = baza.name();
@@ -79,7 +80,8 @@ protected:
 
     // Report 1: every row of `stavka`; the footer shows the page and running sums of iznos.
     void izvjestaj(const std::string& upit, const std::string& zaglavlje = "svakastrh='da', svakastrf='da'") {
-        conn->execute("insert into izvjestaj(id, det_rps, upitd, diostrf) values(1, 40, " + conn->quote(upit) + ", 9)");
+        conn->execute("insert into izvjestaj(id, det_rps, upitd, diostrf) values(1, 40, " +
+                      conn->quote(upit) + ", 9)");
         conn->execute("update izvjestaj set " + zaglavlje + " where id=1");
         stavkaDefiza('d', "iznos", "", 1, 0);
         stavkaDefiza('d', "partner", "", 2, 0);
@@ -87,11 +89,12 @@ protected:
         stavkaDefiza('f', "", "$$iznos", 6, 0);
         stavkaDefiza('f', "", "#tekBrStr", 7, 0);
     }
-    void stavkaDefiza(char sekcija, const std::string& atribut, const std::string& kljuc, double x, double y) {
+    void stavkaDefiza(char sekcija, const std::string& atribut, const std::string& kljuc, double x,
+                      double y) {
         conn->execute("insert into defiz(iid, sekcija, atribut, kljuc, xpos, ypos, akfmt) values(1, '" +
-                      std::string(1, sekcija) + "', " + conn->quote(atribut) + ", " + conn->quote(kljuc) + ", " +
-                      std::to_string(x) + ", " + std::to_string(y) + ", " + (kljuc.starts_with('$') ? "'%.2f'" : "''") +
-                      ")");
+                      std::string(1, sekcija) + "', " + conn->quote(atribut) + ", " + conn->quote(kljuc) +
+                      ", " + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                      (kljuc.starts_with('$') ? "'%.2f'" : "''") + ")");
     }
 
     ScratchDatabase baza{"myrep"};
@@ -157,7 +160,8 @@ TEST_F(MyRepTest, DetaljniUpitIdeJednomZaCijeliIzlaz) {
     EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
     EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page    3 size", 3).starts_with("612 x 792"));
     const std::string tekst = tekstPdfa(pdf);
-    for (const char* t : {"P1", "P95", "4560.00", "1320.00"}) EXPECT_NE(tekst.find(t), std::string::npos) << t;
+    for (const char* t : {"P1", "P95", "4560.00", "1320.00"})
+        EXPECT_NE(tekst.find(t), std::string::npos) << t;
 }
 
 // A definition with a laid-down page: every page is the Letter page turned by /Rotate 90.
@@ -174,11 +178,13 @@ TEST_F(MyRepTest, PolozenaStranaJeOkrenutaLetterStrana) {
     for (int s = 1; s <= strana; ++s) {
         const std::string broj = std::to_string(s);
         const std::string prefiks = "Page" + std::string(5 - broj.size(), ' ') + broj;
-        EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, prefiks + " size", strana).starts_with("612 x 792")) << s;
+        EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, prefiks + " size", strana).starts_with("612 x 792"))
+            << s;
         EXPECT_EQ(velmora::testing::PdfInfoField(pdf, prefiks + " rot", strana), "90") << s;
     }
     const std::string tekst = tekstPdfa(pdf, false);
-    for (const char* t : {"P1", "P95"}) EXPECT_NE(tekst.find(t), std::string::npos) << t;
+    for (const char* t : {"P1", "P95"})
+        EXPECT_NE(tekst.find(t), std::string::npos) << t;
 }
 
 TEST_F(MyRepTest, GrupeNaSvojimStranama) {
@@ -250,7 +256,8 @@ TEST_F(MyRepTest, NeispravanUpitJavljaPorukuSUpitom) {
     const auto pdf = izlaz("myrep_greska.pdf");
     EXPECT_FALSE(rep.napraviPdf(pdf));
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_TRUE(prompt.messages[0].starts_with("nadjiBrojStrana(): GREŠKA! UPIT:\r\nselect nepostojeca from stavka"));
+    EXPECT_TRUE(
+        prompt.messages[0].starts_with("nadjiBrojStrana(): GREŠKA! UPIT:\r\nselect nepostojeca from stavka"));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -299,7 +306,8 @@ class UbaciParametre : public ::testing::TestWithParam<SlucajUpita> {};
 
 TEST_P(UbaciParametre, RedoslijedZamjena) {
     auto conn = velmora::testing::connectToTestServer();
-    reports::BazeIzvjestaja baze{"prodaja_5_2026", "finansije_5_2026", "materijal_5_2026", "opl_5_2026", {}, {}, {}};
+    reports::BazeIzvjestaja baze{
+        "prodaja_5_2026", "finansije_5_2026", "materijal_5_2026", "opl_5_2026", {}, {}, {}};
     reports::postaviPrefikse(baze, {"prodaja_1_2026.artikal", "zajednicka.partner", ""});
     const std::map<std::string, std::string> kljucevi{{"p1", "57"}, {"naziv", "O'Hara \"Trade\" \\"}};
     EXPECT_EQ(reports::ubaciParametre(GetParam().upit, kljucevi, baze, *conn), GetParam().ocekivano);
@@ -308,13 +316,15 @@ TEST_P(UbaciParametre, RedoslijedZamjena) {
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, UbaciParametre,
     ::testing::Values(
-        SlucajUpita{"select * from #db_pr#.dokument where id=#p1#", "select * from prodaja_5_2026.dokument where id=57"},
+        SlucajUpita{"select * from #db_pr#.dokument where id=#p1#",
+                    "select * from prodaja_5_2026.dokument where id=57"},
         SlucajUpita{"select * from #db_pr#.artikal a", "select * from prodaja_1_2026.artikal a"},
         SlucajUpita{"select * from artikal a join partner p",
                     "select * from prodaja_1_2026.artikal a join zajednicka.partner p"},
         SlucajUpita{"select naziv from partner", "select naziv from partner"},
         SlucajUpita{"select * from x join artikal on 1 where id in (select id from artikal)",
-                    "select * from x join prodaja_1_2026.artikal on 1 where id in (select id from prodaja_1_2026.artikal)"},
+                    "select * from x join prodaja_1_2026.artikal on 1 where id in (select id from "
+                    "prodaja_1_2026.artikal)"},
         SlucajUpita{"select * from #db_pr#.partner where naziv=\"#naziv#\"",
                     "select * from zajednicka.partner where naziv=\"O\\'Hara \\\"Trade\\\" \\\\\""},
         SlucajUpita{"select * from #db_fin#.konto, #db_mat#.x, #db_op#.y",

@@ -1,9 +1,3 @@
-#include "reports/tests/demo_firma.h"
-#include "reports/tests/pdf_readers.h"
-#include "reports/tests/pdf_text.h"
-#include "reports/stampa_dokumenta.h"
-#include "reports/stampa_firme.h"
-
 #include "core/company_registration.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
@@ -14,11 +8,15 @@
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 #include "reports/iznos_slovima.h"
-
-#include <gtest/gtest.h>
+#include "reports/stampa_dokumenta.h"
+#include "reports/stampa_firme.h"
+#include "reports/tests/demo_firma.h"
+#include "reports/tests/pdf_readers.h"
+#include "reports/tests/pdf_text.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -45,8 +43,8 @@ std::filesystem::path izlaz(const std::string& ime) {
     if (!citaci) return citaci;
     for (int s = 1; s <= strana; ++s) {
         const std::string broj = std::to_string(s);
-        const std::string velicina =
-            velmora::testing::PdfInfoField(pdf, "Page" + std::string(5 - broj.size(), ' ') + broj + " size", strana);
+        const std::string velicina = velmora::testing::PdfInfoField(
+            pdf, "Page" + std::string(5 - broj.size(), ' ') + broj + " size", strana);
         if (!velicina.starts_with("612 x 792"))
             return ::testing::AssertionFailure() << pdf << " strana " << s << ": \"" << velicina << "\"";
     }
@@ -60,12 +58,13 @@ int brojStranaPdfa(const std::string& tekst) {
 // A registered company with the shipped layouts and demo catalogue, and two invoices: one of
 // three items (two articles, one service) and one of sixty.
 class StampaDokumenta : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         auto p = velmora::testing::registrujDemoFirmu(firmaId, "Štampa d.o.o.");
         p->execute("replace into parametar(id,value) values('imeFirme','Štampa d.o.o.'),('ulica','Titova 7'),"
                    "('ostatakAdrese','71000 Sarajevo, Centar'),('JIB_JMB','4200000000001')");
-        p->execute("insert into partner(id,naziv,drzava) values(90,'O''Hara \"Trade\" \\\\ d.o.o.','Hrvatska')");
+        p->execute(
+            "insert into partner(id,naziv,drzava) values(90,'O''Hara \"Trade\" \\\\ d.o.o.','Hrvatska')");
         dokument(*p, 1, 1, 3);
         dokument(*p, 2, 90, 60);
     }
@@ -75,10 +74,11 @@ protected:
     // Every item 2 x 10.00 less 0 %, VAT 3.40, 23.40 with VAT; every third one a service.
     static void dokument(db::Connection& p, int id, int partner, int stavki) {
         const double ukupno = 23.40 * stavki;
-        p.execute("insert into dokument(id,vdokid,extbrojdok,opis,partnerid,datum,rok,placanjeid,uporez,uiznos) values(" +
-                  std::to_string(id) + ",1,'" + std::to_string(id) + "/26','Napomena " + std::to_string(id) + "'," +
-                  std::to_string(partner) + ",'2026-03-20','2026-04-04',2," + std::to_string(3.40 * stavki) + "," +
-                  std::to_string(ukupno) + ")");
+        p.execute("insert into "
+                  "dokument(id,vdokid,extbrojdok,opis,partnerid,datum,rok,placanjeid,uporez,uiznos) values(" +
+                  std::to_string(id) + ",1,'" + std::to_string(id) + "/26','Napomena " + std::to_string(id) +
+                  "'," + std::to_string(partner) + ",'2026-03-20','2026-04-04',2," +
+                  std::to_string(3.40 * stavki) + "," + std::to_string(ukupno) + ")");
         for (int i = 1; i <= stavki; ++i) {
             if (i % 3 == 0)
                 p.execute("insert into usldok(dokumentid,uslugaid,kolicina,cijena,porez,iznos) values(" +
@@ -97,13 +97,14 @@ protected:
 
 TEST_F(StampaDokumenta, FakturaOdTriStavke) {
     const auto pdf = izlaz("faktura3.pdf");
-    ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 1, {}, pdf})) << ::testing::PrintToString(prompt.messages);
+    ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 1, {}, pdf}))
+        << ::testing::PrintToString(prompt.messages);
     EXPECT_TRUE(citljivLetter(pdf, 1));
     const std::string t = tekstPdfa(pdf);
     EXPECT_EQ(brojStranaPdfa(t), 1);
-    for (const char* s : {"Faktura br. 1/26", "Štampa d.o.o.", "Titova 7", "4200000000001", "Trgovina Čaršija d.o.o.",
-                          "1.", "2.", "3.", "Prevoz robe do kupca", "70.20", "UKUPNO ZA PLATITI:", "Napomena 1",
-                          "Način plaćanja: Virman!", "Fakturisao"})
+    for (const char* s : {"Faktura br. 1/26", "Štampa d.o.o.", "Titova 7", "4200000000001",
+                          "Trgovina Čaršija d.o.o.", "1.", "2.", "3.", "Prevoz robe do kupca", "70.20",
+                          "UKUPNO ZA PLATITI:", "Napomena 1", "Način plaćanja: Virman!", "Fakturisao"})
         EXPECT_NE(t.find(s), std::string::npos) << s;
     EXPECT_NE(t.find("Slovima: " + iznosSlovima(70.20) + " KM"), std::string::npos);
     EXPECT_EQ(t.find("Prenos"), std::string::npos);
@@ -112,19 +113,22 @@ TEST_F(StampaDokumenta, FakturaOdTriStavke) {
 std::vector<std::string> straniceTeksta(const std::string& tekst) {
     std::vector<std::string> strane;
     std::istringstream ulaz(tekst);
-    for (std::string strana; std::getline(ulaz, strana, '\f');) strane.push_back(strana);
+    for (std::string strana; std::getline(ulaz, strana, '\f');)
+        strane.push_back(strana);
     return strane;
 }
 
 TEST_F(StampaDokumenta, DugaFakturaPrenosiZbirove) {
     const auto pdf = izlaz("faktura60.pdf");
-    ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 2, {}, pdf})) << ::testing::PrintToString(prompt.messages);
+    ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 2, {}, pdf}))
+        << ::testing::PrintToString(prompt.messages);
     EXPECT_TRUE(citljivLetter(pdf, 3));
     const std::string t = tekstPdfa(pdf);
     // 37 rows, then 23, more than fit above the totals, which get a page of their own.
     const std::vector<std::string> strane = straniceTeksta(t);
     ASSERT_EQ(strane.size(), 3u);
-    for (int i = 1; i <= 60; ++i) EXPECT_NE(t.find(" " + std::to_string(i) + ". "), std::string::npos) << i;
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_NE(t.find(" " + std::to_string(i) + ". "), std::string::npos) << i;
     // Every page followed by another carries the total so far; the totals page carries nothing.
     const std::pair<const char*, const char*> prenosi[] = {{"Prenos na sljedeću stranu:", "865.80"},
                                                            {"Prenos na sljedeću stranu:", "1404.00"}};
@@ -146,7 +150,8 @@ TEST_F(StampaDokumenta, ZadnjaStranaSaZbirovimaNemaPrenosa) {
     auto p = velmora::testing::connectToTestServer(prodajaBaza);
     dokument(*p, 3, 1, 50); // 37 rows, then 13 with the totals under them
     const auto pdf = izlaz("faktura50.pdf");
-    ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 3, {}, pdf})) << ::testing::PrintToString(prompt.messages);
+    ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 3, {}, pdf}))
+        << ::testing::PrintToString(prompt.messages);
     EXPECT_TRUE(citljivLetter(pdf, 2));
     const std::vector<std::string> strane = straniceTeksta(tekstPdfa(pdf));
     ASSERT_EQ(strane.size(), 2u);
@@ -159,9 +164,10 @@ TEST_F(StampaDokumenta, NepostojeciDokumentFirmaIIzvjestaj) {
     struct Slucaj {
         ZahtjevStampe z;
         const char* poruka = nullptr;
-    } slucajevi[] = {{{firmaId, 2026, std::nullopt, 777, {}, izlaz("nema.pdf")}, "Dokument 777 ne postoji!"},
-                     {{954, 2026, 1, std::nullopt, {}, izlaz("nema.pdf")}, "Firma 954 za godinu 2026 ne postoji!"},
-                     {{firmaId, 2026, 55, std::nullopt, {}, izlaz("nema.pdf")}, "Izvještaj 55 ne postoji!"}};
+    } slucajevi[] = {
+        {{firmaId, 2026, std::nullopt, 777, {}, izlaz("nema.pdf")}, "Dokument 777 ne postoji!"},
+        {{954, 2026, 1, std::nullopt, {}, izlaz("nema.pdf")}, "Firma 954 za godinu 2026 ne postoji!"},
+        {{firmaId, 2026, 55, std::nullopt, {}, izlaz("nema.pdf")}, "Izvještaj 55 ne postoji!"}};
     for (const auto& s : slucajevi) {
         prompt.messages.clear();
         EXPECT_FALSE(stampaj(s.z));
@@ -181,7 +187,8 @@ TEST_F(StampaDokumenta, IzvjestajDobijaFirmuGodinuIKljuceve) {
         << ::testing::PrintToString(prompt.messages);
     EXPECT_TRUE(citljivLetter(pdf, 1));
     const std::string t = tekstPdfa(pdf);
-    for (const char* s : {"Štampa d.o.o.", "2026", "mart"}) EXPECT_NE(t.find(s), std::string::npos) << s;
+    for (const char* s : {"Štampa d.o.o.", "2026", "mart"})
+        EXPECT_NE(t.find(s), std::string::npos) << s;
 }
 
 TEST_F(StampaDokumenta, VrstaBezIzgledaTraziListuIzPostavki) {
@@ -200,7 +207,8 @@ TEST(Slovima, SirinaOd72Znaka) {
     const std::string l = slovimaUSirini("četrdesetpet", 'L');
     EXPECT_EQ(l, "Slovima: četrdesetpet KM" + std::string(48, ' '));
     EXPECT_EQ(slovimaUSirini("četrdesetpet", 'R'), std::string(48, ' ') + "Slovima: četrdesetpet KM");
-    EXPECT_EQ(slovimaUSirini("četrdesetpet", 'C'), std::string(24, ' ') + "Slovima: četrdesetpet KM" + std::string(24, ' '));
+    EXPECT_EQ(slovimaUSirini("četrdesetpet", 'C'),
+              std::string(24, ' ') + "Slovima: četrdesetpet KM" + std::string(24, ' '));
     const std::string dugo = iznosSlovima(777777777777.77);
     EXPECT_EQ(slovimaUSirini(dugo, 'L'), ("Slovima: " + dugo).substr(0, 72));
     const std::string r = slovimaUSirini(dugo, 'R');

@@ -1,16 +1,15 @@
-#include "reports/tests/pdf_readers.h"
-#include "reports/tests/pdf_text.h"
 #include "catalogue/az_tab.h"
 #include "catalogue/tests/katalog_partnera.h"
-#include "reports/stampa_liste.h"
-
 #include "core/paths.h"
+#include "reports/stampa_liste.h"
+#include "reports/tests/pdf_readers.h"
+#include "reports/tests/pdf_text.h"
 
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -23,7 +22,8 @@ std::string izlazKomande(const std::string& komanda) {
     FILE* pipe = popen(komanda.c_str(), "r");
     if (!pipe) return tekst;
     std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) tekst.append(buffer.data(), n);
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        tekst.append(buffer.data(), n);
     pclose(pipe);
     return tekst;
 }
@@ -43,13 +43,16 @@ std::vector<StranaPdfa> rijeciPdfa(const std::filesystem::path& pdf) {
     const std::string xml = izlazKomande("pdftotext -bbox -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null");
     std::vector<StranaPdfa> strane;
     const std::regex strana(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    const std::regex rijec(R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
+    const std::regex rijec(
+        R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
     std::istringstream redovi(xml);
     for (std::string red; std::getline(redovi, red);) {
         std::smatch m;
-        if (std::regex_search(red, m, strana)) strane.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+        if (std::regex_search(red, m, strana))
+            strane.push_back({std::stod(m[1]), std::stod(m[2]), {}});
         else if (std::regex_search(red, m, rijec) && !strane.empty())
-            strane.back().rijeci.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+            strane.back().rijeci.push_back(
+                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
     }
     return strane;
 }
@@ -104,7 +107,8 @@ using namespace velmora;
 // word of a printed line runs over the next one.
 void ocekujRijeciNaStrani(const std::filesystem::path& pdf) {
     // poppler gives a turned page's words turned, and the page's size as it is stored.
-    const bool okrenuta = izlazKomande("pdfinfo '" + pdf.string() + "'").find("Page rot:        90") != std::string::npos;
+    const bool okrenuta =
+        izlazKomande("pdfinfo '" + pdf.string() + "'").find("Page rot:        90") != std::string::npos;
     const std::vector<StranaPdfa> strane = rijeciPdfa(pdf);
     ASSERT_FALSE(strane.empty());
     for (const StranaPdfa& s : strane) {
@@ -123,7 +127,8 @@ void ocekujRijeciNaStrani(const std::filesystem::path& pdf) {
             EXPECT_GT(najdesnije, 612) << "the turned page's width is used";
         }
         for (auto& [y, rijeci] : linije) {
-            std::sort(rijeci.begin(), rijeci.end(), [](const Rijec& a, const Rijec& b) { return a.xMin < b.xMin; });
+            std::sort(rijeci.begin(), rijeci.end(),
+                      [](const Rijec& a, const Rijec& b) { return a.xMin < b.xMin; });
             for (std::size_t i = 0; i + 1 < rijeci.size(); ++i)
                 EXPECT_LE(rijeci[i].xMax, rijeci[i + 1].xMin + 0.5)
                     << "\"" << rijeci[i].tekst << "\" overlaps \"" << rijeci[i + 1].tekst << "\" at y " << y;
@@ -135,23 +140,27 @@ TEST_F(StampaListe, WidePartnerListTurnsThePageAndKeepsEveryWordOnItWithoutOverl
     // A narrow list stays upright.
     TFormAzTab prozor(partneri, *conn, prompt, "AŽURIRANJE PARTNERA");
     prozor.FormShow();
-    EXPECT_FALSE(reports::stampajListuSaNaslovima(partneri, {{"id", "šifra"}, {"naziv", "naziv"}}, "PREGLED", fajl).polozena);
+    EXPECT_FALSE(
+        reports::stampajListuSaNaslovima(partneri, {{"id", "šifra"}, {"naziv", "naziv"}}, "PREGLED", fajl)
+            .polozena);
     EXPECT_NE(izlazKomande("pdfinfo '" + fajl.string() + "'").find("Page rot:        0"), std::string::npos);
 
     std::string dugo = "Preduzeće za proizvodnju, promet i usluge ";
-    conn->execute("update partner set naziv=concat(naziv,' " + dugo + dugo +
-                  "'), ulica='Maršala Tita 123, ulaz B, sprat 4', email='racunovodstvo@vranica-gradnja.ba',"
-                  " racun='1610000000000000, 1990000000000000, 3380000000000000', telefon='033/123-456, 061/987-654'");
+    conn->execute(
+        "update partner set naziv=concat(naziv,' " + dugo + dugo +
+        "'), ulica='Maršala Tita 123, ulaz B, sprat 4', email='racunovodstvo@vranica-gradnja.ba',"
+        " racun='1610000000000000, 1990000000000000, 3380000000000000', telefon='033/123-456, 061/987-654'");
     partneri.refresh();
     // The columns a user would print: too wide for an upright page with these long names.
-    const std::vector<std::string> kolone = {"id", "naziv", "mjesto", "ulica", "telefon", "email", "porbroj",
-                                             "identbroj", "racun", "drzava"};
+    const std::vector<std::string> kolone = {"id",    "naziv",   "mjesto",    "ulica", "telefon",
+                                             "email", "porbroj", "identbroj", "racun", "drzava"};
     ASSERT_TRUE(partneri.locate("id", db::Value("2")));
     const std::filesystem::path lista = reports::stampajListuKataloga(prozor, kolone, prompt);
     EXPECT_EQ(partneri.field("id").asString(), "2") << "the current row stays current";
     EXPECT_EQ(lista, dataFolder() / "lista.pdf");
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], "Lista je snimljena u PDF fajl:\n" + lista.string()) << "the full path is told";
+    EXPECT_EQ(prompt.messages[0], "Lista je snimljena u PDF fajl:\n" + lista.string())
+        << "the full path is told";
     const std::string info = izlazKomande("pdfinfo '" + lista.string() + "'");
     EXPECT_NE(info.find("Page rot:        90"), std::string::npos) << info;
     EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;

@@ -1,16 +1,14 @@
-#include "reports/tekstualni_ispis.h"
-
 #include "core/db/connection.h"
 #include "core/paths.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 #include "reports/my_rep.h"
-
-#include <gtest/gtest.h>
+#include "reports/tekstualni_ispis.h"
 
 #include <algorithm>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -34,9 +32,9 @@ TEST(TekstualniIspis, TextsLandOnLinesAndColumns) {
     ispis.zavrsiStranu();
     ASSERT_EQ(ispis.strane().size(), 1u);
     const auto u = [](int stupac, const std::string& tekst) { return std::string(stupac, ' ') + tekst; };
-    EXPECT_EQ(ispis.strane()[0], (Redovi{"", "", "", "", "", "", u(5, "Partner") + u(18, "Iznos"),
-                                        u(5, std::string(30, '-')), "", u(5, "Đurđa") + u(20, "12.50"), "", "",
-                                        "Dno"}));
+    EXPECT_EQ(ispis.strane()[0],
+              (Redovi{"", "", "", "", "", "", u(5, "Partner") + u(18, "Iznos"), u(5, std::string(30, '-')),
+                      "", u(5, "Đurđa") + u(20, "12.50"), "", "", "Dno"}));
 }
 
 TEST(TekstualniIspis, OverlappingTextsAreMovedApartAndLinesNeverMerge) {
@@ -70,11 +68,9 @@ TEST_P(ZnakoviStampaca, Conversion) {
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, ZnakoviStampaca,
     ::testing::Values(SlucajZnakova{"ne", "ČčĆćĐđŠšŽž", "\xAC\x9F\x8F\x86\xD1\xD0\xE6\xE7\xA6\xA7"},
-                      SlucajZnakova{"7to8", "Müller ß", "M\x81ller \xE1"},
-                      SlucajZnakova{"ne", "€ 5", "? 5"},
+                      SlucajZnakova{"7to8", "Müller ß", "M\x81ller \xE1"}, SlucajZnakova{"ne", "€ 5", "? 5"},
                       SlucajZnakova{"8to7", "ŠĐĆČŽšđćčž", "[\\]^@{|}~`"},
-                      SlucajZnakova{"8toA", "Đurđa Šćž", "Djurdja Scz"},
-                      SlucajZnakova{"7toA", "Č ü", "C ?"},
+                      SlucajZnakova{"8toA", "Đurđa Šćž", "Djurdja Scz"}, SlucajZnakova{"7toA", "Č ü", "C ?"},
                       SlucajZnakova{"", "abc ~", "abc ~"}));
 
 // A report over partners and amounts, printed through the engine into a text file.
@@ -83,9 +79,11 @@ TEST(TekstualniIspis, ReportToTextFile) {
     auto conn = baza.connect();
     conn->execute(ddlTabele("izvjestaj"));
     conn->execute(ddlTabele("defiz"));
-    conn->execute("create table stavka(id int primary key, partner char(80), iznos double(10,2)) charset utf8");
+    conn->execute(
+        "create table stavka(id int primary key, partner char(80), iznos double(10,2)) charset utf8");
     conn->execute("insert into stavka values(1,'Čajana Đurđa',12.5),(2,'\"ABC\" d.o.o.',1000)");
-    conn->execute("insert into izvjestaj(id, det_rps, upitd) values(1, 40, 'select * from #db_pr#.stavka order by id')");
+    conn->execute("insert into izvjestaj(id, det_rps, upitd) values(1, 40, 'select * from #db_pr#.stavka "
+                  "order by id')");
     conn->execute("insert into defiz(iid, sekcija, atribut, kljuc, xpos, ypos, akfmt) values"
                   "(1,'d','partner','',0.5,0,''),(1,'d','iznos','',4,0,'%10.2f')");
     reports::BazeIzvjestaja baze;
@@ -95,7 +93,8 @@ TEST(TekstualniIspis, ReportToTextFile) {
     rep.Reload(1);
     const auto fajl = dataFolder() / "tekstualni_ispis_test.txt";
     std::filesystem::create_directories(fajl.parent_path());
-    ASSERT_TRUE(ispisiUTekst(rep, fajl, KonverzijaZnakova::Ascii, prompt)) << ::testing::PrintToString(prompt.messages);
+    ASSERT_TRUE(ispisiUTekst(rep, fajl, KonverzijaZnakova::Ascii, prompt))
+        << ::testing::PrintToString(prompt.messages);
     std::ifstream ulaz(fajl, std::ios::binary);
     std::stringstream sadrzaj;
     sadrzaj << ulaz.rdbuf();

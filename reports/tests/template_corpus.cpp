@@ -11,7 +11,9 @@ namespace velmora::pdf::testing {
 
 namespace {
 
-std::string Ref(int number) { return std::to_string(number) + " 0 R"; }
+std::string Ref(int number) {
+    return std::to_string(number) + " 0 R";
+}
 
 // Catalog 1 -> page tree 2 -> the given objects; `pages` must follow from 3 on.
 HandWrittenPdf Frame(const std::string& rootNode) {
@@ -46,17 +48,28 @@ struct Random {
 std::string Mutated(const std::string& base, std::uint64_t seed) {
     Random random{seed * 0x9E3779B97F4A7C15ull + 1};
     std::string bytes = base;
-    static const char kTokens[][12] = {"<<", ">>", "[", "]", "(", ")", "/", " 0 R", "obj", "endobj", "stream", "%",
-                                       "\n", "999999999", "-1", "/Kids", "/Parent", "/Count", "/Length", "/Prev"};
+    static const char kTokens[][12] = {"<<",   ">>",    "[",       "]",      "(",       ")",    "/",
+                                       " 0 R", "obj",   "endobj",  "stream", "%",       "\n",   "999999999",
+                                       "-1",   "/Kids", "/Parent", "/Count", "/Length", "/Prev"};
     const std::size_t edits = 1 + random.Below(4);
     for (std::size_t e = 0; e < edits && !bytes.empty(); ++e) {
         const std::size_t at = random.Below(bytes.size());
         switch (random.Below(5)) {
-        case 0: bytes[at] = static_cast<char>(random.Below(256)); break;
-        case 1: bytes.insert(at, kTokens[random.Below(std::size(kTokens))]); break;
-        case 2: bytes.erase(at, 1 + random.Below(16)); break;
-        case 3: bytes.resize(at); break;
-        default: bytes.insert(at, bytes.substr(random.Below(bytes.size()), random.Below(64))); break;
+        case 0:
+            bytes[at] = static_cast<char>(random.Below(256));
+            break;
+        case 1:
+            bytes.insert(at, kTokens[random.Below(std::size(kTokens))]);
+            break;
+        case 2:
+            bytes.erase(at, 1 + random.Below(16));
+            break;
+        case 3:
+            bytes.resize(at);
+            break;
+        default:
+            bytes.insert(at, bytes.substr(random.Below(bytes.size()), random.Below(64)));
+            break;
         }
     }
     return bytes;
@@ -88,29 +101,39 @@ std::vector<CorpusCase> TemplateCorpus() {
         pdf.Object(1, "<</Type/Catalog/Pages 1 0 R>>");
         add("pages_points_at_the_catalog", pdf.Section("/Root 1 0 R").Bytes(), Expected::Refused);
     }
-    add("kids_point_at_the_catalog",
-        [] { HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[1 0 R]/Count 1>>"); return pdf.Section("/Root 1 0 R").Bytes(); }(),
+    add(
+        "kids_point_at_the_catalog",
+        [] {
+            HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[1 0 R]/Count 1>>");
+            return pdf.Section("/Root 1 0 R").Bytes();
+        }(),
         Expected::Refused);
-    add("kids_loop_through_two_nodes",
+    add(
+        "kids_loop_through_two_nodes",
         [] {
             HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[3 0 R]/Count 1>>");
             pdf.Object(3, "<</Type/Pages/Parent 2 0 R/Kids[2 0 R]/Count 1>>");
             return pdf.Section("/Root 1 0 R").Bytes();
         }(),
         Expected::Refused);
-    add("kids_repeat_one_page",
+    add(
+        "kids_repeat_one_page",
         [] {
             std::string kids;
-            for (int i = 0; i < 100000; ++i) kids += "3 0 R ";
+            for (int i = 0; i < 100000; ++i)
+                kids += "3 0 R ";
             HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[" + kids + "]/Count 100000>>");
             pdf.Object(3, "<</Type/Page/Parent 2 0 R>>");
             return pdf.Section("/Root 1 0 R").Bytes();
         }(),
         Expected::Refused);
-    add("parents_loop",
+    add(
+        "parents_loop",
         [] {
-            HandWrittenPdf pdf = Frame("<</Type/Pages/Parent 3 0 R/Kids[3 0 R]/Count 1/MediaBox[0 0 612 792]>>");
-            pdf.Object(3, "<</Type/Pages/Parent 2 0 R/Kids[4 0 R]/Count 1>>").Object(4, "<</Type/Page/Parent 3 0 R>>");
+            HandWrittenPdf pdf =
+                Frame("<</Type/Pages/Parent 3 0 R/Kids[3 0 R]/Count 1/MediaBox[0 0 612 792]>>");
+            pdf.Object(3, "<</Type/Pages/Parent 2 0 R/Kids[4 0 R]/Count 1>>")
+                .Object(4, "<</Type/Page/Parent 3 0 R>>");
             return pdf.Section("/Root 1 0 R").Bytes();
         }(),
         Expected::Opens);
@@ -125,85 +148,113 @@ std::vector<CorpusCase> TemplateCorpus() {
     {
         constexpr int kPages = 20000;
         std::string kids;
-        for (int i = 0; i < kPages; ++i) kids += Ref(3 + i) + " ";
+        for (int i = 0; i < kPages; ++i)
+            kids += Ref(3 + i) + " ";
         HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(kPages) +
                                    "/MediaBox[0 0 612 792]>>");
-        for (int i = 0; i < kPages; ++i) pdf.Object(3 + i, "<</Type/Page/Parent 2 0 R>>");
+        for (int i = 0; i < kPages; ++i)
+            pdf.Object(3 + i, "<</Type/Page/Parent 2 0 R>>");
         add("tree_20000_pages_wide", pdf.Section("/Root 1 0 R").Bytes(), Expected::Opens);
     }
     {
         // One large inherited /Resources over many pages: read once, shared by every page.
         constexpr int kPages = 5000;
         std::string fonts;
-        for (int i = 0; i < 20000; ++i) fonts += "/G" + std::to_string(i) + " 9999 0 R";
+        for (int i = 0; i < 20000; ++i)
+            fonts += "/G" + std::to_string(i) + " 9999 0 R";
         std::string kids;
-        for (int i = 0; i < kPages; ++i) kids += Ref(3 + i) + " ";
+        for (int i = 0; i < kPages; ++i)
+            kids += Ref(3 + i) + " ";
         HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(kPages) +
                                    "/MediaBox[0 0 612 792]/Resources<</Font<<" + fonts + ">>>>>>");
-        for (int i = 0; i < kPages; ++i) pdf.Object(3 + i, "<</Type/Page/Parent 2 0 R>>");
+        for (int i = 0; i < kPages; ++i)
+            pdf.Object(3 + i, "<</Type/Page/Parent 2 0 R>>");
         add("large_resources_inherited_by_5000_pages", pdf.Section("/Root 1 0 R").Bytes(), Expected::Opens);
     }
 
     // Large and nested values.
     {
         std::string entries;
-        for (int i = 0; i < 100000; ++i) entries += "/K" + std::to_string(i) + " " + std::to_string(i);
-        add("dictionary_of_100000_entries", OnePage("<</Type/Page/Parent 2 0 R/Resources<<" + entries + ">>>>"),
-            Expected::Opens);
+        for (int i = 0; i < 100000; ++i)
+            entries += "/K" + std::to_string(i) + " " + std::to_string(i);
+        add("dictionary_of_100000_entries",
+            OnePage("<</Type/Page/Parent 2 0 R/Resources<<" + entries + ">>>>"), Expected::Opens);
         std::string same;
-        for (int i = 0; i < 100000; ++i) same += "/K " + std::to_string(i);
-        add("dictionary_repeating_one_key_100000_times", OnePage("<</Type/Page/Parent 2 0 R/Resources<<" + same + ">>>>"),
-            Expected::Opens);
+        for (int i = 0; i < 100000; ++i)
+            same += "/K " + std::to_string(i);
+        add("dictionary_repeating_one_key_100000_times",
+            OnePage("<</Type/Page/Parent 2 0 R/Resources<<" + same + ">>>>"), Expected::Opens);
     }
-    add("array_of_300000_numbers", OnePage("<</Type/Page/Parent 2 0 R/Resources<</X[" + [] {
-                                               std::string items;
-                                               for (int i = 0; i < 300000; ++i) items += "0 ";
-                                               return items;
-                                           }() + "]>>>>"),
+    add("array_of_300000_numbers",
+        OnePage("<</Type/Page/Parent 2 0 R/Resources<</X[" +
+                [] {
+                    std::string items;
+                    for (int i = 0; i < 300000; ++i)
+                        items += "0 ";
+                    return items;
+                }() +
+                "]>>>>"),
         Expected::Opens);
-    add("first_page_of_100000_content_streams", OnePage("<</Type/Page/Parent 2 0 R/Contents[" + [] {
-                                                           std::string items;
-                                                           for (int i = 0; i < 100000; ++i) items += "9 0 R ";
-                                                           return items;
-                                                       }() + "]>>"),
+    add("first_page_of_100000_content_streams",
+        OnePage("<</Type/Page/Parent 2 0 R/Contents[" +
+                [] {
+                    std::string items;
+                    for (int i = 0; i < 100000; ++i)
+                        items += "9 0 R ";
+                    return items;
+                }() +
+                "]>>"),
         Expected::Refused);
-    add("first_page_of_200_kilobytes", OnePage("<</Type/Page/Parent 2 0 R/T(" + std::string(200 << 10, 'a') + ")>>"),
-        Expected::Refused);
-    add("arrays_60_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + std::string(60, '[') + std::string(60, ']') + ">>"),
+    add("first_page_of_200_kilobytes",
+        OnePage("<</Type/Page/Parent 2 0 R/T(" + std::string(200 << 10, 'a') + ")>>"), Expected::Refused);
+    add("arrays_60_deep",
+        OnePage("<</Type/Page/Parent 2 0 R/X" + std::string(60, '[') + std::string(60, ']') + ">>"),
         Expected::Opens);
-    add("arrays_100000_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + std::string(100000, '[') + ">>"), Expected::Refused);
+    add("arrays_100000_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + std::string(100000, '[') + ">>"),
+        Expected::Refused);
     {
         std::string nested;
-        for (int i = 0; i < 10000; ++i) nested += "<</A";
-        add("dictionaries_10000_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + nested + ">>"), Expected::Refused);
+        for (int i = 0; i < 10000; ++i)
+            nested += "<</A";
+        add("dictionaries_10000_deep", OnePage("<</Type/Page/Parent 2 0 R/X" + nested + ">>"),
+            Expected::Refused);
     }
-    add("second_page_of_2_megabytes", [] {
+    add(
+        "second_page_of_2_megabytes",
+        [] {
             HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 612 792]>>");
             pdf.Object(3, "<</Type/Page/Parent 2 0 R>>")
                 .Object(4, "<</Type/Page/Parent 2 0 R/T(" + std::string(2 << 20, 'a') + ")>>");
             return pdf.Section("/Root 1 0 R").Bytes();
         }(),
         Expected::Opens);
-    add("string_of_100000_open_parentheses", OnePage("<</Type/Page/Parent 2 0 R/T" + std::string(100000, '(') + ">>"),
-        Expected::Refused);
+    add("string_of_100000_open_parentheses",
+        OnePage("<</Type/Page/Parent 2 0 R/T" + std::string(100000, '(') + ">>"), Expected::Refused);
 
     // Cross-reference tables and trailers.
-    add("xref_cut_after_keyword", valid.substr(0, valid.rfind("xref") + 5) + "startxref\n" +
-                                      std::to_string(valid.rfind("xref")) + "\n%%EOF\n",
+    add("xref_cut_after_keyword",
+        valid.substr(0, valid.rfind("xref") + 5) + "startxref\n" + std::to_string(valid.rfind("xref")) +
+            "\n%%EOF\n",
         Expected::Refused);
-    add("xref_cut_in_an_entry", [&] {
+    add(
+        "xref_cut_in_an_entry",
+        [&] {
             const auto xref = valid.rfind("xref");
             return valid.substr(0, xref + 30) + "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
         }(),
         Expected::Refused);
     add("xref_huge_subsection", Replaced(valid, "xref\n0 1\n", "xref\n0 8388607\n"), Expected::Refused);
     add("xref_negative_offset", Replaced(valid, "startxref\n", "startxref\n-"), Expected::Refused);
-    add("prev_points_at_itself", [&] {
+    add(
+        "prev_points_at_itself",
+        [&] {
             const auto xref = valid.rfind("xref");
             return Replaced(valid, "/Root 1 0 R", "/Root 1 0 R/Prev " + std::to_string(xref));
         }(),
         Expected::Refused);
-    add("prev_loop_of_two_sections", [] {
+    add(
+        "prev_loop_of_two_sections",
+        [] {
             // The first trailer keeps room for a /Prev of the same width, filled in afterwards
             // with the second table's offset, so no other offset moves.
             auto pdf = OnePageTemplate();
@@ -214,14 +265,19 @@ std::vector<CorpusCase> TemplateCorpus() {
             return Replaced(pdf.Bytes(), "/Prev 0000000000", std::string("/Prev ") + second);
         }(),
         Expected::Refused);
-    add("prev_chain_of_2000_sections", [] {
+    add(
+        "prev_chain_of_2000_sections",
+        [] {
             auto pdf = OnePageTemplate();
             pdf.Section("/Root 1 0 R");
-            for (int i = 0; i < 2000; ++i) pdf.Object(7, "<</Dummy " + std::to_string(i) + ">>").Section("/Root 1 0 R");
+            for (int i = 0; i < 2000; ++i)
+                pdf.Object(7, "<</Dummy " + std::to_string(i) + ">>").Section("/Root 1 0 R");
             return pdf.Bytes();
         }(),
         Expected::Opens);
-    add("object_offset_inside_another_object", [] {
+    add(
+        "object_offset_inside_another_object",
+        [] {
             auto pdf = OnePageTemplate();
             pdf.Section("/Root 1 0 R");
             char right[32], wrong[32];
@@ -244,7 +300,9 @@ std::vector<CorpusCase> TemplateCorpus() {
     add("stream_length_missing", withContent("/X", "BT ET"), Expected::Refused);
     add("stream_length_refers_to_itself", withContent("4 0 R", "BT ET"), Expected::Refused);
     add("stream_length_indirect", withContent("5 0 R", std::string(99, ' ')), Expected::Opens);
-    add("resources_are_a_stream", [] {
+    add(
+        "resources_are_a_stream",
+        [] {
             HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[3 0 R]/Count 1/MediaBox[0 0 612 792]>>");
             pdf.Object(3, "<</Type/Page/Parent 2 0 R/Resources 4 0 R>>").Stream(4, "", "data");
             return pdf.Section("/Root 1 0 R").Bytes();
@@ -254,7 +312,8 @@ std::vector<CorpusCase> TemplateCorpus() {
     // Mutations of valid templates.
     const std::string twoLevels = [] {
         HandWrittenPdf pdf = Frame("<</Type/Pages/Kids[3 0 R]/Count 2/Resources<</Font<</F1 6 0 R>>>>>>");
-        pdf.Object(3, "<</Type/Pages/Parent 2 0 R/Kids[4 0 R 5 0 R]/Count 2/MediaBox[0 0 595 842]/Rotate 90>>")
+        pdf.Object(3,
+                   "<</Type/Pages/Parent 2 0 R/Kids[4 0 R 5 0 R]/Count 2/MediaBox[0 0 595 842]/Rotate 90>>")
             .Object(4, "<</Type/Page/Parent 3 0 R/Contents 7 0 R>>")
             .Object(5, "<</Type/Page/Parent 3 0 R/Contents[7 0 R]>>")
             .Object(6, "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>")
@@ -263,7 +322,8 @@ std::vector<CorpusCase> TemplateCorpus() {
     }();
     add("valid_two_levels", twoLevels, Expected::Opens);
     for (std::uint64_t seed = 1; seed <= 400; ++seed)
-        add("mutation_" + std::to_string(seed), Mutated(seed % 2 ? valid : twoLevels, seed), Expected::Either);
+        add("mutation_" + std::to_string(seed), Mutated(seed % 2 ? valid : twoLevels, seed),
+            Expected::Either);
     return corpus;
 }
 

@@ -31,7 +31,8 @@ TEST(PdfTemplateCorpus, EveryCaseOpensOrIsRefusedWithAMessage) {
         } else {
             ++refused;
             EXPECT_NE(c.expected, Expected::Opens) << c.name << ": " << message;
-            EXPECT_TRUE(message.starts_with("PDF-obrazac") || message.starts_with("Greška pri dodavanju ključa"))
+            EXPECT_TRUE(message.starts_with("PDF-obrazac") ||
+                        message.starts_with("Greška pri dodavanju ključa"))
                 << c.name << ": " << message;
             EXPECT_FALSE(std::filesystem::exists(output)) << c.name;
         }
@@ -67,7 +68,9 @@ TEST(PdfTemplateCorpus, InheritedResourcesReachTheWrittenPagesOnly) {
         EXPECT_FALSE(hasObject(4));
         EXPECT_FALSE(hasObject(5002));
         std::size_t copies = 0;
-        for (auto at = written.find("/G19999 "); at != std::string::npos; at = written.find("/G19999 ", at + 1)) ++copies;
+        for (auto at = written.find("/G19999 "); at != std::string::npos;
+             at = written.find("/G19999 ", at + 1))
+            ++copies;
         EXPECT_EQ(copies, 3u);
         return;
     }

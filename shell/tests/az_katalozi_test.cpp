@@ -1,10 +1,10 @@
-#include "shell/administracija.h"
+#include "catalogue/natpisi_kolona.h"
 #include "documents/az_partner1.h"
 #include "documents/az_txt_sablon.h"
 #include "documents/az_vrsta_dok.h"
 #include "documents/katalozi.h"
-#include "catalogue/natpisi_kolona.h"
 #include "documents/tests/modul_firme.h"
+#include "shell/administracija.h"
 
 #include <algorithm>
 #include <set>
@@ -24,7 +24,8 @@ TEST(Administracija, EveryEnabledCatalogueButtonOpensACatalogue) {
         omoguceni.push_back(dugme.natpis);
         EXPECT_NE(katalogZaDugme(dugme.natpis), nullptr) << dugme.natpis;
     }
-    for (const char* dugme : {"PARAMETAR", "VRSTA DOKUMENTA", "Vrste ulaznih faktura", "Šabloni teksta", "PARTNER"})
+    for (const char* dugme :
+         {"PARAMETAR", "VRSTA DOKUMENTA", "Vrste ulaznih faktura", "Šabloni teksta", "PARTNER"})
         EXPECT_NE(std::find(omoguceni.begin(), omoguceni.end(), dugme), omoguceni.end()) << dugme;
 }
 
@@ -86,7 +87,8 @@ TEST_F(Katalozi, EveryColumnOfEveryCatalogueHasACaptionForItsEditPanel) {
     EXPECT_EQ(artikli->natpisPolja("cijenabp"), "cijena bez PDV-a");
     auto partneri = otvori("PARTNER");
     EXPECT_EQ(partneri->natpisPolja("dob_kuf"), "klasifikacija partnera kao dobavljača - bitno za KUF");
-    EXPECT_EQ(partneri->natpisPolja("nepoznata"), "nepoznata") << "a column the catalogue does not know keeps its name";
+    EXPECT_EQ(partneri->natpisPolja("nepoznata"), "nepoznata")
+        << "a column the catalogue does not know keeps its name";
     EXPECT_EQ(natpisKolone("prodaja_5_2026.artikal", "kat_br"), "kataloški broj") << "a shared catalogue";
 }
 

@@ -2,18 +2,17 @@
 #include "core/db/data_set.h"
 #include "core/paths.h"
 #include "core/single_instance.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
 #include "shell/administracija.h"
 #include "shell/glavni_prozor.h"
 #include "shell/izbor_firme.h"
 #include "shell/tests/shell_fixture.h"
-#include "documents/prozor_dokumenta.h"
-#include "documents/stavke_dokumenta.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -54,8 +53,8 @@ TEST_F(StartUp, PreselectedCompanyAndYearSkipTheSelection) {
     Run run;
     ASSERT_TRUE(run.start({"961", "2026"}));
     EXPECT_EQ(run.selectionShown, 0);
-    EXPECT_EQ(run.forma.naslov(),
-              "Velmora - KIF, KUF, akcizne markice... verzija:19.4.22.1 - FIRMA: Čelik d.o.o. (961) - poslovna godina:2026");
+    EXPECT_EQ(run.forma.naslov(), "Velmora - KIF, KUF, akcizne markice... verzija:19.4.22.1 - FIRMA: Čelik "
+                                  "d.o.o. (961) - poslovna godina:2026");
     EXPECT_EQ(run.dm1.dbPr, "prodaja_961_2026");
     EXPECT_TRUE(run.dm1.konekcija().isOpen());
     EXPECT_EQ(run.dm1.tabela("placanje").recordCount(), 4u);
@@ -89,7 +88,9 @@ TEST_F(StartUp, ZeroZeroOpensTheArchiveDatabases) {
     EXPECT_TRUE(run.forma.firma().arhivski);
     EXPECT_TRUE(run.forma.arhivskiPanelPrikazan());
     EXPECT_EQ(run.dm1.dbPr, "x_prodaja");
-    EXPECT_EQ(run.forma.naslov().find("Velmora - KIF, KUF, akcizne markice... verzija:19.4.22.1 - ARHIVSKI PODACI - FIRMA: "), 0u);
+    EXPECT_EQ(run.forma.naslov().find(
+                  "Velmora - KIF, KUF, akcizne markice... verzija:19.4.22.1 - ARHIVSKI PODACI - FIRMA: "),
+              0u);
     auto conn = velmora::testing::connectToTestServer();
     EXPECT_FALSE(conn->query("show tables from x_finansije like 'konto'").empty());
 }
@@ -111,16 +112,19 @@ TEST_F(StartUp, UnopenableTablesEndTheStartWithTheirMessage) {
     Run run;
     EXPECT_FALSE(run.start({"961", "2026"}));
     EXPECT_TRUE(run.forma.startPrekinut());
-    EXPECT_EQ(run.prompt.messages.back(),
-              "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju "
-              "\"ostalo\"\r\npa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i prethodnim "
-              "godinama\"");
+    EXPECT_EQ(
+        run.prompt.messages.back(),
+        "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju "
+        "\"ostalo\"\r\npa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i "
+        "prethodnim "
+        "godinama\"");
 }
 
 TEST_F(StartUp, UnknownPreselectedCompanyEndsWithAMessage) {
     Run run;
     EXPECT_FALSE(run.start({"963", "2026"}));
-    EXPECT_EQ(run.prompt.messages.back(), "Firma sa šifrom \"963\" ne postoji. Aplikacija neće biti pokrenuta.");
+    EXPECT_EQ(run.prompt.messages.back(),
+              "Firma sa šifrom \"963\" ne postoji. Aplikacija neće biti pokrenuta.");
 }
 
 TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
@@ -134,8 +138,19 @@ TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
         std::vector<std::string> pages;
     } cases[] = {
         {"defaults", "ne", "preduzece", "artikli", false, false, {"STAVKE DOKUMENTA - ARTIKLI"}},
-        {"sole_trader_services", "DA", "samostalnaDjelatnost", "usluge", true, true, {"STAVKE DOKUMENTA - USLUGE"}},
-        {"association_combined", "ne", "udruzenje", "kombinovano", false, false,
+        {"sole_trader_services",
+         "DA",
+         "samostalnaDjelatnost",
+         "usluge",
+         true,
+         true,
+         {"STAVKE DOKUMENTA - USLUGE"}},
+        {"association_combined",
+         "ne",
+         "udruzenje",
+         "kombinovano",
+         false,
+         false,
          {"STAVKE DOKUMENTA - ARTIKLI", "STAVKE DOKUMENTA - USLUGE"}},
     };
     for (const Case& c : cases) {
@@ -231,10 +246,12 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
         otvoriFakturu(run);
         EXPECT_TRUE(pregledaj(run)) << ::testing::PrintToString(run.prompt.messages);
         EXPECT_EQ(obavjesti(run.prompt), 1);
-        const auto obavjest = std::find_if(run.prompt.messages.begin(), run.prompt.messages.end(),
-                                           [](const std::string& m) { return m.rfind("Podaci o firmi", 0) == 0; });
+        const auto obavjest =
+            std::find_if(run.prompt.messages.begin(), run.prompt.messages.end(),
+                         [](const std::string& m) { return m.rfind("Podaci o firmi", 0) == 0; });
         ASSERT_NE(obavjest, run.prompt.messages.end());
-        for (const char* dio : {"JIB (JIB_JMB)", "ulica (ulica)", "Detalji firme", "velmora-cli company create"})
+        for (const char* dio :
+             {"JIB (JIB_JMB)", "ulica (ulica)", "Detalji firme", "velmora-cli company create"})
             EXPECT_NE(obavjest->find(dio), std::string::npos) << dio;
         EXPECT_TRUE(pregledaj(run));
         EXPECT_EQ(obavjesti(run.prompt), 1) << "once per run";

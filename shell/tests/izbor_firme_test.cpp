@@ -52,7 +52,8 @@ TEST_F(Selection, ListsCompaniesSortedAndRemembersTheSort) {
 
 TEST_F(Selection, OrphanDatabasesAreRepairedAsXxx) {
     auto conn = velmora::testing::connectToTestServer();
-    conn->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values('prodaja_963_2026',1,963,2026,'tekuca')");
+    conn->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) "
+                  "values('prodaja_963_2026',1,963,2026,'tekuca')");
     TFormIzborFirme izbor(dm, prompt, "Velmora", "x");
     izbor.FormCreate();
     izbor.FormActivate();
@@ -61,8 +62,9 @@ TEST_F(Selection, OrphanDatabasesAreRepairedAsXxx) {
     EXPECT_EQ(rows[0].id, "963");
     EXPECT_EQ(rows[0].godina, "0");
     ASSERT_FALSE(prompt.messages.empty());
-    EXPECT_EQ(prompt.messages.back(), "Firme koje ste brisali, a kojima su ostale njihove baze podataka,\r\nvraćene su pod "
-                                      "imenima \"xxx\"\r\nTo su firme sa šiframa: 963");
+    EXPECT_EQ(prompt.messages.back(),
+              "Firme koje ste brisali, a kojima su ostale njihove baze podataka,\r\nvraćene su pod "
+              "imenima \"xxx\"\r\nTo su firme sa šiframa: 963");
     EXPECT_EQ(conn->query("select naziv from zalvo.firma where id=963").at(0, "naziv").asString(), "xxx");
 }
 
@@ -75,8 +77,8 @@ TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
         const char* typed = nullptr;
         bool staysInField;
         const char* fieldAfter = nullptr;
-    } cases[] = {{"961", false, "961"}, {"abc", true, "1"}, {"-5", true, "1"}, {"0", true, "1"},
-                 {"999999", true, "1"}, {"961x", true, "1"}};
+    } cases[] = {{"961", false, "961"}, {"abc", true, "1"},    {"-5", true, "1"},
+                 {"0", true, "1"},      {"999999", true, "1"}, {"961x", true, "1"}};
     for (const Case& c : cases) {
         izbor.sifra = c.typed;
         EXPECT_EQ(izbor.Edit1Exit(), c.staysInField) << c.typed;
@@ -87,8 +89,9 @@ TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
 TEST_F(Selection, YearListHoldsEveryYearNewestFirstAndProposesTheCurrentYear) {
     registruj(961, "Zora d.o.o.", 2026);
     auto conn = velmora::testing::connectToTestServer();
-    conn->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values('prodaja_961_2024',1,961,2024,'stara'),"
-                  "('prodaja_961_2025',1,961,2025,'stara')");
+    conn->execute(
+        "insert into zalvo.baza(naziv,vbid,fid,godina,status) values('prodaja_961_2024',1,961,2024,'stara'),"
+        "('prodaja_961_2025',1,961,2025,'stara')");
     conn->execute("update zalvo.firma set tgodina=2027 where id=961");
     TFormIzborFirme izbor(dm, prompt, "Velmora", "x");
     izbor.FormCreate();
@@ -168,7 +171,8 @@ TEST_F(Selection, DefiningTheOldYearAsksAndStores) {
     TFormIzborFirme fresh(dm, answering, "Velmora", "x");
     fresh.FormCreate();
     fresh.definisiStaruFirmu();
-    EXPECT_EQ(answering.asked, "Definiši kada je firma \"stara\"|Firma je \"stara\" ako joj je tekuća godina=|0");
+    EXPECT_EQ(answering.asked,
+              "Definiši kada je firma \"stara\"|Firma je \"stara\" ako joj je tekuća godina=|0");
     EXPECT_EQ(store.izGlobPar("staraFirmaAkoJeTekGod"), "2019");
 }
 

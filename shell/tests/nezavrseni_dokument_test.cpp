@@ -4,11 +4,11 @@
 // SIGKILL on itself.
 
 #include "core/db/data_set.h"
+#include "documents/prozor_dokumenta.h"
+#include "documents/stavke_dokumenta.h"
 #include "shell/glavni_prozor.h"
 #include "shell/izbor_firme.h"
 #include "shell/tests/shell_fixture.h"
-#include "documents/prozor_dokumenta.h"
-#include "documents/stavke_dokumenta.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -137,8 +137,10 @@ TEST_F(NezavrseniDokument, ContinuedDraftReopensWithItsItemsAndIsStored) {
     Run run({true});
     ASSERT_TRUE(run.start());
     ASSERT_EQ(run.prompt.questions.size(), 1u);
-    EXPECT_EQ(run.prompt.questions[0].rfind("Pronađen je nezavršen dokument (", 0), 0u) << run.prompt.questions[0];
-    EXPECT_NE(run.prompt.questions[0].find("Trgovina Čaršija d.o.o."), std::string::npos) << run.prompt.questions[0];
+    EXPECT_EQ(run.prompt.questions[0].rfind("Pronađen je nezavršen dokument (", 0), 0u)
+        << run.prompt.questions[0];
+    EXPECT_NE(run.prompt.questions[0].find("Trgovina Čaršija d.o.o."), std::string::npos)
+        << run.prompt.questions[0];
     EXPECT_NE(run.prompt.questions[0].find("Nastaviti rad na njemu?"), std::string::npos);
     EXPECT_EQ(run.forma.stanje(), "laviranje");
     EXPECT_TRUE(run.forma.dokumentPanelPrikazan());
@@ -266,8 +268,9 @@ TEST_F(NezavrseniDokument, ADocumentOpenInARunningProgramIsLeftToIt) {
 
 TEST_F(NezavrseniDokument, PlaceholdersWithoutAnOpenDocumentAreRemovedByTheirWorkstation) {
     auto prodaja = connectToTestServer("prodaja_966_2026");
-    prodaja->execute("insert into dokument(id,vdokid,partnerid,primjedba) values(40,0,0,'#rezervisan id# stanica-a'),"
-                     "(41,0,0,'#rezervisan id# stanica-b'),(42,1,1,'obična primjedba')");
+    prodaja->execute(
+        "insert into dokument(id,vdokid,partnerid,primjedba) values(40,0,0,'#rezervisan id# stanica-a'),"
+        "(41,0,0,'#rezervisan id# stanica-b'),(42,1,1,'obična primjedba')");
     Run run;
     ASSERT_TRUE(run.start());
     EXPECT_TRUE(run.prompt.questions.empty());

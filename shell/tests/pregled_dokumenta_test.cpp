@@ -1,10 +1,6 @@
-#include "shell/pregled_dokumenta.h"
-#include "reports/tests/demo_firma.h"
-#include "reports/tests/pdf_readers.h"
-
 #include "core/company_registration.h"
-#include "core/database_creation.h"
 #include "core/data_module.h"
+#include "core/database_creation.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
@@ -14,11 +10,13 @@
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 #include "documents/prozor_dokumenta.h"
-
-#include <gtest/gtest.h>
+#include "reports/tests/demo_firma.h"
+#include "reports/tests/pdf_readers.h"
+#include "shell/pregled_dokumenta.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -36,7 +34,7 @@ std::string procitaj(const std::filesystem::path& fajl) {
 }
 
 class Pregledaj : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         auto p = velmora::testing::registrujDemoFirmu(firmaId, "Pregled d.o.o.");
         p->execute("replace into parametar(id,value) values('imeFirme','Pregled d.o.o.')");
@@ -52,7 +50,8 @@ protected:
     void SetUp() override {
         bin = dataFolder() / "pregled_bin";
         std::filesystem::create_directories(bin);
-        std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" > \"" << (bin / "otvoreno").string() << "\"\n";
+        std::ofstream(bin / "xdg-open")
+            << "#!/bin/sh\necho \"$1\" > \"" << (bin / "otvoreno").string() << "\"\n";
         std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
         std::filesystem::remove(bin / "otvoreno");
         staraPutanja = std::getenv("PATH");
@@ -92,14 +91,19 @@ TEST_F(Pregledaj, SpremaDokumentIOtvaraNjegovPdf) {
 
     const auto pdf = dataFolder() / "my_preview.pdf";
     std::filesystem::remove(pdf);
-    ASSERT_TRUE(reports::pregledajDokument(prozor, firma, prompt, id)) << ::testing::PrintToString(prompt.messages);
-    EXPECT_EQ(firma.konekcija().query("select id from artdok where dokumentid=" + std::to_string(id)).size(), 1u);
+    ASSERT_TRUE(reports::pregledajDokument(prozor, firma, prompt, id))
+        << ::testing::PrintToString(prompt.messages);
+    EXPECT_EQ(firma.konekcija().query("select id from artdok where dokumentid=" + std::to_string(id)).size(),
+              1u);
     EXPECT_EQ(procitaj(bin / "otvoreno"), pdf.string() + "\n");
     EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
     EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("612 x 792"));
-    std::system(("PATH='" + staraPutanja + "' pdftotext -layout '" + pdf.string() + "' '" + pdf.string() + ".txt'").c_str());
+    std::system(
+        ("PATH='" + staraPutanja + "' pdftotext -layout '" + pdf.string() + "' '" + pdf.string() + ".txt'")
+            .c_str());
     const std::string tekst = procitaj(pdf.string() + ".txt");
-    for (const char* s : {"Pregled d.o.o.", "Kafa mljevena 200 g", "35.10", "Slovima: tridesetpet i 10/100 KM"})
+    for (const char* s :
+         {"Pregled d.o.o.", "Kafa mljevena 200 g", "35.10", "Slovima: tridesetpet i 10/100 KM"})
         EXPECT_NE(tekst.find(s), std::string::npos) << s;
 }
 

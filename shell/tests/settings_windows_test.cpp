@@ -238,7 +238,7 @@ TEST_F(ApplicationSettings, YesNoIsReadInAnyCaseAndTickingBackRestoresTheLoadedT
         const char* polje;
         bool snimiti;
     } slucajevi[] = {
-        {"DA", true, false, "ne", true},  {"DA", true, true, "DA", false}, {"Ne", false, true, "da", true},
+        {"DA", true, false, "ne", true},   {"DA", true, true, "DA", false}, {"Ne", false, true, "da", true},
         {"Ne", false, false, "Ne", false}, {"", false, true, "da", true},   {"", false, false, "", false},
     };
     for (const Slucaj& c : slucajevi) {
@@ -278,7 +278,8 @@ TEST_F(ApplicationSettings, ChooserStartsInTheFolderTheValueNamesOrTheNearestTha
     prozor.promijeniPolje("putDoLoga", "");
     EXPECT_EQ(prozor.pocetnaPutanja("putDoLoga"), dataFolder());
     prozor.promijeniPolje("hcpOsnovniFolder", "c:\\..\\..\\etc");
-    EXPECT_EQ(prozor.pocetnaPutanja("hcpOsnovniFolder"), dataFolder()) << "a path out of the data folder is not followed";
+    EXPECT_EQ(prozor.pocetnaPutanja("hcpOsnovniFolder"), dataFolder())
+        << "a path out of the data folder is not followed";
 }
 
 class StatusZaTest : public StatusnaLinija {

@@ -17,11 +17,13 @@ class ShellFixture : public ::testing::Test {
     void SetUp() override {
         auto conn = connectToTestServer();
         kreirajGlobalneTabele(*conn);
-        for (int id : ids) ukloniFirmu(*conn, id);
+        for (int id : ids)
+            ukloniFirmu(*conn, id);
     }
     void TearDown() override {
         auto conn = connectToTestServer();
-        for (int id : ids) ukloniFirmu(*conn, id);
+        for (int id : ids)
+            ukloniFirmu(*conn, id);
     }
 
     void registruj(int id, const std::string& naziv, int godina) {

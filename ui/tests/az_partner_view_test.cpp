@@ -1,5 +1,5 @@
-#include "documents/az_partner1.h"
 #include "catalogue/tests/katalog_partnera.h"
+#include "documents/az_partner1.h"
 #include "ui/az_partner_view.h"
 
 #include <QGroupBox>
@@ -15,8 +15,10 @@ class AzPartnerViewTest : public velmora::testing::KatalogPartnera {
   protected:
     void SetUp() override {
         KatalogPartnera::SetUp();
-        for (const char* tabela : {"parmi", "parart", "artikal"}) conn->execute(creationStatements().at(tabela));
-        conn->execute("insert into parmi(partnerid,mjisporuke) values(1,'Rajlovac'),(2,'Pogon 1'),(2,'Pogon 2')");
+        for (const char* tabela : {"parmi", "parart", "artikal"})
+            conn->execute(creationStatements().at(tabela));
+        conn->execute(
+            "insert into parmi(partnerid,mjisporuke) values(1,'Rajlovac'),(2,'Pogon 1'),(2,'Pogon 2')");
         mjesta.open();
         veze.open();
     }
@@ -68,7 +70,8 @@ TEST_F(AzPartnerViewTest, DeliveryPlaceBoxAddsAPlaceForTheCurrentPartnerOnly) {
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(box->title(), "mjesta isporuke");
     EXPECT_EQ(redovi->rowCount(), 3);
-    EXPECT_EQ(conn->query("select partnerid from parmi where mjisporuke='Bihać'").at(0, "partnerid").asInt(), 2);
+    EXPECT_EQ(conn->query("select partnerid from parmi where mjisporuke='Bihać'").at(0, "partnerid").asInt(),
+              2);
 
     dugme(*box, "ISPRAVI")->click();
     EXPECT_EQ(box->title(), "Ispravka mjesta isporuke");

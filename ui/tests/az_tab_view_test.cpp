@@ -1,8 +1,8 @@
+#include "catalogue/tests/katalog_partnera.h"
 #include "core/parameter_store.h"
 #include "documents/az_artikal.h"
 #include "documents/az_asortiman.h"
 #include "documents/az_partner.h"
-#include "catalogue/tests/katalog_partnera.h"
 #include "ui/az_tab_view.h"
 
 #include <QApplication>
@@ -110,13 +110,14 @@ class ArtikalViewTest : public ::testing::Test {
                       "(2,'3871002','Čokolada Kraš','kom','AB0098',2.1,1.4)");
         parametri.postaviKonekcijuFirme(conn.get());
         artikli = std::make_unique<db::DataSet>(db::DataSet::table(*conn, "artikal"));
-        logika = std::make_unique<TFormAzArtikal>(*artikli, *conn, prompt,
-                                                  OkolinaArtikala{parametri, baza.name(), baza.name(), "", nullptr, 2024});
+        logika = std::make_unique<TFormAzArtikal>(
+            *artikli, *conn, prompt, OkolinaArtikala{parametri, baza.name(), baza.name(), "", nullptr, 2024});
     }
 
     QStringList naslovi(QTableWidget& mreza) {
         QStringList tekst;
-        for (int i = 0; i < mreza.columnCount(); ++i) tekst << mreza.horizontalHeaderItem(i)->text();
+        for (int i = 0; i < mreza.columnCount(); ++i)
+            tekst << mreza.horizontalHeaderItem(i)->text();
         return tekst;
     }
 
@@ -135,7 +136,8 @@ TEST_F(ArtikalViewTest, GridHidesColumnsByThePreferredCodeAndThePurchasePrice) {
     EXPECT_EQ(prozor.windowTitle(), "AŽURIRANJE ARTIKALA");
     const QStringList kolone = naslovi(*prozor.findChild<QTableWidget*>());
     EXPECT_TRUE(kolone.contains("kat_br") && kolone.contains("naziv"));
-    EXPECT_FALSE(kolone.contains("id") || kolone.contains("barkod") || kolone.contains("nc")) << kolone.join(",").toStdString();
+    EXPECT_FALSE(kolone.contains("id") || kolone.contains("barkod") || kolone.contains("nc"))
+        << kolone.join(",").toStdString();
     EXPECT_FALSE(prozor.findChild<QLineEdit*>("nc")) << "the purchase price has no box either";
 }
 
@@ -145,13 +147,16 @@ TEST_F(ArtikalViewTest, EditPanelLabelsAreCaptionsNotColumnNames) {
     auto* panel = prozor.findChild<QGroupBox*>();
     ASSERT_NE(panel, nullptr);
     QStringList natpisi;
-    for (QLabel* label : panel->findChildren<QLabel*>()) natpisi << label->text();
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        natpisi << label->text();
     for (const char* natpis : {"naziv", "jedinica mjere", "kataloški broj", "cijena bez PDV-a", "asortiman",
                                "prikazivati na svakom računu", "tip akcizne markice"})
-        EXPECT_TRUE(natpisi.contains(QString::fromUtf8(natpis))) << natpis << ": " << natpisi.join(",").toStdString();
+        EXPECT_TRUE(natpisi.contains(QString::fromUtf8(natpis)))
+            << natpis << ": " << natpisi.join(",").toStdString();
     for (const db::Column& kolona : artikli->columns()) {
         if (kolona.name == "naziv" || kolona.name == "barkod") continue; // their captions are their names
-        EXPECT_FALSE(natpisi.contains(QString::fromStdString(kolona.name))) << kolona.name << " shown by its name";
+        EXPECT_FALSE(natpisi.contains(QString::fromStdString(kolona.name)))
+            << kolona.name << " shown by its name";
     }
 }
 
@@ -167,7 +172,8 @@ TEST_F(ArtikalViewTest, AtSignInTheCatalogueNumberProposesTheNextNumber) {
     prozor.findChild<QLineEdit*>("naziv")->setText("Kafa 200g");
     for (QPushButton* dugme : prozor.findChildren<QPushButton*>())
         if (dugme->text() == "Potvrdi unos") dugme->click();
-    EXPECT_EQ(conn->query("select kat_br from artikal where naziv='Kafa 200g'").at(0, "kat_br").asString(), "AB100");
+    EXPECT_EQ(conn->query("select kat_br from artikal where naziv='Kafa 200g'").at(0, "kat_br").asString(),
+              "AB100");
 }
 
 TEST_F(ArtikalViewTest, IdBoxShowsOnlyForANewRowOnceUnlocked) {
@@ -188,8 +194,8 @@ TEST_F(ArtikalViewTest, KeySOnTheGridShowsTheStock) {
     ui::AzTabView prozor(*logika, prompt);
     prozor.show();
     QTest::keyClick(prozor.findChild<QTableWidget*>(), Qt::Key_S, Qt::NoModifier);
-    EXPECT_EQ(prompt.messages,
-              std::vector<std::string>{"STANJE ARTIKLA:\n\rstanje -> VP: 0,00 ... MP: 0,00 ... UKUPNO: 0,00"});
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{
+                                   "STANJE ARTIKLA:\n\rstanje -> VP: 0,00 ... MP: 0,00 ... UKUPNO: 0,00"});
 }
 
 TEST_F(ArtikalViewTest, AssortmentWindowStoresTheCheckBoxAsDaOrNe) {
@@ -206,7 +212,9 @@ TEST_F(ArtikalViewTest, AssortmentWindowStoresTheCheckBoxAsDaOrNe) {
     popust->setChecked(true);
     for (QPushButton* dugme : prozor.findChildren<QPushButton*>())
         if (dugme->text() == "Potvrdi unos") dugme->click();
-    EXPECT_EQ(conn->query("select mozepopustp from asortiman where opis='Pića'").at(0, "mozepopustp").asString(), "da");
+    EXPECT_EQ(
+        conn->query("select mozepopustp from asortiman where opis='Pića'").at(0, "mozepopustp").asString(),
+        "da");
 }
 
 } // namespace

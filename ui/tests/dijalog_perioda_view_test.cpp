@@ -1,22 +1,20 @@
-#include "ui/dijalog_perioda_view.h"
-
+#include "catalogue/pretraga.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-#include "catalogue/pretraga.h"
+#include "ui/dijalog_perioda_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,17 +27,20 @@ class DijalogPeriodaViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         conn = baza.connect();
-        for (const char* tabela : {"vrstadok", "placanje", "partner"}) conn->execute(creationStatements().at(tabela));
+        for (const char* tabela : {"vrstadok", "placanje", "partner"})
+            conn->execute(creationStatements().at(tabela));
         conn->execute("insert into vrstadok(id,opis) values(1,'Faktura'),(2,'Otpremnica')");
         conn->execute("insert into placanje(id,opis) values(1,'Gotovina')");
-        conn->execute("insert into partner(id,naziv) values(1,'Žitopromet'),(2,'\"ABC\" d.o.o.'),(3,'Ekonomik')");
+        conn->execute(
+            "insert into partner(id,naziv) values(1,'Žitopromet'),(2,'\"ABC\" d.o.o.'),(3,'Ekonomik')");
     }
 
     DijalogPerioda logika(bool tekst = false) {
-        return DijalogPerioda(*conn, IzvoriDijaloga{}, 2026, Datum{2026, 5, 20}, tekst, [this](TFPretraga& p) {
-            pretrazeno.push_back(p.postavke().tekst);
-            return p.rezultat().size() == 1;
-        });
+        return DijalogPerioda(*conn, IzvoriDijaloga{}, 2026, Datum{2026, 5, 20}, tekst,
+                              [this](TFPretraga& p) {
+                                  pretrazeno.push_back(p.postavke().tekst);
+                                  return p.rezultat().size() == 1;
+                              });
     }
     template <typename T> T* dijete(QWidget& w, const char* ime) {
         T* nadjeno = w.findChild<T*>(ime);
@@ -84,7 +85,8 @@ TEST_F(DijalogPeriodaViewTest, MonthRangeModeShowsOnlyTheMonths) {
     EXPECT_TRUE(dijete<QSpinBox>(prozor, "odMjeseca")->isVisible());
     EXPECT_TRUE(dijete<QSpinBox>(prozor, "doMjeseca")->isVisible());
     EXPECT_EQ(dijete<QSpinBox>(prozor, "doMjeseca")->value(), 4);
-    for (const char* skriven : {"od", "do"}) EXPECT_FALSE(dijete<QDateEdit>(prozor, skriven)->isVisible()) << skriven;
+    for (const char* skriven : {"od", "do"})
+        EXPECT_FALSE(dijete<QDateEdit>(prozor, skriven)->isVisible()) << skriven;
     EXPECT_FALSE(dijete<QSpinBox>(prozor, "godina")->isVisible());
     EXPECT_FALSE(dijete<QCheckBox>(prozor, "citavaGodina")->isVisible());
     EXPECT_FALSE(dijete<QComboBox>(prozor, "partneri")->isVisible());

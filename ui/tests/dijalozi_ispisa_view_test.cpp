@@ -18,7 +18,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,7 +84,8 @@ class ListeViewTest : public ::testing::Test {
     void SetUp() override {
         conn = baza.connect();
         conn->execute("create table izgled(id int primary key, opis char(40), izabran char(2)) charset utf8");
-        conn->execute("insert into izgled values(1,'Faktura A4','DA'),(2,'Faktura A5','ne'),(3,'Otpremnica','DA')");
+        conn->execute(
+            "insert into izgled values(1,'Faktura A4','DA'),(2,'Faktura A5','ne'),(3,'Otpremnica','DA')");
     }
     ScratchDatabase baza{"liste_view"};
     std::unique_ptr<db::Connection> conn;

@@ -1,6 +1,6 @@
 #include "admin/az_tab_firma.h"
-#include "core/company_registration.h"
 #include "admin/det_firme.h"
+#include "core/company_registration.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/paths.h"
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,8 +46,7 @@ class FirmaViews : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(dm.srediKonekciju(prompt)); }
 
-    template <class W>
-    W* nadji(QWidget& prozor, const QString& tekst) {
+    template <class W> W* nadji(QWidget& prozor, const QString& tekst) {
         for (W* w : prozor.findChildren<W*>())
             if (w->text() == tekst) return w;
         return nullptr;
@@ -62,13 +60,15 @@ TEST_F(FirmaViews, TheDetailsWindowMarksImportedFieldsAndStoresWhatIsShown) {
     const std::filesystem::path folder = mapWindowsPath("c:\\tevos\\zavrsni\\f978");
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(std::filesystem::path(VELMORA_WORKBOOK_FIXTURES) / "zavrsni.xlsx",
-                               folder / "ZO_PRED_2025.xlsx", std::filesystem::copy_options::overwrite_existing);
+                               folder / "ZO_PRED_2025.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
     auto logika = TDetFirme::zaFirmuSpiska(dm, firmaId, 2026, "Prikaz d.o.o.", prompt);
     ASSERT_TRUE(logika->FormShow());
     ui::DetFirmeView prozor(*logika, prompt);
     prozor.show();
     EXPECT_EQ(prozor.windowTitle(), "Detalji firme: 978 - Prikaz d.o.o. , godina:2026");
-    EXPECT_TRUE(nadji<QCheckBox>(prozor, "firma je u sistemu PDV-a")->isChecked()) << "ticked unless stored \"ne\"";
+    EXPECT_TRUE(nadji<QCheckBox>(prozor, "firma je u sistemu PDV-a")->isChecked())
+        << "ticked unless stored \"ne\"";
     EXPECT_TRUE(nadji<QRadioButton>(prozor, "preduzeće")->isChecked());
 
     prozor.polje("telefonFirme")->setText("033 222 333");
@@ -82,11 +82,13 @@ TEST_F(FirmaViews, TheDetailsWindowMarksImportedFieldsAndStoresWhatIsShown) {
     nadji<QRadioButton>(prozor, "udruženje")->setChecked(true);
     nadji<QPushButton>(prozor, "AŽURIRAJ")->click();
     EXPECT_EQ(prozor.result(), QDialog::Accepted);
-    EXPECT_EQ(dm.konekcija().query("select value from prodaja_978_2026.parametar where id='OrganizacioniTip'")
+    EXPECT_EQ(dm.konekcija()
+                  .query("select value from prodaja_978_2026.parametar where id='OrganizacioniTip'")
                   .at(0, "value")
                   .asString(),
               "udruzenje");
-    EXPECT_EQ(dm.konekcija().query("select value from prodaja_978_2026.parametar where id='telefonFirme'")
+    EXPECT_EQ(dm.konekcija()
+                  .query("select value from prodaja_978_2026.parametar where id='telefonFirme'")
                   .at(0, "value")
                   .asString(),
               "033 222 333");

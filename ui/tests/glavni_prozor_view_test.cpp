@@ -2,15 +2,15 @@
 // would: a demo company opened from the command line, "Novi", the header, an article item
 // and a service item, storing; the rows are then read from the company tables.
 
-#include "core/database_creation.h"
 #include "core/data_module.h"
+#include "core/database_creation.h"
+#include "core/datum.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
-#include "shell/glavni_prozor.h"
-#include "core/datum.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "reports/tests/demo_firma.h"
+#include "shell/glavni_prozor.h"
 #include "ui/glavni_prozor_view.h"
 #include "ui/keyboard.h"
 #include "ui/qt_prompt.h"
@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,9 +27,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QHeaderView>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,7 +49,9 @@ class RecordingQtPrompt : public ui::QtPrompt {
     std::vector<std::string> questions;
 };
 
-QApplication& application() { return *static_cast<QApplication*>(QApplication::instance()); }
+QApplication& application() {
+    return *static_cast<QApplication*>(QApplication::instance());
+}
 
 // The name of the control that has the focus; the editor of a drop-down counts as the
 // drop-down.
@@ -208,7 +209,8 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     QTest::keyClicks(QApplication::focusWidget(), "1");
     QApplication::processEvents();
     enter();
-    ASSERT_EQ(fokus(), "brojpaketa") << "one article has this id: Enter takes it and goes to the package count";
+    ASSERT_EQ(fokus(), "brojpaketa")
+        << "one article has this id: Enter takes it and goes to the package count";
     EXPECT_EQ(forma.stavke().artikli().field("artikalid").asInt(), 1);
     QTest::keyClicks(QApplication::focusWidget(), "2");
     enter();
@@ -219,7 +221,8 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     EXPECT_EQ(kontrola<QLineEdit>("cijena", artikli)->text(), "4,00");
     EXPECT_FALSE(kontrola<QLineEdit>("popproc", artikli)->isEnabled()) << "discounts are closed";
     enter();
-    ASSERT_EQ(fokus(), "potvrdiStavku") << "the discount fields are passed over, \"potvrdi unos\" comes first";
+    ASSERT_EQ(fokus(), "potvrdiStavku")
+        << "the discount fields are passed over, \"potvrdi unos\" comes first";
     const auto porukePrije = prompt.messages.size();
     enter();
     ASSERT_EQ(forma.dokument().stanje(), "laviranje");
@@ -279,9 +282,10 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     EXPECT_DOUBLE_EQ(dokument.at(0, "uporez").asDouble(), 187.34);
     EXPECT_DOUBLE_EQ(dokument.at(0, "ukBProba").asDouble(), 1289.34);
     EXPECT_FALSE(dokument.at(0, "extbrojdok").asString().empty());
-    db::ResultSet artikal = prodaja->query(
-        "select artikalid,brojpaketa,kolicina,cijena,popproc,popust,porez,iznos from artdok where dokumentid=" +
-        std::to_string(id));
+    db::ResultSet artikal =
+        prodaja->query("select artikalid,brojpaketa,kolicina,cijena,popproc,popust,porez,iznos from artdok "
+                       "where dokumentid=" +
+                       std::to_string(id));
     ASSERT_EQ(artikal.size(), 1u);
     EXPECT_EQ(artikal.at(0, "artikalid").asInt(), 1);
     EXPECT_EQ(artikal.at(0, "brojpaketa").asInt(), 2);
@@ -343,7 +347,8 @@ TEST_F(MainWindow, TheDocumentFitsASmallLaptopScreenWithTheLookUpListOpen) {
     };
     EXPECT_TRUE(unutra(kontrola<QLabel>("ukupno"))) << "the totals line";
     EXPECT_TRUE(unutra(lista)) << "the look-up list";
-    EXPECT_GE(lista->viewport()->height(), 7 * lista->verticalHeader()->defaultSectionSize()) << "seven whole lines";
+    EXPECT_GE(lista->viewport()->height(), 7 * lista->verticalHeader()->defaultSectionSize())
+        << "seven whole lines";
     EXPECT_TRUE(unutra(kontrola<QWidget>("partner"))) << "the partner field of the header";
     EXPECT_TRUE(unutra(kontrola<QLabel>("obavijest"))) << "the notice line";
     QTest::keyClick(pretraga, Qt::Key_Escape);

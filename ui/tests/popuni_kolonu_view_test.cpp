@@ -1,5 +1,5 @@
-#include "documents/az_partner.h"
 #include "catalogue/tests/katalog_partnera.h"
+#include "documents/az_partner.h"
 #include "ui/az_tab_view.h"
 #include "ui/popuni_kolonu_view.h"
 
@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 namespace {
@@ -30,7 +29,8 @@ class PopuniKolonuViewTest : public velmora::testing::KatalogPartnera {
 
     // Alt+R on the grid at the cell of the first partner's `kolona`; `uProzoru` works the
     // fill window while it is open and closes it.
-    void altR(ui::AzTabView& prozor, const QString& kolona, std::function<void(ui::PopuniKolonuView&)> uProzoru) {
+    void altR(ui::AzTabView& prozor, const QString& kolona,
+              std::function<void(ui::PopuniKolonuView&)> uProzoru) {
         auto* mreza = prozor.findChild<QTableWidget*>();
         ASSERT_TRUE(mreza);
         mreza->setCurrentCell(0, kolonaMreze(mreza, kolona));
@@ -65,7 +65,8 @@ TEST_F(PopuniKolonuViewTest, AltROnTheGridFillsTheSelectedColumn) {
             if (nacin->text() == "popuni sve vrijednosti unešenom") nacin->click();
         EXPECT_FALSE(trazi->isEnabled());
         bool popuniSa = false;
-        for (QLabel* natpis : popuni.findChildren<QLabel*>()) popuniSa = popuniSa || natpis->text() == "popuni sa";
+        for (QLabel* natpis : popuni.findChildren<QLabel*>())
+            popuniSa = popuniSa || natpis->text() == "popuni sa";
         EXPECT_TRUE(popuniSa);
         zamijeniSa->setText("Mostar");
         auto* izvrsi = popuni.findChild<QPushButton*>("izvrsi");
@@ -78,7 +79,8 @@ TEST_F(PopuniKolonuViewTest, AltROnTheGridFillsTheSelectedColumn) {
     EXPECT_EQ(conn->query("select group_concat(mjesto order by id) g from partner").at(0, "g").asString(),
               "Mostar,Mostar,Mostar");
     auto* mreza = prozor.findChild<QTableWidget*>();
-    EXPECT_EQ(mreza->item(2, kolonaMreze(mreza, "mjesto"))->text(), "Mostar") << "the grid shows the new values";
+    EXPECT_EQ(mreza->item(2, kolonaMreze(mreza, "mjesto"))->text(), "Mostar")
+        << "the grid shows the new values";
 }
 
 TEST_F(PopuniKolonuViewTest, EscClosesTheFillWindowWithoutAChange) {

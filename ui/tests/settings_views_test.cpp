@@ -198,7 +198,8 @@ TEST_F(SettingsViews, YesNoSettingIsACheckBoxThatStoresDaOrNeAndAFolderSettingHa
     ASSERT_NE(birac, nullptr);
     birac->click();
     EXPECT_EQ(pitano, "Putanja za fiskalne odgovore");
-    EXPECT_EQ(drugi.findChild<QLineEdit*>("LE_TRING_AnswerPath")->text().toStdString(), folder.string() + "/");
+    EXPECT_EQ(drugi.findChild<QLineEdit*>("LE_TRING_AnswerPath")->text().toStdString(),
+              folder.string() + "/");
     EXPECT_NE(drugi.findChild<QPushButton*>("izbor_putDoLoga"), nullptr) << "the logo is a picture file";
     EXPECT_EQ(drugi.findChild<QPushButton*>("izbor_faktura_ID"), nullptr);
     std::filesystem::remove(folder);
