@@ -615,12 +615,17 @@ bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
     }
 }
 
-bool ProzorDokumenta::Auriraj1Click() {
+void ProzorDokumenta::posaljiOtvoreno() {
     db::DataSet& header = zaglavlje();
     if (header.state() == db::DataSetState::Insert || header.state() == db::DataSetState::Edit) {
         if (zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
         header.post();
     }
+    if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
+}
+
+bool ProzorDokumenta::Auriraj1Click() {
+    posaljiOtvoreno();
     const int id = idZaglavlja();
     if (!azurirajDokument(id, true)) return false;
     brisiDokument(id);

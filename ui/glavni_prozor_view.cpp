@@ -13,6 +13,7 @@
 #include "ui/postavke_aplikacije_view.h"
 #include "ui/qt_prompt.h"
 #include "ui/sigurno.h"
+#include "ui/qt_layout_chooser.h"
 #include "ui/window_scaling.h"
 
 #include <QApplication>
@@ -150,7 +151,8 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Skloni (ažuriraj)") {
         forma_.dokument().Auriraj1Click();
     } else if (komanda == "Pregledaj") {
-        forma_.Pregledaj1Click();
+        QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
+        forma_.Pregledaj1Click(izbor);
     } else if (komanda == "Briši") {
         forma_.dokument().Brii1Click();
     } else if (komanda == "Administracija") {
