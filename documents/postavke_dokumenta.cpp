@@ -80,4 +80,10 @@ bool PostavkeDokumenta::uListi(const std::string& lista, int id) {
     return lista.find("#" + std::to_string(id) + "#") != std::string::npos;
 }
 
+std::vector<int> PostavkeDokumenta::nizBrojeva(int vdokid) const {
+    if (vdokid != otpremnica_ID && vdokid != otpremnica_r_ID) return {vdokid};
+    if (otpremnica_ID == otpremnica_r_ID) return {otpremnica_ID};
+    return {otpremnica_ID, otpremnica_r_ID};
+}
+
 } // namespace velmora

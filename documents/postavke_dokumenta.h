@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -39,6 +40,11 @@ struct PostavkeDokumenta {
     // A fiscal device kind is set up: "tring", "tremol", "hcp" or "fiskal-1" in any case.
     // Empty, "nema" or any other value means the company has no fiscal device.
     bool imaFiskalniUredjaj() const;
+
+    // The kinds whose documents are numbered in one sequence with kind `vdokid`, the first
+    // one naming the sequence: delivery notes and invoiced delivery notes share one,
+    // whichever of the two is numbered; any other kind has its own.
+    std::vector<int> nizBrojeva(int vdokid) const;
 
     // From the loaded settings (id -> value); missing ids keep their defaults. Numbers that
     // do not read as numbers keep their defaults too.
