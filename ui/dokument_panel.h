@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -52,6 +53,10 @@ class DokumentPanel : public QWidget {
     void dodajPartnera();
     // "pretraživanje": the search window over the partners.
     void traziPartnera(const PostavkePretrage& postavke);
+    // Ctrl+F in the partner boxes or "pretraživanje": the search from the code box or the name box.
+    void pretraziPartnere(bool izSifre);
+    // The partner boxes' context menu: "pretraživanje" and "dodaj novog partnera".
+    void napraviMeniPartnera();
     // The partner's name and code after the partner may have changed.
     void prikaziPartnera();
     void komanda(const std::function<void()>& akcija);
@@ -93,6 +98,9 @@ class DokumentPanel : public QWidget {
     StavkePanel* artikli_ = nullptr;
     StavkePanel* usluge_ = nullptr;
     QLabel* ukupno_ = nullptr;
+    QLabel* nabavna_ = nullptr; // "NABAVNA VRIJEDNOST:", shown for the kinds whose items carry a purchase price
+    QMenu* meniPartnera_ = nullptr;
+    bool meniIzSifre_ = false; // the menu was opened on the code box
     bool puni_ = false; // true while controls are filled from the data, so their signals are ignored
 };
 

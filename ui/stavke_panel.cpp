@@ -10,6 +10,7 @@
 #include "core/windows/glavni_prozor.h"
 #include "documents/brojevi_stavke.h"
 #include "documents/datumi.h"
+#include "documents/kolone_stavki.h"
 #include "documents/period_usluge.h"
 #include "documents/postavke_dokumenta.h"
 #include "documents/prozor_dokumenta.h"
@@ -43,28 +44,6 @@ std::string prikaz(const db::Value& value, int decimale) {
     if (value.isNull()) return {};
     auto number = procitajBroj(value.asString());
     return number ? napisiBroj(*number, decimale) : value.asString();
-}
-
-struct Kolona {
-    const char* naslov = nullptr;
-    const char* polje = nullptr;
-    int decimale; // -1: shown as stored
-};
-
-const std::vector<Kolona>& koloneArtikala() {
-    static const std::vector<Kolona> kolone = {
-        {"Šifra", "artikalid", -1}, {"Naziv", "nazivArtikla", -1}, {"Količina", "kolicina", 2},
-        {"Cijena bez PDV", "cijena", 2}, {"Popust %", "popproc", 2}, {"Popust", "popust", 2},
-        {"PDV", "porez", 2}, {"Iznos", "iznos", 2}};
-    return kolone;
-}
-
-const std::vector<Kolona>& koloneUsluga() {
-    static const std::vector<Kolona> kolone = {
-        {"Šifra", "uslugaid", -1}, {"Naziv", "nazivUsluge", -1}, {"Količina", "kolicina", 2},
-        {"Cijena bez PDV", "cijena", 2}, {"Popust", "popust", 2}, {"PDV", "porez", 2},
-        {"Iznos", "iznos", 2}, {"Od", "datumOd", -1}, {"Do", "datumDo", -1}};
-    return kolone;
 }
 
 } // namespace
@@ -364,10 +343,12 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
 void StavkePanel::napuniMrezu() {
     StavkeDokumenta& stavke = forma_.stavke();
     db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
-    const auto& kolone = artikli_ ? koloneArtikala() : koloneUsluga();
+    const int zaokruzenje = forma_.dokument().postavke().zaokruzenje;
+    const auto kolone = artikli_ ? koloneArtikala(zaokruzenje, forma_.dokument().izgled().nabavnaVrijednost)
+                                 : koloneUsluga(zaokruzenje);
     grid_->setColumnCount(static_cast<int>(kolone.size()));
     QStringList titles;
-    for (const Kolona& kolona : kolone) titles << kolona.naslov;
+    for (const KolonaStavki& kolona : kolone) titles << q(kolona.naslov);
     grid_->setHorizontalHeaderLabels(titles);
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the room
     if (set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit) return;
@@ -375,9 +356,7 @@ void StavkePanel::napuniMrezu() {
     int row = 0;
     for (set.first(); !set.eof(); set.next(), ++row)
         for (std::size_t c = 0; c < kolone.size(); ++c) {
-            std::string text = kolone[c].decimale < 0 ? set.field(kolone[c].polje).asString()
-                                                      : prikaz(set.field(kolone[c].polje), kolone[c].decimale);
-            auto* item = new QTableWidgetItem(q(text));
+            auto* item = new QTableWidgetItem(q(tekstCelije(set.field(kolone[c].polje), kolone[c].decimale)));
             if (kolone[c].decimale >= 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(row, static_cast<int>(c), item);
         }
@@ -390,14 +369,14 @@ void StavkePanel::prikaziPolja() {
     StavkeDokumenta& stavke = forma_.stavke();
     db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
     bool uUnosu = set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit;
-    const int decimaleCijene = forma_.dokument().postavke().zaokruzenje;
+    const int cijenaDecimala = decimaleCijene(forma_.dokument().postavke().zaokruzenje);
     for (auto& [edit, polje] : vezana_) {
         const db::Value value = set.field(polje.kolona);
         std::string text;
         if (!uUnosu || value.isNull()) text.clear();
         else if (polje.datum) text = Datum::izSql(value.asString()).kratko();
         else if (polje.kolona == "brojpaketa") text = value.asString();
-        else text = prikaz(value, polje.kolona == "cijena" ? decimaleCijene : (polje.kolona == "masjed" ? 4 : 2));
+        else text = prikaz(value, polje.kolona == "cijena" ? cijenaDecimala : (polje.kolona == "masjed" ? 4 : 2));
         edit->setText(q(text));
     }
     if (artikli_) {
