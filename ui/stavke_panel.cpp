@@ -350,7 +350,9 @@ void StavkePanel::napuniMrezu() {
     QStringList titles;
     for (const KolonaStavki& kolona : kolone) titles << q(kolona.naslov);
     grid_->setHorizontalHeaderLabels(titles);
-    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the room
+    // The name takes the room; the other columns are as wide as their headings and numbers.
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        grid_->horizontalHeader()->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     if (set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit) return;
     grid_->setRowCount(static_cast<int>(set.recordCount()));
     int row = 0;

@@ -265,6 +265,19 @@ TEST_F(StampaDokumenta, IzabraniIzgledSeStampaAEscNistaNeStampa) {
     EXPECT_NE(t.find("INVOICE 1/26"), std::string::npos) << t;
     EXPECT_EQ(t.find("Faktura br."), std::string::npos);
 
+    // Without a window the layouts are named, and one is given with the document.
+    prompt.messages.clear();
+    const auto bez = izlaz("izgled-bez-izbora.pdf");
+    std::filesystem::remove(bez);
+    EXPECT_FALSE(stampaj({firmaId, 2026, std::nullopt, 1, {}, bez}));
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ova vrsta dokumenta ima više izgleda; izaberite jedan sa "
+                                                         "--report:\r\n1 Faktura\r\n61 Faktura na engleskom"});
+    EXPECT_FALSE(std::filesystem::exists(bez));
+    prompt.messages.clear();
+    const auto dat = izlaz("izgled-dat.pdf");
+    ASSERT_TRUE(stampaj({firmaId, 2026, 61, 1, {}, dat})) << ::testing::PrintToString(prompt.messages);
+    EXPECT_NE(tekstPdfa(dat).find("INVOICE 1/26"), std::string::npos);
+
     parametri.setParam("vrstaFakt1_izvjestaji", "");
     p->execute("update vrstadok set izvjestajid=1 where id=1");
 }
