@@ -2,8 +2,10 @@
 //   velmora-cli server start [--port N] | stop | status
 //   velmora-cli company create --id N --name TEXT --year YYYY [company details] [--demo]
 //   velmora-cli company list
-//   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID) -o
-//   FILE.pdf velmora-cli document create --company N --year YYYY --from FILE.json|-
+//   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID [--report
+//   ID])
+//       -o FILE.pdf
+//   velmora-cli document create --company N --year YYYY --from FILE.json|-
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
@@ -43,7 +45,7 @@ const char* usage = "Upotreba:\n"
                     "      [--bank2 BANKA --account2 RAČUN] [--bank3 BANKA --account3 RAČUN]\n"
                     "  velmora-cli company list\n"
                     "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
-                    "--document ID) -o FAJL.pdf\n"
+                    "--document ID [--report ID]) -o FAJL.pdf\n"
                     "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n";
 
 struct Options {
@@ -234,12 +236,12 @@ int print(const std::vector<std::string>& arguments) {
     const Options options = parseOptions(ostali, 2);
     zahtjev.firma = number(options, "company");
     zahtjev.godina = number(options, "year");
-    if (options.has("report") == options.has("document"))
-        throw std::invalid_argument("Navedite ili --report ili --document");
-    if (options.has("report"))
-        zahtjev.izvjestaj = number(options, "report");
-    else
-        zahtjev.dokument = number(options, "document");
+    if (!options.has("report") && !options.has("document"))
+        throw std::invalid_argument("Navedite --report ili --document");
+    if (options.has("document") && !zahtjev.kljucevi.empty())
+        throw std::invalid_argument("--key se ne navodi uz --document");
+    if (options.has("report")) zahtjev.izvjestaj = number(options, "report");
+    if (options.has("document")) zahtjev.dokument = number(options, "document");
     if (zahtjev.izlaz.empty()) throw std::invalid_argument("Nedostaje -o FAJL.pdf");
     ConsolePrompt prompt;
     TDM_firma dm;

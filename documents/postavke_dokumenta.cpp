@@ -26,12 +26,14 @@ void tekst(const std::map<std::string, std::string>& vrijednosti, const std::str
 }
 
 // Yes/no settings: "da" is on. Some are compared in lower case, as they have always been.
-void daNe(const std::map<std::string, std::string>& vrijednosti, const std::string& id, bool& cilj, bool maloSlovo) {
+void daNe(const std::map<std::string, std::string>& vrijednosti, const std::string& id, bool& cilj,
+          bool maloSlovo) {
     const std::string* text = nadji(vrijednosti, id);
     if (!text) return;
     std::string value = *text;
     if (maloSlovo)
-        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
     cilj = value == "da";
 }
 
@@ -72,12 +74,19 @@ PostavkeDokumenta PostavkeDokumenta::iz(const std::map<std::string, std::string>
 bool PostavkeDokumenta::imaFiskalniUredjaj() const {
     std::string vrsta;
     for (char c : fiskalnaVarijanta)
-        if (!std::isspace(static_cast<unsigned char>(c))) vrsta += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            vrsta += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return vrsta == "tring" || vrsta == "tremol" || vrsta == "hcp" || vrsta == "fiskal-1";
 }
 
 bool PostavkeDokumenta::uListi(const std::string& lista, int id) {
     return lista.find("#" + std::to_string(id) + "#") != std::string::npos;
+}
+
+std::vector<int> PostavkeDokumenta::nizBrojeva(int vdokid) const {
+    if (vdokid != otpremnica_ID && vdokid != otpremnica_r_ID) return {vdokid};
+    if (otpremnica_ID == otpremnica_r_ID) return {otpremnica_ID};
+    return {otpremnica_ID, otpremnica_r_ID};
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -15,7 +16,7 @@ struct PostavkeDokumenta {
     int otpremnica_r_ID = 6;
     int virmanskoPl_ID = 2;
     bool otvorenPopust = false;
-    int zaokruzenje = 2;                        // FAKTURA_zaokruzenje
+    int zaokruzenje = 2; // FAKTURA_zaokruzenje
     std::string dokumenti_koriste_NC = "#8#";
     bool placanjeUNaturiNaFakturi = false;
     bool gradjevinskaFirma = false;
@@ -24,7 +25,7 @@ struct PostavkeDokumenta {
     std::string otkupMlijeka_standardniDok = "#10#";
     std::string biraSeArtikalPo = "0";
     bool cijenuUzmiSaMatDok = false;
-    bool gledajNabavke = false;                 // gledajNabavke_Velmora
+    bool gledajNabavke = false; // gledajNabavke_Velmora
     bool vidiStanjeArtikla = false;
     bool vidiStanjeArtiklaSaKase = false;
     std::string ncZadnjeNabavkeIzKalk = "(\"00\",\"10\",\"101\")";
@@ -39,6 +40,11 @@ struct PostavkeDokumenta {
     // A fiscal device kind is set up: "tring", "tremol", "hcp" or "fiskal-1" in any case.
     // Empty, "nema" or any other value means the company has no fiscal device.
     bool imaFiskalniUredjaj() const;
+
+    // The kinds whose documents are numbered in one sequence with kind `vdokid`, the first
+    // one naming the sequence: delivery notes and invoiced delivery notes share one,
+    // whichever of the two is numbered; any other kind has its own.
+    std::vector<int> nizBrojeva(int vdokid) const;
 
     // From the loaded settings (id -> value); missing ids keep their defaults. Numbers that
     // do not read as numbers keep their defaults too.

@@ -249,11 +249,12 @@ void ProzorDokumenta::izlazIzVrsteDokumenta() {
 }
 
 std::string ProzorDokumenta::uslovNizaBrojeva(int vdokid) const {
-    // Delivery notes count the invoiced delivery notes too: both are numbered in one sequence.
-    if (vdokid == postavke_.otpremnica_ID)
-        return "vdokid in (" + std::to_string(postavke_.otpremnica_ID) + "," +
-               std::to_string(postavke_.otpremnica_r_ID) + ")";
-    return "vdokid=" + std::to_string(vdokid);
+    const std::vector<int> niz = postavke_.nizBrojeva(vdokid);
+    if (niz.size() == 1) return "vdokid=" + std::to_string(niz.front());
+    std::string vrste;
+    for (int vrsta : niz)
+        vrste += (vrste.empty() ? "" : ",") + std::to_string(vrsta);
+    return "vdokid in (" + vrste + ")";
 }
 
 int ProzorDokumenta::sljedeciBrojDokumenta(int vdokid) const {
@@ -562,7 +563,7 @@ std::vector<std::string> ProzorDokumenta::imenaBravaBrojeva() {
     db::DataSet& header = zaglavlje();
     std::vector<std::string> imena;
     const int vdokid = static_cast<int>(header.field("vdokid").asInt());
-    const int niz = vdokid == postavke_.otpremnica_r_ID ? postavke_.otpremnica_ID : vdokid;
+    const int niz = postavke_.nizBrojeva(vdokid).front();
     if (!header.field("extbrojdok").asString().empty())
         imena.push_back("velmora:" + firma_.dbPr + ":broj:" + std::to_string(niz));
     if (header.field("kif_id").asInt() == 1 && header.field("kif_rbr").asInt() != 0)
@@ -677,12 +678,17 @@ bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
     }
 }
 
-bool ProzorDokumenta::Auriraj1Click() {
+void ProzorDokumenta::posaljiOtvoreno() {
     db::DataSet& header = zaglavlje();
     if (header.state() == db::DataSetState::Insert || header.state() == db::DataSetState::Edit) {
         if (zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
         header.post();
     }
+    if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
+}
+
+bool ProzorDokumenta::Auriraj1Click() {
+    posaljiOtvoreno();
     const int id = idZaglavlja();
     if (!azurirajDokument(id, true)) return false;
     brisiDokument(id);

@@ -131,6 +131,9 @@ class ProzorDokumenta {
     // receipt is stored after the reminder "UPOZORENJE: Niste štampali fiskalni isječak!",
     // given only when a fiscal device kind is set up.
     bool azurirajDokument(int dokumentId, bool osvjeziVeze = false);
+    // Before printing: a header or an item being entered or corrected is posted into the
+    // working tables (a new header takes its id first), nothing more.
+    void posaljiOtvoreno();
     void Brii1Click(); // "Briši"
     // Removes the working copy (and its registration as this workstation's open document).
     void brisiDokument(int dokumentId);

@@ -85,6 +85,16 @@ void TMyRep::Reload(int id) {
     putDoLoga_.reset();
     detailQueryOverride.clear();
     pageNoWithoutTotal = false;
+    prijavljeniKljucevi_.clear();
+}
+
+std::optional<std::string> TMyRep::ubaci(const std::string& upit) {
+    const std::vector<std::string> nepopunjeni = nepopunjeniKljucevi(upit, kljucevi_);
+    for (const std::string& ime : nepopunjeni)
+        if (prijavljeniKljucevi_.insert(ime).second)
+            prompt_.message("greška pri ubacivanju parametara u upitu za izvještaj!");
+    if (!nepopunjeni.empty()) return std::nullopt;
+    return ubaciParametre(upit, kljucevi_, baze_, conn_);
 }
 
 std::optional<db::ResultSet> TMyRep::izvrsi(const std::string& upit, const std::string& poruka) {
@@ -100,8 +110,9 @@ std::optional<db::ResultSet> TMyRep::izvrsi(const std::string& upit, const std::
 int TMyRep::nadjiBrojStrana() {
     redovi_.reset();
     grupe_.reset();
-    const std::string upit = ubaciParametre(detailQueryOverride.empty() ? def_.upitd : detailQueryOverride,
-                                            kljucevi_, baze_, conn_);
+    const auto ubacen = ubaci(detailQueryOverride.empty() ? def_.upitd : detailQueryOverride);
+    if (!ubacen) return brojStrana_ = -1;
+    const std::string& upit = *ubacen;
     if (malim(upit).find("from") == std::string::npos) {
         redovi_ = obrezan(upit).empty() ? std::optional<db::ResultSet>(db::ResultSet{})
                                         : izvrsi(upit, "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
@@ -125,6 +136,10 @@ int TMyRep::nadjiBrojStrana() {
     // The detail query returns its rows ordered by the grouping column, so the groups are the
     // runs of equal values.
     const int kolona = grupe ? redovi_->columnIndex(grupa->second) : -1;
+    // Without the grouping column no group pages can be built: said, then ordinary pages.
+    if (grupe && kolona < 0)
+        prompt_.message("limitiranBrSlogovaPoStrani(): GREŠKA! UPIT:" + upit + "\r\nUpit nema kolonu \"" +
+                        grupa->second + "\" (GroupForOnePage).");
     if (kolona >= 0) {
         std::vector<long long> velicine;
         const db::Value* prethodna = nullptr;
@@ -233,8 +248,9 @@ bool TMyRep::CrtajStranu(Povrsina& povrsina, int strana) {
         std::size_t red = zadnji;
         std::optional<db::ResultSet> vlastiti;
         if (!obrezan(upit).empty()) {
-            vlastiti =
-                izvrsi(ubaciParametre(upit, kljucevi_, baze_, conn_), "CrtajStranu(): GREŠKA! UPIT:\r\n");
+            const auto ubacen = ubaci(upit);
+            if (!ubacen) return false;
+            vlastiti = izvrsi(*ubacen, "CrtajStranu(): GREŠKA! UPIT:\r\n");
             if (!vlastiti) return false;
             podaci = &*vlastiti;
             red = 0;

@@ -76,6 +76,9 @@ class TMyRep {
 
   private:
     std::optional<db::ResultSet> izvrsi(const std::string& upit, const std::string& poruka);
+    // The query with its placeholders filled; nothing when one of them has no key (after the
+    // message, once per key and run).
+    std::optional<std::string> ubaci(const std::string& upit);
     RedoviStrane redoviStrane(int strana) const;
     void registrujZbirove(int strana, bool nastavak);
     void saberiRed(const db::ResultSet& podaci, std::size_t red);
@@ -102,6 +105,7 @@ class TMyRep {
     int pomakStrana_ = 0;                  // pages of earlier reports in the same PDF, for the page numbers
     Brojaci brojaci_;
     std::size_t poslanihUpita_ = 0;
+    std::set<std::string> prijavljeniKljucevi_; // placeholders without a key, already reported
 };
 
 } // namespace velmora::reports

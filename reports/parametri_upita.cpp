@@ -3,6 +3,9 @@
 #include "core/db/connection.h"
 #include "reports/ime_kljuca.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace velmora::reports {
 
 void zamijeniSve(std::string& tekst, const std::string& sta, const std::string& cim) {
@@ -32,6 +35,26 @@ void postaviPrefikse(BazeIzvjestaja& baze, const IzvoriTabela& izvori) {
     baze.prefiksArtikal = prefiksIzvora(izvori.artikal, "artikal");
     baze.prefiksPartner = prefiksIzvora(izvori.partner, "partner");
     baze.prefiksKonto = prefiksIzvora(izvori.konto, "konto");
+}
+
+std::vector<std::string> nepopunjeniKljucevi(const std::string& upit,
+                                             const std::map<std::string, std::string>& kljucevi) {
+    static const char* const baze[] = {"db_pr", "db_fin", "db_mat", "db_op"};
+    std::vector<std::string> imena;
+    for (std::size_t od = upit.find('#'); od != std::string::npos;) {
+        const std::size_t kraj = upit.find('#', od + 1);
+        if (kraj == std::string::npos) break;
+        const std::string ime = upit.substr(od + 1, kraj - od - 1);
+        if (!ispravnoImeKljuca(ime)) {
+            od = kraj; // the closing "#" may open the next placeholder
+            continue;
+        }
+        const bool baza = std::find(std::begin(baze), std::end(baze), ime) != std::end(baze);
+        if (!baza && !kljucevi.contains(ime) && std::find(imena.begin(), imena.end(), ime) == imena.end())
+            imena.push_back(ime);
+        od = upit.find('#', kraj + 1);
+    }
+    return imena;
 }
 
 std::string ubaciParametre(std::string upit, const std::map<std::string, std::string>& kljucevi,

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace velmora::db {
 class Connection;
@@ -24,6 +25,12 @@ struct BazeIzvjestaja {
 
 // The prefixes of the tables a company reads from another company's databases.
 void postaviPrefikse(BazeIzvjestaja& baze, const IzvoriTabela& izvori);
+
+// The names of the placeholders "#name#" of a query (checked key names only) that no key
+// fills; the company's database names are always filled. A query with one of them cannot
+// run as written: the "#" would start a comment on the server.
+std::vector<std::string> nepopunjeniKljucevi(const std::string& upit,
+                                             const std::map<std::string, std::string>& kljucevi);
 
 std::string ubaciParametre(std::string upit, const std::map<std::string, std::string>& kljucevi,
                            const BazeIzvjestaja& baze, const db::Connection& conn);

@@ -1,7 +1,9 @@
 #include "reports/stampa_dokumenta.h"
 
 #include "core/db/connection.h"
+#include "core/db/data_set.h"
 #include "core/prompt.h"
+#include "reports/izbor_izgleda.h"
 #include "reports/iznos_slovima.h"
 #include "reports/my_rep.h"
 #include "reports/prelom_teksta.h"
@@ -19,7 +21,8 @@ const char* const kParametriFirme[] = {"JIB_JMB",      "imeFirme",    "ulica",  
                                        "nazivBanka2",  "racunBanka2", "porBroj"};
 
 std::size_t znakova(const std::string& t) {
-    return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // The text from character `od` on.
@@ -39,13 +42,16 @@ std::string mjestoFirme(const std::string& adresa) {
     bool prva = true;
     auto dodaj = [&] {
         if (rijec.empty()) return;
-        if (!(prva && std::isdigit(static_cast<unsigned char>(rijec.front())))) mjesto += (mjesto.empty() ? "" : " ") + rijec;
+        if (!(prva && std::isdigit(static_cast<unsigned char>(rijec.front()))))
+            mjesto += (mjesto.empty() ? "" : " ") + rijec;
         prva = false;
         rijec.clear();
     };
     for (char c : adresa) {
-        if (c == ' ' || c == ',') dodaj();
-        else rijec += c;
+        if (c == ' ' || c == ',')
+            dodaj();
+        else
+            rijec += c;
     }
     dodaj();
     return mjesto;
@@ -66,36 +72,66 @@ std::string slovimaUSirini(const std::string& rijeci, char poravnanje) {
     return poravnanje == 'R' ? std::string(s - n, ' ') + tekst : tekst + std::string(s - n, ' ');
 }
 
-std::optional<int> izvjestajDokumenta(db::Connection& conn, const Parametar& parametar, int dokumentId,
-                                      Prompt& prompt) {
-    const db::ResultSet vrsta = conn.query("select d.vdokid, v.izvjestajid from dokument d left join vrstadok v on "
-                                           "v.id=d.vdokid where d.id=" + std::to_string(dokumentId));
-    if (vrsta.empty()) {
+std::vector<int> listaIzgleda(const std::string& postavka) {
+    std::vector<int> lista;
+    std::string broj;
+    auto dodaj = [&] {
+        // A number too long for a report id is no report.
+        if (!broj.empty() && broj.size() <= 9) {
+            const int id = std::stoi(broj);
+            if (std::find(lista.begin(), lista.end(), id) == lista.end()) lista.push_back(id);
+        }
+        broj.clear();
+    };
+    for (char c : postavka) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            broj += c;
+        else
+            dodaj();
+    }
+    dodaj();
+    return lista;
+}
+
+std::optional<int> vrstaDokumenta(db::Connection& conn, int dokumentId, Prompt& prompt) {
+    const db::ResultSet d = conn.query("select vdokid from dokument where id=" + std::to_string(dokumentId));
+    if (d.empty()) {
         prompt.message("Dokument " + std::to_string(dokumentId) + " ne postoji!");
         return std::nullopt;
     }
-    const auto izvjestaj = vrsta.at(0, "izvjestajid");
-    if (!izvjestaj.isNull() && izvjestaj.asInt() != 0) return static_cast<int>(izvjestaj.asInt());
-    // The list is written in SQL list form, "(12,14)"; only its numbers are taken.
-    const std::string lista = parametar("vrstaFakt" + vrsta.at(0, "vdokid").asString() + "_izvjestaji");
-    std::string brojevi;
-    for (char c : lista)
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == ',') brojevi += c;
-    if (!brojevi.empty() && brojevi.find_first_of("0123456789") != std::string::npos) {
-        while (brojevi.ends_with(',')) brojevi.pop_back();
-        while (brojevi.starts_with(',')) brojevi.erase(0, 1);
-        const db::ResultSet postoje = conn.query("select id from izvjestaj where id in (" + brojevi + ") order by id");
-        if (!postoje.empty()) return static_cast<int>(postoje.at(0, "id").asInt());
+    return static_cast<int>(d.at(0, "vdokid").asInt());
+}
+
+std::optional<int> izvjestajVrste(db::Connection& conn, const Parametar& parametar, int vrsta,
+                                  IzborIzgleda& izbor, Prompt& prompt) {
+    const db::ResultSet v = conn.query("select izvjestajid from vrstadok where id=" + std::to_string(vrsta));
+    if (!v.empty() && !v.at(0, "izvjestajid").isNull() && v.at(0, "izvjestajid").asInt() != 0)
+        return static_cast<int>(v.at(0, "izvjestajid").asInt());
+    // The list is written in SQL list form, "(12,14)"; only its numbers reach the statement.
+    const std::vector<int> lista =
+        listaIzgleda(parametar("vrstaFakt" + std::to_string(vrsta) + "_izvjestaji"));
+    if (!lista.empty()) {
+        std::string brojevi;
+        for (int id : lista)
+            brojevi += (brojevi.empty() ? "" : ",") + std::to_string(id);
+        db::DataSet izgledi = db::DataSet::query(conn, "select id,naziv from izvjestaj where id in (" +
+                                                           brojevi + ") order by field(id," + brojevi + ")");
+        izgledi.open();
+        if (izgledi.recordCount() == 1) return static_cast<int>(izgledi.field("id").asInt());
+        if (izgledi.recordCount() > 1) {
+            if (!izbor.izaberi(izgledi, porukaIzboraIzgleda)) return std::nullopt;
+            return static_cast<int>(izgledi.field("id").asInt());
+        }
     }
     prompt.message("Ne postoji definisan izgled ove vrste dokumenta!");
     return std::nullopt;
 }
 
 void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, const Parametar& parametar, int dokumentId) {
-    const db::ResultSet d =
-        conn.query("select d.id, d.partnerid, d.uiznos, pl.opis as placanje, p.drzava from dokument d "
-                   "left join placanje pl on pl.id=d.placanjeid left join partner p on p.id=d.partnerid where d.id=" +
-                   std::to_string(dokumentId));
+    const db::ResultSet d = conn.query(
+        "select d.id, d.partnerid, d.uiznos, pl.opis as placanje, p.drzava from dokument d "
+        "left join placanje pl on pl.id=d.placanjeid left join partner p on p.id=d.partnerid where d.id=" +
+        std::to_string(dokumentId));
     if (d.empty()) return;
     const std::string rijeci = iznosSlovima(d.at(0, "uiznos").asDouble());
     rep.SetujKljuc("p1", d.at(0, "id").asString());
@@ -105,21 +141,31 @@ void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, const Parametar
     rep.SetujKljuc("slovimaL", slovimaUSirini(rijeci, 'L'));
     rep.SetujKljuc("slovimaR", slovimaUSirini(rijeci, 'R'));
     rep.SetujKljuc("slovimaC", slovimaUSirini(rijeci, 'C'));
-    for (const char* id : kParametriFirme) rep.SetujKljuc(id, parametar(id));
+    for (const char* id : kParametriFirme)
+        rep.SetujKljuc(id, parametar(id));
     rep.SetujKljuc("mjestoF", mjestoFirme(parametar("ostatakAdrese")));
     std::string drzava = d.at(0, "drzava").asString();
-    std::transform(drzava.begin(), drzava.end(), drzava.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(drzava.begin(), drzava.end(), drzava.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     rep.SetujKljuc("kratVal", d.at(0, "drzava").isNull() || drzava == "bih" ? "KM" : "EUR");
 }
 
-bool stampajDokument(db::Connection& conn, const BazeIzvjestaja& baze, const Parametar& parametar,
-                     Prompt& prompt, int dokumentId, const std::filesystem::path& izlaz) {
-    const auto izvjestaj = izvjestajDokumenta(conn, parametar, dokumentId, prompt);
-    if (!izvjestaj) return false;
+bool stampajUIzgledu(db::Connection& conn, const BazeIzvjestaja& baze, const Parametar& parametar,
+                     Prompt& prompt, int izvjestaj, int dokumentId, const std::filesystem::path& izlaz) {
     TMyRep rep(conn, baze, prompt);
-    rep.Reload(*izvjestaj);
+    rep.Reload(izvjestaj);
     postaviKljuceveDokumenta(rep, conn, parametar, dokumentId);
     return rep.napraviPdf(izlaz);
+}
+
+bool stampajDokument(db::Connection& conn, const BazeIzvjestaja& baze, const Parametar& parametar,
+                     Prompt& prompt, IzborIzgleda& izbor, int dokumentId,
+                     const std::filesystem::path& izlaz) {
+    const auto vrsta = vrstaDokumenta(conn, dokumentId, prompt);
+    if (!vrsta) return false;
+    const auto izvjestaj = izvjestajVrste(conn, parametar, *vrsta, izbor, prompt);
+    if (!izvjestaj) return false;
+    return stampajUIzgledu(conn, baze, parametar, prompt, *izvjestaj, dokumentId, izlaz);
 }
 
 } // namespace velmora::reports

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 class Prompt;
@@ -19,16 +20,25 @@ class Connection;
 
 namespace velmora::reports {
 
+class IzborIzgleda;
 class TMyRep;
 
 // A company setting by its id ("imeFirme", "vrstaFakt1_izvjestaji").
 using Parametar = std::function<std::string(const std::string&)>;
 
-// The report of the document's kind; with `izvjestajid` 0 the first report of the list in
-// the setting "vrstaFakt<kind>_izvjestaji" that exists. Nothing, after a message, when the
-// document does not exist or its kind has no layout.
-std::optional<int> izvjestajDokumenta(db::Connection& conn, const Parametar& parametar, int dokumentId,
-                                      Prompt& prompt);
+// The report numbers of a list setting such as "(12,14)", in their order, each once; anything
+// but digits separates them.
+std::vector<int> listaIzgleda(const std::string& postavka);
+
+// The report of a document kind. With `izvjestajid` 0 the layouts of the setting
+// "vrstaFakt<kind>_izvjestaji" that exist: one is taken as it is, several are offered to the
+// chooser. Nothing when the kind has no layout (after "Ne postoji definisan izgled ove vrste
+// dokumenta!") or when the chooser was left without a choice (nothing shown).
+std::optional<int> izvjestajVrste(db::Connection& conn, const Parametar& parametar, int vrstaDokumenta,
+                                  IzborIzgleda& izbor, Prompt& prompt);
+
+// The kind of a stored document; nothing after a message when the document does not exist.
+std::optional<int> vrstaDokumenta(db::Connection& conn, int dokumentId, Prompt& prompt);
 
 // "Slovima: <words> KM" fitted to 72 characters: padded on the right ('L'), on the left ('R')
 // or centred ('C'); a longer text keeps its first ('L') or last 72 characters.
@@ -37,8 +47,13 @@ std::string slovimaUSirini(const std::string& rijeci, char poravnanje);
 // The keys of a document layout. The connection is on the company database.
 void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, const Parametar& parametar, int dokumentId);
 
-// The document in its layout into `izlaz`; false after a message.
+// The stored document in report `izvjestaj` into `izlaz`; false after a message.
+bool stampajUIzgledu(db::Connection& conn, const BazeIzvjestaja& baze, const Parametar& parametar,
+                     Prompt& prompt, int izvjestaj, int dokumentId, const std::filesystem::path& izlaz);
+
+// The stored document in the layout of its kind into `izlaz`; false after a message, or when
+// the chooser was left without a choice.
 bool stampajDokument(db::Connection& conn, const BazeIzvjestaja& baze, const Parametar& parametar,
-                     Prompt& prompt, int dokumentId, const std::filesystem::path& izlaz);
+                     Prompt& prompt, IzborIzgleda& izbor, int dokumentId, const std::filesystem::path& izlaz);
 
 } // namespace velmora::reports

@@ -1,14 +1,36 @@
 #include "reports/stampa_firme.h"
 
 #include "core/db/connection.h"
+#include "core/db/data_set.h"
 #include "core/firma.h"
 #include "core/izvori_tabela.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
+#include "reports/izbor_izgleda.h"
 #include "reports/my_rep.h"
 #include "reports/stampa_dokumenta.h"
 
 namespace velmora::reports {
+
+namespace {
+
+// Without a window nobody can choose: the layouts are named so that one can be given.
+class BezIzbora : public IzborIzgleda {
+  public:
+    explicit BezIzbora(Prompt& prompt) : prompt_(prompt) {}
+    bool izaberi(db::DataSet& izgledi, const std::string&) override {
+        std::string spisak;
+        for (izgledi.first(); !izgledi.eof(); izgledi.next())
+            spisak += "\r\n" + izgledi.field("id").asString() + " " + izgledi.field("naziv").asString();
+        prompt_.message("Ova vrsta dokumenta ima više izgleda; izaberite jedan sa --report:" + spisak);
+        return false;
+    }
+
+  private:
+    Prompt& prompt_;
+};
+
+} // namespace
 
 bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& prompt) {
     const db::ResultSet baze =
@@ -51,15 +73,19 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     postaviPrefikse(imena,
                     izvoriTabela(vlastita, parametri.izGlobPar("zajednickaTabelaArtikala_fid"),
                                  parametri.getParam("partneriFirmaBr"), parametri.getParam("kontaFirmaBr")));
-    if (z.dokument)
-        return stampajDokument(
-            prodaja, imena, [&](const std::string& id) { return parametri.getParam(id); }, prompt,
-            *z.dokument, z.izlaz);
-
+    const Parametar parametar = [&](const std::string& id) { return parametri.getParam(id); };
+    if (z.dokument && !z.izvjestaj) {
+        BezIzbora izbor(prompt);
+        return stampajDokument(prodaja, imena, parametar, prompt, izbor, *z.dokument, z.izlaz);
+    }
     if (prodaja.query("select id from izvjestaj where id=" + std::to_string(z.izvjestaj.value_or(0)))
             .empty()) {
         prompt.message("Izvještaj " + std::to_string(z.izvjestaj.value_or(0)) + " ne postoji!");
         return false;
+    }
+    if (z.dokument) {
+        if (!vrstaDokumenta(prodaja, *z.dokument, prompt)) return false;
+        return stampajUIzgledu(prodaja, imena, parametar, prompt, *z.izvjestaj, *z.dokument, z.izlaz);
     }
     TMyRep rep(prodaja, imena, prompt);
     rep.Reload(*z.izvjestaj);

@@ -306,16 +306,20 @@ bool TForm1::FormShortCut(Tipka tipka) {
     return izvrseno || tipka == Tipka::Esc;
 }
 
-bool TForm1::Pregledaj1Click() {
+bool TForm1::Pregledaj1Click(reports::IzborIzgleda& izbor) {
     if (!dokumentPanelPrikazan()) return false;
-    if (!podaciFirmeProvjereni_) {
-        podaciFirmeProvjereni_ = true;
-        const std::string obavjest = obavjestOPodacimaFirme(
-            nedostajuPodaciFirme([this](const std::string& id) { return dm1_.getParam(id); }));
-        if (!obavjest.empty()) prompt_.message(obavjest);
-    }
-    return reports::pregledajDokument(*dokument_, dm1_, prompt_,
-                                      static_cast<int>(dokument_->zaglavlje().field("id").asInt()));
+    dokument_->posaljiOtvoreno();
+    const int id = static_cast<int>(dokument_->zaglavlje().field("id").asInt());
+    const int vrsta = static_cast<int>(dokument_->zaglavlje().field("vdokid").asInt());
+    return reports::pregledajDokument(dm1_, prompt_, izbor, vrsta, id, [&] {
+        if (!podaciFirmeProvjereni_) {
+            podaciFirmeProvjereni_ = true;
+            const std::string obavjest = obavjestOPodacimaFirme(
+                nedostajuPodaciFirme([this](const std::string& p) { return dm1_.getParam(p); }));
+            if (!obavjest.empty()) prompt_.message(obavjest);
+        }
+        return dokument_->azurirajDokument(id);
+    });
 }
 
 void TForm1::nekiParametriStanja() {

@@ -22,6 +22,9 @@ class TFormIzborFirme;
 class ProzorDokumenta;
 class StavkeDokumenta;
 struct BazaZaPretvaranje;
+namespace reports {
+class IzborIzgleda;
+}
 
 inline constexpr const char* imeAplikacije = "Velmora";
 inline constexpr const char* naslovAplikacije = "KIF, KUF, akcizne markice... verzija:19.4.22.1";
@@ -64,11 +67,13 @@ class TForm1 {
     // Answers whether the key was consumed.
     bool FormShortCut(Tipka tipka);
 
-    // "Pregledaj": the open document stored and printed into "my_preview.pdf", then opened.
-    // Before the first print of the run, a company whose seller details are not all
-    // written gets a notice saying which and where to write them; printing goes on.
-    // False when nothing was printed.
-    bool Pregledaj1Click();
+    // "Pregledaj": a header or item being edited is posted, the layout of the document's
+    // kind is found (offered through `izbor` when the kind lists several), and only then is
+    // the open document stored and printed into "my_preview.pdf", then opened. A kind
+    // without a layout says so and nothing else happens. Before the first print of the run,
+    // a company whose seller details are not all written gets a notice saying which and
+    // where to write them; printing goes on. False when nothing was printed.
+    bool Pregledaj1Click(reports::IzborIzgleda& izbor);
 
     // Pop-up menu commands.
     void nekiParametriStanja();

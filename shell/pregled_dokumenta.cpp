@@ -3,7 +3,6 @@
 #include "core/data_module.h"
 #include "core/paths.h"
 #include "core/prompt.h"
-#include "documents/prozor_dokumenta.h"
 #include "reports/pdf/document_opener.h"
 #include "reports/stampa_dokumenta.h"
 
@@ -15,11 +14,15 @@ BazeIzvjestaja bazeFirme(const TDataModule1& firma) {
     return b;
 }
 
-bool pregledajDokument(ProzorDokumenta& prozor, TDataModule1& firma, Prompt& prompt, int dokumentId) {
-    if (!prozor.azurirajDokument(dokumentId)) return false;
-    const auto izlaz = dataFolder() / "my_preview.pdf";
+bool pregledajDokument(TDataModule1& firma, Prompt& prompt, IzborIzgleda& izbor, int vrstaDokumenta,
+                       int dokumentId, const std::function<bool()>& azuriraj) {
     const Parametar parametar = [&](const std::string& id) { return firma.getParam(id); };
-    if (!stampajDokument(firma.konekcija(), bazeFirme(firma), parametar, prompt, dokumentId, izlaz))
+    const auto izvjestaj = izvjestajVrste(firma.konekcija(), parametar, vrstaDokumenta, izbor, prompt);
+    if (!izvjestaj) return false;
+    if (!azuriraj()) return false;
+    const auto izlaz = dataFolder() / "my_preview.pdf";
+    if (!stampajUIzgledu(firma.konekcija(), bazeFirme(firma), parametar, prompt, *izvjestaj, dokumentId,
+                         izlaz))
         return false;
     pdf::OpenWithDesktopViewer(izlaz, prompt);
     return true;

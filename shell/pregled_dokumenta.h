@@ -1,21 +1,29 @@
 #pragma once
-// "Pregledaj" for the document of the main window: the document is stored, printed in the
-// layout of its kind into "my_preview.pdf" in the data folder, and opened.
+// "Pregledaj" for the document of the main window: the layout of its kind is found first
+// (through the chooser when the kind lists several); only then is the document stored,
+// printed into "my_preview.pdf" in the data folder, and opened.
 
 #include "reports/parametri_upita.h"
 
+#include <functional>
+
 namespace velmora {
 class Prompt;
-class ProzorDokumenta;
 class TDataModule1;
 } // namespace velmora
 
 namespace velmora::reports {
 
+class IzborIzgleda;
+
 // The database names and shared-table prefixes of the working company.
 BazeIzvjestaja bazeFirme(const TDataModule1& firma);
 
-// False (after a message) when the document could not be stored or printed.
-bool pregledajDokument(ProzorDokumenta& prozor, TDataModule1& firma, Prompt& prompt, int dokumentId);
+// The open document `dokumentId` of kind `vrstaDokumenta`; `azuriraj` stores it into the
+// company tables (answering false after its own message). Nothing is stored and nothing else
+// is shown when the kind has no layout (its message) or the chooser is left without a
+// choice. False when nothing was printed.
+bool pregledajDokument(TDataModule1& firma, Prompt& prompt, IzborIzgleda& izbor, int vrstaDokumenta,
+                       int dokumentId, const std::function<bool()>& azuriraj);
 
 } // namespace velmora::reports

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -90,11 +91,42 @@ DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna
     layout->addWidget(zaglavlje);
     layout->addWidget(napraviStavke(), 1);
     layout->addStretch(); // the totals stay at the bottom while the item pages are hidden
+    // The purchase value on the left of the totals line, for the kinds that carry it.
+    auto* totalsRow = new QHBoxLayout;
+    nabavna_ = new QLabel(this);
+    nabavna_->setObjectName("nabavnaVrijednost");
+    nabavna_->setStyleSheet("font-weight: bold; color: navy");
+    nabavna_->hide();
     ukupno_ = new QLabel(this);
     ukupno_->setObjectName("ukupno");
     ukupno_->setAlignment(Qt::AlignRight);
     ukupno_->setStyleSheet("font-weight: bold");
-    layout->addWidget(ukupno_);
+    totalsRow->addWidget(nabavna_);
+    totalsRow->addStretch();
+    totalsRow->addWidget(ukupno_);
+    layout->addLayout(totalsRow);
+    napraviMeniPartnera();
+}
+
+void DokumentPanel::napraviMeniPartnera() {
+    meniPartnera_ = new QMenu(this);
+    meniPartnera_->setObjectName("meniPartnera");
+    connect(meniPartnera_->addAction("pretraživanje"), &QAction::triggered, this,
+            [this] { pretraziPartnere(meniIzSifre_); });
+    connect(meniPartnera_->addAction("dodaj novog partnera"), &QAction::triggered, this,
+            [this] { dodajPartnera(); });
+    for (QWidget* polje : std::initializer_list<QWidget*>{partner_, sifraPartnera_}) {
+        polje->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(polje, &QWidget::customContextMenuRequested, this, [this, polje](const QPoint& mjesto) {
+            meniIzSifre_ = polje == sifraPartnera_;
+            meniPartnera_->exec(polje->mapToGlobal(mjesto));
+        });
+    }
+}
+
+void DokumentPanel::pretraziPartnere(bool izSifre) {
+    traziPartnera(izSifre ? forma_.dokument().pretragaIzSifrePartnera(sifraPartnera_->text().toStdString())
+                          : setPartner(dm1_.izvorTabele("partner"), partner_->currentText().toStdString()));
 }
 
 QWidget* DokumentPanel::napraviZaglavlje() {
@@ -307,6 +339,8 @@ void DokumentPanel::osvjezi() {
                          .arg(q(napisiBroj(z.field("upopust").asDouble(), 2)))
                          .arg(q(napisiBroj(z.field("uporez").asDouble(), 2)))
                          .arg(q(napisiBroj(z.field("uiznos").asDouble(), 2))));
+    nabavna_->setText("NABAVNA VRIJEDNOST: " + q(napisiBroj(z.field("uniznos").asDouble(), 2)));
+    nabavna_->setVisible(izgled.nabavnaVrijednost);
     if (fokusZaglavlja) fokusiraj(fokus);
     puni_ = false;
 }
@@ -429,10 +463,7 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString tekst = key->text();
         if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-            traziPartnera(
-                watched == sifraPartnera_
-                    ? forma_.dokument().pretragaIzSifrePartnera(sifraPartnera_->text().toStdString())
-                    : setPartner(dm1_.izvorTabele("partner"), partner_->currentText().toStdString()));
+            pretraziPartnere(watched == sifraPartnera_);
             return true;
         }
         if (watched == partner_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&

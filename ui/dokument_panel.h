@@ -3,7 +3,6 @@
 // document window's logic, and the item pages under them.
 
 #include <QWidget>
-
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -32,8 +32,8 @@ class StavkePanel;
 class DokumentPanel : public QWidget {
   public:
     // `promjena` is called after every command that may change the window's state.
-    DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt, std::function<void()> promjena,
-                  QWidget* parent = nullptr);
+    DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
+                  std::function<void()> promjena, QWidget* parent = nullptr);
 
     // Shows what the document window holds, enables what its state allows and moves the
     // focus where the window's logic asks for it.
@@ -52,6 +52,10 @@ class DokumentPanel : public QWidget {
     void dodajPartnera();
     // "pretraživanje": the search window over the partners.
     void traziPartnera(const PostavkePretrage& postavke);
+    // Ctrl+F in the partner boxes or "pretraživanje": the search from the code box or the name box.
+    void pretraziPartnere(bool izSifre);
+    // The partner boxes' context menu: "pretraživanje" and "dodaj novog partnera".
+    void napraviMeniPartnera();
     // The partner's name and code after the partner may have changed.
     void prikaziPartnera();
     void komanda(const std::function<void()>& akcija);
@@ -93,7 +97,11 @@ class DokumentPanel : public QWidget {
     StavkePanel* artikli_ = nullptr;
     StavkePanel* usluge_ = nullptr;
     QLabel* ukupno_ = nullptr;
-    bool puni_ = false; // true while controls are filled from the data, so their signals are ignored
+    QLabel* nabavna_ =
+        nullptr; // "NABAVNA VRIJEDNOST:", shown for the kinds whose items carry a purchase price
+    QMenu* meniPartnera_ = nullptr;
+    bool meniIzSifre_ = false; // the menu was opened on the code box
+    bool puni_ = false;        // true while controls are filled from the data, so their signals are ignored
 };
 
 } // namespace velmora::ui

@@ -11,6 +11,7 @@
 #include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/postavke_aplikacije_view.h"
+#include "ui/qt_layout_chooser.h"
 #include "ui/qt_prompt.h"
 #include "ui/sigurno.h"
 #include "ui/window_scaling.h"
@@ -153,7 +154,8 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Skloni (ažuriraj)") {
         forma_.dokument().Auriraj1Click();
     } else if (komanda == "Pregledaj") {
-        forma_.Pregledaj1Click();
+        QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
+        forma_.Pregledaj1Click(izbor);
     } else if (komanda == "Briši") {
         forma_.dokument().Brii1Click();
     } else if (komanda == "Administracija") {

@@ -4,6 +4,7 @@
 #include "core/datum.h"
 #include "core/db/data_set.h"
 #include "documents/brojevi_stavke.h"
+#include "documents/kolone_stavki.h"
 #include "documents/period_usluge.h"
 #include "documents/postavke_dokumenta.h"
 #include "documents/prozor_dokumenta.h"
@@ -44,28 +45,6 @@ std::string prikaz(const db::Value& value, int decimale) {
     if (value.isNull()) return {};
     auto number = procitajBroj(value.asString());
     return number ? napisiBroj(*number, decimale) : value.asString();
-}
-
-struct Kolona {
-    const char* naslov = nullptr;
-    const char* polje = nullptr;
-    int decimale; // -1: shown as stored
-};
-
-const std::vector<Kolona>& koloneArtikala() {
-    static const std::vector<Kolona> kolone = {{"Šifra", "artikalid", -1},  {"Naziv", "nazivArtikla", -1},
-                                               {"Količina", "kolicina", 2}, {"Cijena bez PDV", "cijena", 2},
-                                               {"Popust %", "popproc", 2},  {"Popust", "popust", 2},
-                                               {"PDV", "porez", 2},         {"Iznos", "iznos", 2}};
-    return kolone;
-}
-
-const std::vector<Kolona>& koloneUsluga() {
-    static const std::vector<Kolona> kolone = {
-        {"Šifra", "uslugaid", -1},       {"Naziv", "nazivUsluge", -1}, {"Količina", "kolicina", 2},
-        {"Cijena bez PDV", "cijena", 2}, {"Popust", "popust", 2},      {"PDV", "porez", 2},
-        {"Iznos", "iznos", 2},           {"Od", "datumOd", -1},        {"Do", "datumDo", -1}};
-    return kolone;
 }
 
 } // namespace
@@ -391,22 +370,24 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
 void StavkePanel::napuniMrezu() {
     StavkeDokumenta& stavke = forma_.stavke();
     db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
-    const auto& kolone = artikli_ ? koloneArtikala() : koloneUsluga();
+    const int zaokruzenje = forma_.dokument().postavke().zaokruzenje;
+    const auto kolone = artikli_ ? koloneArtikala(zaokruzenje, forma_.dokument().izgled().nabavnaVrijednost)
+                                 : koloneUsluga(zaokruzenje);
     grid_->setColumnCount(static_cast<int>(kolone.size()));
     QStringList titles;
-    for (const Kolona& kolona : kolone)
-        titles << kolona.naslov;
+    for (const KolonaStavki& kolona : kolone)
+        titles << q(kolona.naslov);
     grid_->setHorizontalHeaderLabels(titles);
-    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch); // the name takes the room
+    // The name takes the room; the other columns are as wide as their headings and numbers.
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        grid_->horizontalHeader()->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch
+                                                                  : QHeaderView::ResizeToContents);
     if (set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit) return;
     grid_->setRowCount(static_cast<int>(set.recordCount()));
     int row = 0;
     for (set.first(); !set.eof(); set.next(), ++row)
         for (std::size_t c = 0; c < kolone.size(); ++c) {
-            std::string text = kolone[c].decimale < 0
-                                   ? set.field(kolone[c].polje).asString()
-                                   : prikaz(set.field(kolone[c].polje), kolone[c].decimale);
-            auto* item = new QTableWidgetItem(q(text));
+            auto* item = new QTableWidgetItem(q(tekstCelije(set.field(kolone[c].polje), kolone[c].decimale)));
             if (kolone[c].decimale >= 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(row, static_cast<int>(c), item);
         }
@@ -419,7 +400,7 @@ void StavkePanel::prikaziPolja() {
     StavkeDokumenta& stavke = forma_.stavke();
     db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
     bool uUnosu = set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit;
-    const int decimaleCijene = forma_.dokument().postavke().zaokruzenje;
+    const int cijenaDecimala = decimaleCijene(forma_.dokument().postavke().zaokruzenje);
     for (auto& [edit, polje] : vezana_) {
         const db::Value value = set.field(polje.kolona);
         std::string text;
@@ -431,7 +412,7 @@ void StavkePanel::prikaziPolja() {
             text = value.asString();
         else
             text =
-                prikaz(value, polje.kolona == "cijena" ? decimaleCijene : (polje.kolona == "masjed" ? 4 : 2));
+                prikaz(value, polje.kolona == "cijena" ? cijenaDecimala : (polje.kolona == "masjed" ? 4 : 2));
         edit->setText(q(text));
     }
     if (artikli_) {

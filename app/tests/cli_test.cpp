@@ -109,7 +109,10 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
         {"print --company 971 --year 2026 --report 1 --key p1 -o x.pdf", 2, "--key traži IME=VRIJEDNOST"},
         {"print --company 971 --year 2026 --report 1 --key 'p1#\"or#x=1' -o x.pdf", 2,
          "Neispravan naziv ključa izvještaja: \"p1#\"or#x\""},
-        {"print --company 971 --year 2026 -o x.pdf", 2, "Navedite ili --report ili --document"},
+        {"print --company 971 --year 2026 -o x.pdf", 2, "Navedite --report ili --document"},
+        {"print --company 971 --year 2026 --document 55 --report 1 -o x.pdf", 1, "Dokument 55 ne postoji!"},
+        {"print --company 971 --year 2026 --document 1 --key p1=2 -o x.pdf", 2,
+         "--key se ne navodi uz --document"},
         {"print --company 971 --year 2026 --report 1", 2, "Nedostaje -o FAJL.pdf"},
     };
     for (const Case& c : cases) {

@@ -323,18 +323,60 @@ TEST_F(Documents, StoringReplacesTheCompanyRowsAndWarnsOnlyForInvoicesWithAFisca
     }
 }
 
+TEST(NizBrojeva, OtpremniceIFakturisaneOtpremniceDijeleJedanNiz) {
+    PostavkeDokumenta zadane;
+    PostavkeDokumenta druge;
+    druge.otpremnica_ID = 4;
+    druge.otpremnica_r_ID = 9;
+    PostavkeDokumenta iste;
+    iste.otpremnica_ID = iste.otpremnica_r_ID = 7;
+    const struct {
+        const PostavkeDokumenta* postavke = nullptr;
+        int vrsta;
+        std::vector<int> niz;
+    } slucajevi[] = {{&zadane, 3, {3, 6}}, {&zadane, 6, {3, 6}}, {&zadane, 1, {1}},
+                     {&zadane, 5, {5}},    {&druge, 9, {4, 9}},  {&druge, 4, {4, 9}},
+                     {&druge, 3, {3}},     {&druge, 6, {6}},     {&iste, 7, {7}}};
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(s.postavke->nizBrojeva(s.vrsta), s.niz)
+            << s.vrsta << " uz otpremnice " << s.postavke->otpremnica_ID << "/"
+            << s.postavke->otpremnica_r_ID;
+}
+
+// Documents stored one after another: delivery notes (3) and invoiced delivery notes (6)
+// take their numbers from one sequence whichever of the two comes, other kinds count alone.
 TEST_F(Documents, DeliveryNotesShareOneNumberSequence) {
+    const struct {
+        int vrsta;
+        int broj;
+    } redom[] = {{6, 1}, {3, 2}, {6, 3}, {6, 4}, {1, 1}, {3, 5}, {5, 1}, {1, 2}, {6, 6}};
     Radnik r("t_radna_a");
-    r.noviDokument(6);
-    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1));
-    ASSERT_TRUE(r.prozor->Auriraj1Click());
-    r.noviDokument(3);
-    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(2))
-        << "a delivery note counts the invoiced delivery notes too";
-    ASSERT_TRUE(r.prozor->Auriraj1Click());
-    r.noviDokument(1);
-    EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1))
-        << "invoices count on their own";
+    for (const auto& d : redom) {
+        r.noviDokument(d.vrsta);
+        EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(d.broj))
+            << "vrsta " << d.vrsta;
+        ASSERT_TRUE(r.prozor->Auriraj1Click());
+    }
+}
+
+// A delivery note and an invoiced delivery note opened at the same time propose the same
+// number; the one stored second gives way to the next free number of the shared sequence.
+TEST_F(Documents, ADeliveryNoteAndAnInvoicedOneNeverStoreTheSameNumber) {
+    for (const auto& [prva, druga] : {std::pair{3, 6}, std::pair{6, 3}}) {
+        SetUp();
+        Radnik a("t_radna_a");
+        Radnik b("t_radna_b");
+        a.noviDokument(prva);
+        b.noviDokument(druga);
+        EXPECT_EQ(b.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1));
+        ASSERT_TRUE(a.prozor->Auriraj1Click());
+        ASSERT_TRUE(b.prozor->Auriraj1Click());
+        auto rows = velmora::testing::connectToTestServer("prodaja_951_2026")
+                        ->query("select vdokid, extbrojdok from dokument order by id");
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows.at(0, "extbrojdok").asString(), brojGodine(1)) << prva << " pa " << druga;
+        EXPECT_EQ(rows.at(1, "extbrojdok").asString(), brojGodine(2)) << prva << " pa " << druga;
+    }
 }
 
 TEST_F(Documents, TwoWorkstationsNeverStoreTheSameNumber) {

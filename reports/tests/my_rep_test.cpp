@@ -231,6 +231,9 @@ TEST_F(MyRepTest, NeispravnoImeKljucaSeOdbija) {
     for (const std::string& ime : imena) {
         TMyRep rep(*conn, baze, prompt);
         rep.Reload(1);
+        // Both placeholders have their keys, so only a name that got through could change the query.
+        ASSERT_TRUE(rep.SetujKljuc("p1", "a"));
+        ASSERT_TRUE(rep.SetujKljuc("p2", "b"));
         prompt.messages.clear();
         EXPECT_FALSE(rep.SetujKljuc(ime, "x\" or 1=1 or \"")) << ime;
         EXPECT_EQ(prompt.messages, std::vector<std::string>{reports::porukaNeispravnogKljuca(ime)}) << ime;
@@ -247,6 +250,77 @@ TEST_F(MyRepTest, UbaciParametrePreskaceNeispravnaImena) {
     const std::map<std::string, std::string> kljucevi{{"a#\"b", "x"}, {"p1", "7"}, {"$$iznos", "3"}};
     EXPECT_EQ(reports::ubaciParametre("x=\"#a#\"b#\" and p=#p1# and s=#$$iznos#", kljucevi, baze, *conn),
               "x=\"#a#\"b#\" and p=7 and s=3");
+}
+
+TEST(NepopunjeniKljucevi, ImenaBezKljuca) {
+    const std::map<std::string, std::string> p1{{"p1", "7"}};
+    const struct {
+        const char* upit = nullptr;
+        std::vector<std::string> imena;
+    } slucajevi[] = {
+        {"select * from dokument where id=#p1#", {}},
+        {"select * from dokument where id=#p1# and partnerid=#p2#", {"p2"}},
+        {"select * from #db_pr#.x, #db_fin#.k, #db_mat#.m, #db_op#.o", {}},
+        {"select * from d where concat('#',vdokid,'#') like '%#8#%'", {}},
+        {"#a# #b# #a#", {"a", "b"}},
+        {"x=\"#a#\"b#\"", {"a"}},
+        {"# komentar #p3#", {"p3"}},
+        {"#$iznos# #$$iznos#", {}},
+    };
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(reports::nepopunjeniKljucevi(s.upit, p1), s.imena) << s.upit;
+}
+
+// A placeholder no key fills cannot run as written (the server would take "#" for a
+// comment): it is reported once per key and run, and the query is not sent.
+TEST_F(MyRepTest, NepopunjenKljucSeJavljaIUpitSeNeSalje) {
+    izvjestaj("select * from stavka where grupa=#g# or grupa=#h# or grupa=#g#");
+    conn->execute("update izvjestaj set upitf='select #f# as f' where id=1");
+    const std::string greska = "greška pri ubacivanju parametara u upitu za izvještaj!";
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    const auto pdf = izlaz("myrep_nepopunjen.pdf");
+    std::filesystem::remove(pdf);
+    EXPECT_FALSE(rep.napraviPdf(pdf));
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{greska, greska}));
+    EXPECT_EQ(rep.poslanihUpita(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(rep.nadjiBrojStrana(), -1);
+    EXPECT_EQ(prompt.messages.size(), 2u) << "once per key and run";
+
+    // With the detail keys the page is drawn, and the footer's own query still lacks one.
+    prompt.messages.clear();
+    rep.Reload(1);
+    rep.SetujKljuc("g", "1");
+    rep.SetujKljuc("h", "9");
+    ASSERT_EQ(rep.nadjiBrojStrana(), 1);
+    ZapisPovrsine z;
+    EXPECT_FALSE(rep.CrtajStranu(z, 1));
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{greska});
+    prompt.messages.clear();
+    rep.Reload(1);
+    rep.SetujKljuc("g", "1");
+    rep.SetujKljuc("h", "9");
+    rep.SetujKljuc("f", "0");
+    EXPECT_TRUE(rep.napraviPdf(pdf)) << ::testing::PrintToString(prompt.messages);
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+// Group pages need their column in the detail query: without it the query is named and
+// the report is paged as usual.
+TEST_F(MyRepTest, GrupaBezKoloneJavljaUpitIStraniciSeObicno) {
+    izvjestaj("select id, partner, iznos from stavka order by id");
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    rep.SetujKljuc("GroupForOnePage", "grupa");
+    EXPECT_EQ(rep.nadjiBrojStrana(), 3);
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0],
+              "limitiranBrSlogovaPoStrani(): GREŠKA! UPIT:select id, partner, iznos from stavka order by id"
+              "\r\nUpit nema kolonu \"grupa\" (GroupForOnePage).");
+    ZapisPovrsine z;
+    ASSERT_TRUE(rep.CrtajStranu(z, 2));
+    EXPECT_EQ(z.na(2, 3), "P41");
 }
 
 TEST_F(MyRepTest, NeispravanUpitJavljaPorukuSUpitom) {

@@ -13,6 +13,7 @@
 #include "reports/tests/demo_firma.h"
 #include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
+#include "reports/tests/scripted_layout_chooser.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -191,15 +192,103 @@ TEST_F(StampaDokumenta, IzvjestajDobijaFirmuGodinuIKljuceve) {
         EXPECT_NE(t.find(s), std::string::npos) << s;
 }
 
-TEST_F(StampaDokumenta, VrstaBezIzgledaTraziListuIzPostavki) {
+TEST(ListaIzgleda, BrojeviPostavkeRedomSvakiJednom) {
+    const struct {
+        const char* postavka = nullptr;
+        std::vector<int> lista;
+    } slucajevi[] = {
+        {"(12,14)", {12, 14}},   {" ( 14 , 12,14 ) ", {14, 12}}, {"12;x;7", {12, 7}}, {"(,,)", {}}, {"", {}},
+        {"(1234567890,3)", {3}}, {"(3) or 1=1", {3, 1}}};
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(listaIzgleda(s.postavka), s.lista) << s.postavka;
+}
+
+// A kind with no layout of its own (`izvjestajid` 0) takes the layouts its list setting names
+// and that exist: none is a message, one is taken, several go to the chooser, which shows
+// them in the order of the list and may be left without a choice.
+TEST_F(StampaDokumenta, VrstaBezIzgledaBiraIzListeIzPostavki) {
     auto p = velmora::testing::connectToTestServer(prodajaBaza);
     p->execute("update vrstadok set izvjestajid=0 where id=1");
     TDistributerParametara parametri(nullptr, p.get());
     const Parametar parametar = [&](const std::string& id) { return parametri.getParam(id); };
-    EXPECT_FALSE(izvjestajDokumenta(*p, parametar, 1, prompt));
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ne postoji definisan izgled ove vrste dokumenta!"});
-    parametri.setParam("vrstaFakt1_izvjestaji", "(77,2,3)");
-    EXPECT_EQ(izvjestajDokumenta(*p, parametar, 1, prompt), 2);
+    const std::string nema = "Ne postoji definisan izgled ove vrste dokumenta!";
+    const struct {
+        const char* lista = nullptr;
+        std::optional<int> izbor; // what the user picks; nothing: Esc
+        std::optional<int> izvjestaj;
+        std::vector<std::string> prikazano; // the chooser's rows; empty: not shown
+        bool poruka = false;
+    } slucajevi[] = {
+        {"", 2, std::nullopt, {}, true},
+        {"(77,88)", 2, std::nullopt, {}, true},
+        {"(77,2)", std::nullopt, 2, {}, false},
+        {"(3,77,2)", 2, 2, {"3 Otpremnica", "2 Predračun"}, false},
+        {"(3,77,2)", 3, 3, {"3 Otpremnica", "2 Predračun"}, false},
+        {"(3,2)", std::nullopt, std::nullopt, {"3 Otpremnica", "2 Predračun"}, false},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.lista) + " izbor " + (s.izbor ? std::to_string(*s.izbor) : "Esc"));
+        prompt.messages.clear();
+        parametri.setParam("vrstaFakt1_izvjestaji", s.lista);
+        velmora::testing::ScriptedLayoutChooser izbor(s.izbor);
+        EXPECT_EQ(izvjestajVrste(*p, parametar, 1, izbor, prompt), s.izvjestaj);
+        EXPECT_EQ(izbor.rows, s.prikazano);
+        EXPECT_EQ(izbor.shown, s.prikazano.empty() ? 0 : 1);
+        EXPECT_EQ(izbor.line, izbor.shown ? "IZABERITE TIP IZGLEDA DOKUMENTA:" : "");
+        EXPECT_EQ(prompt.messages, s.poruka ? std::vector<std::string>{nema} : std::vector<std::string>{});
+    }
+    // A kind with a layout of its own never asks.
+    velmora::testing::ScriptedLayoutChooser izbor(3);
+    EXPECT_EQ(izvjestajVrste(*p, parametar, 2, izbor, prompt), 2);
+    EXPECT_EQ(izbor.shown, 0);
+    parametri.setParam("vrstaFakt1_izvjestaji", "");
+    p->execute("update vrstadok set izvjestajid=1 where id=1");
+}
+
+// The chosen layout is the one printed; Esc prints nothing and says nothing.
+TEST_F(StampaDokumenta, IzabraniIzgledSeStampaAEscNistaNeStampa) {
+    auto p = velmora::testing::connectToTestServer(prodajaBaza);
+    p->execute(R"sql(insert into izvjestaj(id, naziv, upitd) values(61, 'Faktura na engleskom',
+                     'select concat("INVOICE ", extbrojdok) as naslov from dokument where id=#p1#'))sql");
+    p->execute("insert into defiz(iid, atribut, xpos, ypos) values(61, 'naslov', 1, 1)");
+    p->execute("update vrstadok set izvjestajid=0 where id=1");
+    TDistributerParametara parametri(nullptr, p.get());
+    parametri.setParam("vrstaFakt1_izvjestaji", "(1,61)");
+    const Parametar parametar = [&](const std::string& id) { return parametri.getParam(id); };
+    BazeIzvjestaja baze;
+    baze.dbPr = prodajaBaza;
+
+    const auto esc = izlaz("izgled-esc.pdf");
+    std::filesystem::remove(esc);
+    velmora::testing::ScriptedLayoutChooser odustao;
+    EXPECT_FALSE(stampajDokument(*p, baze, parametar, prompt, odustao, 1, esc));
+    EXPECT_EQ(odustao.rows, (std::vector<std::string>{"1 Faktura", "61 Faktura na engleskom"}));
+    EXPECT_TRUE(prompt.messages.empty()) << ::testing::PrintToString(prompt.messages);
+    EXPECT_FALSE(std::filesystem::exists(esc));
+
+    const auto pdf = izlaz("izgled-61.pdf");
+    velmora::testing::ScriptedLayoutChooser izabrao(61);
+    ASSERT_TRUE(stampajDokument(*p, baze, parametar, prompt, izabrao, 1, pdf))
+        << ::testing::PrintToString(prompt.messages);
+    const std::string t = tekstPdfa(pdf);
+    EXPECT_NE(t.find("INVOICE 1/26"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Faktura br."), std::string::npos);
+
+    // Without a window the layouts are named, and one is given with the document.
+    prompt.messages.clear();
+    const auto bez = izlaz("izgled-bez-izbora.pdf");
+    std::filesystem::remove(bez);
+    EXPECT_FALSE(stampaj({firmaId, 2026, std::nullopt, 1, {}, bez}));
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"Ova vrsta dokumenta ima više izgleda; izaberite jedan sa "
+                                       "--report:\r\n1 Faktura\r\n61 Faktura na engleskom"});
+    EXPECT_FALSE(std::filesystem::exists(bez));
+    prompt.messages.clear();
+    const auto dat = izlaz("izgled-dat.pdf");
+    ASSERT_TRUE(stampaj({firmaId, 2026, 61, 1, {}, dat})) << ::testing::PrintToString(prompt.messages);
+    EXPECT_NE(tekstPdfa(dat).find("INVOICE 1/26"), std::string::npos);
+
+    parametri.setParam("vrstaFakt1_izvjestaji", "");
     p->execute("update vrstadok set izvjestajid=1 where id=1");
 }
 

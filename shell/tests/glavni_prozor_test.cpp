@@ -4,6 +4,7 @@
 #include "core/single_instance.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
+#include "reports/tests/scripted_layout_chooser.h"
 #include "shell/administracija.h"
 #include "shell/glavni_prozor.h"
 #include "shell/izbor_firme.h"
@@ -232,9 +233,10 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
         s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
         s.BitBtn2Click();
     };
+    velmora::testing::ScriptedLayoutChooser bezIzbora; // the invoice has a layout of its own
     auto pregledaj = [&](Run& run) {
         std::filesystem::remove(pdf);
-        bool odstampano = run.forma.Pregledaj1Click();
+        bool odstampano = run.forma.Pregledaj1Click(bezIzbora);
         EXPECT_TRUE(std::filesystem::exists(pdf));
         return odstampano;
     };
@@ -242,7 +244,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
         Run run;
         ASSERT_TRUE(run.start({"961", "2026"}));
         run.forma.FormActivate();
-        EXPECT_FALSE(run.forma.Pregledaj1Click()) << "no document is open";
+        EXPECT_FALSE(run.forma.Pregledaj1Click(bezIzbora)) << "no document is open";
         otvoriFakturu(run);
         EXPECT_TRUE(pregledaj(run)) << ::testing::PrintToString(run.prompt.messages);
         EXPECT_EQ(obavjesti(run.prompt), 1);
@@ -267,6 +269,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
         EXPECT_EQ(obavjesti(run.prompt), 0) << ::testing::PrintToString(run.prompt.messages);
         run.forma.dokument().Auriraj1Click();
     }
+    EXPECT_EQ(bezIzbora.shown, 0);
     setenv("PATH", staraPutanja.c_str(), 1);
 }
 

@@ -7,17 +7,21 @@
 #include "core/tests/test_database.h"
 #include "ui/brzi_pregled_view.h"
 #include "ui/izbor_iz_liste_view.h"
+#include "ui/qt_layout_chooser.h"
 #include "ui/upit_datuma_view.h"
 #include "ui/upit_ispisa_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +121,32 @@ TEST_F(ListeViewTest, EscapeClosesWithoutAChoice) {
     QTest::keyClick(prozor.findChild<QTableWidget*>(), Qt::Key_Escape);
     EXPECT_EQ(prozor.result(), QDialog::Rejected);
     EXPECT_FALSE(logika.izabrano());
+}
+
+// The chooser printing is given: the pick list opens modally over the layouts; Enter on a
+// row leaves the data set on it, Esc chooses nothing.
+TEST_F(ListeViewTest, TheLayoutChooserOpensThePickListModally) {
+    for (const int red : {1, -1}) {
+        SCOPED_TRACE(red < 0 ? "Esc" : "Enter");
+        db::DataSet upit = db::DataSet::query(*conn, "select id, opis as naziv from izgled order by id");
+        upit.open();
+        std::string naslov, poruka;
+        QTimer::singleShot(0, [&] {
+            QWidget* prozor = QApplication::activeModalWidget();
+            ASSERT_NE(prozor, nullptr);
+            naslov = prozor->windowTitle().toStdString();
+            if (auto* natpis = prozor->findChild<QLabel*>()) poruka = natpis->text().toStdString();
+            auto* mreza = prozor->findChild<QTableWidget*>();
+            ASSERT_NE(mreza, nullptr);
+            if (red >= 0) mreza->setCurrentCell(red, 0);
+            QTest::keyClick(mreza, red >= 0 ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        ui::QtLayoutChooser izbor(1.0, nullptr);
+        EXPECT_EQ(izbor.izaberi(upit, "IZABERITE TIP IZGLEDA DOKUMENTA:"), red >= 0);
+        EXPECT_EQ(naslov, "IZABERITE");
+        EXPECT_EQ(poruka, "IZABERITE TIP IZGLEDA DOKUMENTA:");
+        EXPECT_EQ(upit.field("naziv").asString(), red >= 0 ? "Faktura A5" : "Faktura A4");
+    }
 }
 
 TEST_F(ListeViewTest, DoubleClickTogglesTheMarkAndGreysTheRow) {

@@ -18,9 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -365,6 +368,104 @@ TEST_F(MainWindow, FieldsThatCannotBeTypedTakeNoFocus) {
     }
     EXPECT_EQ(kontrola<QLineEdit>("sifraPartnera")->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(forma.dokument().stanje(), "ništa");
+}
+
+// The purchase value and the purchase-price column show for the kinds named in
+// `dokumenti_koriste_NC` and not for others; quantities in the item grid have three decimals
+// and prices as many as `FAKTURA_zaokruzenje` says.
+TEST_F(MainWindow, PurchaseValueAndGridNumbersFollowTheSettings) {
+    const struct {
+        const char* vrsteSaNabavnom = nullptr;
+        const char* zaokruzenje = nullptr;
+        bool nabavna;
+        const char* cijena = nullptr;
+    } slucajevi[] = {{"#1#", "3", true, "4,124"}, {"#8#", "3", false, "4,124"}, {"#8#", "2", false, "4,12"}};
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.vrsteSaNabavnom) + " zaokruženje " + s.zaokruzenje);
+        dm1.setParam("dokumenti_koriste_NC", s.vrsteSaNabavnom);
+        dm1.setParam("FAKTURA_zaokruzenje", s.zaokruzenje);
+        forma.FormActivate();
+        komanda("Novi")->trigger();
+        QApplication::processEvents();
+        ProzorDokumenta& dokument = forma.dokument();
+        dokument.zaglavlje().setField("partnerid", "1");
+        kontrola<QPushButton>("potvrdiUnos")->click();
+        QApplication::processEvents();
+        ASSERT_EQ(dokument.stanje(), "laviranje");
+        QWidget* artikli = view->findChild<QTabWidget*>()->widget(0);
+        kontrola<QPushButton>("novaStavka", artikli)->click();
+        QApplication::processEvents();
+        ASSERT_EQ(dokument.stanje(), "stavke");
+        StavkeDokumenta& stavke = forma.stavke();
+        stavke.izaberiArtikal(1);
+        stavke.ulazUBrojPaketa();
+        stavke.artikli().setField("kolicina", "2");
+        stavke.artikli().setField("cijena", "4.1237");
+        stavke.artikli().setField("ncijena", "3.1234");
+        stavke.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+        kontrola<QPushButton>("potvrdiStavku", artikli)->click();
+        QApplication::processEvents();
+        ASSERT_EQ(dokument.stanje(), "laviranje");
+
+        auto* nabavna = kontrola<QLabel>("nabavnaVrijednost");
+        EXPECT_EQ(nabavna->isVisible(), s.nabavna);
+        EXPECT_EQ(nabavna->text().toStdString(), "NABAVNA VRIJEDNOST: 6,25") << "2 × 3.1234";
+        auto* mreza = artikli->findChild<QTableWidget*>();
+        ASSERT_NE(mreza, nullptr);
+        ASSERT_EQ(mreza->rowCount(), 1);
+        std::map<std::string, std::string> celije;
+        for (int c = 0; c < mreza->columnCount(); ++c)
+            celije[mreza->horizontalHeaderItem(c)->text().toStdString()] =
+                mreza->item(0, c)->text().toStdString();
+        EXPECT_EQ(celije["Količina"], "2,000");
+        EXPECT_EQ(celije["Cijena bez PDV"], s.cijena);
+        EXPECT_EQ(celije.count("Nabavna cijena") ? celije["Nabavna cijena"] : "", s.nabavna ? "3,123" : "");
+        komanda("Skloni (ažuriraj)")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(dokument.stanje(), "ništa");
+    }
+    dm1.setParam("dokumenti_koriste_NC", "#8#");
+    dm1.setParam("FAKTURA_zaokruzenje", "2");
+}
+
+// The partner boxes' context menu does what their keys do: "pretraživanje" opens the search
+// with the box's text, "dodaj novog partnera" the partner catalogue for adding.
+TEST_F(MainWindow, ThePartnerBoxContextMenuSearchesAndAddsPartners) {
+    komanda("Novi")->trigger();
+    QApplication::processEvents();
+    auto* partner = kontrola<QComboBox>("partner");
+    EXPECT_EQ(partner->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(kontrola<QLineEdit>("sifraPartnera")->contextMenuPolicy(), Qt::CustomContextMenu);
+    auto* meni = view->findChild<QMenu*>("meniPartnera");
+    ASSERT_NE(meni, nullptr);
+    std::map<std::string, QAction*> stavke;
+    for (QAction* a : meni->actions())
+        stavke[a->text().toStdString()] = a;
+    ASSERT_EQ(stavke.size(), 2u);
+    ASSERT_TRUE(stavke.count("pretraživanje") && stavke.count("dodaj novog partnera"));
+
+    odaberiUPretrazi("Neretva");
+    stavke["pretraživanje"]->trigger();
+    nakonModalnog();
+    EXPECT_EQ(forma.dokument().zaglavlje().field("partnerid").asInt(), 4);
+    EXPECT_EQ(partner->currentText(), "Hotel Neretva d.d.");
+
+    std::string naslov;
+    uModalnom([&naslov](QWidget& prozor) {
+        naslov = prozor.windowTitle().toStdString();
+        auto* dijalog = qobject_cast<QDialog*>(&prozor);
+        ASSERT_NE(dijalog, nullptr);
+        dijalog->reject();
+    });
+    stavke["dodaj novog partnera"]->trigger();
+    nakonModalnog();
+    EXPECT_EQ(naslov, "AŽURIRANJE PARTNERA");
+    EXPECT_EQ(forma.dokument().zaglavlje().field("partnerid").asInt(), 4)
+        << "closed without a partner: unchanged";
+    for (QPushButton* dugme : view->findChildren<QPushButton*>())
+        if (dugme->text() == "otkaži unos/ispravku" && dugme->isEnabled()) dugme->click();
     QApplication::processEvents();
     EXPECT_EQ(forma.dokument().stanje(), "ništa");
 }
