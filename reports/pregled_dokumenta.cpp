@@ -17,6 +17,10 @@ BazeIzvjestaja bazeFirme(const TDataModule1& firma) {
 
 bool pregledajDokument(ProzorDokumenta& prozor, TDataModule1& firma, Prompt& prompt, int dokumentId) {
     if (!prozor.azurirajDokument(dokumentId)) return false;
+    return stampajAzuriraniDokument(firma, prompt, dokumentId);
+}
+
+bool stampajAzuriraniDokument(TDataModule1& firma, Prompt& prompt, int dokumentId) {
     const auto izlaz = dataFolder() / "my_preview.pdf";
     const Parametar parametar = [&](const std::string& id) { return firma.getParam(id); };
     if (!stampajDokument(firma.konekcija(), bazeFirme(firma), parametar, prompt, dokumentId, izlaz)) return false;

@@ -18,4 +18,8 @@ BazeIzvjestaja bazeFirme(const TDataModule1& firma);
 // False (after a message) when the document could not be stored or printed.
 bool pregledajDokument(ProzorDokumenta& prozor, TDataModule1& firma, Prompt& prompt, int dokumentId);
 
+// A stored document printed as stored (no recalculation, no working copy) into
+// "my_preview.pdf" in the data folder, then opened. False after a message.
+bool stampajAzuriraniDokument(TDataModule1& firma, Prompt& prompt, int dokumentId);
+
 } // namespace velmora::reports

@@ -10,6 +10,7 @@
 #include "ui/dokument_panel.h"
 #include "ui/det_firme_view.h"
 #include "ui/globalni_parametri_view.h"
+#include "ui/lista_dokumenata_view.h"
 #include "ui/postavke_aplikacije_view.h"
 #include "ui/qt_prompt.h"
 #include "ui/sigurno.h"
@@ -149,6 +150,11 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         forma_.dokument().Novi1Click();
     } else if (komanda == "Skloni (ažuriraj)") {
         forma_.dokument().Auriraj1Click();
+    } else if (komanda == "Ispravi") {
+        forma_.Ispravi1Click([this](ListaDokumenata& lista) {
+            ListaDokumenataView view(lista, prompt_, this);
+            view.exec();
+        });
     } else if (komanda == "Pregledaj") {
         forma_.Pregledaj1Click();
     } else if (komanda == "Briši") {

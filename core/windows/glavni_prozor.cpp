@@ -8,6 +8,7 @@
 #include "core/prompt.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/postavke_aplikacije.h"
+#include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "documents/stock_links.h"
@@ -234,8 +235,8 @@ void TForm1::dokumentPromijenjen() {
     stanje_ = dokument_ ? dokument_->stanje() : "ništa";
     // The commands of the document window follow its state; those whose window is still to
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
-    static const std::vector<std::string> izgradjene = {"Novi", "Briši", "Skloni (ažuriraj)", "Pregledaj",
-                                                        "postavke aplikacije"};
+    static const std::vector<std::string> izgradjene = {"Novi", "Ispravi", "Briši", "Skloni (ažuriraj)",
+                                                        "Pregledaj", "postavke aplikacije"};
     static const std::vector<std::string> dokumentne = {"postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",
                                                         "Novi", "Ažuriranje plaćanja", "Skloni (ažuriraj)",
                                                         "Pregledaj", "Briši"};
@@ -305,6 +306,23 @@ bool TForm1::Pregledaj1Click() {
     }
     return reports::pregledajDokument(*dokument_, dm1_, prompt_,
                                       static_cast<int>(dokument_->zaglavlje().field("id").asInt()));
+}
+
+bool TForm1::Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi) {
+    if (!dokument_ || dokumentPanelPrikazan()) return false;
+    ListaDokumenata lista(dm1_, *dokument_, prompt_, [this](int id) { stampajAzuriraniDokument(id); });
+    lista.osvjeziPrikaz();
+    prikazi(lista);
+    if (lista.ishod() == IshodListe::Ok) {
+        dokument_->zaglavljeFirme().refresh();
+        dokument_->Ispravi1Click(*lista.izabraniId());
+    }
+    dokumentPromijenjen();
+    return dokumentPanelPrikazan();
+}
+
+bool TForm1::stampajAzuriraniDokument(int dokumentId) {
+    return reports::stampajAzuriraniDokument(dm1_, prompt_, dokumentId);
 }
 
 void TForm1::nekiParametriStanja() { dmLokalni_.vidiBazeIHostove(dm1_, prompt_); }

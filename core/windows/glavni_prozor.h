@@ -21,6 +21,7 @@ class TDMlokalni;
 class TFormIzborFirme;
 class ProzorDokumenta;
 class StavkeDokumenta;
+class ListaDokumenata;
 struct BazaZaPretvaranje;
 
 inline constexpr const char* imeAplikacije = "Velmora";
@@ -66,6 +67,14 @@ class TForm1 {
     // written gets a notice saying which and where to write them; printing goes on.
     // False when nothing was printed.
     bool Pregledaj1Click();
+
+    // "Ispravi": the list of stored documents, shown modally by `prikazi`. OK opens the
+    // chosen document for correction; a complaint or an invoice created from the list is
+    // left open in the document window. Answers whether a document is open afterwards.
+    bool Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi);
+    // "Štampaj" of the list: the stored document in the layout of its kind, as stored,
+    // into "my_preview.pdf" in the data folder, then opened.
+    bool stampajAzuriraniDokument(int dokumentId);
 
     // Pop-up menu commands.
     void nekiParametriStanja();
