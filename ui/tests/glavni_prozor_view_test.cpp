@@ -16,6 +16,8 @@
 #include "ui/qt_prompt.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QTableView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -362,6 +364,53 @@ TEST_F(MainWindow, FieldsThatCannotBeTypedTakeNoFocus) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(forma.dokument().stanje(), "ništa");
+}
+
+} // namespace
+
+namespace {
+
+// "Ispravi" opens the list of stored documents: the partner filter narrows the grid, Enter
+// on a row opens that document for correction in the main window.
+TEST_F(MainWindow, IspraviShowsTheListAndEnterOpensTheChosenDocument) {
+    auto prodaja = velmora::testing::connectToTestServer(velmora::testing::prodajaDemoFirme(firmaId));
+    prodaja->execute("insert into dokument(id,vdokid,partnerid,datum,extbrojdok,placanjeid,uiznos,mjisporuke) values"
+                     "(9001,1,1,'2026-03-01','101/26',2,117.00,'Sarajevo, skladište Rajlovac'),"
+                     "(9002,1,2,'2026-03-04','102/26',2,58.50,'')");
+    prodaja->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(9002,1,5,10,8.5,58.5)");
+    QAction* ispravi = komanda("Ispravi");
+    ASSERT_TRUE(ispravi && ispravi->isEnabled());
+    int redova = -1, nakonFiltera = -1;
+    QString prviBroj, naslov;
+    uModalnom([&](QWidget& prozor) {
+        naslov = prozor.windowTitle();
+        auto* mreza = prozor.findChild<QTableView*>("mreza");
+        ASSERT_NE(mreza, nullptr);
+        redova = mreza->model()->rowCount();
+        auto* partner = prozor.findChild<QComboBox*>("partnerLista");
+        auto* izdvoji = prozor.findChild<QCheckBox*>("partnerIzdvoji");
+        ASSERT_TRUE(partner && izdvoji);
+        partner->setCurrentIndex(partner->findText("Đurić i sinovi d.o.o."));
+        izdvoji->click();
+        nakonFiltera = mreza->model()->rowCount();
+        prviBroj = mreza->model()->index(0, 1).data().toString();
+        QTest::keyClick(mreza, Qt::Key_Return);
+    });
+    ispravi->trigger();
+    nakonModalnog();
+    EXPECT_EQ(naslov, "IZBOR POSTOJEĆEG DOKUMENTA");
+    EXPECT_EQ(redova, prodaja->query("select count(*) from dokument").rows()[0][0].asInt());
+    EXPECT_EQ(prviBroj, "102/26");
+    EXPECT_EQ(nakonFiltera, 1);
+    EXPECT_EQ(forma.dokument().stanje(), "laviranje");
+    EXPECT_EQ(forma.dokument().zaglavlje().field("id").asInt(), 9002);
+    EXPECT_EQ(forma.dokument().naslovPanela(), "ISPRAVKA DOKUMENTA");
+    EXPECT_FALSE(komanda("Ispravi")->isEnabled());
+    prompt.messages.clear();
+    forma.dokument().brisiDokument(9002);
+    forma.setujKontroleZaEdit("ništa");
+    prodaja->execute("delete from dokument where id in (9001,9002)");
+    prodaja->execute("delete from artdok where dokumentid in (9001,9002)");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/windows/glavni_prozor.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/tests/shell_fixture.h"
+#include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 
@@ -173,18 +174,82 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.stavka("Administracija")->omogucena);
     EXPECT_TRUE(run.forma.stavka("definicije izvještaja")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Novi")->omogucena);
-    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena) << "the document list is not built yet";
+    EXPECT_TRUE(run.forma.stavka("Ispravi")->omogucena);
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
     EXPECT_TRUE(run.forma.FormShortCut(Tipka::CtrlN));
     EXPECT_TRUE(run.forma.dokumentPanelPrikazan());
     EXPECT_FALSE(run.forma.stavka("Novi")->omogucena);
+    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena) << "not while a document is open";
     EXPECT_FALSE(run.forma.FormCloseQuery());
     EXPECT_EQ(run.prompt.messages.back(), "Prvo završite tj. ažurirajte dokument!");
     EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
     EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
     EXPECT_TRUE(run.forma.FormCloseQuery());
+}
+
+// "Ispravi" from the start: the list shows the stored invoice, OK opens it, an item is
+// changed through the item panel and the document is stored again under its id and number.
+TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_961_2026"));
+    Run run;
+    ASSERT_TRUE(run.start({"961", "2026"}));
+    run.forma.FormActivate();
+    StavkeDokumenta& s = run.forma.stavke();
+    auto stavka = [&](int artikal, const char* kolicina) {
+        s.BitBtn3Click();
+        s.izaberiArtikal(artikal);
+        s.ulazUBrojPaketa();
+        s.artikli().setField("kolicina", kolicina);
+        s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+        s.BitBtn2Click();
+    };
+    run.forma.dokument().Novi1Click();
+    run.forma.dokument().izlazIzVrsteDokumenta();
+    run.forma.dokument().izlazIzDatuma();
+    run.forma.dokument().zaglavlje().setField("partnerid", "1");
+    run.forma.dokument().BitBtn4Click();
+    stavka(1, "2");
+    stavka(2, "3");
+    ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA));
+    auto firma = velmora::testing::connectToTestServer("prodaja_961_2026");
+    const db::ResultSet prije = firma->query("select id, extbrojdok, uiznos from dokument");
+    ASSERT_EQ(prije.size(), 1u);
+    const std::int64_t id = prije.at(0, "id").asInt();
+
+    // Esc leaves everything as it was.
+    EXPECT_FALSE(run.forma.Ispravi1Click([](ListaDokumenata& l) { l.esc(); }));
+    EXPECT_EQ(run.forma.stanje(), "ništa");
+
+    EXPECT_TRUE(run.forma.Ispravi1Click([&](ListaDokumenata& l) {
+        ASSERT_EQ(l.brojRedova(), 1u);
+        EXPECT_EQ(l.redovi().at(0, "brojDokumenta").asString(), prije.at(0, "extbrojdok").asString());
+        l.ok();
+    }));
+    EXPECT_EQ(run.forma.dokument().naslovPanela(), "ISPRAVKA DOKUMENTA");
+    EXPECT_EQ(run.forma.dokument().zaglavlje().field("id").asInt(), id);
+    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena);
+    // The first item from 2 to 5 pieces.
+    s.artikli().first();
+    s.BitBtn6Click();
+    s.artikli().setField("kolicina", "5");
+    s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+    s.BitBtn2Click();
+    ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA)) << ::testing::PrintToString(run.prompt.messages);
+    EXPECT_EQ(run.forma.stanje(), "ništa");
+
+    const db::ResultSet poslije = firma->query("select id, extbrojdok, uiznos from dokument");
+    ASSERT_EQ(poslije.size(), 1u);
+    EXPECT_EQ(poslije.at(0, "id").asInt(), id);
+    EXPECT_EQ(poslije.at(0, "extbrojdok").asString(), prije.at(0, "extbrojdok").asString());
+    const db::ResultSet stavke = firma->query("select kolicina, iznos from artdok where dokumentid=" + std::to_string(id) + " order by id");
+    ASSERT_EQ(stavke.size(), 2u) << "the items are replaced, not added";
+    EXPECT_DOUBLE_EQ(stavke.at(0, "kolicina").asDouble(), 5);
+    EXPECT_DOUBLE_EQ(stavke.at(1, "kolicina").asDouble(), 3);
+    EXPECT_NEAR(poslije.at(0, "uiznos").asDouble(), stavke.at(0, "iznos").asDouble() + stavke.at(1, "iznos").asDouble(), 0.005);
+    EXPECT_GT(poslije.at(0, "uiznos").asDouble(), prije.at(0, "uiznos").asDouble() + 1);
 }
 
 // "Pregledaj" of an open invoice: a company without its seller details is told once per
