@@ -1,6 +1,7 @@
 #include "core/windows/glavni_prozor.h"
 
 #include "admin/podaci_firme.h"
+#include "books/dijalog_perioda.h"
 #include "admin/pretvaranje_tabela.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"
@@ -8,10 +9,17 @@
 #include "core/prompt.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/postavke_aplikacije.h"
+#include "core/paths.h"
+#include "documents/datumi.h"
 #include "documents/lista_dokumenata.h"
+#include "documents/otvorene_stavke.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "documents/stock_links.h"
+#include "reports/dokumenti_za_period.h"
+#include "reports/izvod_otvorenih_stavki.h"
+#include "reports/my_rep.h"
+#include "reports/pdf/document_opener.h"
 #include "reports/pregled_dokumenta.h"
 
 #include <algorithm>
@@ -48,8 +56,8 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Dodatna evidencija", "Otkup"},
         {"Dodatna evidencija", "TKM"},
         {"Dodatna evidencija", "Knjiga prihoda i rashoda"},
-        {"Otvorene stavke", "Otvorene stavke"},
-        {"Pregled", "Dokumenti za period"},
+        {"Otvorene stavke", "Otvorene stavke", true, true},
+        {"Pregled", "Dokumenti za period", true, true},
         {"Pregled", "KIF v.1", false},
         {"Pregled", "KIF"},
         {"Pregled", "KIF po mjesecima"},
@@ -323,6 +331,38 @@ bool TForm1::Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi)
 
 bool TForm1::stampajAzuriraniDokument(int dokumentId) {
     return reports::stampajAzuriraniDokument(dm1_, prompt_, dokumentId);
+}
+
+bool TForm1::Fakturezaperiod1Click(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                                   const std::function<bool(TFPretraga&)>& otvarac,
+                                   const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina, Datum::izSql(danasnjiDatum()),
+                           globalne_.tekstualnoStampanje, otvarac);
+    dijalog.grupe.slobodnaVrijednost = false;
+    dijalog.grupe.pdvPrijava = false;
+    dijalog.nudiSamoWINprint();
+    if (!prikaziDijalog(dijalog)) return false;
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    reports::pripremiDokumenteZaPeriod(rep, {dijalog.datumOd().uSql(), dijalog.datumDo().uSql(), dijalog.partner(),
+                                             dijalog.vrstaDokumenta(), dijalog.placanje(), firma_.naziv});
+    if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "dokumenti_za_period.pdf");
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
+void TForm1::Otvorenestavke1Click(const std::function<void(OtvoreneStavke&)>& prikazi) {
+    OtvoreneStavke stavke(dm1_, prompt_, danasnjiDatum(), dokument_ ? dokument_->postavke().faktura_ID : 1);
+    prikazi(stavke);
+}
+
+bool TForm1::stampajIOS(const OtvoreneStavke& stavke) {
+    const OtvorenaStavka* red = stavke.tekuciRed();
+    if (!red) return false;
+    const int izvjestaj = cijeliBroj(dm1_.sgetParam("IOS_izvjestajid", "8")).value_or(reports::izvjestajIOS);
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    reports::pripremiIOS(rep, izvjestaj, {stavke.datum, red->pid, red->saldo, firma_.naziv},
+                         [this](const std::string& id) { return dm1_.getParam(id); });
+    return rep.doMyPdf(dataFolder() / "saldo_otvorenih_stavki.pdf");
 }
 
 void TForm1::nekiParametriStanja() { dmLokalni_.vidiBazeIHostove(dm1_, prompt_); }

@@ -1,12 +1,17 @@
 #include "admin/podaci_firme.h"
 #include "core/db/data_set.h"
 #include "core/paths.h"
+#include "core/shipped_data.h"
 #include "core/single_instance.h"
 #include "core/windows/administracija.h"
 #include "core/windows/glavni_prozor.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/tests/shell_fixture.h"
+#include "books/dijalog_perioda.h"
 #include "documents/lista_dokumenata.h"
+#include "documents/otvorene_stavke.h"
+#include "reports/my_rep.h"
+#include "reports/tests/pdf_text.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 
@@ -175,6 +180,9 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.stavka("definicije izvještaja")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Novi")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Ispravi")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("Dokumenti za period")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("Otvorene stavke")->omogucena);
+    EXPECT_FALSE(run.forma.stavka("KIF")->omogucena) << "its window is still to come";
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
@@ -250,6 +258,77 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     EXPECT_DOUBLE_EQ(stavke.at(1, "kolicina").asDouble(), 3);
     EXPECT_NEAR(poslije.at(0, "uiznos").asDouble(), stavke.at(0, "iznos").asDouble() + stavke.at(1, "iznos").asDouble(), 0.005);
     EXPECT_GT(poslije.at(0, "uiznos").asDouble(), prije.at(0, "uiznos").asDouble() + 1);
+}
+
+// "Dokumenti za period" through the query dialog and "Otvorene stavke" with its statement,
+// both written as PDFs with the shipped layouts of a fresh company.
+TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
+    polozInstalacioneFajlove();
+    registruj(962, "Pregledi d.o.o.", 2026);
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_962_2026");
+    ucitajDemoPodatke(*prodaja);
+    prodaja->execute("insert into dokument(vdokid,partnerid,datum,extbrojdok,placanjeid,uporez,uiznos) values"
+                     "(1,1,'2026-03-02','11/26',2,17,117),(1,2,'2026-03-09','12/26',2,34,234),(1,1,'2026-04-01','13/26',2,1.7,11.7)");
+    velmora::testing::connectToTestServer("finansije_962_2026")
+        ->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) values(1,1,'2110',2,15000000,0,'2026-01-05')");
+    const auto bin = dataFolder() / "pregled_bin_962";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string staraPutanja = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + staraPutanja).c_str(), 1);
+
+    Run run;
+    ASSERT_TRUE(run.start({"962", "2026"}));
+    run.forma.FormActivate();
+    const auto lista = dataFolder() / "dokumenti_za_period.pdf";
+    std::filesystem::remove(lista);
+    bool pregledan = false;
+    EXPECT_FALSE(run.forma.Fakturezaperiod1Click([](DijalogPerioda&) { return false; }, {},
+                                                 [&](reports::TMyRep&) { return pregledan = true; }));
+    EXPECT_FALSE(std::filesystem::exists(lista)) << "cancel prints nothing";
+    EXPECT_TRUE(run.forma.Fakturezaperiod1Click(
+        [](DijalogPerioda& d) {
+            EXPECT_TRUE(d.ispis.pdf());
+            EXPECT_FALSE(d.ispis.vrstaOmogucena()) << "windows printing only";
+            d.postaviGodinu(2026);
+            d.postaviOdMjeseca(3);
+            d.postaviDoMjeseca(3);
+            d.izaberiPartnera(2);
+            return true;
+        },
+        {}, [&](reports::TMyRep&) { return pregledan = true; }));
+    EXPECT_FALSE(pregledan);
+    ASSERT_TRUE(std::filesystem::exists(lista)) << ::testing::PrintToString(run.prompt.messages);
+    const std::string t = velmora::testing::tekstPdfa(lista);
+    EXPECT_NE(t.find("12/26"), std::string::npos) << t;
+    EXPECT_EQ(t.find("11/26"), std::string::npos) << t;
+    EXPECT_NE(t.find("Pregledi d.o.o."), std::string::npos) << t;
+
+    // Without PDF the pages go to the preview and the printer.
+    EXPECT_TRUE(run.forma.Fakturezaperiod1Click(
+        [](DijalogPerioda& d) {
+            d.ispis.postaviPdf(false);
+            return true;
+        },
+        {}, [&](reports::TMyRep& rep) { return pregledan = rep.brojStrana() == 1; }));
+    EXPECT_TRUE(pregledan);
+
+    const auto ios = dataFolder() / "saldo_otvorenih_stavki.pdf";
+    std::filesystem::remove(ios);
+    bool odstampan = false;
+    run.forma.Otvorenestavke1Click([&](OtvoreneStavke& o) {
+        EXPECT_FALSE(run.forma.stampajIOS(o)) << "no row before the view is built";
+        ASSERT_TRUE(o.BitBtn1Click());
+        ASSERT_EQ(o.redovi().size(), 1u);
+        odstampan = run.forma.stampajIOS(o);
+    });
+    EXPECT_TRUE(odstampan) << ::testing::PrintToString(run.prompt.messages);
+    ASSERT_TRUE(std::filesystem::exists(ios));
+    const std::string izvod = velmora::testing::tekstPdfa(ios);
+    EXPECT_NE(izvod.find("15000000.00 KM"), std::string::npos) << izvod;
+    EXPECT_NE(izvod.find("Đurić i sinovi d.o.o."), std::string::npos) << izvod;
+    setenv("PATH", staraPutanja.c_str(), 1);
 }
 
 // "Pregledaj" of an open invoice: a company without its seller details is told once per
