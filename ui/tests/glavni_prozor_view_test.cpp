@@ -13,6 +13,7 @@
 #include "reports/tests/demo_firma.h"
 #include "ui/glavni_prozor_view.h"
 #include "ui/keyboard.h"
+#include "ui/otvorene_stavke_view.h"
 #include "ui/qt_prompt.h"
 
 #include <QAction>
@@ -411,6 +412,63 @@ TEST_F(MainWindow, IspraviShowsTheListAndEnterOpensTheChosenDocument) {
     forma.setujKontroleZaEdit("ništa");
     prodaja->execute("delete from dokument where id in (9001,9002)");
     prodaja->execute("delete from artdok where dokumentid in (9001,9002)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(OpenItemsGrid, AmountsKeepEveryDigitAndTheirSign) {
+    const std::pair<double, const char*> slucajevi[] = {
+        {0, "0.00"}, {-0.001, "0.00"}, {999.5, "999.50"}, {1000, "1,000.00"}, {-150, "-150.00"},
+        {12345678.9, "12,345,678.90"}, {-10000000, "-10,000,000.00"}, {123456789012.34, "123,456,789,012.34"}};
+    for (const auto& [iznos, tekst] : slucajevi) EXPECT_EQ(ui::iznosSaZarezima(iznos).toStdString(), tekst) << iznos;
+}
+
+// "Otvorene stavke" from the menu: the view is built with the settings typed in the window,
+// and the grid shows a balance of more than ten million in full.
+TEST_F(MainWindow, OpenItemsWindowBuildsTheViewFromItsSettings) {
+    auto fin = velmora::testing::connectToTestServer("finansije_981_2026");
+    fin->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) values"
+                 "(1,1,'2110',2,12345778.90,100,'2026-01-05'),(1,2,'2110',3,0,150,'2026-01-06')");
+    QAction* otvorene = nullptr;
+    for (QAction* a : view->menuBar()->actions())
+        if (a->text() == "Otvorene stavke") otvorene = a;
+    ASSERT_TRUE(otvorene && otvorene->isEnabled());
+    QString saldo, broj, naziv;
+    int redova = -1, jedanPartner = -1;
+    QString negativni;
+    uModalnom([&](QWidget& prozor) {
+        auto* tolerancija = prozor.findChild<QLineEdit*>("tolerancija");
+        auto* vanRoka = prozor.findChild<QCheckBox*>("vanRoka");
+        auto* generisi = prozor.findChild<QPushButton*>("BitBtn1");
+        auto* mreza = prozor.findChild<QTableWidget*>("mreza");
+        auto* partner = prozor.findChild<QComboBox*>("partner");
+        ASSERT_TRUE(tolerancija && vanRoka && generisi && mreza && partner);
+        EXPECT_EQ(tolerancija->text(), "0,10");
+        vanRoka->setChecked(false);
+        generisi->click();
+        redova = mreza->rowCount();
+        if (redova > 0) {
+            naziv = mreza->item(0, 1)->text();
+            saldo = mreza->item(0, 4)->text();
+        }
+        broj = prozor.findChild<QLabel*>("brojPartnera")->text();
+        partner->setCurrentIndex(partner->findText("Šumarija Žepče"));
+        generisi->click();
+        jedanPartner = mreza->rowCount();
+        if (jedanPartner > 0) negativni = mreza->item(0, 4)->text();
+        static_cast<QDialog&>(prozor).reject();
+    });
+    otvorene->trigger();
+    nakonModalnog();
+    EXPECT_EQ(redova, 1);
+    EXPECT_EQ(naziv, "Đurić i sinovi d.o.o.");
+    EXPECT_EQ(saldo, "12,345,678.90");
+    EXPECT_EQ(broj, "    1");
+    EXPECT_EQ(jedanPartner, 1);
+    EXPECT_EQ(negativni, "-150.00");
+    fin->execute("delete from konnal");
 }
 
 } // namespace
