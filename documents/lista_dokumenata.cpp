@@ -79,11 +79,19 @@ void ListaDokumenata::osvjeziPrikaz() {
     redovi_ = k.query(
         "select d.vdokid, left(v.opis,30) as nazivDokumenta, left(d.extbrojdok,9) as brojDokumenta, "
         "left(p.naziv,25) as kupac, left(d.mjisporuke,20) as mjestoIsporuke, d.datum, d.uiznos, d.fracbr, "
-        "d.partnerid, v.ui as vdUI, d.id, d.retro, d.placanjeid, v.izvjestajid from dokument d left join " +
+        "d.partnerid, v.ui as vdUI, d.id, d.retro, d.placanjeid, v.izvjestajid, d.extbrojdok, p.naziv as partnerNaziv, d.mjisporuke "
+        "from dokument d left join " +
         partnerTabela_ + " p on d.partnerid=p.id left join vrstadok v on d.vdokid=v.id where (" + uslov_ +
-        ") and not (d.vdokid=0 and ifnull(d.primjedba,'') like " + rezervacija + ") order by " + poredak);
+        ") and not (d.vdokid=0 and ifnull(d.primjedba,'') like " + rezervacija + ")" + period_ + " order by " + poredak);
     ++brojUpita_;
     tekuci_ = redovi_.empty() ? -1 : 0;
+}
+
+void ListaDokumenata::postaviPeriod(const std::string& od, const std::string& doDatuma) {
+    db::Connection& k = firma_.konekcija();
+    period_.clear();
+    if (!od.empty()) period_ += " and d.datum>=" + k.quote(od);
+    if (!doDatuma.empty()) period_ += " and d.datum<=" + k.quote(doDatuma);
 }
 
 void ListaDokumenata::postaviTekuci(int red) {

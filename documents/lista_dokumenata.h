@@ -53,11 +53,16 @@ class ListaDokumenata {
     // narrowed to, joined by " and ".
     const std::string& uslov() const { return uslov_; }
 
+    // Only documents dated from `od` to `doDatuma` ("yyyy-mm-dd"; an empty one leaves that
+    // side open). For the command line; the window has no period.
+    void postaviPeriod(const std::string& od, const std::string& doDatuma);
+
     // ---- rows ----
     // osvjeziPrikaz: runs the list query; the first row becomes current.
     void osvjeziPrikaz();
     // Columns: vdokid, nazivDokumenta, brojDokumenta, kupac, mjestoIsporuke, datum, uiznos,
-    // fracbr, partnerid, vdUI, id, retro, placanjeid, izvjestajid.
+    // fracbr, partnerid, vdUI, id, retro, placanjeid, izvjestajid, and the whole texts
+    // extbrojdok, partnerNaziv and mjisporuke.
     const db::ResultSet& redovi() const { return redovi_; }
     std::size_t brojRedova() const { return redovi_.size(); }
     // The current row, or -1 when the list is empty.
@@ -100,6 +105,7 @@ class ListaDokumenata {
     std::optional<int> vrsta_, partner_;
     bool izdvojiVrstu_ = false, izdvojiPartnera_ = false;
     std::string uslov_ = "True";
+    std::string period_;
     db::ResultSet redovi_;
     int tekuci_ = -1;
     std::size_t brojUpita_ = 0;
