@@ -29,12 +29,16 @@ namespace velmora::ui {
 QString iznosSaZarezima(double iznos) {
     char tekst[64];
     std::snprintf(tekst, sizeof tekst, "%.2f", std::fabs(iznos));
-    std::string cijeli = tekst;
-    const std::string decimale = cijeli.substr(cijeli.size() - 3);
-    cijeli.resize(cijeli.size() - 3);
-    for (int i = static_cast<int>(cijeli.size()) - 3; i > 0; i -= 3) cijeli.insert(static_cast<std::size_t>(i), ",");
-    const bool negativan = iznos < 0 && std::string(tekst) != "0.00";
-    return QString::fromStdString((negativan ? "-" : "") + cijeli + decimale);
+    const std::string broj = tekst;
+    const std::size_t cifara = broj.size() - 3; // before the decimal point
+    std::string rezultat;
+    if (iznos < 0 && broj != "0.00") rezultat += '-';
+    for (std::size_t i = 0; i < cifara; ++i) {
+        if (i > 0 && (cifara - i) % 3 == 0) rezultat += ',';
+        rezultat += broj[i];
+    }
+    rezultat += broj.substr(cifara);
+    return QString::fromStdString(rezultat);
 }
 
 OtvoreneStavkeView::OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, std::function<void()> stampaj,
