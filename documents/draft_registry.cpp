@@ -12,7 +12,7 @@ void DraftRegistry::ensureTable() {
     radna_.execute("create table if not exists draft_owner(company_db char(64) not null, dokumentid int(9) not null, "
                    "workstation char(60) not null, new_document tinyint(1) not null default 0, "
                    "registered timestamp not null default current_timestamp, "
-                   "primary key(company_db, dokumentid)) ENGINE=MyISAM DEFAULT CHARSET=UTF8");
+                   "primary key(company_db, dokumentid)) ENGINE=InnoDB DEFAULT CHARSET=UTF8");
     tableReady_ = true;
 }
 
