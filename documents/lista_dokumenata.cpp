@@ -181,8 +181,8 @@ int ListaDokumenata::kreiraj(const Izvor& izvor, int vrsta, bool reklamacija) {
     const int novi = static_cast<int>(z.field("id").asInt());
     kopirajStavke(izvor.id, novi, reklamacija);
     const std::string id = std::to_string(novi);
-    RekalkUkupno(prozor_.radnaKonekcija(), id, prompt_);
-    RekalkPrihod(prozor_.radnaKonekcija(), id, p.defOsnovPrihodaZaKontKIF, prompt_);
+    RekalkUkupno(prozor_.radnaKonekcija(), id, prozor_.obavjestenja());
+    RekalkPrihod(prozor_.radnaKonekcija(), id, p.defOsnovPrihodaZaKontKIF, prozor_.obavjestenja());
     prozor_.otvoriKreiraniDokument(novi);
     ishod_ = IshodListe::Odustao; // "Ispravi" must not go on to correct the chosen document
     return novi;

@@ -260,6 +260,34 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     EXPECT_GT(poslije.at(0, "uiznos").asDouble(), prije.at(0, "uiznos").asDouble() + 1);
 }
 
+// "Kreiraj fakturu" in the list leaves the new invoice open in the main window; storing it
+// stores the invoice and turns the delivery note into an invoiced one.
+TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
+    registruj(963, "Otpremnice d.o.o.", 2026);
+    auto firma = velmora::testing::connectToTestServer("prodaja_963_2026");
+    ucitajDemoPodatke(*firma);
+    firma->execute("insert into dokument(id,vdokid,partnerid,datum,extbrojdok,placanjeid,uiznos) values"
+                   "(1,3,1,'2026-12-01','2/26',2,63.18)");
+    firma->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,3,30,1.8,9.18,63.18)");
+    Run run;
+    ASSERT_TRUE(run.start({"963", "2026"}));
+    run.forma.FormActivate();
+    EXPECT_TRUE(run.forma.Ispravi1Click([](ListaDokumenata& l) {
+        ASSERT_EQ(l.brojRedova(), 1u);
+        EXPECT_TRUE(l.Button3Click());
+    }));
+    EXPECT_EQ(run.forma.dokument().stanje(), "laviranje");
+    EXPECT_TRUE(run.forma.stavka("Skloni (ažuriraj)")->omogucena);
+    EXPECT_TRUE(run.prompt.messages.empty()) << ::testing::PrintToString(run.prompt.messages);
+    ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA));
+    EXPECT_EQ(run.forma.stanje(), "ništa") << ::testing::PrintToString(run.prompt.messages);
+    EXPECT_EQ(firma->query("select vdokid from dokument where id=1").rows()[0][0].asInt(), 6);
+    const db::ResultSet f = firma->query("select id, opis from dokument where vdokid=1");
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f.at(0, "opis").asString(), "Na osnovu otpremnice br.2/26");
+    EXPECT_EQ(firma->query("select count(*) from artdok where dokumentid=" + f.at(0, "id").asString()).rows()[0][0].asInt(), 1);
+}
+
 // "Dokumenti za period" through the query dialog and "Otvorene stavke" with its statement,
 // both written as PDFs with the shipped layouts of a fresh company.
 TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
