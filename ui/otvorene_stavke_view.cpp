@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -133,7 +134,7 @@ OtvoreneStavkeView::OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, s
     });
     connect(stavkaMenija, &QAction::triggered, this, [this] { this->stampaj(); });
     connect(mreza_, &QTableWidget::currentCellChanged, this, [this](int red) { logika_.tekuci = red; });
-    resize(1000, 600);
+    resize(1180, 600);
 }
 
 void OtvoreneStavkeView::preuzmiPostavke() {
@@ -187,8 +188,10 @@ void OtvoreneStavkeView::popuniMrezu() {
         }
         ++r;
     }
-    const int sirine[] = {30, 200, 110, 110, 110, 120, 90, 110, 90};
-    for (int c = 0; c < naslovi.size(); ++c) mreza_->setColumnWidth(c, sirine[c]);
+    // Wide enough for the heading and every cell, so that no amount is cut.
+    const int sirine[] = {30, 170, 100, 100, 100, 100, 80, 100, 80};
+    mreza_->resizeColumnsToContents();
+    for (int c = 0; c < naslovi.size(); ++c) mreza_->setColumnWidth(c, std::max(sirine[c], mreza_->columnWidth(c)));
     brojPartnera_->setText(QString::fromStdString(logika_.brojPartnera()));
     if (!logika_.redovi().empty()) mreza_->setCurrentCell(0, 0);
 }
