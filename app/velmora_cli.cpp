@@ -6,17 +6,20 @@
 //   ID])
 //       -o FILE.pdf
 //   velmora-cli document create --company N --year YYYY --from FILE.json|-
+//   velmora-cli documents --company N --year YYYY [--from DATE --to DATE] [--kind ID] [--partner ID]
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
 #include "core/company_registration.h"
 #include "core/data_module.h"
+#include "core/datum.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
+#include "documents/lista_dokumenata.h"
 #include "documents/uvoz_dokumenta.h"
 #include "reports/ime_kljuca.h"
 #include "reports/pdf/font_programs.h"
@@ -46,7 +49,9 @@ const char* usage = "Upotreba:\n"
                     "  velmora-cli company list\n"
                     "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
                     "--document ID [--report ID]) -o FAJL.pdf\n"
-                    "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n";
+                    "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n"
+                    "  velmora-cli documents --company N --year GODINA [--from GGGG-MM-DD --to GGGG-MM-DD]\n"
+                    "      [--kind ID] [--partner ID]\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -299,6 +304,85 @@ int documentCreate(const Options& options) {
     return 0;
 }
 
+// A date option as "yyyy-mm-dd"; empty when it is not given.
+std::string datumOpcije(const Options& options, const std::string& name) {
+    if (!options.has(name)) return {};
+    const std::string& tekst = options.values.at(name);
+    if (Datum::izSql(tekst).uSql() != tekst)
+        throw std::invalid_argument("--" + name + " mora biti datum GGGG-MM-DD, a ne \"" + tekst + "\"");
+    return tekst;
+}
+
+// The stored documents of company N and year YYYY, newest first, as the document list shows
+// them: one tab-separated line each after a header line.
+int documentList(const Options& options) {
+    for (const auto& [ime, vrijednost] : options.values)
+        if (ime != "company" && ime != "year" && ime != "from" && ime != "to" && ime != "kind" &&
+            ime != "partner")
+            throw std::invalid_argument("Nepoznata opcija --" + ime);
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const std::string od = datumOpcije(options, "from"), doDatuma = datumOpcije(options, "to");
+    if (!od.empty() && !doDatuma.empty() && doDatuma < od)
+        throw std::invalid_argument("--from " + od + " je poslije --to " + doDatuma);
+    const std::optional<int> kind =
+        options.has("kind") ? std::optional<int>(number(options, "kind")) : std::nullopt;
+    const std::optional<int> partner =
+        options.has("partner") ? std::optional<int>(number(options, "partner")) : std::nullopt;
+
+    ConsolePrompt prompt;
+    TDataModule1 dm1;
+    TDM_firma dmFirma;
+    TDMlokalni dmLokalni;
+    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
+    forma.registrujParametre({std::to_string(company), std::to_string(year)});
+    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return 1;
+    ListaDokumenata lista(dm1, forma.dokument(), prompt);
+    auto postoji = [](const std::vector<StavkaFiltera>& stavke, int id) {
+        return std::any_of(stavke.begin(), stavke.end(), [id](const StavkaFiltera& s) { return s.id == id; });
+    };
+    if (kind && !postoji(lista.vrste(), *kind)) {
+        std::cerr << "Vrsta dokumenta " << *kind << " ne postoji.\n";
+        return 1;
+    }
+    if (partner && !postoji(lista.partneri(), *partner)) {
+        std::cerr << "Partner " << *partner << " ne postoji.\n";
+        return 1;
+    }
+    lista.izaberiVrstu(kind);
+    lista.izaberiPartnera(partner);
+    lista.postaviPeriod(od, doDatuma);
+    lista.izdvojiVrstu(kind.has_value());
+    lista.izdvojiPartnera(partner.has_value());
+    lista.osvjeziPrikaz();
+    const char* kolone[] = {"id",        "vdokid",       "nazivDokumenta", "extbrojdok", "datum",
+                            "partnerid", "partnerNaziv", "mjisporuke",     "uiznos",     "fracbr"};
+    const char* naslovi[] = {"id",         "vrsta_id", "vrsta",           "broj",  "datum",
+                             "partner_id", "partner",  "mjesto_isporuke", "iznos", "fiskalni_racun"};
+    std::string red;
+    for (const char* n : naslovi)
+        red += (red.empty() ? "" : "\t") + std::string(n);
+    std::cout << red << "\n";
+    const db::ResultSet& redovi = lista.redovi();
+    for (std::size_t r = 0; r < redovi.size(); ++r) {
+        red.clear();
+        for (const char* k : kolone) {
+            std::string v = redovi.at(r, k).asString();
+            if (std::string(k) == "uiznos") {
+                char iznos[64];
+                std::snprintf(iznos, sizeof iznos, "%.2f", redovi.at(r, k).asDouble());
+                v = iznos;
+            }
+            std::replace(v.begin(), v.end(), '\t', ' ');
+            std::replace(v.begin(), v.end(), '\n', ' ');
+            red += (k == kolone[0] ? "" : "\t") + v;
+        }
+        std::cout << red << "\n";
+    }
+    forma.FormClose();
+    return 0;
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
@@ -307,6 +391,7 @@ int run(const std::vector<std::string>& arguments) {
     if (area == "company" && command == "list") return companyList();
     if (area == "print") return print(arguments);
     if (area == "document" && command == "create") return documentCreate(parseOptions(arguments, 3));
+    if (area == "documents") return documentList(parseOptions(arguments, 2));
     std::cerr << usage;
     return 2;
 }

@@ -463,6 +463,23 @@ void ProzorDokumenta::Ispravi1Click(int dokumentId) {
     otvoriRadnuKopiju(dokumentId);
 }
 
+void ProzorDokumenta::otvoriKreiraniDokument(int dokumentId) {
+    noviDokument_ = true;
+    otvoriRadnuKopiju(dokumentId);
+    naslovPanela_ = "UNOS NOVOG DOKUMENTA";
+}
+
+void ProzorDokumenta::fakturisiOtpremnicuPriAzuriranju(int fakturaId, int otpremnicaId) {
+    otpremniceZaFakturisanje_[fakturaId] = otpremnicaId;
+}
+
+db::Connection& ProzorDokumenta::radnaKonekcija() {
+    return radna_.konekcija();
+}
+db::DataSet& ProzorDokumenta::radneStavke() {
+    return radna_.tabela("artdok");
+}
+
 void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
     radna_.zatvoriTabele();
     radna_.otvoriTabele();
@@ -651,7 +668,12 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
         if (!osvjezena) firme.execute("rollback to savepoint veze");
         faultPoint("store.after-stock-link");
     }
+    if (auto o = otpremniceZaFakturisanje_.find(dokumentId); o != otpremniceZaFakturisanje_.end())
+        firme.execute("update dokument set vdokid=" + std::to_string(postavke_.otpremnica_r_ID) +
+                      " where id=" + std::to_string(o->second) +
+                      " and vdokid=" + std::to_string(postavke_.otpremnica_ID));
     transakcija.commit();
+    otpremniceZaFakturisanje_.erase(dokumentId);
     faultPoint("store.after-commit");
 }
 
@@ -711,6 +733,7 @@ void ProzorDokumenta::Brii1Click() {
         firme.execute("delete from dokument where id=" + std::to_string(id));
         transakcija.commit();
     }
+    otpremniceZaFakturisanje_.erase(id);
     brisiDokument(id);
     noviDokument_ = false;
     otvoriPonovo();

@@ -120,6 +120,15 @@ class ProzorDokumenta {
     void BitBtn5Click(); // "ispravi osnovne podatke"
     // "Ispravi" for the document the list has made current in the company `dokument`.
     void Ispravi1Click(int dokumentId);
+    // A document the list has just created in the working copy (reserved id, items copied,
+    // totals recomputed): it is opened for browsing as a new document.
+    void otvoriKreiraniDokument(int dokumentId);
+    // When the invoice `fakturaId` is stored, in the same transaction, the delivery note
+    // `otpremnicaId` becomes an invoiced delivery note (if it still is a delivery note).
+    // Deleting or abandoning the invoice leaves the note as it was.
+    void fakturisiOtpremnicuPriAzuriranju(int fakturaId, int otpremnicaId);
+    db::Connection& radnaKonekcija();
+    db::DataSet& radneStavke(); // the working `artdok`
     // "Skloni (ažuriraj)". Answers whether the document was stored and its working copy removed.
     bool Auriraj1Click();
     // Commits the working copy into the company tables in one transaction, with the stock
@@ -204,6 +213,7 @@ class ProzorDokumenta {
     std::function<void(const std::string&)> kontroleZaStanje_;
     std::function<bool(int, Prompt&)> osvjeziVeze_;
     std::function<void(int)> brisiVeze_;
+    std::map<int, int> otpremniceZaFakturisanje_; // invoice id -> delivery note id
 };
 
 // The reference number within a document number: "15/24" and "AB/15/24" give "15"; a

@@ -2,13 +2,22 @@
 
 #include "admin/podaci_firme.h"
 #include "admin/pretvaranje_tabela.h"
+#include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
+#include "core/datum.h"
 #include "core/dm_firma.h"
+#include "core/paths.h"
 #include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
+#include "documents/lista_dokumenata.h"
+#include "documents/otvorene_stavke.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "documents/stock_links.h"
+#include "reports/dokumenti_za_period.h"
+#include "reports/izvod_otvorenih_stavki.h"
+#include "reports/my_rep.h"
+#include "reports/pdf/document_opener.h"
 #include "shell/izbor_firme.h"
 #include "shell/postavke_aplikacije.h"
 #include "shell/pregled_dokumenta.h"
@@ -48,8 +57,8 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Dodatna evidencija", "Otkup"},
         {"Dodatna evidencija", "TKM"},
         {"Dodatna evidencija", "Knjiga prihoda i rashoda"},
-        {"Otvorene stavke", "Otvorene stavke"},
-        {"Pregled", "Dokumenti za period"},
+        {"Otvorene stavke", "Otvorene stavke", true, true},
+        {"Pregled", "Dokumenti za period", true, true},
         {"Pregled", "KIF v.1", false},
         {"Pregled", "KIF"},
         {"Pregled", "KIF po mjesecima"},
@@ -245,8 +254,8 @@ void TForm1::dokumentPromijenjen() {
     stanje_ = dokument_ ? dokument_->stanje() : "ništa";
     // The commands of the document window follow its state; those whose window is still to
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
-    static const std::vector<std::string> izgradjene = {"Novi", "Briši", "Skloni (ažuriraj)", "Pregledaj",
-                                                        "postavke aplikacije"};
+    static const std::vector<std::string> izgradjene = {
+        "Novi", "Ispravi", "Briši", "Skloni (ažuriraj)", "Pregledaj", "postavke aplikacije"};
     static const std::vector<std::string> dokumentne = {
         "postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",   "Novi",
         "Ažuriranje plaćanja", "Skloni (ažuriraj)",        "Pregledaj", "Briši"};
@@ -320,6 +329,62 @@ bool TForm1::Pregledaj1Click(reports::IzborIzgleda& izbor) {
         }
         return dokument_->azurirajDokument(id);
     });
+}
+
+bool TForm1::Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi,
+                           reports::IzborIzgleda& izbor) {
+    if (!dokument_ || dokumentPanelPrikazan()) return false;
+    ListaDokumenata lista(dm1_, *dokument_, prompt_,
+                          [this, &izbor](int id) { stampajAzuriraniDokument(id, izbor); });
+    lista.osvjeziPrikaz();
+    prikazi(lista);
+    if (lista.ishod() == IshodListe::Ok) {
+        dokument_->zaglavljeFirme().refresh();
+        dokument_->Ispravi1Click(*lista.izabraniId());
+    }
+    dokumentPromijenjen();
+    return dokumentPanelPrikazan();
+}
+
+bool TForm1::stampajAzuriraniDokument(int dokumentId, reports::IzborIzgleda& izbor) {
+    const db::ResultSet vrsta =
+        dm1_.konekcija().query("select vdokid from dokument where id=" + std::to_string(dokumentId));
+    if (vrsta.empty()) return false;
+    return reports::stampajAzuriraniDokument(dm1_, prompt_, izbor,
+                                             static_cast<int>(vrsta.at(0, "vdokid").asInt()), dokumentId);
+}
+
+bool TForm1::Fakturezaperiod1Click(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                                   const std::function<bool(TFPretraga&)>& otvarac,
+                                   const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
+                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, otvarac);
+    dijalog.grupe.slobodnaVrijednost = false;
+    dijalog.grupe.pdvPrijava = false;
+    dijalog.nudiSamoWINprint();
+    if (!prikaziDijalog(dijalog)) return false;
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    reports::pripremiDokumenteZaPeriod(rep,
+                                       {dijalog.datumOd().uSql(), dijalog.datumDo().uSql(), dijalog.partner(),
+                                        dijalog.vrstaDokumenta(), dijalog.placanje(), firma_.naziv});
+    if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "dokumenti_za_period.pdf");
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
+void TForm1::Otvorenestavke1Click(const std::function<void(OtvoreneStavke&)>& prikazi) {
+    OtvoreneStavke stavke(dm1_, prompt_, danasnjiDatum(), dokument_ ? dokument_->postavke().faktura_ID : 1);
+    prikazi(stavke);
+}
+
+bool TForm1::stampajIOS(const OtvoreneStavke& stavke) {
+    const OtvorenaStavka* red = stavke.tekuciRed();
+    if (!red) return false;
+    const int izvjestaj = cijeliBroj(dm1_.sgetParam("IOS_izvjestajid", "8")).value_or(reports::izvjestajIOS);
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    reports::pripremiIOS(rep, izvjestaj, {stavke.datum, red->pid, red->saldo, firma_.naziv},
+                         [this](const std::string& id) { return dm1_.getParam(id); });
+    return rep.doMyPdf(dataFolder() / "saldo_otvorenih_stavki.pdf");
 }
 
 void TForm1::nekiParametriStanja() {

@@ -21,6 +21,13 @@ class TDMlokalni;
 class TFormIzborFirme;
 class ProzorDokumenta;
 class StavkeDokumenta;
+class ListaDokumenata;
+class DijalogPerioda;
+class OtvoreneStavke;
+class TFPretraga;
+namespace reports {
+class TMyRep;
+}
 struct BazaZaPretvaranje;
 namespace reports {
 class IzborIzgleda;
@@ -74,6 +81,28 @@ class TForm1 {
     // a company whose seller details are not all written gets a notice saying which and
     // where to write them; printing goes on. False when nothing was printed.
     bool Pregledaj1Click(reports::IzborIzgleda& izbor);
+
+    // "Ispravi": the list of stored documents, shown modally by `prikazi`. OK opens the
+    // chosen document for correction; a complaint or an invoice created from the list is
+    // left open in the document window. Answers whether a document is open afterwards.
+    bool Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi, reports::IzborIzgleda& izbor);
+    // "Štampaj" of the list: the stored document in the layout of its kind, as stored,
+    // into "my_preview.pdf" in the data folder, then opened.
+    bool stampajAzuriraniDokument(int dokumentId, reports::IzborIzgleda& izbor);
+
+    // "Dokumenti za period": the query dialog (`prikaziDijalog` shows it modally and answers
+    // whether it closed with OK; `otvarac` opens its partner search). With "ispis u PDF
+    // formatu" the list is written to "dokumenti_za_period.pdf" in the data folder and opened;
+    // otherwise `pregledaj` shows its pages and prints them. Answers whether it was printed.
+    bool Fakturezaperiod1Click(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                               const std::function<bool(TFPretraga&)>& otvarac,
+                               const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // "Otvorene stavke": the open-items window, shown modally by `prikazi`.
+    void Otvorenestavke1Click(const std::function<void(OtvoreneStavke&)>& prikazi);
+    // The statement of open items for the window's current row, into
+    // "saldo_otvorenih_stavki.pdf" in the data folder, then opened. False when nothing was
+    // printed (no row, or after a message).
+    bool stampajIOS(const OtvoreneStavke& stavke);
 
     // Pop-up menu commands.
     void nekiParametriStanja();

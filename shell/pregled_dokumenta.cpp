@@ -28,4 +28,9 @@ bool pregledajDokument(TDataModule1& firma, Prompt& prompt, IzborIzgleda& izbor,
     return true;
 }
 
+bool stampajAzuriraniDokument(TDataModule1& firma, Prompt& prompt, IzborIzgleda& izbor, int vrstaDokumenta,
+                              int dokumentId) {
+    return pregledajDokument(firma, prompt, izbor, vrstaDokumenta, dokumentId, [] { return true; });
+}
+
 } // namespace velmora::reports

@@ -26,4 +26,9 @@ BazeIzvjestaja bazeFirme(const TDataModule1& firma);
 bool pregledajDokument(TDataModule1& firma, Prompt& prompt, IzborIzgleda& izbor, int vrstaDokumenta,
                        int dokumentId, const std::function<bool()>& azuriraj);
 
+// A stored document printed as stored (no recalculation, no working copy), in the layout of
+// its kind found as above. False when nothing was printed.
+bool stampajAzuriraniDokument(TDataModule1& firma, Prompt& prompt, IzborIzgleda& izbor, int vrstaDokumenta,
+                              int dokumentId);
+
 } // namespace velmora::reports

@@ -8,9 +8,14 @@
 #include "ui/administracija_view.h"
 #include "ui/az_izvjestaj_view.h"
 #include "ui/det_firme_view.h"
+#include "ui/dijalog_perioda_view.h"
 #include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
+#include "ui/lista_dokumenata_view.h"
+#include "ui/otvorene_stavke_view.h"
 #include "ui/postavke_aplikacije_view.h"
+#include "ui/pregled_view.h"
+#include "ui/printaj.h"
 #include "ui/qt_layout_chooser.h"
 #include "ui/qt_prompt.h"
 #include "ui/sigurno.h"
@@ -153,6 +158,35 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         forma_.dokument().Novi1Click();
     } else if (komanda == "Skloni (ažuriraj)") {
         forma_.dokument().Auriraj1Click();
+    } else if (komanda == "Ispravi") {
+        QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
+        forma_.Ispravi1Click(
+            [this](ListaDokumenata& lista) {
+                ListaDokumenataView view(lista, prompt_, this);
+                view.exec();
+            },
+            izbor);
+    } else if (komanda == "Dokumenti za period") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.Fakturezaperiod1Click(
+            [this, faktor](DijalogPerioda& dijalog) {
+                DijalogPeriodaView view(dijalog, prompt_, this);
+                if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+                return view.exec() == QDialog::Accepted;
+            },
+            otvaracPretrage(this),
+            [this](reports::TMyRep& rep) {
+                PregledView pregled(rep, this);
+                return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+            });
+    } else if (komanda == "Otvorene stavke") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.Otvorenestavke1Click([this, faktor](OtvoreneStavke& stavke) {
+            OtvoreneStavkeView view(
+                stavke, prompt_, [this, &stavke] { forma_.stampajIOS(stavke); }, this);
+            if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+            view.exec();
+        });
     } else if (komanda == "Pregledaj") {
         QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
         forma_.Pregledaj1Click(izbor);

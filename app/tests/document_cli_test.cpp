@@ -254,3 +254,93 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
 }
 
 } // namespace
+
+namespace {
+
+// velmora-cli documents: the stored documents as the list shows them, narrowed by period,
+// kind and partner; bad dates and unknown ids are refused with a message.
+TEST_F(DocumentCli, ListsStoredDocumentsNarrowedByPeriodKindAndPartner) {
+    db->execute(
+        "insert into dokument(id,vdokid,partnerid,datum,extbrojdok,placanjeid,uiznos,mjisporuke) values"
+        "(1,1,1,'2026-03-02','1/26-VELEPRODAJA',2,117,'Sarajevo, skladište Rajlovac'),"
+        "(2,2,2,'2026-03-10','1/26',2,58.5,''),(3,1,2,'2026-04-01','2/26',2,12345678.9,'')");
+    db->execute("insert into dokument(id,vdokid,partnerid,primjedba) values(4,0,0,'#rezervisan id# ws-x')");
+    Outcome sve = runCli("documents " + firma);
+    ASSERT_EQ(sve.exitCode, 0) << sve.errors;
+    EXPECT_EQ(
+        sve.output,
+        "id\tvrsta_id\tvrsta\tbroj\tdatum\tpartner_id\tpartner\tmjesto_isporuke\tiznos\tfiskalni_racun\n"
+        "3\t1\tFaktura\t2/26\t2026-04-01\t2\tĐurić i sinovi d.o.o.\t\t12345678.90\t0\n"
+        "2\t2\tPredračun\t1/26\t2026-03-10\t2\tĐurić i sinovi d.o.o.\t\t58.50\t0\n"
+        "1\t1\tFaktura\t1/26-VELEPRODAJ\t2026-03-02\t1\tTrgovina Čaršija d.o.o.\tSarajevo, skladište "
+        "Rajlovac\t117.00\t0\n");
+    struct Slucaj {
+        const char* opcije;
+        const char* ids;
+    } slucajevi[] = {{"--from 2026-03-01 --to 2026-03-31", "2,1"},
+                     {"--kind 1", "3,1"},
+                     {"--partner 2 --kind 1", "3"},
+                     {"--from 2026-03-05", "3,2"},
+                     {"--to 2026-03-05", "1"},
+                     {"--partner 3", ""}};
+    for (const Slucaj& s : slucajevi) {
+        Outcome out = runCli("documents " + firma + " " + s.opcije);
+        ASSERT_EQ(out.exitCode, 0) << s.opcije << out.errors;
+        std::string ids;
+        std::istringstream linije(out.output);
+        std::string linija;
+        std::getline(linije, linija);
+        while (std::getline(linije, linija))
+            ids += (ids.empty() ? "" : ",") + linija.substr(0, linija.find('\t'));
+        EXPECT_EQ(ids, s.ids) << s.opcije;
+    }
+    struct Greska {
+        const char* opcije;
+        int kod;
+        const char* poruka;
+    } greske[] = {{"--from 2026-02-30", 2, "--from mora biti datum"},
+                  {"--from 01.03.2026", 2, "--from mora biti datum"},
+                  {"--from 2026-04-01 --to 2026-03-01", 2, "je poslije --to"},
+                  {"--kind x", 2, "--kind mora biti cijeli broj"},
+                  {"--kind 99", 1, "Vrsta dokumenta 99 ne postoji."},
+                  {"--partner 999", 1, "Partner 999 ne postoji."},
+                  {"--period 3", 2, "Nepoznata opcija --period"}};
+    for (const Greska& g : greske) {
+        Outcome out = runCli("documents " + firma + " " + g.opcije);
+        EXPECT_EQ(out.exitCode, g.kod) << g.opcije;
+        EXPECT_NE(out.errors.find(g.poruka), std::string::npos) << g.opcije << ": " << out.errors;
+        EXPECT_TRUE(out.output.empty()) << g.opcije;
+    }
+
+    // The period list and a partner's statement from a script, through the shipped layouts;
+    // keys left out narrow nothing.
+    const std::string lista = testing::TempDir() + "dokumenti_za_period.pdf";
+    Outcome stampa = runCli("print " + firma +
+                            " --report 5 --key d1=2026.03.01 --key d2=2026.03.31 --key "
+                            "'p1=Uvoz dokumenata d.o.o.' -o " +
+                            lista);
+    ASSERT_EQ(stampa.exitCode, 0) << stampa.errors;
+    FILE* pdf = popen(("pdftotext -layout " + lista + " -").c_str(), "r");
+    std::string t;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pdf))
+        t += buffer.data();
+    pclose(pdf);
+    EXPECT_NE(t.find("1/26-VELEPRODAJ"), std::string::npos) << t;
+    EXPECT_NE(t.find("Predračun"), std::string::npos) << t;
+    EXPECT_EQ(t.find("2/26"), std::string::npos) << "April is outside the period\n" << t;
+    EXPECT_NE(t.find("175.50"), std::string::npos) << "the total of March\n" << t;
+    const std::string ios = testing::TempDir() + "ios.pdf";
+    stampa = runCli("print " + firma + " --report 8 --key d2=2026.03.31 --key p2=2 --key p4=12345678.90 -o " +
+                    ios);
+    ASSERT_EQ(stampa.exitCode, 0) << stampa.errors;
+    pdf = popen(("pdftotext -layout " + ios + " -").c_str(), "r");
+    t.clear();
+    while (std::fgets(buffer.data(), buffer.size(), pdf))
+        t += buffer.data();
+    pclose(pdf);
+    EXPECT_NE(t.find("12345678.90 KM"), std::string::npos) << t;
+    EXPECT_NE(t.find("Đurić i sinovi d.o.o."), std::string::npos) << t;
+}
+
+} // namespace

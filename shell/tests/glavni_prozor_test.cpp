@@ -1,9 +1,15 @@
 #include "admin/podaci_firme.h"
+#include "catalogue/dijalog_perioda.h"
 #include "core/db/data_set.h"
 #include "core/paths.h"
+#include "core/shipped_data.h"
 #include "core/single_instance.h"
+#include "documents/lista_dokumenata.h"
+#include "documents/otvorene_stavke.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
+#include "reports/my_rep.h"
+#include "reports/tests/pdf_text.h"
 #include "reports/tests/scripted_layout_chooser.h"
 #include "shell/administracija.h"
 #include "shell/glavni_prozor.h"
@@ -189,18 +195,198 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.stavka("Administracija")->omogucena);
     EXPECT_TRUE(run.forma.stavka("definicije izvještaja")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Novi")->omogucena);
-    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena) << "the document list is not built yet";
+    EXPECT_TRUE(run.forma.stavka("Ispravi")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("Dokumenti za period")->omogucena);
+    EXPECT_TRUE(run.forma.stavka("Otvorene stavke")->omogucena);
+    EXPECT_FALSE(run.forma.stavka("KIF")->omogucena) << "its window is still to come";
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
     EXPECT_TRUE(run.forma.FormShortCut(Tipka::CtrlN));
     EXPECT_TRUE(run.forma.dokumentPanelPrikazan());
     EXPECT_FALSE(run.forma.stavka("Novi")->omogucena);
+    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena) << "not while a document is open";
     EXPECT_FALSE(run.forma.FormCloseQuery());
     EXPECT_EQ(run.prompt.messages.back(), "Prvo završite tj. ažurirajte dokument!");
     EXPECT_TRUE(run.forma.FormShortCut(Tipka::Esc));
     EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
     EXPECT_TRUE(run.forma.FormCloseQuery());
+}
+
+// "Ispravi" from the start: the list shows the stored invoice, OK opens it, an item is
+// changed through the item panel and the document is stored again under its id and number.
+TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
+    registruj(961, "Čelik d.o.o.", 2026);
+    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_961_2026"));
+    Run run;
+    ASSERT_TRUE(run.start({"961", "2026"}));
+    run.forma.FormActivate();
+    StavkeDokumenta& s = run.forma.stavke();
+    auto stavka = [&](int artikal, const char* kolicina) {
+        s.BitBtn3Click();
+        s.izaberiArtikal(artikal);
+        s.ulazUBrojPaketa();
+        s.artikli().setField("kolicina", kolicina);
+        s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+        s.BitBtn2Click();
+    };
+    run.forma.dokument().Novi1Click();
+    run.forma.dokument().izlazIzVrsteDokumenta();
+    run.forma.dokument().izlazIzDatuma();
+    run.forma.dokument().zaglavlje().setField("partnerid", "1");
+    run.forma.dokument().BitBtn4Click();
+    stavka(1, "2");
+    stavka(2, "3");
+    ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA));
+    auto firma = velmora::testing::connectToTestServer("prodaja_961_2026");
+    const db::ResultSet prije = firma->query("select id, extbrojdok, uiznos from dokument");
+    ASSERT_EQ(prije.size(), 1u);
+    const std::int64_t id = prije.at(0, "id").asInt();
+
+    // Esc leaves everything as it was.
+    velmora::testing::ScriptedLayoutChooser izbor;
+    EXPECT_FALSE(run.forma.Ispravi1Click([](ListaDokumenata& l) { l.esc(); }, izbor));
+    EXPECT_EQ(run.forma.stanje(), "ništa");
+
+    EXPECT_TRUE(run.forma.Ispravi1Click(
+        [&](ListaDokumenata& l) {
+            ASSERT_EQ(l.brojRedova(), 1u);
+            EXPECT_EQ(l.redovi().at(0, "brojDokumenta").asString(), prije.at(0, "extbrojdok").asString());
+            l.ok();
+        },
+        izbor));
+    EXPECT_EQ(run.forma.dokument().naslovPanela(), "ISPRAVKA DOKUMENTA");
+    EXPECT_EQ(run.forma.dokument().zaglavlje().field("id").asInt(), id);
+    EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena);
+    // The first item from 2 to 5 pieces.
+    s.artikli().first();
+    s.BitBtn6Click();
+    s.artikli().setField("kolicina", "5");
+    s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
+    s.BitBtn2Click();
+    ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA)) << ::testing::PrintToString(run.prompt.messages);
+    EXPECT_EQ(run.forma.stanje(), "ništa");
+
+    const db::ResultSet poslije = firma->query("select id, extbrojdok, uiznos from dokument");
+    ASSERT_EQ(poslije.size(), 1u);
+    EXPECT_EQ(poslije.at(0, "id").asInt(), id);
+    EXPECT_EQ(poslije.at(0, "extbrojdok").asString(), prije.at(0, "extbrojdok").asString());
+    const db::ResultSet stavke = firma->query(
+        "select kolicina, iznos from artdok where dokumentid=" + std::to_string(id) + " order by id");
+    ASSERT_EQ(stavke.size(), 2u) << "the items are replaced, not added";
+    EXPECT_DOUBLE_EQ(stavke.at(0, "kolicina").asDouble(), 5);
+    EXPECT_DOUBLE_EQ(stavke.at(1, "kolicina").asDouble(), 3);
+    EXPECT_NEAR(poslije.at(0, "uiznos").asDouble(),
+                stavke.at(0, "iznos").asDouble() + stavke.at(1, "iznos").asDouble(), 0.005);
+    EXPECT_GT(poslije.at(0, "uiznos").asDouble(), prije.at(0, "uiznos").asDouble() + 1);
+}
+
+// "Kreiraj fakturu" in the list leaves the new invoice open in the main window; storing it
+// stores the invoice and turns the delivery note into an invoiced one.
+TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
+    registruj(963, "Otpremnice d.o.o.", 2026);
+    auto firma = velmora::testing::connectToTestServer("prodaja_963_2026");
+    ucitajDemoPodatke(*firma);
+    firma->execute("insert into dokument(id,vdokid,partnerid,datum,extbrojdok,placanjeid,uiznos) values"
+                   "(1,3,1,'2026-12-01','2/26',2,63.18)");
+    firma->execute(
+        "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,3,30,1.8,9.18,63.18)");
+    Run run;
+    ASSERT_TRUE(run.start({"963", "2026"}));
+    run.forma.FormActivate();
+    velmora::testing::ScriptedLayoutChooser izbor;
+    EXPECT_TRUE(run.forma.Ispravi1Click(
+        [](ListaDokumenata& l) {
+            ASSERT_EQ(l.brojRedova(), 1u);
+            EXPECT_TRUE(l.Button3Click());
+        },
+        izbor));
+    EXPECT_EQ(run.forma.dokument().stanje(), "laviranje");
+    EXPECT_TRUE(run.forma.stavka("Skloni (ažuriraj)")->omogucena);
+    EXPECT_TRUE(run.prompt.messages.empty()) << ::testing::PrintToString(run.prompt.messages);
+    ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA));
+    EXPECT_EQ(run.forma.stanje(), "ništa") << ::testing::PrintToString(run.prompt.messages);
+    EXPECT_EQ(firma->query("select vdokid from dokument where id=1").rows()[0][0].asInt(), 6);
+    const db::ResultSet f = firma->query("select id, opis from dokument where vdokid=1");
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f.at(0, "opis").asString(), "Na osnovu otpremnice br.2/26");
+    EXPECT_EQ(firma->query("select count(*) from artdok where dokumentid=" + f.at(0, "id").asString())
+                  .rows()[0][0]
+                  .asInt(),
+              1);
+}
+
+// "Dokumenti za period" through the query dialog and "Otvorene stavke" with its statement,
+// both written as PDFs with the shipped layouts of a fresh company.
+TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
+    polozInstalacioneFajlove();
+    registruj(962, "Pregledi d.o.o.", 2026);
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_962_2026");
+    ucitajDemoPodatke(*prodaja);
+    prodaja->execute("insert into dokument(vdokid,partnerid,datum,extbrojdok,placanjeid,uporez,uiznos) values"
+                     "(1,1,'2026-03-02','11/26',2,17,117),(1,2,'2026-03-09','12/"
+                     "26',2,34,234),(1,1,'2026-04-01','13/26',2,1.7,11.7)");
+    velmora::testing::connectToTestServer("finansije_962_2026")
+        ->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) "
+                  "values(1,1,'2110',2,15000000,0,'2026-01-05')");
+    const auto bin = dataFolder() / "pregled_bin_962";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string staraPutanja = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + staraPutanja).c_str(), 1);
+
+    Run run;
+    ASSERT_TRUE(run.start({"962", "2026"}));
+    run.forma.FormActivate();
+    const auto lista = dataFolder() / "dokumenti_za_period.pdf";
+    std::filesystem::remove(lista);
+    bool pregledan = false;
+    EXPECT_FALSE(run.forma.Fakturezaperiod1Click([](DijalogPerioda&) { return false; }, {},
+                                                 [&](reports::TMyRep&) { return pregledan = true; }));
+    EXPECT_FALSE(std::filesystem::exists(lista)) << "cancel prints nothing";
+    EXPECT_TRUE(run.forma.Fakturezaperiod1Click(
+        [](DijalogPerioda& d) {
+            EXPECT_TRUE(d.ispis.pdf());
+            EXPECT_FALSE(d.ispis.vrstaOmogucena()) << "windows printing only";
+            d.postaviGodinu(2026);
+            d.postaviOdMjeseca(3);
+            d.postaviDoMjeseca(3);
+            d.izaberiPartnera(2);
+            return true;
+        },
+        {}, [&](reports::TMyRep&) { return pregledan = true; }));
+    EXPECT_FALSE(pregledan);
+    ASSERT_TRUE(std::filesystem::exists(lista)) << ::testing::PrintToString(run.prompt.messages);
+    const std::string t = velmora::testing::tekstPdfa(lista);
+    EXPECT_NE(t.find("12/26"), std::string::npos) << t;
+    EXPECT_EQ(t.find("11/26"), std::string::npos) << t;
+    EXPECT_NE(t.find("Pregledi d.o.o."), std::string::npos) << t;
+
+    // Without PDF the pages go to the preview and the printer.
+    EXPECT_TRUE(run.forma.Fakturezaperiod1Click(
+        [](DijalogPerioda& d) {
+            d.ispis.postaviPdf(false);
+            return true;
+        },
+        {}, [&](reports::TMyRep& rep) { return pregledan = rep.brojStrana() == 1; }));
+    EXPECT_TRUE(pregledan);
+
+    const auto ios = dataFolder() / "saldo_otvorenih_stavki.pdf";
+    std::filesystem::remove(ios);
+    bool odstampan = false;
+    run.forma.Otvorenestavke1Click([&](OtvoreneStavke& o) {
+        EXPECT_FALSE(run.forma.stampajIOS(o)) << "no row before the view is built";
+        ASSERT_TRUE(o.BitBtn1Click());
+        ASSERT_EQ(o.redovi().size(), 1u);
+        odstampan = run.forma.stampajIOS(o);
+    });
+    EXPECT_TRUE(odstampan) << ::testing::PrintToString(run.prompt.messages);
+    ASSERT_TRUE(std::filesystem::exists(ios));
+    const std::string izvod = velmora::testing::tekstPdfa(ios);
+    EXPECT_NE(izvod.find("15000000.00 KM"), std::string::npos) << izvod;
+    EXPECT_NE(izvod.find("Đurić i sinovi d.o.o."), std::string::npos) << izvod;
+    setenv("PATH", staraPutanja.c_str(), 1);
 }
 
 // "Pregledaj" of an open invoice: a company without its seller details is told once per

@@ -13,10 +13,12 @@
 #include "shell/glavni_prozor.h"
 #include "ui/glavni_prozor_view.h"
 #include "ui/keyboard.h"
+#include "ui/otvorene_stavke_view.h"
 #include "ui/qt_prompt.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -468,6 +471,118 @@ TEST_F(MainWindow, ThePartnerBoxContextMenuSearchesAndAddsPartners) {
         if (dugme->text() == "otkaži unos/ispravku" && dugme->isEnabled()) dugme->click();
     QApplication::processEvents();
     EXPECT_EQ(forma.dokument().stanje(), "ništa");
+}
+
+} // namespace
+
+namespace {
+
+// "Ispravi" opens the list of stored documents: the partner filter narrows the grid, Enter
+// on a row opens that document for correction in the main window.
+TEST_F(MainWindow, IspraviShowsTheListAndEnterOpensTheChosenDocument) {
+    auto prodaja = velmora::testing::connectToTestServer(velmora::testing::prodajaDemoFirme(firmaId));
+    prodaja->execute(
+        "insert into dokument(id,vdokid,partnerid,datum,extbrojdok,placanjeid,uiznos,mjisporuke) values"
+        "(9001,1,1,'2026-03-01','101/26',2,117.00,'Sarajevo, skladište Rajlovac'),"
+        "(9002,1,2,'2026-03-04','102/26',2,58.50,'')");
+    prodaja->execute(
+        "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(9002,1,5,10,8.5,58.5)");
+    QAction* ispravi = komanda("Ispravi");
+    ASSERT_TRUE(ispravi && ispravi->isEnabled());
+    int redova = -1, nakonFiltera = -1;
+    QString prviBroj, naslov;
+    uModalnom([&](QWidget& prozor) {
+        naslov = prozor.windowTitle();
+        auto* mreza = prozor.findChild<QTableView*>("mreza");
+        ASSERT_NE(mreza, nullptr);
+        redova = mreza->model()->rowCount();
+        auto* partner = prozor.findChild<QComboBox*>("partnerLista");
+        auto* izdvoji = prozor.findChild<QCheckBox*>("partnerIzdvoji");
+        ASSERT_TRUE(partner && izdvoji);
+        partner->setCurrentIndex(partner->findText("Đurić i sinovi d.o.o."));
+        izdvoji->click();
+        nakonFiltera = mreza->model()->rowCount();
+        prviBroj = mreza->model()->index(0, 1).data().toString();
+        QTest::keyClick(mreza, Qt::Key_Return);
+    });
+    ispravi->trigger();
+    nakonModalnog();
+    EXPECT_EQ(naslov, "IZBOR POSTOJEĆEG DOKUMENTA");
+    EXPECT_EQ(redova, prodaja->query("select count(*) from dokument").rows()[0][0].asInt());
+    EXPECT_EQ(prviBroj, "102/26");
+    EXPECT_EQ(nakonFiltera, 1);
+    EXPECT_EQ(forma.dokument().stanje(), "laviranje");
+    EXPECT_EQ(forma.dokument().zaglavlje().field("id").asInt(), 9002);
+    EXPECT_EQ(forma.dokument().naslovPanela(), "ISPRAVKA DOKUMENTA");
+    EXPECT_FALSE(komanda("Ispravi")->isEnabled());
+    prompt.messages.clear();
+    forma.dokument().brisiDokument(9002);
+    forma.setujKontroleZaEdit("ništa");
+    prodaja->execute("delete from dokument where id in (9001,9002)");
+    prodaja->execute("delete from artdok where dokumentid in (9001,9002)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(OpenItemsGrid, AmountsKeepEveryDigitAndTheirSign) {
+    const std::pair<double, const char*> slucajevi[] = {{0, "0.00"},
+                                                        {-0.001, "0.00"},
+                                                        {999.5, "999.50"},
+                                                        {1000, "1,000.00"},
+                                                        {-150, "-150.00"},
+                                                        {12345678.9, "12,345,678.90"},
+                                                        {-10000000, "-10,000,000.00"},
+                                                        {123456789012.34, "123,456,789,012.34"}};
+    for (const auto& [iznos, tekst] : slucajevi)
+        EXPECT_EQ(ui::iznosSaZarezima(iznos).toStdString(), tekst) << iznos;
+}
+
+// "Otvorene stavke" from the menu: the view is built with the settings typed in the window,
+// and the grid shows a balance of more than ten million in full.
+TEST_F(MainWindow, OpenItemsWindowBuildsTheViewFromItsSettings) {
+    auto fin = velmora::testing::connectToTestServer("finansije_981_2026");
+    fin->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) values"
+                 "(1,1,'2110',2,12345778.90,100,'2026-01-05'),(1,2,'2110',3,0,150,'2026-01-06')");
+    QAction* otvorene = nullptr;
+    for (QAction* a : view->menuBar()->actions())
+        if (a->text() == "Otvorene stavke") otvorene = a;
+    ASSERT_TRUE(otvorene && otvorene->isEnabled());
+    QString saldo, broj, naziv;
+    int redova = -1, jedanPartner = -1;
+    QString negativni;
+    uModalnom([&](QWidget& prozor) {
+        auto* tolerancija = prozor.findChild<QLineEdit*>("tolerancija");
+        auto* vanRoka = prozor.findChild<QCheckBox*>("vanRoka");
+        auto* generisi = prozor.findChild<QPushButton*>("BitBtn1");
+        auto* mreza = prozor.findChild<QTableWidget*>("mreza");
+        auto* partner = prozor.findChild<QComboBox*>("partner");
+        ASSERT_TRUE(tolerancija && vanRoka && generisi && mreza && partner);
+        EXPECT_EQ(tolerancija->text(), "0,10");
+        vanRoka->setChecked(false);
+        generisi->click();
+        redova = mreza->rowCount();
+        if (redova > 0) {
+            naziv = mreza->item(0, 1)->text();
+            saldo = mreza->item(0, 4)->text();
+        }
+        broj = prozor.findChild<QLabel*>("brojPartnera")->text();
+        partner->setCurrentIndex(partner->findText("Šumarija Žepče"));
+        generisi->click();
+        jedanPartner = mreza->rowCount();
+        if (jedanPartner > 0) negativni = mreza->item(0, 4)->text();
+        static_cast<QDialog&>(prozor).reject();
+    });
+    otvorene->trigger();
+    nakonModalnog();
+    EXPECT_EQ(redova, 1);
+    EXPECT_EQ(naziv, "Đurić i sinovi d.o.o.");
+    EXPECT_EQ(saldo, "12,345,678.90");
+    EXPECT_EQ(broj, "    1");
+    EXPECT_EQ(jedanPartner, 1);
+    EXPECT_EQ(negativni, "-150.00");
+    fin->execute("delete from konnal");
 }
 
 } // namespace
