@@ -1,5 +1,6 @@
 #include "reports/parametri_upita.h"
 
+#include "core/data_module.h"
 #include "core/db/connection.h"
 #include "reports/ime_kljuca.h"
 
@@ -30,6 +31,12 @@ std::string prefiksIzvora(const std::string& izvor, const std::string& tabela) {
 }
 
 } // namespace
+
+BazeIzvjestaja bazeFirme(const TDataModule1& firma) {
+    BazeIzvjestaja b{firma.dbPr, firma.dbFin, firma.dbMat, firma.dbOp, {}, {}, {}};
+    postaviPrefikse(b, firma.izvori());
+    return b;
+}
 
 void postaviPrefikse(BazeIzvjestaja& baze, const IzvoriTabela& izvori) {
     baze.prefiksArtikal = prefiksIzvora(izvori.artikal, "artikal");

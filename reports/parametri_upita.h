@@ -26,6 +26,9 @@ struct BazeIzvjestaja {
 // The prefixes of the tables a company reads from another company's databases.
 void postaviPrefikse(BazeIzvjestaja& baze, const IzvoriTabela& izvori);
 
+// The database names and shared-table prefixes of the working company.
+BazeIzvjestaja bazeFirme(const TDataModule1& firma);
+
 // The names of the placeholders "#name#" of a query (checked key names only) that no key
 // fills; the company's database names are always filled. A query with one of them cannot
 // run as written: the "#" would start a comment on the server.

@@ -8,12 +8,6 @@
 
 namespace velmora::reports {
 
-BazeIzvjestaja bazeFirme(const TDataModule1& firma) {
-    BazeIzvjestaja b{firma.dbPr, firma.dbFin, firma.dbMat, firma.dbOp, {}, {}, {}};
-    postaviPrefikse(b, firma.izvori());
-    return b;
-}
-
 bool pregledajDokument(TDataModule1& firma, Prompt& prompt, IzborIzgleda& izbor, int vrstaDokumenta,
                        int dokumentId, const std::function<bool()>& azuriraj) {
     const Parametar parametar = [&](const std::string& id) { return firma.getParam(id); };

@@ -16,9 +16,6 @@ namespace velmora::reports {
 
 class IzborIzgleda;
 
-// The database names and shared-table prefixes of the working company.
-BazeIzvjestaja bazeFirme(const TDataModule1& firma);
-
 // The open document `dokumentId` of kind `vrstaDokumenta`; `azuriraj` stores it into the
 // company tables (answering false after its own message). Nothing is stored and nothing else
 // is shown when the kind has no layout (its message) or the chooser is left without a
