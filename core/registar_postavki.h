@@ -18,10 +18,11 @@ inline constexpr std::string_view ostalo = "Ostalo";
 inline constexpr std::string_view fiskalniUredjaji = "Fiskalni uređaji";
 } // namespace kartica
 
-// The boxes of the global settings window.
+// The boxes of the global settings window, and the menu of the company selection.
 namespace grupaGlobalnih {
 inline constexpr std::string_view sifrarnik = "Šifrarnik artikala";
 inline constexpr std::string_view tarsin = "Parametri Tarsin-a";
+inline constexpr std::string_view podesenja = "Podešenja"; // the company selection's menu
 } // namespace grupaGlobalnih
 
 // How a setting is edited: free text, yes/no ("da"/"ne", a check box), a folder or a
