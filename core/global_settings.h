@@ -1,6 +1,9 @@
 #pragma once
 // The global settings the running application holds in memory, read once at start-up.
-// They change only when the global settings window saves them.
+// They change only when the global settings window saves them; until read, each holds
+// its registered default.
+
+#include "core/registar_postavki.h"
 
 #include <string>
 
@@ -10,14 +13,15 @@ class TDM_firma;
 class TFirma;
 
 struct GlobalnePostavke {
-    bool tekstualnoStampanje = false;          // printToTxt
-    std::string zajednickaTabelaArtikala_fid = "0";
-    bool identBrojPartneraObavezan = false;
-    bool partnerKoristiID2 = false;            // the document's partner chosen by its alternative code
-    double koeficijentUvecanja = 1.0;          // vecaRezolucijaEkrana
-    bool omoguciMinimiziranje = false;
-    std::string konvZnakovaZaDos = "ne";
-    std::string osnovnaBoja = "system";        // TEVOS_osnovnaBoja, lower-cased
+    bool tekstualnoStampanje = pocetnoDaNe("printToTxt");
+    std::string zajednickaTabelaArtikala_fid = pocetnaVrijednost("zajednickaTabelaArtikala_fid");
+    bool identBrojPartneraObavezan = pocetnoDaNe("identBrojPartneraObavezan");
+    // The document's partner chosen by its alternative code.
+    bool partnerKoristiID2 = pocetnoDaNe("partnerKoristiID2");
+    double koeficijentUvecanja = pocetniDecimalniBroj("vecaRezolucijaEkrana");
+    bool omoguciMinimiziranje = pocetnoDaNe("omoguciMinimiziranje");
+    std::string konvZnakovaZaDos = pocetnaVrijednost("konvZnakovaZaDos");
+    std::string osnovnaBoja = pocetnaVrijednost("TEVOS_osnovnaBoja"); // lower-cased
 };
 
 // Reads the global settings; writes the defaults the rules ask for when a value is empty

@@ -4,6 +4,7 @@
 #include "core/db/connection.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
+#include "core/registar_postavki.h"
 #include "core/text_case.h"
 #include "documents/dupli_artikli.h"
 #include "documents/stock_links.h"
@@ -17,8 +18,10 @@ TFormAzArtikal::TFormAzArtikal(db::DataSet& artikli, db::Connection& konekcija, 
 }
 
 void TFormAzArtikal::FormShow() {
-    if (lowerCase(okolina_.parametri.sgetParam("otkljucajIDnovogArtikla", "ne")) == "da") idOtkljucan_ = true;
-    prioritet_ = okolina_.parametri.sgetParam("prioritetSifArt", "");
+    if (lowerCase(okolina_.parametri.sgetParam("otkljucajIDnovogArtikla",
+                                               pocetnaVrijednost("otkljucajIDnovogArtikla"))) == "da")
+        idOtkljucan_ = true;
+    prioritet_ = okolina_.parametri.sgetParam("prioritetSifArt", pocetnaVrijednost("prioritetSifArt"));
     TFormAzTab::FormShow();
 }
 

@@ -8,66 +8,71 @@ namespace velmora {
 
 namespace {
 
-const std::string* nadji(const std::map<std::string, std::string>& vrijednosti, const std::string& id) {
-    auto it = vrijednosti.find(id);
-    return it == vrijednosti.end() ? nullptr : &it->second;
+std::string malimSlovima(std::string tekst) {
+    std::transform(tekst.begin(), tekst.end(), tekst.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return tekst;
 }
 
-void broj(const std::map<std::string, std::string>& vrijednosti, const std::string& id, int& cilj) {
-    const std::string* text = nadji(vrijednosti, id);
-    if (!text) return;
-    int value = 0;
-    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec == std::errc() && end == text->data() + text->size()) cilj = value;
-}
+struct Procitaj {
+    PostavkeDokumenta& cilj;
+    const std::string& tekst;
+    bool malimSlovima_;
 
-void tekst(const std::map<std::string, std::string>& vrijednosti, const std::string& id, std::string& cilj) {
-    if (const std::string* text = nadji(vrijednosti, id)) cilj = *text;
-}
-
-// Yes/no settings: "da" is on. Some are compared in lower case, as they have always been.
-void daNe(const std::map<std::string, std::string>& vrijednosti, const std::string& id, bool& cilj,
-          bool maloSlovo) {
-    const std::string* text = nadji(vrijednosti, id);
-    if (!text) return;
-    std::string value = *text;
-    if (maloSlovo)
-        std::transform(value.begin(), value.end(), value.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-    cilj = value == "da";
-}
+    // A number that does not read as one keeps the field's value.
+    void operator()(int PostavkeDokumenta::*clan) const {
+        int value = 0;
+        auto [end, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), value);
+        if (ec == std::errc() && end == tekst.data() + tekst.size()) cilj.*clan = value;
+    }
+    void operator()(bool PostavkeDokumenta::*clan) const {
+        cilj.*clan = (malimSlovima_ ? malimSlovima(tekst) : tekst) == "da";
+    }
+    void operator()(std::string PostavkeDokumenta::*clan) const { cilj.*clan = tekst; }
+};
 
 } // namespace
 
-PostavkeDokumenta PostavkeDokumenta::iz(const std::map<std::string, std::string>& v) {
+const std::vector<PostavkeDokumenta::Polje>& PostavkeDokumenta::polja() {
+    using P = PostavkeDokumenta;
+    static const std::vector<Polje> lista = {
+        {"faktura_ID", &P::faktura_ID},
+        {"reklamacija_ID", &P::reklamacija_ID},
+        {"predracun_ID", &P::predracun_ID},
+        {"otpremnica_ID", &P::otpremnica_ID},
+        {"otpremnica_r_ID", &P::otpremnica_r_ID},
+        {"virmanskoPl_ID", &P::virmanskoPl_ID},
+        {"otvorenPopust", &P::otvorenPopust},
+        {"FAKTURA_zaokruzenje", &P::zaokruzenje},
+        {"dokumenti_koriste_NC", &P::dokumenti_koriste_NC},
+        {"placanjeUNaturiNaFakturi", &P::placanjeUNaturiNaFakturi, true},
+        {"gradjevinskaFirma", &P::gradjevinskaFirma, true},
+        {"sadrzajDokumenta", &P::sadrzajDokumenta},
+        {"otkupMlijeka", &P::otkupMlijeka, true},
+        {"otkupMlijeka_standardniDok", &P::otkupMlijeka_standardniDok},
+        {"biraSeArtikalPo", &P::biraSeArtikalPo},
+        {"cijenuUzmiSaMatDok", &P::cijenuUzmiSaMatDok, true},
+        {"gledajNabavke_Velmora", &P::gledajNabavke},
+        {"vidiStanjeArtikla", &P::vidiStanjeArtikla},
+        {"vidiStanjeArtiklaSaKase", &P::vidiStanjeArtiklaSaKase},
+        {"ncZadnjeNabavkeIzKalk", &P::ncZadnjeNabavkeIzKalk},
+        {"vrstakalkPrometKase", &P::vrstakalkPrometKase},
+        {"kontaVP", &P::kontaVP},
+        {"kontaMP", &P::kontaMP},
+        {"defOsnovPrihodaZaKontKIF", &P::defOsnovPrihodaZaKontKIF},
+        {"partneriFirmaBr", &P::partneriFirmaBr},
+        {"kontaFirmaBr", &P::kontaFirmaBr},
+        {"fiskalnaVarijanta", &P::fiskalnaVarijanta},
+    };
+    return lista;
+}
+
+PostavkeDokumenta PostavkeDokumenta::iz(const std::map<std::string, std::string>& vrijednosti) {
     PostavkeDokumenta p;
-    broj(v, "faktura_ID", p.faktura_ID);
-    broj(v, "reklamacija_ID", p.reklamacija_ID);
-    broj(v, "predracun_ID", p.predracun_ID);
-    broj(v, "otpremnica_ID", p.otpremnica_ID);
-    broj(v, "otpremnica_r_ID", p.otpremnica_r_ID);
-    broj(v, "virmanskoPl_ID", p.virmanskoPl_ID);
-    daNe(v, "otvorenPopust", p.otvorenPopust, false);
-    broj(v, "FAKTURA_zaokruzenje", p.zaokruzenje);
-    tekst(v, "dokumenti_koriste_NC", p.dokumenti_koriste_NC);
-    daNe(v, "placanjeUNaturiNaFakturi", p.placanjeUNaturiNaFakturi, true);
-    daNe(v, "gradjevinskaFirma", p.gradjevinskaFirma, true);
-    tekst(v, "sadrzajDokumenta", p.sadrzajDokumenta);
-    daNe(v, "otkupMlijeka", p.otkupMlijeka, true);
-    tekst(v, "otkupMlijeka_standardniDok", p.otkupMlijeka_standardniDok);
-    tekst(v, "biraSeArtikalPo", p.biraSeArtikalPo);
-    daNe(v, "cijenuUzmiSaMatDok", p.cijenuUzmiSaMatDok, true);
-    daNe(v, "gledajNabavke_Velmora", p.gledajNabavke, false);
-    daNe(v, "vidiStanjeArtikla", p.vidiStanjeArtikla, false);
-    daNe(v, "vidiStanjeArtiklaSaKase", p.vidiStanjeArtiklaSaKase, false);
-    tekst(v, "ncZadnjeNabavkeIzKalk", p.ncZadnjeNabavkeIzKalk);
-    tekst(v, "vrstakalkPrometKase", p.vrstakalkPrometKase);
-    tekst(v, "kontaVP", p.kontaVP);
-    tekst(v, "kontaMP", p.kontaMP);
-    tekst(v, "defOsnovPrihodaZaKontKIF", p.defOsnovPrihodaZaKontKIF);
-    tekst(v, "partneriFirmaBr", p.partneriFirmaBr);
-    tekst(v, "kontaFirmaBr", p.kontaFirmaBr);
-    tekst(v, "fiskalnaVarijanta", p.fiskalnaVarijanta);
+    for (const Polje& polje : polja()) {
+        auto it = vrijednosti.find(std::string(polje.id));
+        if (it != vrijednosti.end()) std::visit(Procitaj{p, it->second, polje.daNeMalimSlovima}, polje.clan);
+    }
     return p;
 }
 

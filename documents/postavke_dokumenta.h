@@ -1,41 +1,57 @@
 #pragma once
 // The settings the document window works with, read whenever the application settings
-// are loaded (primijeniPostavke) from the values of the settings window.
+// are loaded (primijeniPostavke) from the values of the settings window. A field starts
+// from its setting's default in the registry of settings.
+
+#include "core/registar_postavki.h"
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace velmora {
 
 struct PostavkeDokumenta {
-    int faktura_ID = 1;
-    int reklamacija_ID = 5;
-    int predracun_ID = 2;
-    int otpremnica_ID = 3;
-    int otpremnica_r_ID = 6;
-    int virmanskoPl_ID = 2;
-    bool otvorenPopust = false;
-    int zaokruzenje = 2; // FAKTURA_zaokruzenje
-    std::string dokumenti_koriste_NC = "#8#";
-    bool placanjeUNaturiNaFakturi = false;
-    bool gradjevinskaFirma = false;
-    std::string sadrzajDokumenta = "artikli";
-    bool otkupMlijeka = false;
-    std::string otkupMlijeka_standardniDok = "#10#";
-    std::string biraSeArtikalPo = "0";
-    bool cijenuUzmiSaMatDok = false;
-    bool gledajNabavke = false; // gledajNabavke_Velmora
-    bool vidiStanjeArtikla = false;
-    bool vidiStanjeArtiklaSaKase = false;
-    std::string ncZadnjeNabavkeIzKalk = "(\"00\",\"10\",\"101\")";
-    std::string vrstakalkPrometKase = "41";
-    std::string kontaVP = "\"VP\"";
-    std::string kontaMP = "\"MP\"";
-    std::string defOsnovPrihodaZaKontKIF = "roba";
-    std::string partneriFirmaBr;
-    std::string kontaFirmaBr;
-    std::string fiskalnaVarijanta = "tring";
+    int faktura_ID = pocetniBroj("faktura_ID");
+    int reklamacija_ID = pocetniBroj("reklamacija_ID");
+    int predracun_ID = pocetniBroj("predracun_ID");
+    int otpremnica_ID = pocetniBroj("otpremnica_ID");
+    int otpremnica_r_ID = pocetniBroj("otpremnica_r_ID");
+    int virmanskoPl_ID = pocetniBroj("virmanskoPl_ID");
+    bool otvorenPopust = pocetnoDaNe("otvorenPopust");
+    int zaokruzenje = pocetniBroj("FAKTURA_zaokruzenje");
+    std::string dokumenti_koriste_NC = pocetnaVrijednost("dokumenti_koriste_NC");
+    bool placanjeUNaturiNaFakturi = pocetnoDaNe("placanjeUNaturiNaFakturi");
+    bool gradjevinskaFirma = pocetnoDaNe("gradjevinskaFirma");
+    std::string sadrzajDokumenta = pocetnaVrijednost("sadrzajDokumenta");
+    bool otkupMlijeka = pocetnoDaNe("otkupMlijeka");
+    std::string otkupMlijeka_standardniDok = pocetnaVrijednost("otkupMlijeka_standardniDok");
+    std::string biraSeArtikalPo = pocetnaVrijednost("biraSeArtikalPo");
+    bool cijenuUzmiSaMatDok = pocetnoDaNe("cijenuUzmiSaMatDok");
+    bool gledajNabavke = pocetnoDaNe("gledajNabavke_Velmora");
+    bool vidiStanjeArtikla = pocetnoDaNe("vidiStanjeArtikla");
+    bool vidiStanjeArtiklaSaKase = pocetnoDaNe("vidiStanjeArtiklaSaKase");
+    std::string ncZadnjeNabavkeIzKalk = pocetnaVrijednost("ncZadnjeNabavkeIzKalk");
+    std::string vrstakalkPrometKase = pocetnaVrijednost("vrstakalkPrometKase");
+    std::string kontaVP = pocetnaVrijednost("kontaVP");
+    std::string kontaMP = pocetnaVrijednost("kontaMP");
+    std::string defOsnovPrihodaZaKontKIF = pocetnaVrijednost("defOsnovPrihodaZaKontKIF");
+    std::string partneriFirmaBr = pocetnaVrijednost("partneriFirmaBr");
+    std::string kontaFirmaBr = pocetnaVrijednost("kontaFirmaBr");
+    std::string fiskalnaVarijanta = pocetnaVrijednost("fiskalnaVarijanta");
+
+    // One field and the setting it is read from. A yes/no field is on for "da"; some are
+    // compared in lower case, as they have always been.
+    struct Polje {
+        std::string_view id;
+        std::variant<int PostavkeDokumenta::*, bool PostavkeDokumenta::*, std::string PostavkeDokumenta::*>
+            clan;
+        bool daNeMalimSlovima = false;
+    };
+    // Every field with its setting.
+    static const std::vector<Polje>& polja();
 
     // A fiscal device kind is set up: "tring", "tremol", "hcp" or "fiskal-1" in any case.
     // Empty, "nema" or any other value means the company has no fiscal device.

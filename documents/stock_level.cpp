@@ -5,6 +5,7 @@
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
 #include "core/parameter_store.h"
+#include "core/registar_postavki.h"
 #include "documents/stock_links.h"
 #include "documents/stock_sql.h"
 
@@ -36,13 +37,13 @@ double jedinaVrijednost(db::Connection& konekcija, const std::string& upit) {
     return rezultat.rows()[0][0].asDouble();
 }
 
-// A setting given as "xxx" is read from the parameter store.
-std::string postavka(const UpitStanja& upit, const std::string& data, const std::string& id,
-                     const std::string& podrazumijevana) {
+// A setting given as "xxx" is read from the parameter store; a missing row takes the
+// registry's default.
+std::string postavka(const UpitStanja& upit, const std::string& data, const std::string& id) {
     if (data != "xxx") return data;
     if (!upit.parametri)
         throw std::logic_error("stanjeArtikla: postavka " + id + " se čita bez pristupa postavkama");
-    return upit.parametri->sgetParam(id, podrazumijevana);
+    return upit.parametri->sgetParam(id, pocetnaVrijednost(id));
 }
 
 // The last cash receipt already taken into stock: positions 8 to 16 of the newest cash
@@ -67,9 +68,9 @@ std::int64_t zadnjiPrenesenRacun(db::Connection& firme, const std::string& d,
 
 StanjeArtikla stanjeArtikla(const VezeSaSkladistem& veze, db::Connection& radna, db::Connection* kasa,
                             const std::string& hostProdaje, const UpitStanja& upit) {
-    const std::string kontaMP = postavka(upit, upit.kontaMP, "kontaMP", "\"MP\"");
-    const std::string kontaVP = postavka(upit, upit.kontaVP, "kontaVP", "\"VP\"");
-    const std::string vrstaPrometa = postavka(upit, upit.vrstakalkPrometKase, "vrstakalkPrometKase", "41");
+    const std::string kontaMP = postavka(upit, upit.kontaMP, "kontaMP");
+    const std::string kontaVP = postavka(upit, upit.kontaVP, "kontaVP");
+    const std::string vrstaPrometa = postavka(upit, upit.vrstakalkPrometKase, "vrstakalkPrometKase");
     provjerenaListaSifri("kontaMP", kontaMP);
     provjerenaListaSifri("kontaVP", kontaVP);
     const std::string& d = db::checkedIdentifier(veze.bazaMaterijala);

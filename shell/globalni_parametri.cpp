@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace velmora {
 
@@ -35,18 +36,21 @@ int zajednickaFirma(const std::string& fid) {
 } // namespace
 
 const std::vector<DaNeGlobalno>& TFGlobPar::daNePostavke() {
-    static const std::vector<DaNeGlobalno> postavke = {
-        {"zajednickaTabelaArtikala_fid", "Zajednički za sve firme?", natpisSifrarnika,
-         &TFGlobPar::zajednickiSifrarnik},
-        {"omoguciMinimiziranje", "Omogući minimiziranje?", {}, &TFGlobPar::minimiziranje},
-        {"Tarsin_vidiUkupneTroskove", "prikaži ukupne troškove", grupaTarsina,
-         &TFGlobPar::tarsinUkupniTroskovi},
-        {"Tarsin_vidiUkupno", "prikaži ukupne iznose", grupaTarsina, &TFGlobPar::tarsinUkupno},
-        {"identBrojPartneraObavezan",
-         "obavezan unos identifikacionog broja partnera?",
-         {},
-         &TFGlobPar::identBrojPartneraObavezan},
-    };
+    static const std::vector<DaNeGlobalno> postavke = [] {
+        const std::pair<std::string_view, bool TFGlobPar::*> polja[] = {
+            {"zajednickaTabelaArtikala_fid", &TFGlobPar::zajednickiSifrarnik},
+            {"omoguciMinimiziranje", &TFGlobPar::minimiziranje},
+            {"Tarsin_vidiUkupneTroskove", &TFGlobPar::tarsinUkupniTroskovi},
+            {"Tarsin_vidiUkupno", &TFGlobPar::tarsinUkupno},
+            {"identBrojPartneraObavezan", &TFGlobPar::identBrojPartneraObavezan},
+        };
+        std::vector<DaNeGlobalno> lista;
+        for (const auto& [id, vrijednost] : polja) {
+            const Postavka& p = nadjiPostavku(id);
+            lista.push_back({p.id, p.natpis, p.kartica, vrijednost});
+        }
+        return lista;
+    }();
     return postavke;
 }
 

@@ -3,6 +3,8 @@
 // installation's settings shared by every company and by the sibling applications, shown
 // from memory or from `gparametri`, and stored together by "SNIMI".
 
+#include "core/registar_postavki.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,8 +22,9 @@ struct IzborBoje {
 
 class TFGlobPar;
 
-// A yes/no setting of the window: its id, its caption, and the value the window edits (a
-// check box; stored "da"/"ne", the shared catalogue as "0" or the company's number).
+// A yes/no setting of the window: its id, its caption and box (from the registry of
+// settings), and the value the window edits (a check box; stored "da"/"ne", the shared
+// catalogue as "0" or the company's number).
 struct DaNeGlobalno {
     std::string_view id;
     std::string_view natpis;
@@ -32,14 +35,14 @@ struct DaNeGlobalno {
 class TFGlobPar {
   public:
     static constexpr std::string_view naslov = "PREGLED GLOBALNIH PARAMETARA";
-    // Captions of the window's boxes.
-    static constexpr std::string_view natpisKoeficijenta = "Koeficijent uvećanja";
-    static constexpr std::string_view natpisSifrarnika = "Šifrarnik artikala";
+    // Captions of the window's boxes; a box holding one setting bears that setting's caption.
+    static inline const std::string_view natpisKoeficijenta = nadjiPostavku("vecaRezolucijaEkrana").natpis;
+    static constexpr std::string_view natpisSifrarnika = grupaGlobalnih::sifrarnik;
     static constexpr std::string_view natpisFirmeSifrarnika = "Lokacija (ako je zajednički) je u firmi br.";
-    static constexpr std::string_view natpisKonverzije = "Konverzija znakova za DOS-štampu";
-    static constexpr std::string_view natpisAlijasa = "Dodatni alijasi za Obr.pl.->Virman";
-    static constexpr std::string_view natpisSemeBoja = "Šema boja";
-    static constexpr std::string_view grupaTarsina = "Parametri Tarsin-a";
+    static inline const std::string_view natpisKonverzije = nadjiPostavku("konvZnakovaZaDos").natpis;
+    static inline const std::string_view natpisAlijasa = nadjiPostavku("dodatniAlijasiZaVirmane").natpis;
+    static inline const std::string_view natpisSemeBoja = nadjiPostavku("TEVOS_osnovnaBoja").natpis;
+    static constexpr std::string_view grupaTarsina = grupaGlobalnih::tarsin;
     static const std::vector<DaNeGlobalno>& daNePostavke();
     static constexpr int najmanjaFirma = 1, najvecaFirma = 200;
     static constexpr std::string_view standardniAlijasi =
@@ -68,11 +71,11 @@ class TFGlobPar {
     int firmaSifrarnika = najmanjaFirma; // enabled only with a shared catalogue
     std::string konverzija;              // one of konverzije()
     std::string alijasi;
-    bool minimiziranje = false;
+    bool minimiziranje = pocetnoDaNe("omoguciMinimiziranje");
     int semaBoje = 0; // index into semeBoja()
-    bool tarsinUkupniTroskovi = true;
-    bool tarsinUkupno = true;
-    bool identBrojPartneraObavezan = false;
+    bool tarsinUkupniTroskovi = pocetnoDaNe("Tarsin_vidiUkupneTroskove");
+    bool tarsinUkupno = pocetnoDaNe("Tarsin_vidiUkupno");
+    bool identBrojPartneraObavezan = pocetnoDaNe("identBrojPartneraObavezan");
 
     void postaviStandardneAlijase() { alijasi = standardniAlijasi; }
     // Stores everything, takes into memory what the running application uses at once and

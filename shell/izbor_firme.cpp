@@ -4,6 +4,7 @@
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/prompt.h"
+#include "core/registar_postavki.h"
 
 #include <charconv>
 
@@ -32,6 +33,10 @@ const std::vector<std::pair<std::string, bool TFormIzborFirme::Prekidaci::*>>& p
     return list;
 }
 
+std::string natpis(std::string_view id) {
+    return std::string(nadjiPostavku(id).natpis);
+}
+
 std::vector<KomandaMenija> meniIzbora() {
     // Toggles and the company list work here; the other administration windows come later.
     return {
@@ -49,13 +54,13 @@ std::vector<KomandaMenija> meniIzbora() {
         {"Prijem podataka (UVOZ)", "KIF i KUF", false},
         {"Podešenja", "MySQL", false},
         {"Podešenja", "Modifikacije strukture odabrane firme", false},
-        {"Podešenja", "Preferirano biranje firme kucanjem šifre", true},
-        {"Podešenja", "Omogući tekstualno štampanje dokumenata", true},
-        {"Podešenja", "Vrstu finansijskog naloga biraj preko alternativne šifre", true},
-        {"Podešenja", "Partnera biraj preko alternativne šifre", true},
-        {"Podešenja", "Pokreni maksimiziran prozor izbora firme", true},
+        {"Podešenja", natpis("radijeBirajFirmuKucanjemSifre"), true},
+        {"Podešenja", natpis("printToTxt"), true},
+        {"Podešenja", natpis("nalogKoristiID2"), true},
+        {"Podešenja", natpis("partnerKoristiID2"), true},
+        {"Podešenja", natpis("maksimizirajIzbFirme"), true},
         {"Podešenja", "Definiši kada je firma \"stara\"", true},
-        {"Podešenja", "Skloni \"stare\" firme", true},
+        {"Podešenja", natpis("skloniStareFirme"), true},
     };
 }
 

@@ -4,6 +4,7 @@
 // menu of toggles and the doors to the administration windows, and archive mode.
 
 #include "core/firma.h"
+#include "core/registar_postavki.h"
 
 #include <optional>
 #include <string>
@@ -73,12 +74,12 @@ class TFormIzborFirme {
 
     // The toggles of "Podešenja"; each stores "da"/"ne" at once.
     struct Prekidaci {
-        bool radijeBirajFirmuKucanjemSifre = false;
-        bool printToTxt = false;
-        bool nalogKoristiID2 = false;
-        bool partnerKoristiID2 = false;
-        bool maksimizirajIzbFirme = false;
-        bool skloniStareFirme = false;
+        bool radijeBirajFirmuKucanjemSifre = pocetnoDaNe("radijeBirajFirmuKucanjemSifre");
+        bool printToTxt = pocetnoDaNe("printToTxt");
+        bool nalogKoristiID2 = pocetnoDaNe("nalogKoristiID2");
+        bool partnerKoristiID2 = pocetnoDaNe("partnerKoristiID2");
+        bool maksimizirajIzbFirme = pocetnoDaNe("maksimizirajIzbFirme");
+        bool skloniStareFirme = pocetnoDaNe("skloniStareFirme");
     };
     const Prekidaci& prekidaci() const { return prekidaci_; }
     void postaviPrekidac(const std::string& id, bool ukljucen);

@@ -8,22 +8,11 @@
 #include "core/prompt.h"
 
 #include <cctype>
-#include <ctime>
 #include <stdexcept>
 
 namespace velmora {
 
 namespace {
-
-using namespace kartica;
-using V = VrstaPostavke;
-
-std::string tekuciMjesec() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::to_string(local.tm_mon + 1);
-}
 
 std::string malimSlovima(std::string tekst) {
     for (char& c : tekst)
@@ -34,77 +23,12 @@ std::string malimSlovima(std::string tekst) {
 } // namespace
 
 const std::vector<PostavkaAplikacije>& postavkeAplikacije() {
-    static const std::vector<PostavkaAplikacije> postavke = {
-        {"OrganizacioniTip", "preduzece", V::tekst, "Organizacioni tip", osnovno},
-        {"SDTjmb", "", V::tekst, "Jedinstveni matični broj samostalnog poduzetnika", osnovno},
-        {"otkupMlijeka", "ne", V::daNe, "Radi li se otkup mlijeka?", ostalo},
-        {"otkupMlijeka_standardniDok", "#10#", V::tekst,
-         "Vrste dokumenata sa formom unosa za varijantu otkupa mlijeka", ostalo},
-        {"putDoLoga", "", V::slika, "Putanja do fajla sa logom za naslovni prozor", osnovno},
-        {"mjesecRada", "", V::tekst, "Aktuelni mjesec (KUF)", izvjestaji, {}, {}, true},
-        {"otvorenPopust", "ne", V::daNe, "Omogućiti davanje popusta na artikal/uslugu?", osnovno},
-        {"dPdvExcelSaMakrom", "da", V::daNe, "Dodatak PDV prijavi u excelu sa makroima?", izvjestaji},
-        {"dokumenti_koriste_NC", "#8#", V::tekst, "Dokumenti koji koriste nabavnu cijenu", ostalo},
-        {"ncZadnjeNabavkeIzKalk", "(\"00\",\"10\",\"101\")", V::tekst,
-         "Vrste dokumenata u Tarsin-u koje su izvor nab.cijene sa zadnje nabavke", ostalo},
-        {"reklamacija_ID", "5", V::tekst, "Šifra dokumenta reklamacije", osnovno},
-        {"virmanskoPl_ID", "2", V::tekst, "Šifra za virmansku vrstu plaćanja", osnovno},
-        {"faktura_ID", "1", V::tekst, "Šifra dokumenta fakture", osnovno},
-        {"predracun_ID", "2", V::tekst, "Šifra dokumenta predračuna", osnovno},
-        {"otpremnica_ID", "3", V::tekst, "Šifra dokumenta otpremnice", osnovno},
-        {"otpremnica_r_ID", "6", V::tekst, "Šifra realizovanih (fakturisanih) otpremnica", osnovno},
-        {"FAKTURA_zaokruzenje", "2", V::tekst, "Cijenu zaokružiti na (broj decimala)", osnovno},
-        {"kufPlacenoDefault", "ne", V::daNe, "Podrazumijevana vrijednost za \"KUF plaćen?\"", izvjestaji},
-        {"zaok_dPdv", "0", V::tekst, "Zaokruženje na dodatku poreznoj prijavi, decimala:", izvjestaji},
-        {"biraSeArtikalPo", "0", V::tekst, "Podrazumijevani način izbora artikla je", osnovno},
-        {"gledajNabavke_Velmora", "ne", V::daNe, "Prati nabavke pri obradi izlaznih i internih dokumenata?",
-         ostalo},
-        {"vidiStanjeArtikla", "ne", V::daNe, "Prikazuj stanje artikla pri unosu u dokument?", ostalo},
-        {"vidiStanjeArtiklaSaKase", "ne", V::daNe,
-         "Za prikaz stanja artikla pri unosu u dokument gledaj i stanje na kasi?", ostalo},
-        {"fiskalnaVarijanta", "tring", V::tekst, "Vrsta fiskalnog uređaja", fiskalniUredjaji},
-        {"MEP1000_CommandPath", "c:\\temp\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji,
-         "MEP-1000"},
-        {"TRING_CommandPath", "c:\\tring\\xml\\", V::folder, "Putanja za fiskalne komande", fiskalniUredjaji,
-         "TRING"},
-        {"TRING_AnswerPath", "c:\\tring\\xml\\odgovori\\", V::folder, "Putanja za fiskalne odgovore",
-         fiskalniUredjaji, "TRING"},
-        {"TRING_radiInicijalizaciju", "da", V::daNe, "Radi inicijalizaciju?", fiskalniUredjaji, "TRING"},
-        {"TRING_operatorId", "0", V::tekst, "ID operatera", fiskalniUredjaji, "TRING"},
-        // A one-character placeholder until the operator's own password is typed in.
-        {"TRING_operatorLozinka", "0", V::tekst, "Lozinka operatera", fiskalniUredjaji, "TRING"},
-        {"sadrzajDokumenta", "artikli", V::tekst, "Sadržaj dokumenta/šta se fakturiše:", osnovno},
-        {"gradjevinskaFirma", "ne", V::daNe, "Građevinska firma?", osnovno},
-        {"kontaFirmaBr", "", V::tekst, "ako se koriste konta iz druge firme, to je firma br.", ostalo},
-        {"partneriFirmaBr", "", V::tekst, "ako se koriste partneri iz druge firme, to je firma br.", ostalo},
-        {"azurirajdpdv", "da", V::daNe, "Ažuriraj dodatak poreznoj prijavi", izvjestaji},
-        {"azurirajPrihodeIRashode", "da", V::daNe, "Ažuriraj prihode i rashode radi kontiranja", izvjestaji},
-        {"uslovZaKontaZalihe", "101;120;132;133;511;6011;6012;6110;", V::tekst,
-         "Uslov koji obuhvata konta zalihe", ostalo},
-        {"hcpSilentMode", "da", V::daNe,
-         "Silent mode (tihi mod, bez mnoštva prozora za čekanje na odgovore FP-a)", fiskalniUredjaji, "HCP"},
-        {"hcpOsnovniFolder", "c:\\hcp", V::folder, "Osnovni direktorij za hcp-fajlove (npr. c:\\hcp)",
-         fiskalniUredjaji, "HCP"},
-        {"placanjeUNaturiNaFakturi", "ne", V::daNe,
-         "Iznos plaćanja u naturi prikazivati i na unosu dokumenta?", osnovno},
-        {"KUFuKPIRvufRobeID", "1", V::tekst, "ID vrste ulazne fakture za robu i materijal (KUF->KPIR)",
-         izvjestaji},
-        {"cijenuUzmiSaMatDok", "ne", V::daNe,
-         "Cijenu uzmi sa materijalnih dokumenata (kalkulacija/nivelacija)", ostalo},
-        {"defOsnovPrihodaZaKontKIF", "roba", V::tekst,
-         "Default osnov prihoda na koji se raspoređuje iznos fakture", izvjestaji},
-        {"TREMOL_CommandPath", "c:\\tremol\\xml\\upiti\\", V::folder, "Putanja za fiskalne komande",
-         fiskalniUredjaji, "TREMOL"},
-        {"TREMOL_AnswerPath", "c:\\tremol\\xml\\odgovori\\", V::folder, "Putanja za fiskalne odgovore",
-         fiskalniUredjaji, "TREMOL"},
-        {"TREMOL_ErrorPath", "c:\\tremol\\xml\\greske\\", V::folder, "Putanja za izvještaje o greškama",
-         fiskalniUredjaji, "TREMOL"},
-        {"TREMOL_omogucenResetArtikala", "ne", V::daNe, "Omogućen reset artikala?", fiskalniUredjaji,
-         "TREMOL"},
-        {"TREMOL_operatorId", "", V::tekst, "ID operatera", fiskalniUredjaji, "TREMOL",
-         "Ako ne pratite promet po radnicima, ostavite prazno!"},
-        {"TREMOL_operatorLozinka", "", V::tekst, "Lozinka operatera", fiskalniUredjaji, "TREMOL"},
-    };
+    static const std::vector<PostavkaAplikacije> postavke = [] {
+        std::vector<PostavkaAplikacije> uProzoru;
+        for (const Postavka& p : registarPostavki())
+            if (p.spremiste == Spremiste::firma && !p.kartica.empty()) uProzoru.push_back(p);
+        return uProzoru;
+    }();
     return postavke;
 }
 
@@ -141,7 +65,8 @@ const std::vector<RadioGrupa>& radioGrupePostavki() {
 }
 
 const std::vector<std::string_view>& karticePostavki() {
-    static const std::vector<std::string_view> kartice = {osnovno, izvjestaji, ostalo, fiskalniUredjaji};
+    static const std::vector<std::string_view> kartice = {kartica::osnovno, kartica::izvjestaji,
+                                                          kartica::ostalo, kartica::fiskalniUredjaji};
     return kartice;
 }
 
@@ -184,8 +109,7 @@ TFpostavkeFAKT::TFpostavkeFAKT(TDataModule1& dm, TDistributerParametara& distrib
 
 void TFpostavkeFAKT::ucitaj() {
     for (const PostavkaAplikacije& p : postavkeAplikacije()) {
-        const std::string pocetna = p.pocetnaJeTekuciMjesec ? tekuciMjesec() : std::string(p.pocetna);
-        const std::string procitano = dm_.sgetParam(std::string(p.id), pocetna);
+        const std::string procitano = dm_.sgetParam(std::string(p.id), pocetnaVrijednost(p));
         poId(polja_, p.id) = procitano;
         poId(zapamceno_, p.id) = procitano;
     }

@@ -3,6 +3,8 @@
 // settings it shows (default, caption, page), the fields as the user edits them, the radio
 // groups that mirror some fields, saving, and copying one setting to the other companies.
 
+#include "core/registar_postavki.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,27 +19,8 @@ class TDataModule1;
 class TDistributerParametara;
 class TDM_firma;
 
-namespace kartica {
-inline constexpr std::string_view osnovno = "Osnovno";
-inline constexpr std::string_view izvjestaji = "Izvještaji";
-inline constexpr std::string_view ostalo = "Ostalo";
-inline constexpr std::string_view fiskalniUredjaji = "Fiskalni uređaji";
-} // namespace kartica
-
-// How a setting is edited: free text, yes/no ("da"/"ne", a check box), a folder or a
-// picture file (chosen in the system's chooser as well as typed).
-enum class VrstaPostavke { tekst, daNe, folder, slika };
-
-struct PostavkaAplikacije {
-    std::string_view id;
-    std::string_view pocetna; // what ucitaj writes when the row is missing
-    VrstaPostavke vrsta;
-    std::string_view natpis;
-    std::string_view kartica;
-    std::string_view podstranica = {}; // the fiscal device's sub-page, if any
-    std::string_view savjet = {};
-    bool pocetnaJeTekuciMjesec = false; // the default is the number of the current month
-};
+// A setting of the window: a company setting of the registry shown on one of its pages.
+using PostavkaAplikacije = Postavka;
 
 struct IzborGrupe {
     std::string_view natpis;
@@ -51,9 +34,9 @@ struct RadioGrupa {
     int zaOstalo; // the choice shown for any other value; -1 shows none
 };
 
-// Every setting of the window in the order of its pages.
+// The company settings of the registry shown on a page, in the order of the pages.
 const std::vector<PostavkaAplikacije>& postavkeAplikacije();
-// The setting of this id; an unknown id raises std::invalid_argument.
+// The setting of this id; an id the window does not show raises std::invalid_argument.
 const PostavkaAplikacije& postavkaAplikacije(std::string_view id);
 // The file types a chooser offers for a picture setting.
 inline constexpr std::string_view filterSlika = "Slike (*.png *.jpg *.jpeg *.bmp *.gif)";

@@ -1,5 +1,6 @@
 #include "ui/izbor_firme_view.h"
 
+#include "core/registar_postavki.h"
 #include "shell/izbor_firme.h"
 #include "ui/az_tab_firma_view.h"
 #include "ui/qt_prompt.h"
@@ -24,14 +25,13 @@ namespace {
 
 // Menu captions of the toggles and the settings they store.
 const std::map<std::string, std::string>& prekidaciMenija() {
-    static const std::map<std::string, std::string> map = {
-        {"Preferirano biranje firme kucanjem šifre", "radijeBirajFirmuKucanjemSifre"},
-        {"Omogući tekstualno štampanje dokumenata", "printToTxt"},
-        {"Vrstu finansijskog naloga biraj preko alternativne šifre", "nalogKoristiID2"},
-        {"Partnera biraj preko alternativne šifre", "partnerKoristiID2"},
-        {"Pokreni maksimiziran prozor izbora firme", "maksimizirajIzbFirme"},
-        {"Skloni \"stare\" firme", "skloniStareFirme"},
-    };
+    static const std::map<std::string, std::string> map = [] {
+        std::map<std::string, std::string> prekidaci;
+        for (const char* id : {"radijeBirajFirmuKucanjemSifre", "printToTxt", "nalogKoristiID2",
+                               "partnerKoristiID2", "maksimizirajIzbFirme", "skloniStareFirme"})
+            prekidaci.emplace(nadjiPostavku(id).natpis, id);
+        return prekidaci;
+    }();
     return map;
 }
 

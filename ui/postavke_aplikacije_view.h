@@ -21,7 +21,8 @@ namespace velmora {
 class Prompt;
 class ProgressPanel;
 class TFpostavkeFAKT;
-struct PostavkaAplikacije;
+struct Postavka;
+using PostavkaAplikacije = Postavka;
 enum class VrstaPostavke;
 } // namespace velmora
 

@@ -1,8 +1,10 @@
 #include "core/data_module.h"
 #include "core/dm_firma.h"
+#include "core/firma.h"
 #include "core/global_settings.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
+#include "core/registar_postavki.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_panel.h"
 #include "core/tests/recording_prompt.h"
@@ -216,6 +218,32 @@ TEST_F(ApplicationSettings, EveryRadioGroupMirrorsAFieldOfTheWindowAndTheSubPage
         }
     }
     EXPECT_EQ(fiskalnePodstranice(), (std::vector<std::string_view>{"TRING", "MEP-1000", "HCP", "TREMOL"}));
+}
+
+// The window lists exactly the registry's company settings that have a page, in the
+// registry's order, and a missing row takes the registry's default, whatever is stored beside it.
+TEST_F(ApplicationSettings, TheWindowShowsTheRegisteredCompanySettingsAndWritesTheirDefaults) {
+    std::vector<std::string_view> uRegistru;
+    for (const Postavka& p : registarPostavki())
+        if (p.spremiste == Spremiste::firma && !p.kartica.empty()) uRegistru.push_back(p.id);
+    std::vector<std::string_view> uProzoru;
+    for (const PostavkaAplikacije& p : postavkeAplikacije())
+        uProzoru.push_back(p.id);
+    EXPECT_EQ(uProzoru, uRegistru);
+    EXPECT_THROW(postavkaAplikacije("kontaMP"), std::invalid_argument) << "a setting without a page";
+    EXPECT_THROW(postavkaAplikacije("omoguciMinimiziranje"), std::invalid_argument) << "a global setting";
+
+    naServeru("faktura_ID", "9");
+    prozor.ucitaj();
+    auto rows = parametri();
+    for (const PostavkaAplikacije& p : postavkeAplikacije()) {
+        if (p.id == "faktura_ID") continue;
+        ASSERT_TRUE(rows.contains(std::string(p.id))) << p.id;
+        EXPECT_EQ(rows[std::string(p.id)], pocetnaVrijednost(p)) << p.id;
+        EXPECT_EQ(prozor.polje(p.id), pocetnaVrijednost(p)) << p.id;
+    }
+    EXPECT_EQ(rows["faktura_ID"], "9");
+    EXPECT_FALSE(rows.contains("kontaMP")) << "the window writes only what it shows";
 }
 
 TEST_F(ApplicationSettings, EveryYesNoSettingDefaultsToDaOrNeAndEveryPathSettingIsAFolderOrPicture) {
@@ -630,6 +658,32 @@ TEST_F(GlobalSettings, SnimiStoresEverySettingAndUpdatesMemory) {
         EXPECT_EQ(memory.zajednickaTabelaArtikala_fid, "0")
             << c.name << ": the shared catalogue waits for a new start";
     }
+}
+
+// With none of its rows stored, reading the global settings writes the registered default of
+// those it fills in, memory holds the registered defaults and the window shows them.
+TEST_F(GlobalSettings, MissingGlobalRowsTakeTheRegisteredDefaults) {
+    const GlobalnePostavke procitano = ucitajGlobalnePostavke(dmFirma, TFirma{});
+    auto rows = redovi(dmFirma.konekcija(), "zalvo.gparametri");
+    for (const char* id : {"zajednickaTabelaArtikala_fid", "vecaRezolucijaEkrana", "omoguciMinimiziranje",
+                           "konvZnakovaZaDos"}) {
+        EXPECT_EQ(nadjiPostavku(id).spremiste, Spremiste::globalno) << id;
+        EXPECT_EQ(rows[id], pocetnaVrijednost(id)) << id;
+    }
+    EXPECT_EQ(procitano.zajednickaTabelaArtikala_fid, pocetnaVrijednost("zajednickaTabelaArtikala_fid"));
+    EXPECT_EQ(procitano.koeficijentUvecanja, pocetniDecimalniBroj("vecaRezolucijaEkrana"));
+    EXPECT_EQ(procitano.omoguciMinimiziranje, pocetnoDaNe("omoguciMinimiziranje"));
+    EXPECT_EQ(procitano.konvZnakovaZaDos, pocetnaVrijednost("konvZnakovaZaDos"));
+    EXPECT_EQ(procitano.identBrojPartneraObavezan, pocetnoDaNe("identBrojPartneraObavezan"));
+    EXPECT_EQ(procitano.osnovnaBoja, pocetnaVrijednost("TEVOS_osnovnaBoja"));
+
+    TFGlobPar prozor(dmFirma, postavke, nullptr);
+    EXPECT_EQ(prozor.koeficijentTekst(), "1,00");
+    EXPECT_EQ(prozor.tarsinUkupniTroskovi, pocetnoDaNe("Tarsin_vidiUkupneTroskove"));
+    EXPECT_EQ(prozor.tarsinUkupno, pocetnoDaNe("Tarsin_vidiUkupno"));
+    EXPECT_FALSE(prozor.zajednickiSifrarnik);
+    for (const DaNeGlobalno& d : TFGlobPar::daNePostavke())
+        EXPECT_EQ(nadjiPostavku(d.id).spremiste, Spremiste::globalno) << d.id;
 }
 
 } // namespace
