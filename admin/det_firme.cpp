@@ -3,6 +3,7 @@
 #include "core/data_module.h"
 #include "core/db/identifier.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
 #include "core/postavi_baze_firme.h"
@@ -273,16 +274,18 @@ void TDetFirme::kopirajRacunovodju(const std::function<void(const std::string&)>
     db::Connection& konekcija = dm1_.konekcija();
     db::ResultSet baze;
     try {
-        baze = konekcija.query("select * from zalvo.baza where vbid=1 and godina=" + std::to_string(firma_.godina));
+        baze = konekcija.query("select * from " + globalTable("baza") +
+                               " where vbid=1 and godina=" + std::to_string(firma_.godina));
     } catch (const db::DbError& greska) {
         status(std::string("GREŠKA! ... ") + greska.what());
     }
     for (std::size_t r = 0; r < baze.size(); ++r) {
         const std::string baza = baze.at(r, "naziv").asString();
-        bool uspjelo = true;
+        bool uspjelo = db::isIdentifier(baza);
         for (const std::string& id : poljaRacunovodje()) {
+            if (!uspjelo) break;
             try {
-                konekcija.execute("update " + db::checkedIdentifier(baza) + ".parametar set value = " +
+                konekcija.execute("update " + baza + ".parametar set value = " +
                                   konekcija.quote(vrijednost(id)) + " where id=" + konekcija.quote(id));
             } catch (const db::DbError&) {
                 uspjelo = false; // the other settings and databases still go

@@ -1,6 +1,7 @@
 #include "admin/podaci_firme.h"
 
 #include "core/parameter_store.h"
+#include "core/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,8 +52,7 @@ std::vector<std::string> nedostajuPodaciFirme(const CitacParametra& parametar) {
         const std::string v = parametar(id);
         return std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isspace(c); });
     };
-    std::string uPDV = parametar("firma_uPDVsistemu");
-    std::transform(uPDV.begin(), uPDV.end(), uPDV.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string uPDV = lowerCase(parametar("firma_uPDVsistemu"));
     std::vector<std::string> nedostaju;
     const std::pair<const char*, const char*> obavezni[] = {
         {"imeFirme", "naziv firme"},        {"JIB_JMB", "JIB"},

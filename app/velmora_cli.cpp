@@ -7,11 +7,11 @@
 
 #include "admin/company_registration.h"
 #include "admin/podaci_firme.h"
-#include "core/global_tables.h"
 #include "app/console_prompt.h"
 #include "core/data_module.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
@@ -175,9 +175,10 @@ int companyList() {
     TDM_firma dm;
     if (!connectGlobal(dm, prompt)) return 1;
     kreirajGlobalneTabele(dm.konekcija());
-    db::ResultSet rows = dm.konekcija().query(
-        "select f.id, f.naziv, b.godina from zalvo.firma f join zalvo.baza b on b.fid=f.id and b.vbid=1 "
-        "and b.status=\"tekuca\" order by f.id, b.godina desc");
+    db::ResultSet rows = dm.konekcija().query("select f.id, f.naziv, b.godina from " + globalTable("firma") +
+                                              " f join " + globalTable("baza") +
+                                              " b on b.fid=f.id and b.vbid=1 "
+                                              "and b.status=\"tekuca\" order by f.id, b.godina desc");
     if (rows.empty()) {
         std::cout << "Nema nijedne firme. Demo firmu kreirate ovako:\n"
                      "  velmora-cli company create --id 1 --name \"Demo d.o.o.\" --year 2026 --demo\n";

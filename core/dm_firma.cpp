@@ -2,6 +2,7 @@
 
 #include "core/db/identifier.h"
 #include "core/firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
 #include "core/prompt.h"
@@ -18,9 +19,12 @@ const char* noConnection = "Nema potrebne konekcije! Napuštam aplikaciju!";
 
 TDM_firma::TDM_firma()
     : query1_(db::DataSet::query(conn_, {})), query2_(db::DataSet::query(conn_, {})),
-      firma_(db::DataSet::table(conn_, "zalvo.firma")), vbaze_(db::DataSet::table(conn_, "zalvo.vbaze")),
-      baza_(db::DataSet::table(conn_, "zalvo.baza")), prenos_(db::DataSet::table(conn_, "zalvo.prenos")),
-      kasa_(db::DataSet::table(conn_, "zalvo.kasa")), updates_(db::DataSet::table(conn_, "zalvo.updates")) {
+      firma_(db::DataSet::table(conn_, globalTable("firma"))),
+      vbaze_(db::DataSet::table(conn_, globalTable("vbaze"))),
+      baza_(db::DataSet::table(conn_, globalTable("baza"))),
+      prenos_(db::DataSet::table(conn_, globalTable("prenos"))),
+      kasa_(db::DataSet::table(conn_, globalTable("kasa"))),
+      updates_(db::DataSet::table(conn_, globalTable("updates"))) {
     db::ConnectionSettings settings = db::ConnectionSettings::load();
     conn_.setSettings(settings);
     conn2_.setSettings(settings);
@@ -43,15 +47,20 @@ bool TDM_firma::srediKonekciju(Prompt& prompt) {
     // let the creation of the global tables make it.
     conn_.setDatabase({});
     if (!otvori(conn_, prompt)) return false;
-    if (!conn_.query("show databases like 'zalvo'").empty()) conn_.useDatabase("zalvo");
+    if (!conn_
+             .query("select schema_name from information_schema.schemata where schema_name=" +
+                    conn_.quote(globalDatabase()))
+             .empty())
+        conn_.useDatabase(globalDatabase());
     return true;
 }
 
 bool TDM_firma::srediKonekciju2(Prompt& prompt) { return otvori(conn2_, prompt); }
 
 std::string TDM_firma::izBaza(int fid, int vbid, int godina, Prompt& prompt) {
-    const std::string sql = "select * from zalvo.baza where fid=" + std::to_string(fid) + " and vbid=" +
-                            std::to_string(vbid) + " and godina=" + std::to_string(godina) + " order by id";
+    const std::string sql = "select * from " + globalTable("baza") + " where fid=" + std::to_string(fid) +
+                            " and vbid=" + std::to_string(vbid) + " and godina=" + std::to_string(godina) +
+                            " order by id";
     query1_.setSql(sql);
     query1_.open();
     if (query1_.isEmpty()) {
@@ -60,7 +69,14 @@ std::string TDM_firma::izBaza(int fid, int vbid, int godina, Prompt& prompt) {
     }
     if (query1_.recordCount() > 1) prompt.message("Ima previše baza podataka za vbid=" + std::to_string(vbid));
     query1_.first();
-    return query1_.field("naziv").asString();
+    // The name goes into statements from here on; it is checked once, here.
+    const std::string naziv = query1_.field("naziv").asString();
+    if (!db::isIdentifier(naziv)) {
+        prompt.message("Neispravan naziv baze podataka u tabeli " + globalTable("baza") + ": \"" + naziv +
+                       "\"");
+        return {};
+    }
+    return naziv;
 }
 
 void TDM_firma::GetBazeFirme(TFirma& firma, Prompt& prompt) {
@@ -80,28 +96,30 @@ void TDM_firma::GetBazeFirme(TFirma& firma, Prompt& prompt) {
 
 void TDM_firma::uBaze(int fid, int vbid, const std::string& status, const std::string& naziv, int godina,
                       Prompt& prompt) {
-    const std::string sql = "select * from zalvo.baza where fid=" + std::to_string(fid) + " and vbid=" +
-                            std::to_string(vbid) + " and godina=" + std::to_string(godina) + " order by id";
+    const std::string sql = "select * from " + globalTable("baza") + " where fid=" + std::to_string(fid) +
+                            " and vbid=" + std::to_string(vbid) + " and godina=" + std::to_string(godina) +
+                            " order by id";
     db::ResultSet rows = conn_.query(sql);
     if (rows.empty()) {
-        conn_.execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" + conn_.quote(naziv) + "," +
-                      std::to_string(vbid) + "," + std::to_string(fid) + "," + std::to_string(godina) + "," +
-                      conn_.quote(status) + ")");
+        conn_.execute("insert into " + globalTable("baza") + "(naziv,vbid,fid,godina,status) values(" +
+                      conn_.quote(naziv) + "," + std::to_string(vbid) + "," + std::to_string(fid) + "," +
+                      std::to_string(godina) + "," + conn_.quote(status) + ")");
     } else if (rows.size() == 1) {
         const std::string question = "Želite li ispraviti postojeće nazive baza podataka za ovu firmu?\r"
                                      "(ako to učinite, možda nećete imati pristup podacima ako ste ih već imali)\r"
                                      "stari naziv: " +
                                      rows.at(0, "naziv").asString() + "\rnovi naziv: " + naziv;
         if (prompt.question(question))
-            conn_.execute("update zalvo.baza set naziv=" + conn_.quote(naziv) + ", status=" + conn_.quote(status) +
-                          " where id=" + rows.at(0, "id").asString());
+            conn_.execute("update " + globalTable("baza") + " set naziv=" + conn_.quote(naziv) +
+                          ", status=" + conn_.quote(status) + " where id=" + rows.at(0, "id").asString());
     } else {
         prompt.message("Ima previše baza podataka za vbid=" + std::to_string(vbid));
     }
 }
 
 db::DataSet& TDM_firma::sveBaze_MyQuery2() {
-    query2_.setSql("select * from zalvo.baza group by fid,godina order by fid asc,godina desc");
+    query2_.setSql("select * from " + globalTable("baza") +
+                   " group by fid,godina order by fid asc,godina desc");
     query2_.open();
     return query2_;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The global data module: the connection to the global database `zalvo` and its tables
+// The global data module: the connection to the global database (globalDatabase()) and its tables
 // that list the companies and locate their databases.
 
 #include "core/db/connection.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The parameter store: company settings in `parametar` of the working prodaja database,
-// global settings in `zalvo.gparametri`. Nothing is cached; every read is a query and
+// global settings in `gparametri` of the global database. Nothing is cached; every read is a query and
 // every write goes to the server at once. Ids and values are always escaped.
 
 #include <string>

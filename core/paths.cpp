@@ -1,5 +1,7 @@
 #include "core/paths.h"
 
+#include "core/text_case.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -39,11 +41,7 @@ std::filesystem::path mapWindowsPath(std::string_view windowsPath) {
         if (parts[i] == "..") throw std::invalid_argument("Putanja izlazi iz foldera aplikacije: " + std::string(windowsPath));
         if (parts[i] == ".") continue;
         bool isFolder = endsWithFolder || i + 1 < parts.size();
-        std::string name = parts[i];
-        if (isFolder)
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        mapped /= name;
+        mapped /= isFolder ? lowerCase(parts[i]) : parts[i];
     }
     return mapped;
 }

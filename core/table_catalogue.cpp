@@ -50,8 +50,9 @@ const List brenitVirmani = {
 };
 
 const List global = {
-    {"firma", "zalvo", true},   {"vbaze", "zalvo", true},   {"baza", "zalvo", true},   {"gparametri", "zalvo", true},
-    {"kasa", "zalvo", true},    {"updates", "zalvo", true}, {"prenos", "zalvo", true}, {"katalogarhiva", "zalvo", true},
+    {"firma", "global", true},      {"vbaze", "global", true},         {"baza", "global", true},
+    {"gparametri", "global", true}, {"kasa", "global", true},          {"updates", "global", true},
+    {"prenos", "global", true},     {"katalogarhiva", "global", true},
 };
 
 bool listed(const List& list, std::string_view table, std::string_view kind) {

@@ -1,5 +1,7 @@
 #include "core/workbook.h"
 
+#include "core/text_case.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -164,9 +166,7 @@ std::string numberText(double value) {
 bool isOlderWorkbookFormat(const std::filesystem::path& file) {
     const std::string name = file.string();
     if (name.size() < 3) return false;
-    std::string end = name.substr(name.size() - 3);
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == "xls";
+    return lowerCase(name.substr(name.size() - 3)) == "xls";
 }
 
 std::optional<std::string> Sheet::cell(const std::string& address) const {

@@ -1,5 +1,7 @@
 #include "documents/postavke_dokumenta.h"
 
+#include "core/text_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -29,10 +31,7 @@ void tekst(const std::map<std::string, std::string>& vrijednosti, const std::str
 void daNe(const std::map<std::string, std::string>& vrijednosti, const std::string& id, bool& cilj, bool maloSlovo) {
     const std::string* text = nadji(vrijednosti, id);
     if (!text) return;
-    std::string value = *text;
-    if (maloSlovo)
-        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
-    cilj = value == "da";
+    cilj = (maloSlovo ? lowerCase(*text) : *text) == "da";
 }
 
 } // namespace

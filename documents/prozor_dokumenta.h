@@ -207,4 +207,9 @@ class ProzorDokumenta {
 // number without "/" (or whose result would be empty) is returned whole.
 std::string IzdvojiBrojRN(const std::string& brojDokumenta);
 
+// Deletes a document from the three tables that hold it in one database (the company's or
+// the working one): its service and article lines, then its header, so that an interruption
+// between them leaves a header, never lines without one.
+void brisiTabeleDokumenta(db::Connection& baza, int dokumentId);
+
 } // namespace velmora

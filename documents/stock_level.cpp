@@ -4,9 +4,9 @@
 #include "core/bosnian_number.h"
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
+#include "core/db/sql_text.h"
 #include "core/parameter_store.h"
 #include "documents/stock_links.h"
-#include "documents/stock_sql.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -70,8 +70,8 @@ StanjeArtikla stanjeArtikla(const VezeSaSkladistem& veze, db::Connection& radna,
     const std::string kontaMP = postavka(upit, upit.kontaMP, "kontaMP", "\"MP\"");
     const std::string kontaVP = postavka(upit, upit.kontaVP, "kontaVP", "\"VP\"");
     const std::string vrstaPrometa = postavka(upit, upit.vrstakalkPrometKase, "vrstakalkPrometKase", "41");
-    provjerenaListaSifri("kontaMP", kontaMP);
-    provjerenaListaSifri("kontaVP", kontaVP);
+    db::checkedCodeList("kontaMP", kontaMP);
+    db::checkedCodeList("kontaVP", kontaVP);
     const std::string& d = db::checkedIdentifier(veze.bazaMaterijala);
     const std::string& p = db::checkedIdentifier(veze.bazaProdaje);
     const std::string artikal = std::to_string(upit.artikalId);
@@ -81,17 +81,18 @@ StanjeArtikla stanjeArtikla(const VezeSaSkladistem& veze, db::Connection& radna,
     std::int64_t zadnjiRacun = saKasom ? zadnjiPrenesenRacun(veze.firme, d, vrstaPrometa) : 0;
 
     auto naKontima = [&](const std::string& konta) {
-        std::string upitKonta = zamijeni(upitStanjaNaKontima, "#p7#",
-                                         "and (ukonto in (" + konta + ") or ikonto in (" + konta + "))");
-        upitKonta = zamijeni(zamijeni(upitKonta, "#p9#", "(" + konta + ")"), "#aid#", aid);
-        return jedinaVrijednost(veze.firme, zamijeni(upitKonta, "#db_mat#", d));
+        std::string upitKonta = db::replaceAll(
+            upitStanjaNaKontima, "#p7#", "and (ukonto in (" + konta + ") or ikonto in (" + konta + "))");
+        upitKonta = db::replaceAll(db::replaceAll(upitKonta, "#p9#", "(" + konta + ")"), "#aid#", aid);
+        return jedinaVrijednost(veze.firme, db::replaceAll(upitKonta, "#db_mat#", d));
     };
     double m = naKontima(kontaMP);
     double w = naKontima(kontaVP);
 
     double h = jedinaVrijednost(
         veze.firme,
-        zamijeni(zamijeni(zamijeni(upitIzlazaVanSkladista, "#db_pr#", p), "#db_mat#", d), "#aid#", aid));
+        db::replaceAll(db::replaceAll(db::replaceAll(upitIzlazaVanSkladista, "#db_pr#", p), "#db_mat#", d),
+                       "#aid#", aid));
 
     double q = 0;
     if (hostProdaje == "localhost")

@@ -1,23 +1,20 @@
 #include "reports/parametri_upita.h"
 
 #include "core/db/connection.h"
+#include "core/db/sql_text.h"
 #include "reports/ime_kljuca.h"
 
-namespace velmora::reports {
+#include <utility>
 
-void zamijeniSve(std::string& tekst, const std::string& sta, const std::string& cim) {
-    if (sta.empty()) return;
-    for (std::size_t i = tekst.find(sta); i != std::string::npos; i = tekst.find(sta, i + cim.size()))
-        tekst.replace(i, sta.size(), cim);
-}
+namespace velmora::reports {
 
 namespace {
 
 void dodajPrefiks(std::string& upit, const std::string& prefiks, const std::string& tabela, const std::string& baza) {
     if (prefiks.empty()) return;
-    zamijeniSve(upit, baza + "." + tabela, prefiks + tabela);
-    zamijeniSve(upit, " " + tabela + " ", " " + prefiks + tabela + " ");
-    zamijeniSve(upit, " " + tabela + ")", " " + prefiks + tabela + ")");
+    upit = db::replaceAll(std::move(upit), baza + "." + tabela, prefiks + tabela);
+    upit = db::replaceAll(std::move(upit), " " + tabela + " ", " " + prefiks + tabela + " ");
+    upit = db::replaceAll(std::move(upit), " " + tabela + ")", " " + prefiks + tabela + ")");
 }
 
 // "prodaja_5_2026." of "prodaja_5_2026.artikal"; empty for the own table.
@@ -41,11 +38,12 @@ std::string ubaciParametre(std::string upit, const std::map<std::string, std::st
     // Only checked names are looked for: a name with a quote or "#" in it could take part of
     // the query's text along with it.
     for (const auto& [ime, vrijednost] : kljucevi)
-        if (ispravnoImeKljuca(ime) || ispravnoImeZbira(ime)) zamijeniSve(upit, "#" + ime + "#", conn.escape(vrijednost));
-    zamijeniSve(upit, "#db_fin#", baze.dbFin);
-    zamijeniSve(upit, "#db_mat#", baze.dbMat);
-    zamijeniSve(upit, "#db_op#", baze.dbOp);
-    zamijeniSve(upit, "#db_pr#", baze.dbPr);
+        if (ispravnoImeKljuca(ime) || ispravnoImeZbira(ime))
+            upit = db::replaceAll(std::move(upit), "#" + ime + "#", conn.escape(vrijednost));
+    upit = db::replaceAll(std::move(upit), "#db_fin#", baze.dbFin);
+    upit = db::replaceAll(std::move(upit), "#db_mat#", baze.dbMat);
+    upit = db::replaceAll(std::move(upit), "#db_op#", baze.dbOp);
+    upit = db::replaceAll(std::move(upit), "#db_pr#", baze.dbPr);
     return upit;
 }
 

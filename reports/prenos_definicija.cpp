@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/dump.h"
 #include "core/db/identifier.h"
+#include "core/global_tables.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 
@@ -65,7 +66,8 @@ bool ucitajDefinicije(db::Connection& conn, Prompt& prompt) {
 
 bool kopirajIzvjestajUSveFirme(db::Connection& conn, const std::string& vlastitaBaza, int id, Prompt& prompt,
                                const std::function<void(const std::string&)>& dnevnik) {
-    const std::string upitBaza = "select * from zalvo.baza where vbid=1 and naziv<>" + conn.quote(vlastitaBaza);
+    const std::string upitBaza =
+        "select * from " + globalTable("baza") + " where vbid=1 and naziv<>" + conn.quote(vlastitaBaza);
     const db::ResultSet baze = conn.query(upitBaza);
     if (baze.empty()) {
         prompt.message("Nema drugih baza!");

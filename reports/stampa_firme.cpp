@@ -1,7 +1,9 @@
 #include "reports/stampa_firme.h"
 
 #include "core/db/connection.h"
+#include "core/db/identifier.h"
 #include "core/firma.h"
+#include "core/global_tables.h"
 #include "core/izvori_tabela.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
@@ -11,11 +13,18 @@
 namespace velmora::reports {
 
 bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& prompt) {
-    const db::ResultSet baze = globalna.query("select vbid, naziv from zalvo.baza where fid=" + std::to_string(z.firma) +
-                                              " and godina=" + std::to_string(z.godina));
+    const db::ResultSet baze =
+        globalna.query("select vbid, naziv from " + globalTable("baza") +
+                       " where fid=" + std::to_string(z.firma) + " and godina=" + std::to_string(z.godina));
     BazeIzvjestaja imena;
     for (std::size_t r = 0; r < baze.size(); ++r) {
+        // The names replace placeholders of the report's query: checked here, where they are read.
         const std::string naziv = baze.at(r, "naziv").asString();
+        if (!db::isIdentifier(naziv)) {
+            prompt.message("Neispravan naziv baze podataka u tabeli " + globalTable("baza") + ": \"" + naziv +
+                           "\"");
+            return false;
+        }
         switch (baze.at(r, "vbid").asInt()) {
         case 1: imena.dbPr = naziv; break;
         case 2: imena.dbFin = naziv; break;
@@ -51,7 +60,8 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     rep.Reload(*z.izvjestaj);
     // Every report knows the company by name and the business year; the caller's keys may
     // replace them.
-    const db::ResultSet firma = globalna.query("select naziv from zalvo.firma where id=" + std::to_string(z.firma));
+    const db::ResultSet firma =
+        globalna.query("select naziv from " + globalTable("firma") + " where id=" + std::to_string(z.firma));
     rep.SetujKljuc("p1", firma.empty() ? std::string() : firma.at(0, "naziv").asString());
     rep.SetujKljuc("p2", std::to_string(z.godina));
     for (const auto& [ime, vrijednost] : z.kljucevi)

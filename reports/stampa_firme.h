@@ -24,7 +24,7 @@ struct ZahtjevStampe {
     std::filesystem::path izlaz;
 };
 
-// `globalna` is an open connection to the server holding `zalvo`. False after a message when
+// `globalna` is an open connection to the server holding the global database. False after a message when
 // the company, the report or the document does not exist, or nothing could be printed.
 bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& zahtjev, Prompt& prompt);
 

@@ -1,5 +1,6 @@
 // The command-line tool as a user runs it: exit codes and messages.
 
+#include "core/global_tables.h"
 #include "core/tests/test_database.h"
 #include "reports/tests/pdf_readers.h"
 
@@ -38,8 +39,8 @@ class Cli : public ::testing::Test {
         auto connection = velmora::testing::connectToTestServer();
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             connection->execute(std::string("drop database if exists ") + kind + "_971_2026");
-        connection->execute("delete from zalvo.firma where id=971");
-        connection->execute("delete from zalvo.baza where fid=971");
+        connection->execute("delete from " + velmora::globalTable("firma") + " where id=971");
+        connection->execute("delete from " + velmora::globalTable("baza") + " where fid=971");
     }
 };
 
@@ -49,6 +50,12 @@ TEST_F(Cli, DemoCompanyIsCreatedAndListed) {
     Outcome listed = runCli("company list");
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_NE(listed.output.find("Demo Šipad d.o.o."), std::string::npos) << listed.output;
+    // The child program inherited this executable's own global database.
+    EXPECT_EQ(velmora::testing::connectToTestServer()
+                  ->query("select naziv from " + velmora::globalTable("firma") + " where id=971")
+                  .at(0, "naziv")
+                  .asString(),
+              "Demo Šipad d.o.o.");
     auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
     EXPECT_GE(connection->query("select * from partner").size(), 3u);
     EXPECT_GE(connection->query("select * from artikal").size(), 5u);
@@ -67,11 +74,15 @@ TEST_F(Cli, BadInputGivesAMessageAndANonZeroExit) {
         {"bad_year", "company create --id 972 --name Druga --year 1800", "", "Poslovna godina"},
         {"year_not_a_number", "company create --id 972 --name Druga --year dvije", "", "cijeli broj"},
         {"unknown_command", "company delete", "", "Upotreba"},
-        {"unknown_detail", "company create --id 972 --name Druga --year 2026 --fax 033", "", "Nepoznata opcija --fax"},
-        {"detail_too_long", "company create --id 972 --name Druga --year 2026 --street " + std::string(101, 'x'), "",
+        {"unknown_detail", "company create --id 972 --name Druga --year 2026 --fax 033", "",
+         "Nepoznata opcija --fax"},
+        {"detail_too_long",
+         "company create --id 972 --name Druga --year 2026 --street " + std::string(101, 'x'), "",
          "najviše 100 znakova"},
         {"server_down", "company list", "VELMORA_DB_SOCKET=/nonexistent/mysqld.sock",
          "Nema potrebne konekcije! Napuštam aplikaciju!"},
+        {"bad_global_database", "company list", "VELMORA_GLOBAL_DATABASE='x;drop'",
+         "Neispravan naziv baze, tabele ili polja: \"x;drop\""},
     };
     for (const Case& c : cases) {
         Outcome outcome = runCli(c.arguments, c.environment);

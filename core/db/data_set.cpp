@@ -81,6 +81,10 @@ void DataSet::setTableName(std::string tableName) {
     table_ = std::move(tableName);
 }
 
+void DataSet::setKeyField(std::string keyField) {
+    keyField_ = checkedIdentifier(keyField);
+}
+
 void DataSet::setOrder(std::string orderBy) { order_ = orderBy.empty() ? std::string() : checkedOrder(orderBy); }
 
 std::string DataSet::selectText() const {

@@ -103,6 +103,14 @@ TEST_F(DataSetTest, QueryDataSetsAreReadOnlyAndOrderIsChecked) {
     EXPECT_NO_THROW(baza.setOrder("godina desc, id"));
     EXPECT_THROW(baza.setOrder("id; drop table baza"), db::DbError);
     EXPECT_THROW(db::DataSet::table(*connection, "baza where 1"), db::DbError);
+    // The key column goes into the statements that write rows: only a plain name is taken,
+    // and a refused one leaves the previous key in place.
+    for (const char* key : {"id`=1 or `1", "id; drop table baza", "", "baza.id", "id "}) {
+        EXPECT_THROW(baza.setKeyField(key), db::DbError) << key;
+        EXPECT_EQ(baza.keyField(), "id") << key;
+    }
+    EXPECT_NO_THROW(baza.setKeyField("fid"));
+    EXPECT_EQ(baza.keyField(), "fid");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/dm_firma.h"
 #include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
+#include "core/text_case.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/postavke_aplikacije.h"
 #include "documents/prozor_dokumenta.h"
@@ -23,11 +24,6 @@ namespace {
 const char* tabeleNeMoguDaSeOtvore =
     "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju \"ostalo\"\r\n"
     "pa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i prethodnim godinama\"";
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // The menus of the main window. A command is enabled once the window behind it exists.
 std::vector<StavkaMenija> meniGlavnogProzora() {

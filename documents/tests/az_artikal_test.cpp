@@ -1,4 +1,5 @@
 #include "core/db/data_set.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/tests/recording_prompt.h"
 #include "documents/az_artikal.h"
@@ -273,8 +274,8 @@ class DupliKatBrojevi : public AzArtikal {
     void SetUp() override {
         AzArtikal::SetUp();
         auto server = velmora::testing::connectToTestServer();
-        server->execute("create database if not exists zalvo character set utf8");
-        server->useDatabase("zalvo");
+        server->execute("create database if not exists " + globalDatabase() + " character set utf8");
+        server->useDatabase(globalDatabase());
         server->execute(creationStatements().at("gparametri"));
         ocistiSifru();
         firme->execute("insert into artikal(id,naziv,kat_br) values(8,'Kafa (stara šifra)','AB0099'),"
@@ -285,7 +286,9 @@ class DupliKatBrojevi : public AzArtikal {
         kasaKonekcija->execute("insert into artrac(racunid,artikalid,kolicina) values(1,8,1)");
     }
     void TearDown() override { ocistiSifru(); }
-    void ocistiSifru() { firme->execute("delete from zalvo.gparametri where id=\"sifraBrisanjaDuplihKatBr\""); }
+    void ocistiSifru() {
+        firme->execute("delete from " + globalTable("gparametri") + " where id=\"sifraBrisanjaDuplihKatBr\"");
+    }
 
     static std::string artikliU(db::Connection& baza, const std::string& tabela) {
         return baza.query("select group_concat(artikalid order by id) g from " + tabela).at(0, "g").asString();

@@ -1,4 +1,5 @@
 #include "documents/az_parametar.h"
+#include "core/global_tables.h"
 #include "documents/katalozi.h"
 #include "core/tests/recording_panel.h"
 #include "documents/tests/modul_firme.h"
@@ -30,11 +31,14 @@ class AzParametar : public velmora::testing::ModulFirme {
         prozor->FormShow();
         ASSERT_TRUE(dm1.tabela("parametar").locate("id", db::Value("faktura_ID")));
     }
-    void TearDown() override { global->execute("delete from zalvo.baza where fid=" + std::to_string(firmaId)); }
+    void TearDown() override {
+        global->execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(firmaId));
+    }
 
     void registruj(const std::string& naziv, int godina) {
-        global->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" + global->quote(naziv) + ",1," +
-                        std::to_string(firmaId) + "," + std::to_string(godina) + ",'tekuca')");
+        global->execute("insert into " + globalTable("baza") + "(naziv,vbid,fid,godina,status) values(" +
+                        global->quote(naziv) + ",1," + std::to_string(firmaId) + "," +
+                        std::to_string(godina) + ",'tekuca')");
     }
     std::string uBazi(const ScratchDatabase& baza, const std::string& id) {
         auto red = baza.connect()->query("select value from parametar where id=" + global->quote(id));

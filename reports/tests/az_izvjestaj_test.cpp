@@ -20,11 +20,13 @@ class AzIzvjestaj : public velmora::testing::DefinicijeIzvjestaja {
         DefinicijeIzvjestaja::SetUp();
         kreirajGlobalneTabele(*velmora::testing::connectToTestServer());
         // Only the databases this test lists count as the other companies.
-        conn->execute("delete from zalvo.baza where vbid=1");
+        conn->execute("delete from " + globalTable("baza") + " where vbid=1");
         forma.postaviDnevnik([this](const std::string& red) { dnevnik.push_back(red); });
         forma.FormShow();
     }
-    void TearDown() override { conn->execute("delete from zalvo.baza where fid=" + std::to_string(drugeFirme)); }
+    void TearDown() override {
+        conn->execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(drugeFirme));
+    }
 
     void upisiDrugu(const ScratchDatabase& druga, int godina) {
         auto d = druga.connect();
@@ -32,8 +34,9 @@ class AzIzvjestaj : public velmora::testing::DefinicijeIzvjestaja {
         d->execute(ddlTabele("defiz"));
         d->execute("insert into izvjestaj(id, naziv) values(7, 'stara otpremnica'), (8, 'ostaje')");
         d->execute("insert into defiz(iid, opis) values(7, 'stara stavka'), (8, 'ostaje')");
-        conn->execute("insert into zalvo.baza(naziv, vbid, fid, godina, status) values(" + conn->quote(druga.name()) +
-                      ", 1, " + std::to_string(drugeFirme) + ", " + std::to_string(godina) + ", 'tekuca')");
+        conn->execute("insert into " + globalTable("baza") + "(naziv, vbid, fid, godina, status) values(" +
+                      conn->quote(druga.name()) + ", 1, " + std::to_string(drugeFirme) + ", " +
+                      std::to_string(godina) + ", 'tekuca')");
     }
 
     void kopirajKomandom() {
@@ -74,7 +77,8 @@ TEST_F(AzIzvjestaj, CurrentReportReplacesItsNumberInEveryOtherCompanyAfterYes) {
                   dnevnik.end());
     }
     ASSERT_FALSE(dnevnik.empty());
-    EXPECT_TRUE(dnevnik.front().starts_with("Izvršavam upit: select * from zalvo.baza where vbid=1 and naziv<>"));
+    EXPECT_TRUE(dnevnik.front().starts_with("Izvršavam upit: select * from " + globalTable("baza") +
+                                            " where vbid=1 and naziv<>"));
     EXPECT_TRUE(prompt.messages.empty());
 }
 

@@ -37,7 +37,8 @@ protected:
         definicije(*vlastita, "Faktura \"nova\"", 2);
     }
     void TearDown() override {
-        velmora::testing::connectToTestServer()->execute("delete from zalvo.baza where fid=" + std::to_string(drugaFirma));
+        velmora::testing::connectToTestServer()->execute("delete from " + globalTable("baza") +
+                                                         " where fid=" + std::to_string(drugaFirma));
     }
     ScratchDatabase baza{"definicije"};
     std::unique_ptr<db::Connection> vlastita;
@@ -91,8 +92,9 @@ TEST_F(PrenosDefinicija, IzvjestajSeKopiraUDruguFirmu) {
     auto d = druga.connect();
     definicije(*d, "stari", 1);
     d->execute("insert into izvjestaj(id, naziv) values(6, 'ostaje')");
-    vlastita->execute("insert into zalvo.baza(naziv, vbid, fid, godina, status) values(" + vlastita->quote(druga.name()) +
-                      ", 1, " + std::to_string(drugaFirma) + ", 2026, 'tekuca')");
+    vlastita->execute("insert into " + globalTable("baza") + "(naziv, vbid, fid, godina, status) values(" +
+                      vlastita->quote(druga.name()) + ", 1, " + std::to_string(drugaFirma) +
+                      ", 2026, 'tekuca')");
     std::vector<std::string> dnevnik;
     prompt.answers = {true};
     ASSERT_TRUE(reports::kopirajIzvjestajUSveFirme(*vlastita, baza.name(), 5, prompt,

@@ -1,4 +1,5 @@
 #include "core/parameter_store.h"
+#include "core/global_tables.h"
 #include "core/windows/izbor_firme.h"
 #include "core/windows/tests/shell_fixture.h"
 
@@ -52,7 +53,8 @@ TEST_F(Selection, ListsCompaniesSortedAndRemembersTheSort) {
 
 TEST_F(Selection, OrphanDatabasesAreRepairedAsXxx) {
     auto conn = velmora::testing::connectToTestServer();
-    conn->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values('prodaja_963_2026',1,963,2026,'tekuca')");
+    conn->execute("insert into " + globalTable("baza") +
+                  "(naziv,vbid,fid,godina,status) values('prodaja_963_2026',1,963,2026,'tekuca')");
     TFormIzborFirme izbor(dm, prompt, "Velmora", "x");
     izbor.FormCreate();
     izbor.FormActivate();
@@ -63,7 +65,9 @@ TEST_F(Selection, OrphanDatabasesAreRepairedAsXxx) {
     ASSERT_FALSE(prompt.messages.empty());
     EXPECT_EQ(prompt.messages.back(), "Firme koje ste brisali, a kojima su ostale njihove baze podataka,\r\nvraćene su pod "
                                       "imenima \"xxx\"\r\nTo su firme sa šiframa: 963");
-    EXPECT_EQ(conn->query("select naziv from zalvo.firma where id=963").at(0, "naziv").asString(), "xxx");
+    EXPECT_EQ(
+        conn->query("select naziv from " + globalTable("firma") + " where id=963").at(0, "naziv").asString(),
+        "xxx");
 }
 
 TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
@@ -87,9 +91,10 @@ TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
 TEST_F(Selection, YearListHoldsEveryYearNewestFirstAndProposesTheCurrentYear) {
     registruj(961, "Zora d.o.o.", 2026);
     auto conn = velmora::testing::connectToTestServer();
-    conn->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values('prodaja_961_2024',1,961,2024,'stara'),"
+    conn->execute("insert into " + globalTable("baza") +
+                  "(naziv,vbid,fid,godina,status) values('prodaja_961_2024',1,961,2024,'stara'),"
                   "('prodaja_961_2025',1,961,2025,'stara')");
-    conn->execute("update zalvo.firma set tgodina=2027 where id=961");
+    conn->execute("update " + globalTable("firma") + " set tgodina=2027 where id=961");
     TFormIzborFirme izbor(dm, prompt, "Velmora", "x");
     izbor.FormCreate();
     izbor.FormActivate();
