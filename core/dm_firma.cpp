@@ -8,8 +8,11 @@
 #include "core/prompt.h"
 #include "core/table_catalogue.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace velmora {
 
@@ -144,13 +147,25 @@ void TDM_firma::kreirajBazeITabele(Prompt& prompt, bool preuzmiDefault) {
         if (!remembered.empty()) conn_.useDatabase(remembered);
     };
     if (!vbaze_.isOpen()) vbaze_.open();
+    // The databases in the order of their kinds (prodaja first), whatever order the server
+    // keeps the rows in.
+    struct Registered {
+        std::int64_t vbid = 0;
+        std::string naziv, kind;
+    };
+    std::vector<Registered> registered;
+    for (baza_.first(); !baza_.eof(); baza_.next())
+        registered.push_back(
+            {baza_.field("vbid").asInt(), baza_.field("naziv").asString(), baza_.field("vbNaziv").asString()});
+    std::stable_sort(registered.begin(), registered.end(),
+                     [](const Registered& a, const Registered& b) { return a.vbid < b.vbid; });
     std::string_view application;
     try {
-        for (baza_.first(); !baza_.eof(); baza_.next()) {
-            const std::string database = db::checkedIdentifier(baza_.field("naziv").asString());
+        for (const Registered& row : registered) {
+            const std::string database = db::checkedIdentifier(row.naziv);
             conn_.execute("create database if not exists " + database + " character set=utf8;");
             conn_.useDatabase(database);
-            const std::string kind = baza_.field("vbNaziv").asString();
+            const std::string& kind = row.kind;
             if (std::string_view chosen = aplikacijaZaVrstuBaze(kind); !chosen.empty()) application = chosen;
             for (const TabelaAplikacije& table : tabeleAplikacije(application)) {
                 if (kind.substr(0, 2) != table.vrsta.substr(0, 2)) continue;

@@ -77,9 +77,9 @@ void dodajPretrazivanja(db::DataSet& zaglavlje, TDataModule1& firma) {
 
 void brisiTabeleDokumenta(db::Connection& baza, int dokumentId) {
     const std::string id = std::to_string(dokumentId);
-    baza.execute("delete from usldok where dokumentid=" + id);
-    baza.execute("delete from artdok where dokumentid=" + id);
     baza.execute("delete from dokument where id=" + id);
+    baza.execute("delete from artdok where dokumentid=" + id);
+    baza.execute("delete from usldok where dokumentid=" + id);
 }
 
 std::string IzdvojiBrojRN(const std::string& brojDokumenta) {

@@ -208,8 +208,7 @@ class ProzorDokumenta {
 std::string IzdvojiBrojRN(const std::string& brojDokumenta);
 
 // Deletes a document from the three tables that hold it in one database (the company's or
-// the working one): its service and article lines, then its header, so that an interruption
-// between them leaves a header, never lines without one.
+// the working one): its header, its article lines and its service lines.
 void brisiTabeleDokumenta(db::Connection& baza, int dokumentId);
 
 } // namespace velmora

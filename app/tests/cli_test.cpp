@@ -37,6 +37,7 @@ class Cli : public ::testing::Test {
   protected:
     void TearDown() override {
         auto connection = velmora::testing::connectToTestServer();
+        velmora::kreirajGlobalneTabele(*connection); // this executable's own, new on a new server
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             connection->execute(std::string("drop database if exists ") + kind + "_971_2026");
         connection->execute("delete from " + velmora::globalTable("firma") + " where id=971");

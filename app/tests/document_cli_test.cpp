@@ -53,6 +53,7 @@ class DocumentCli : public ::testing::Test {
     static void TearDownTestSuite() { dropCompany(); }
     static void dropCompany() {
         auto connection = velmora::testing::connectToTestServer();
+        velmora::kreirajGlobalneTabele(*connection); // this executable's own, new on a new server
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             connection->execute(std::string("drop database if exists ") + kind + "_973_2026");
         connection->execute("delete from " + velmora::globalTable("firma") + " where id=973");

@@ -81,7 +81,17 @@ TEST_F(GlobalModule, UBazeInsertsOrAsksBeforeRenamingEvenWhenUnchanged) {
     EXPECT_NE(prompt.questions[0].find("stari naziv: finansije_991_2026\rnovi naziv: finansije_991_2026"),
               std::string::npos);
     dm.uBaze(firmaId, 2, "stara", "fin \"novo\"", 2026, prompt);
-    EXPECT_EQ(dm.izBaza(firmaId, 2, 2026, prompt), "fin \"novo\"");
+    EXPECT_EQ(dm.konekcija()
+                  .query("select naziv from " + globalTable("baza") + " where fid=" + std::to_string(firmaId))
+                  .at(0, "naziv")
+                  .asString(),
+              "fin \"novo\"")
+        << "stored as the text it is";
+    // Read back, a name that is no plain database name goes no further than the reading.
+    prompt.messages.clear();
+    EXPECT_EQ(dm.izBaza(firmaId, 2, 2026, prompt), "");
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Neispravan naziv baze podataka u tabeli " +
+                                                        globalTable("baza") + ": \"fin \"novo\"\""});
 }
 
 TEST_F(GlobalModule, CashRegisterRowIsOptional) {

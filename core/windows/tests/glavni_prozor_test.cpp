@@ -23,6 +23,8 @@ using velmora::testing::RecordingPrompt;
 
 class StartUp : public velmora::testing::ShellFixture {
   protected:
+    StartUp() { ids = {968, 963}; }
+
     // The modules and window of one run of the program.
     struct Run {
         TDataModule1 dm1;
@@ -261,7 +263,8 @@ TEST_F(StartUp, AdministrationCreatesTheDatabaseWithItsLog) {
     TFAdministracija administracija(run.dm1, run.dmLokalni, run.prompt);
     ASSERT_TRUE(administracija.kreirajBazuPodataka());
     EXPECT_EQ(administracija.log().back(), "KREIRANJE BAZE PODATAKA USPJEŠNO ZAVRŠENO!");
-    EXPECT_EQ(administracija.log().front(), "create database if not exists p_prodaja;");
+    EXPECT_EQ(administracija.log().front(),
+              "create database if not exists " + db::ConnectionSettings::load().workingDatabase + ";");
     EXPECT_TRUE(administracija.dugmad().front().omoguceno);
 
     run.dm1.dbPr = "ime baze; drop database zalvo";
