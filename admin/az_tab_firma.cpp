@@ -2,6 +2,7 @@
 
 #include "core/company_registration.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/prompt.h"
 
 #include <chrono>
@@ -45,7 +46,8 @@ std::vector<OpisPolja> TFormAzTabFirma::opisiPolja() const {
 }
 
 void TFormAzTabFirma::noviRed() {
-    db::ResultSet sljedeci = konekcija().query("select ifnull(max(id),0)+1 as id from zalvo.firma");
+    db::ResultSet sljedeci =
+        konekcija().query("select ifnull(max(id),0)+1 as id from " + globalTable("firma"));
     podaci().setField("id", sljedeci.at(0, "id"));
     podaci().setField("tgodina", db::Value::of(static_cast<std::int64_t>(tekucaGodina())));
 }
@@ -116,9 +118,9 @@ void TFormAzTabFirma::prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, cons
     std::vector<std::string> kreirane, nekreirane;
     try {
         db::Connection& konekcija = dm_.konekcija();
-        db::ResultSet baze =
-            konekcija.query("select naziv from zalvo.baza where fid=" + std::to_string(firma.id) +
-                            " and godina=" + std::to_string(firma.godina) + " order by vbid");
+        db::ResultSet baze = konekcija.query(
+            "select naziv from " + globalTable("baza") + " where fid=" + std::to_string(firma.id) +
+            " and godina=" + std::to_string(firma.godina) + " order by vbid");
         for (std::size_t r = 0; r < baze.size(); ++r) {
             const std::string naziv = baze.at(r, "naziv").asString();
             const bool postoji = !konekcija

@@ -3,6 +3,7 @@
 #include "core/data_module.h"
 #include "core/db/identifier.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
 #include "core/postavi_baze_firme.h"
@@ -73,16 +74,38 @@ const std::vector<PoljeDetalja>& TDetFirme::polja() {
 }
 
 const std::vector<std::string>& TDetFirme::redoslijedSnimanja() {
-    static const std::vector<std::string> lista = {
-        "JIB_JMB",          "imeFirme",         "ulica",          "ostatakAdrese",
-        "vrstaDjelatnosti", "vrstaDjelatnosti_novaSifra",        "vrstaDjelatnosti_staraSifra",
-        "preteznaDjelatnost", "opcina",         "telefonFirme",   "emailFirme",
-        "nazivBanka1",      "racunBanka1",      "nazivBanka2",    "racunBanka2",
-        "nazivBanka3",      "racunBanka3",      "porBroj",        "racunovodja_ime",
-        "racunovodja_brDozvole", "racunovodja_brTelefona",       "racunovodja_adresa",
-        "racunovodja_JMB",  "racunovodja_email", "firma_kanton",  "firma_vecinskiVlasnik",
-        "firma_procenatVV", "firma_direktor",   "firma_kantUredPU", "firma_ispostavaPU",
-        "firma_brPoslJed",  "firma_uPDVsistemu"};
+    static const std::vector<std::string> lista = {"JIB_JMB",
+                                                   "imeFirme",
+                                                   "ulica",
+                                                   "ostatakAdrese",
+                                                   "vrstaDjelatnosti",
+                                                   "vrstaDjelatnosti_novaSifra",
+                                                   "vrstaDjelatnosti_staraSifra",
+                                                   "preteznaDjelatnost",
+                                                   "opcina",
+                                                   "telefonFirme",
+                                                   "emailFirme",
+                                                   "nazivBanka1",
+                                                   "racunBanka1",
+                                                   "nazivBanka2",
+                                                   "racunBanka2",
+                                                   "nazivBanka3",
+                                                   "racunBanka3",
+                                                   "porBroj",
+                                                   "racunovodja_ime",
+                                                   "racunovodja_brDozvole",
+                                                   "racunovodja_brTelefona",
+                                                   "racunovodja_adresa",
+                                                   "racunovodja_JMB",
+                                                   "racunovodja_email",
+                                                   "firma_kanton",
+                                                   "firma_vecinskiVlasnik",
+                                                   "firma_procenatVV",
+                                                   "firma_direktor",
+                                                   "firma_kantUredPU",
+                                                   "firma_ispostavaPU",
+                                                   "firma_brPoslJed",
+                                                   "firma_uPDVsistemu"};
     return lista;
 }
 
@@ -107,17 +130,23 @@ OrganizacioniTip procitajTip(const std::string& vrijednost) {
 
 std::string tipZaSnimanje(OrganizacioniTip tip) {
     switch (tip) {
-    case OrganizacioniTip::Udruzenje: return "udruzenje";
-    case OrganizacioniTip::SamostalnaDjelatnost: return "samostalnaDjelatnost";
-    default: return "preduzece";
+    case OrganizacioniTip::Udruzenje:
+        return "udruzenje";
+    case OrganizacioniTip::SamostalnaDjelatnost:
+        return "samostalnaDjelatnost";
+    default:
+        return "preduzece";
     }
 }
 
 std::string kodTipa(OrganizacioniTip tip) {
     switch (tip) {
-    case OrganizacioniTip::Udruzenje: return "UDR";
-    case OrganizacioniTip::SamostalnaDjelatnost: return "SDT";
-    default: return "PRED";
+    case OrganizacioniTip::Udruzenje:
+        return "UDR";
+    case OrganizacioniTip::SamostalnaDjelatnost:
+        return "SDT";
+    default:
+        return "PRED";
     }
 }
 
@@ -140,15 +169,15 @@ TDetFirme::TDetFirme(TFirma& firma, TDataModule1& dm1, Prompt& prompt)
     : TDetFirme(firma, dm1, prompt, nullptr, nullptr, nullptr, nullptr) {}
 
 TDetFirme::TDetFirme(TFirma& firma, TDataModule1& dm1, Prompt& prompt, std::unique_ptr<TFirma> vlastitaFirma,
-                     std::unique_ptr<TDataModule1> vlastitiModul, std::unique_ptr<TDistributerParametara> distributer,
-                     TDM_firma* dm)
+                     std::unique_ptr<TDataModule1> vlastitiModul,
+                     std::unique_ptr<TDistributerParametara> distributer, TDM_firma* dm)
     : firma_(firma), dm1_(dm1), prompt_(prompt), vlastitaFirma_(std::move(vlastitaFirma)),
       vlastitiModul_(std::move(vlastitiModul)), distributer_(std::move(distributer)), dm_(dm) {}
 
 TDetFirme::~TDetFirme() = default;
 
-std::unique_ptr<TDetFirme> TDetFirme::zaFirmuSpiska(TDM_firma& dm, int id, int godina, const std::string& naziv,
-                                                    Prompt& prompt) {
+std::unique_ptr<TDetFirme> TDetFirme::zaFirmuSpiska(TDM_firma& dm, int id, int godina,
+                                                    const std::string& naziv, Prompt& prompt) {
     auto firma = std::make_unique<TFirma>(id, godina, naziv);
     auto modul = std::make_unique<TDataModule1>();
     auto distributer = std::make_unique<TDistributerParametara>(&dm.konekcija(), &modul->konekcija());
@@ -170,14 +199,14 @@ std::string TDetFirme::vrijednost(const std::string& parametar) const {
 }
 
 bool TDetFirme::FormShow() {
-    const std::string neMogu = "Detalji firme " + std::to_string(firma_.id) + " - " + firma_.naziv +
-                               " se ne mogu prikazati: ";
+    const std::string neMogu =
+        "Detalji firme " + std::to_string(firma_.id) + " - " + firma_.naziv + " se ne mogu prikazati: ";
     if (dm_) {
         dm_->GetBazeFirme(firma_, prompt_);
         postaviBazeFirme(firma_, dm1_);
         if (firma_.dbPr.empty()) {
-            prompt_.message(neMogu + "firma nema bazu podataka prodaja za godinu " + std::to_string(firma_.godina) +
-                            ".");
+            prompt_.message(neMogu + "firma nema bazu podataka prodaja za godinu " +
+                            std::to_string(firma_.godina) + ".");
             return false;
         }
         if (!dm1_.konekcija().isOpen() && !dm1_.srediKonekciju(prompt_)) {
@@ -186,7 +215,8 @@ bool TDetFirme::FormShow() {
         }
     }
     try {
-        for (const PoljeDetalja& p : polja()) vrijednosti_[p.parametar] = dm1_.getParam(p.parametar);
+        for (const PoljeDetalja& p : polja())
+            vrijednosti_[p.parametar] = dm1_.getParam(p.parametar);
         tip = procitajTip(dm1_.getParam("OrganizacioniTip"));
         uPdvSistemu = lowerCase(dm1_.getParam("firma_uPDVsistemu")) != "ne";
     } catch (const std::exception& greska) {
@@ -215,12 +245,13 @@ bool TDetFirme::azuriraj() {
     firma_.orgTip = kodTipa(tip);
     firma_.zoIzlazniObrazac = vrijednost(izlazniObrazac(tip));
     firma_.zoUlazniObrazac = vrijednost(ulazniObrazac(tip));
-    for (const char* id : {"ZOPreduzecaIzlazniObrazac", "ZOPreduzecaUlazniObrazac", "ZOUdruzenjaIzlazniObrazac",
-                           "ZOUdruzenjaUlazniObrazac"})
+    for (const char* id : {"ZOPreduzecaIzlazniObrazac", "ZOPreduzecaUlazniObrazac",
+                           "ZOUdruzenjaIzlazniObrazac", "ZOUdruzenjaUlazniObrazac"})
         snimi(id, vrijednost(id));
     if (neuspjeli.empty()) return true;
     std::string poruka = "Greška! Nisu snimljeni podaci:";
-    for (const std::string& id : neuspjeli) poruka += " " + id;
+    for (const std::string& id : neuspjeli)
+        poruka += " " + id;
     prompt_.message(poruka);
     return false;
 }
@@ -273,16 +304,18 @@ void TDetFirme::kopirajRacunovodju(const std::function<void(const std::string&)>
     db::Connection& konekcija = dm1_.konekcija();
     db::ResultSet baze;
     try {
-        baze = konekcija.query("select * from zalvo.baza where vbid=1 and godina=" + std::to_string(firma_.godina));
+        baze = konekcija.query("select * from " + globalTable("baza") +
+                               " where vbid=1 and godina=" + std::to_string(firma_.godina));
     } catch (const db::DbError& greska) {
         status(std::string("GREŠKA! ... ") + greska.what());
     }
     for (std::size_t r = 0; r < baze.size(); ++r) {
         const std::string baza = baze.at(r, "naziv").asString();
-        bool uspjelo = true;
+        bool uspjelo = db::isIdentifier(baza);
         for (const std::string& id : poljaRacunovodje()) {
+            if (!uspjelo) break;
             try {
-                konekcija.execute("update " + db::checkedIdentifier(baza) + ".parametar set value = " +
+                konekcija.execute("update " + baza + ".parametar set value = " +
                                   konekcija.quote(vrijednost(id)) + " where id=" + konekcija.quote(id));
             } catch (const db::DbError&) {
                 uspjelo = false; // the other settings and databases still go

@@ -1,6 +1,7 @@
 #include "admin/podaci_firme.h"
 
 #include "core/parameter_store.h"
+#include "core/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,10 +9,18 @@
 namespace velmora {
 
 std::vector<std::pair<const char*, std::string>> PodaciFirme::postavke() const {
-    return {{"JIB_JMB", JIB_JMB},         {"imeFirme", imeFirme},         {"ulica", ulica},
-            {"ostatakAdrese", ostatakAdrese}, {"telefonFirme", telefonFirme}, {"emailFirme", emailFirme},
-            {"nazivBanka1", nazivBanka1}, {"racunBanka1", racunBanka1}, {"nazivBanka2", nazivBanka2},
-            {"racunBanka2", racunBanka2}, {"nazivBanka3", nazivBanka3}, {"racunBanka3", racunBanka3},
+    return {{"JIB_JMB", JIB_JMB},
+            {"imeFirme", imeFirme},
+            {"ulica", ulica},
+            {"ostatakAdrese", ostatakAdrese},
+            {"telefonFirme", telefonFirme},
+            {"emailFirme", emailFirme},
+            {"nazivBanka1", nazivBanka1},
+            {"racunBanka1", racunBanka1},
+            {"nazivBanka2", nazivBanka2},
+            {"racunBanka2", racunBanka2},
+            {"nazivBanka3", nazivBanka3},
+            {"racunBanka3", racunBanka3},
             {"porBroj", porBroj}};
 }
 
@@ -32,12 +41,19 @@ PodaciFirme PodaciFirme::demo(const std::string& naziv) {
 }
 
 void PodaciFirme::dopuniIz(const PodaciFirme& drugi) {
-    for (auto [polje, izvor] :
-         {std::pair{&imeFirme, &drugi.imeFirme}, {&JIB_JMB, &drugi.JIB_JMB}, {&porBroj, &drugi.porBroj},
-          {&ulica, &drugi.ulica}, {&ostatakAdrese, &drugi.ostatakAdrese}, {&telefonFirme, &drugi.telefonFirme},
-          {&emailFirme, &drugi.emailFirme}, {&nazivBanka1, &drugi.nazivBanka1}, {&racunBanka1, &drugi.racunBanka1},
-          {&nazivBanka2, &drugi.nazivBanka2}, {&racunBanka2, &drugi.racunBanka2},
-          {&nazivBanka3, &drugi.nazivBanka3}, {&racunBanka3, &drugi.racunBanka3}})
+    for (auto [polje, izvor] : {std::pair{&imeFirme, &drugi.imeFirme},
+                                {&JIB_JMB, &drugi.JIB_JMB},
+                                {&porBroj, &drugi.porBroj},
+                                {&ulica, &drugi.ulica},
+                                {&ostatakAdrese, &drugi.ostatakAdrese},
+                                {&telefonFirme, &drugi.telefonFirme},
+                                {&emailFirme, &drugi.emailFirme},
+                                {&nazivBanka1, &drugi.nazivBanka1},
+                                {&racunBanka1, &drugi.racunBanka1},
+                                {&nazivBanka2, &drugi.nazivBanka2},
+                                {&racunBanka2, &drugi.racunBanka2},
+                                {&nazivBanka3, &drugi.nazivBanka3},
+                                {&racunBanka3, &drugi.racunBanka3}})
         if (polje->empty()) *polje = *izvor;
 }
 
@@ -51,13 +67,15 @@ std::vector<std::string> nedostajuPodaciFirme(const CitacParametra& parametar) {
         const std::string v = parametar(id);
         return std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isspace(c); });
     };
-    std::string uPDV = parametar("firma_uPDVsistemu");
-    std::transform(uPDV.begin(), uPDV.end(), uPDV.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string uPDV = lowerCase(parametar("firma_uPDVsistemu"));
     std::vector<std::string> nedostaju;
     const std::pair<const char*, const char*> obavezni[] = {
-        {"imeFirme", "naziv firme"},        {"JIB_JMB", "JIB"},
-        {"porBroj", "PDV broj"},            {"ulica", "ulica"},
-        {"ostatakAdrese", "PTT broj i mjesto"}, {"racunBanka1", "bankovni račun"},
+        {"imeFirme", "naziv firme"},
+        {"JIB_JMB", "JIB"},
+        {"porBroj", "PDV broj"},
+        {"ulica", "ulica"},
+        {"ostatakAdrese", "PTT broj i mjesto"},
+        {"racunBanka1", "bankovni račun"},
     };
     for (const auto& [id, opis] : obavezni) {
         if (std::string(id) == "porBroj" && uPDV == "ne") continue;
@@ -69,11 +87,14 @@ std::vector<std::string> nedostajuPodaciFirme(const CitacParametra& parametar) {
 std::string obavjestOPodacimaFirme(const std::vector<std::string>& nedostaju) {
     if (nedostaju.empty()) return {};
     std::string spisak;
-    for (const std::string& s : nedostaju) spisak += (spisak.empty() ? "" : ", ") + s;
+    for (const std::string& s : nedostaju)
+        spisak += (spisak.empty() ? "" : ", ") + s;
     return "Podaci o firmi koji se štampaju na dokumentima kao podaci prodavca nisu upisani: " + spisak +
            ".\r\nDokument će biti odštampan bez njih.\r\n"
-           "Upišite ih u " + std::string(gdjeSeUpisujuPodaciFirme) +
-           ", a za novu firmu već pri kreiranju: velmora-cli company create ... --jib, --vat-number, --street, "
+           "Upišite ih u " +
+           std::string(gdjeSeUpisujuPodaciFirme) +
+           ", a za novu firmu već pri kreiranju: velmora-cli company create ... --jib, --vat-number, "
+           "--street, "
            "--place, --phone, --email, --bank1 i --account1.";
 }
 

@@ -193,9 +193,10 @@ int companyList() {
     TDM_firma dm;
     if (!connectGlobal(dm, prompt)) return 1;
     kreirajGlobalneTabele(dm.konekcija());
-    db::ResultSet rows = dm.konekcija().query(
-        "select f.id, f.naziv, b.godina from zalvo.firma f join zalvo.baza b on b.fid=f.id and b.vbid=1 "
-        "and b.status=\"tekuca\" order by f.id, b.godina desc");
+    db::ResultSet rows = dm.konekcija().query("select f.id, f.naziv, b.godina from " + globalTable("firma") +
+                                              " f join " + globalTable("baza") +
+                                              " b on b.fid=f.id and b.vbid=1 "
+                                              "and b.status=\"tekuca\" order by f.id, b.godina desc");
     if (rows.empty()) {
         std::cout << "Nema nijedne firme. Demo firmu kreirate ovako:\n"
                      "  velmora-cli company create --id 1 --name \"Demo d.o.o.\" --year 2026 --demo\n";

@@ -3,6 +3,7 @@
 // they registered.
 
 #include "core/db/connection.h"
+#include "core/global_tables.h"
 #include "core/prompt.h"
 
 #include <string>
@@ -22,8 +23,8 @@ inline void dropCompany(db::Connection& connection, int id, int year) {
     const std::string suffix = "_" + std::to_string(id) + "_" + std::to_string(year);
     for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
         connection.execute(std::string("drop database if exists ") + kind + suffix);
-    connection.execute("delete from zalvo.firma where id=" + std::to_string(id));
-    connection.execute("delete from zalvo.baza where fid=" + std::to_string(id));
+    connection.execute("delete from " + globalTable("firma") + " where id=" + std::to_string(id));
+    connection.execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(id));
 }
 
 } // namespace velmora::bench

@@ -39,17 +39,19 @@ void registrujFirmu(TDM_firma& dm, const NovaFirma& firma, Prompt& prompt) {
     provjeriFirmu(firma);
     db::Connection& conn = dm.konekcija();
     kreirajGlobalneTabele(conn);
-    if (!conn.query("select id from zalvo.firma where id=" + std::to_string(firma.id)).empty())
+    if (!conn.query("select id from " + globalTable("firma") + " where id=" + std::to_string(firma.id))
+             .empty())
         throw RegistrationError("Firma sa šifrom " + std::to_string(firma.id) + " već postoji.");
-    conn.execute("insert into zalvo.firma(id,naziv,tgodina) values(" + std::to_string(firma.id) + "," +
-                 conn.quote(firma.naziv) + "," + std::to_string(firma.godina) + ")");
+    conn.execute("insert into " + globalTable("firma") + "(id,naziv,tgodina) values(" +
+                 std::to_string(firma.id) + "," + conn.quote(firma.naziv) + "," +
+                 std::to_string(firma.godina) + ")");
     registrujBazeFirme(dm, firma.id, firma.godina, prompt);
     kreirajBazeFirme(dm, firma.id, firma.godina, prompt);
 }
 
 void registrujBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt) {
     db::Connection& conn = dm.konekcija();
-    db::ResultSet kinds = conn.query("select id,naziv from zalvo.vbaze order by id");
+    db::ResultSet kinds = conn.query("select id,naziv from " + globalTable("vbaze") + " order by id");
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         std::string name =
             kinds.at(i, "naziv").asString() + "_" + std::to_string(id) + "_" + std::to_string(godina);
@@ -73,8 +75,9 @@ void kreirajBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt, bool pr
     }
     baza.setFilter("");
     baza.close();
-    db::ResultSet prodaja = conn.query("select naziv from zalvo.baza where fid=" + std::to_string(id) +
-                                       " and vbid=1 and godina=" + std::to_string(godina) + " order by id");
+    db::ResultSet prodaja =
+        conn.query("select naziv from " + globalTable("baza") + " where fid=" + std::to_string(id) +
+                   " and vbid=1 and godina=" + std::to_string(godina) + " order by id");
     if (prodaja.empty()) return;
     db::Connection radna;
     radna.setSettings(conn.settings());

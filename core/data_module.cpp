@@ -1,5 +1,7 @@
 #include "core/data_module.h"
 
+#include "core/db/identifier.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
 
@@ -78,7 +80,7 @@ TDataModule1::TDataModule1() {
     db::ConnectionSettings settings = db::ConnectionSettings::load();
     conn_.setSettings(settings);
     connKasa_.setSettings(settings);
-    connKasa_.setDatabase("zalvo"); // `kasa` lives in the global database until setujBaze
+    connKasa_.setDatabase(globalDatabase()); // `kasa` lives in the global database until setujBaze
 }
 
 bool TDataModule1::srediKonekciju(Prompt& prompt) {
@@ -124,8 +126,8 @@ bool TDataModule1::ucitajOsnovneParametre(int godina, int firmaId, Prompt& promp
     if (rows.empty()) return false;
     const db::Value& database = rows.at(0, "imebaze");
     const db::Value& server = rows.at(0, "imeservera");
-    if (database.isNull() || server.isNull() || database.asString().empty()) {
-        prompt.message("imebaze ili imeservera u tabeli \"zalvo.kasa\" nije ispravno?");
+    if (database.isNull() || server.isNull() || !db::isIdentifier(database.asString())) {
+        prompt.message("imebaze ili imeservera u tabeli \"" + globalTable("kasa") + "\" nije ispravno?");
         return false;
     }
     dbKasa = database.asString();

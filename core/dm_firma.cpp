@@ -2,13 +2,17 @@
 
 #include "core/db/identifier.h"
 #include "core/firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "core/table_catalogue.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace velmora {
 
@@ -18,9 +22,12 @@ const char* noConnection = "Nema potrebne konekcije! Napuštam aplikaciju!";
 
 TDM_firma::TDM_firma()
     : query1_(db::DataSet::query(conn_, {})), query2_(db::DataSet::query(conn_, {})),
-      firma_(db::DataSet::table(conn_, "zalvo.firma")), vbaze_(db::DataSet::table(conn_, "zalvo.vbaze")),
-      baza_(db::DataSet::table(conn_, "zalvo.baza")), prenos_(db::DataSet::table(conn_, "zalvo.prenos")),
-      kasa_(db::DataSet::table(conn_, "zalvo.kasa")), updates_(db::DataSet::table(conn_, "zalvo.updates")) {
+      firma_(db::DataSet::table(conn_, globalTable("firma"))),
+      vbaze_(db::DataSet::table(conn_, globalTable("vbaze"))),
+      baza_(db::DataSet::table(conn_, globalTable("baza"))),
+      prenos_(db::DataSet::table(conn_, globalTable("prenos"))),
+      kasa_(db::DataSet::table(conn_, globalTable("kasa"))),
+      updates_(db::DataSet::table(conn_, globalTable("updates"))) {
     db::ConnectionSettings settings = db::ConnectionSettings::load();
     conn_.setSettings(settings);
     conn2_.setSettings(settings);
@@ -43,24 +50,39 @@ bool TDM_firma::srediKonekciju(Prompt& prompt) {
     // let the creation of the global tables make it.
     conn_.setDatabase({});
     if (!otvori(conn_, prompt)) return false;
-    if (!conn_.query("show databases like 'zalvo'").empty()) conn_.useDatabase("zalvo");
+    if (!conn_
+             .query("select schema_name from information_schema.schemata where schema_name=" +
+                    conn_.quote(globalDatabase()))
+             .empty())
+        conn_.useDatabase(globalDatabase());
     return true;
 }
 
-bool TDM_firma::srediKonekciju2(Prompt& prompt) { return otvori(conn2_, prompt); }
+bool TDM_firma::srediKonekciju2(Prompt& prompt) {
+    return otvori(conn2_, prompt);
+}
 
 std::string TDM_firma::izBaza(int fid, int vbid, int godina, Prompt& prompt) {
-    const std::string sql = "select * from zalvo.baza where fid=" + std::to_string(fid) + " and vbid=" +
-                            std::to_string(vbid) + " and godina=" + std::to_string(godina) + " order by id";
+    const std::string sql = "select * from " + globalTable("baza") + " where fid=" + std::to_string(fid) +
+                            " and vbid=" + std::to_string(vbid) + " and godina=" + std::to_string(godina) +
+                            " order by id";
     query1_.setSql(sql);
     query1_.open();
     if (query1_.isEmpty()) {
         prompt.message("Nema odgovarajuće baze podataka:upit=" + sql);
         return {};
     }
-    if (query1_.recordCount() > 1) prompt.message("Ima previše baza podataka za vbid=" + std::to_string(vbid));
+    if (query1_.recordCount() > 1)
+        prompt.message("Ima previše baza podataka za vbid=" + std::to_string(vbid));
     query1_.first();
-    return query1_.field("naziv").asString();
+    // The name goes into statements from here on; it is checked once, here.
+    const std::string naziv = query1_.field("naziv").asString();
+    if (!db::isIdentifier(naziv)) {
+        prompt.message("Neispravan naziv baze podataka u tabeli " + globalTable("baza") + ": \"" + naziv +
+                       "\"");
+        return {};
+    }
+    return naziv;
 }
 
 void TDM_firma::GetBazeFirme(TFirma& firma, Prompt& prompt) {
@@ -80,28 +102,31 @@ void TDM_firma::GetBazeFirme(TFirma& firma, Prompt& prompt) {
 
 void TDM_firma::uBaze(int fid, int vbid, const std::string& status, const std::string& naziv, int godina,
                       Prompt& prompt) {
-    const std::string sql = "select * from zalvo.baza where fid=" + std::to_string(fid) + " and vbid=" +
-                            std::to_string(vbid) + " and godina=" + std::to_string(godina) + " order by id";
+    const std::string sql = "select * from " + globalTable("baza") + " where fid=" + std::to_string(fid) +
+                            " and vbid=" + std::to_string(vbid) + " and godina=" + std::to_string(godina) +
+                            " order by id";
     db::ResultSet rows = conn_.query(sql);
     if (rows.empty()) {
-        conn_.execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" + conn_.quote(naziv) + "," +
-                      std::to_string(vbid) + "," + std::to_string(fid) + "," + std::to_string(godina) + "," +
-                      conn_.quote(status) + ")");
+        conn_.execute("insert into " + globalTable("baza") + "(naziv,vbid,fid,godina,status) values(" +
+                      conn_.quote(naziv) + "," + std::to_string(vbid) + "," + std::to_string(fid) + "," +
+                      std::to_string(godina) + "," + conn_.quote(status) + ")");
     } else if (rows.size() == 1) {
-        const std::string question = "Želite li ispraviti postojeće nazive baza podataka za ovu firmu?\r"
-                                     "(ako to učinite, možda nećete imati pristup podacima ako ste ih već imali)\r"
-                                     "stari naziv: " +
-                                     rows.at(0, "naziv").asString() + "\rnovi naziv: " + naziv;
+        const std::string question =
+            "Želite li ispraviti postojeće nazive baza podataka za ovu firmu?\r"
+            "(ako to učinite, možda nećete imati pristup podacima ako ste ih već imali)\r"
+            "stari naziv: " +
+            rows.at(0, "naziv").asString() + "\rnovi naziv: " + naziv;
         if (prompt.question(question))
-            conn_.execute("update zalvo.baza set naziv=" + conn_.quote(naziv) + ", status=" + conn_.quote(status) +
-                          " where id=" + rows.at(0, "id").asString());
+            conn_.execute("update " + globalTable("baza") + " set naziv=" + conn_.quote(naziv) +
+                          ", status=" + conn_.quote(status) + " where id=" + rows.at(0, "id").asString());
     } else {
         prompt.message("Ima previše baza podataka za vbid=" + std::to_string(vbid));
     }
 }
 
 db::DataSet& TDM_firma::sveBaze_MyQuery2() {
-    query2_.setSql("select * from zalvo.baza group by fid,godina order by fid asc,godina desc");
+    query2_.setSql("select * from " + globalTable("baza") +
+                   " group by fid,godina order by fid asc,godina desc");
     query2_.open();
     return query2_;
 }
@@ -117,7 +142,8 @@ db::DataSet& TDM_firma::tabela(const std::string& name) {
 }
 
 void TDM_firma::otvoriTabele() {
-    for (db::DataSet* table : {&vbaze_, &firma_, &baza_, &prenos_, &kasa_, &updates_}) table->open();
+    for (db::DataSet* table : {&vbaze_, &firma_, &baza_, &prenos_, &kasa_, &updates_})
+        table->open();
 }
 
 void TDM_firma::kreirajBazeITabele(Prompt& prompt, bool preuzmiDefault) {
@@ -126,13 +152,25 @@ void TDM_firma::kreirajBazeITabele(Prompt& prompt, bool preuzmiDefault) {
         if (!remembered.empty()) conn_.useDatabase(remembered);
     };
     if (!vbaze_.isOpen()) vbaze_.open();
+    // The databases in the order of their kinds (prodaja first), whatever order the server
+    // keeps the rows in.
+    struct Registered {
+        std::int64_t vbid = 0;
+        std::string naziv, kind;
+    };
+    std::vector<Registered> registered;
+    for (baza_.first(); !baza_.eof(); baza_.next())
+        registered.push_back({baza_.field("vbid").asInt(), baza_.field("naziv").asString(),
+                              baza_.field("vbNaziv").asString()});
+    std::stable_sort(registered.begin(), registered.end(),
+                     [](const Registered& a, const Registered& b) { return a.vbid < b.vbid; });
     std::string_view application;
     try {
-        for (baza_.first(); !baza_.eof(); baza_.next()) {
-            const std::string database = db::checkedIdentifier(baza_.field("naziv").asString());
+        for (const Registered& row : registered) {
+            const std::string database = db::checkedIdentifier(row.naziv);
             conn_.execute("create database if not exists " + database + " character set=utf8;");
             conn_.useDatabase(database);
-            const std::string kind = baza_.field("vbNaziv").asString();
+            const std::string& kind = row.kind;
             if (std::string_view chosen = aplikacijaZaVrstuBaze(kind); !chosen.empty()) application = chosen;
             for (const TabelaAplikacije& table : tabeleAplikacije(application)) {
                 if (kind.substr(0, 2) != table.vrsta.substr(0, 2)) continue;
@@ -171,12 +209,20 @@ TDistributerParametara& TDM_firma::distributer() {
     return *distributer_;
 }
 
-std::string TDM_firma::izGlobPar(const std::string& id) { return distributer().izGlobPar(id); }
-void TDM_firma::uGlobPar(const std::string& id, const std::string& value) { distributer().uGlobPar(id, value); }
+std::string TDM_firma::izGlobPar(const std::string& id) {
+    return distributer().izGlobPar(id);
+}
+void TDM_firma::uGlobPar(const std::string& id, const std::string& value) {
+    distributer().uGlobPar(id, value);
+}
 std::string TDM_firma::sgetParam(const std::string& id, const std::string& defaultValue) {
     return distributer().sgetGlobPar(id, defaultValue);
 }
-std::string TDM_firma::izGlobParVL(const std::string& id) { return distributer().izGlobParVL(id); }
-void TDM_firma::uGlobParVL(const std::string& id, const std::string& text) { distributer().uGlobParVL(id, text); }
+std::string TDM_firma::izGlobParVL(const std::string& id) {
+    return distributer().izGlobParVL(id);
+}
+void TDM_firma::uGlobParVL(const std::string& id, const std::string& text) {
+    distributer().uGlobParVL(id, text);
+}
 
 } // namespace velmora

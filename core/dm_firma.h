@@ -1,5 +1,5 @@
 #pragma once
-// The global data module: the connection to the global database `zalvo` and its tables
+// The global data module: the connection to the global database (globalDatabase()) and its tables
 // that list the companies and locate their databases.
 
 #include "core/db/connection.h"
@@ -32,7 +32,8 @@ class TDM_firma {
     // positioned on that row: `MyQuery1()` gives its other columns (host).
     std::string izBaza(int fid, int vbid, int godina, Prompt& prompt);
     void GetBazeFirme(TFirma& firma, Prompt& prompt);
-    void uBaze(int fid, int vbid, const std::string& status, const std::string& naziv, int godina, Prompt& prompt);
+    void uBaze(int fid, int vbid, const std::string& status, const std::string& naziv, int godina,
+               Prompt& prompt);
     // The year list of the selection window: every company's years, newest first.
     db::DataSet& sveBaze_MyQuery2();
     db::DataSet& MyQuery1() { return query1_; }

@@ -1,13 +1,24 @@
 #include "core/global_tables.h"
 
 #include "core/db/connection.h"
+#include "core/db/connection_settings.h"
+#include "core/db/identifier.h"
 #include "core/table_catalogue.h"
 
 namespace velmora {
 
+const std::string& globalDatabase() {
+    static const std::string name = db::checkedIdentifier(db::ConnectionSettings::load().globalDatabase);
+    return name;
+}
+
+std::string globalTable(std::string_view table) {
+    return globalDatabase() + "." + std::string(table);
+}
+
 void kreirajGlobalneTabele(db::Connection& globalna) {
-    globalna.execute("create database if not exists zalvo character set=utf8");
-    globalna.useDatabase("zalvo");
+    globalna.execute("create database if not exists " + globalDatabase() + " character set=utf8");
+    globalna.useDatabase(globalDatabase());
     for (const TabelaAplikacije& table : globalneTabele()) {
         try {
             globalna.execute(ddlTabele(table.tabela));

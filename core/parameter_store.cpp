@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
+#include "core/global_tables.h"
 #include "core/prompt.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace velmora {
 namespace {
 
 const std::string companyTable = "parametar";
-const std::string globalTable = "zalvo.gparametri";
 
 bool isBreakCharacter(char c) {
     return c == '\t' || c == ' ' || c == ',' || c == '-' || c == '.';
@@ -71,15 +71,15 @@ std::string TDistributerParametara::sgetParam(const std::string& id, const std::
 }
 
 std::string TDistributerParametara::izGlobPar(const std::string& id) {
-    return read(globalna(), globalTable, id);
+    return read(globalna(), globalTable("gparametri"), id);
 }
 
 void TDistributerParametara::uGlobPar(const std::string& id, const std::string& value) {
-    write(globalna(), globalTable, id, value);
+    write(globalna(), globalTable("gparametri"), id, value);
 }
 
 std::string TDistributerParametara::sgetGlobPar(const std::string& id, const std::string& defaultValue) {
-    return readOrCreate(globalna(), globalTable, id, defaultValue);
+    return readOrCreate(globalna(), globalTable("gparametri"), id, defaultValue);
 }
 
 void TDistributerParametara::setParamUBazi(const std::string& database, const std::string& id,
@@ -119,9 +119,10 @@ std::vector<std::string> prelomiTekst(const std::string& text, std::size_t width
 
 void TDistributerParametara::uGlobParVL(const std::string& id, const std::string& text) {
     db::Connection& connection = globalna();
-    connection.execute("delete from zalvo.gparametri where id like " + connection.likePrefix(id));
+    connection.execute("delete from " + globalTable("gparametri") + " where id like " +
+                       connection.likePrefix(id));
     if (text.empty()) return;
-    std::string sql = "insert into zalvo.gparametri values";
+    std::string sql = "insert into " + globalTable("gparametri") + " values";
     std::vector<std::string> lines = prelomiTekst(text, 100);
     for (std::size_t i = 0; i < lines.size(); ++i)
         sql += std::string(i ? "," : "") + "(" + connection.quote(id + std::to_string(i)) + "," +
@@ -131,8 +132,8 @@ void TDistributerParametara::uGlobParVL(const std::string& id, const std::string
 
 std::string TDistributerParametara::izGlobParVL(const std::string& id) {
     db::Connection& connection = globalna();
-    db::ResultSet rows =
-        connection.query("select * from zalvo.gparametri where id like " + connection.likePrefix(id));
+    db::ResultSet rows = connection.query("select * from " + globalTable("gparametri") + " where id like " +
+                                          connection.likePrefix(id));
     // The pieces in the order of the number after the id; other ids that merely start
     // with the same text come last, in the server's order.
     auto pieceNumber = [&](const db::Value& rowId) -> std::size_t {
@@ -158,9 +159,14 @@ bool TDistributerParametara::kopirajParametarUSveBaze(const std::string& id, con
                                                       ProgressPanel& panel, Prompt& prompt) {
     db::Connection& connection = globalna();
     const std::string own = db::checkedIdentifier(vlastitaBaza);
-    const std::string query = "select * from zalvo.baza where vbid=1 and naziv<>" + connection.quote(own);
+    const std::string query =
+        "select * from " + globalTable("baza") + " where vbid=1 and naziv<>" + connection.quote(own);
     db::ResultSet databases = connection.query(query);
-    const std::size_t n = databases.size();
+    // Every name is checked before anything changes, so a bad one stops the copy whole.
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < databases.size(); ++i)
+        names.push_back(db::checkedIdentifier(databases.at(i, "naziv").asString()));
+    const std::size_t n = names.size();
     const std::string total = "/" + std::to_string(n);
 
     struct PanelGuard {
@@ -174,13 +180,13 @@ bool TDistributerParametara::kopirajParametarUSveBaze(const std::string& id, con
 
     auto showCounterAt = [&](std::size_t i) { return i % 3 == 0 || i + 1 == n; };
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string name = db::checkedIdentifier(databases.at(i, "naziv").asString());
+        const std::string& name = names[i];
         panel.log("Brišem odabrani parametar iz baze \"" + name + "\"");
         if (showCounterAt(i)) panel.setCounter("BRISANJE PARAMETRA...BAZA: " + std::to_string(i + 1) + total);
         connection.execute("delete from " + name + ".parametar where id=" + connection.quote(id));
     }
     for (std::size_t j = 0; j < n; ++j) {
-        const std::string name = db::checkedIdentifier(databases.at(j, "naziv").asString());
+        const std::string& name = names[j];
         panel.log("Dodajem odabrani parametar u bazu \"" + name + "\"");
         if (showCounterAt(j))
             panel.setCounter("DODAVANJE PARAMETRA...BAZA: " + std::to_string(j + 1) + total);

@@ -1,6 +1,6 @@
 #pragma once
 // The parameter store: company settings in `parametar` of the working prodaja database,
-// global settings in `zalvo.gparametri`. Nothing is cached; every read is a query and
+// global settings in `gparametri` of the global database. Nothing is cached; every read is a query and
 // every write goes to the server at once. Ids and values are always escaped.
 
 #include <string>
@@ -48,12 +48,13 @@ class TDistributerParametara {
 
     // Copies the company setting `id` from the own prodaja database into every other one
     // registered in `baza`, after asking. Answers false when the user declined.
-    bool kopirajParametarUSveBaze(const std::string& id, const std::string& vlastitaBaza, ProgressPanel& panel,
-                                  Prompt& prompt);
+    bool kopirajParametarUSveBaze(const std::string& id, const std::string& vlastitaBaza,
+                                  ProgressPanel& panel, Prompt& prompt);
 
   private:
     std::string read(db::Connection& connection, const std::string& table, const std::string& id);
-    void write(db::Connection& connection, const std::string& table, const std::string& id, const std::string& value);
+    void write(db::Connection& connection, const std::string& table, const std::string& id,
+               const std::string& value);
     std::string readOrCreate(db::Connection& connection, const std::string& table, const std::string& id,
                              const std::string& defaultValue);
     db::Connection& globalna() const;

@@ -1,5 +1,7 @@
 #include "core/paths.h"
 
+#include "core/text_case.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -14,7 +16,8 @@ namespace velmora {
 
 std::filesystem::path dataFolder() {
     if (const char* home = std::getenv("VELMORA_HOME"); home && *home) return home;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "velmora";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "velmora";
     const char* user = std::getenv("HOME");
     return std::filesystem::path(user && *user ? user : "/tmp") / ".local" / "share" / "velmora";
 }
@@ -36,14 +39,11 @@ std::filesystem::path mapWindowsPath(std::string_view windowsPath) {
     if (!part.empty()) parts.push_back(std::move(part));
     std::filesystem::path mapped = dataFolder();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i] == "..") throw std::invalid_argument("Putanja izlazi iz foldera aplikacije: " + std::string(windowsPath));
+        if (parts[i] == "..")
+            throw std::invalid_argument("Putanja izlazi iz foldera aplikacije: " + std::string(windowsPath));
         if (parts[i] == ".") continue;
         bool isFolder = endsWithFolder || i + 1 < parts.size();
-        std::string name = parts[i];
-        if (isFolder)
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        mapped /= name;
+        mapped /= isFolder ? lowerCase(parts[i]) : parts[i];
     }
     return mapped;
 }

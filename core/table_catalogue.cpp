@@ -10,48 +10,53 @@ namespace {
 using List = std::vector<TabelaAplikacije>;
 
 const List velmora = {
-    {"placanje", "pr", true},   {"asortiman", "pr", true}, {"artikal", "pr", true},    {"parametar", "pr", true},
-    {"partner", "pr", true},    {"vrstadok", "pr", true},  {"dokument", "pr", false},  {"artdok", "pr", false},
-    {"uplata", "pr", false},    {"izvod", "pr", false},    {"izvjestaj", "pr", true},  {"defiz", "pr", true},
-    {"parart", "pr", true},     {"parmi", "pr", true},     {"kuf", "pr", false},       {"vuf", "pr", true},
-    {"akmar", "pr", false},     {"tipakmar", "pr", true},  {"txtsablon", "pr", true},  {"otkup", "pr", false},
-    {"obracunkoop", "pr", false}, {"ukuf", "pr", false},   {"usluga", "pr", true},     {"usldok", "pr", false},
-    {"potob", "pr", false},     {"vif", "pr", true},       {"knjigapir", "pr", false},
+    {"placanje", "pr", true},  {"asortiman", "pr", true}, {"artikal", "pr", true},
+    {"parametar", "pr", true}, {"partner", "pr", true},   {"vrstadok", "pr", true},
+    {"dokument", "pr", false}, {"artdok", "pr", false},   {"uplata", "pr", false},
+    {"izvod", "pr", false},    {"izvjestaj", "pr", true}, {"defiz", "pr", true},
+    {"parart", "pr", true},    {"parmi", "pr", true},     {"kuf", "pr", false},
+    {"vuf", "pr", true},       {"akmar", "pr", false},    {"tipakmar", "pr", true},
+    {"txtsablon", "pr", true}, {"otkup", "pr", false},    {"obracunkoop", "pr", false},
+    {"ukuf", "pr", false},     {"usluga", "pr", true},    {"usldok", "pr", false},
+    {"potob", "pr", false},    {"vif", "pr", true},       {"knjigapir", "pr", false},
 };
 
 const List korvel = {
-    {"partner", "pr", true},     {"izvjestaj", "pr", true},      {"defiz", "pr", true},
-    {"parametar", "pr", true},   {"konto", "fin", true},         {"vrstanal", "fin", true},
-    {"nalog", "fin", false},     {"konnal", "fin", false},       {"fpogidok", "fin", true},
-    {"sfkidok", "fin", true},    {"dsfkidok", "fin", true},      {"osnovnosredstvo", "fin", true},
+    {"partner", "pr", true},      {"izvjestaj", "pr", true},      {"defiz", "pr", true},
+    {"parametar", "pr", true},    {"konto", "fin", true},         {"vrstanal", "fin", true},
+    {"nalog", "fin", false},      {"konnal", "fin", false},       {"fpogidok", "fin", true},
+    {"sfkidok", "fin", true},     {"dsfkidok", "fin", true},      {"osnovnosredstvo", "fin", true},
     {"os_promjena", "fin", true}, {"kompenzacija", "fin", false}, {"povjerilac", "fin", false},
-    {"duznik", "fin", false},    {"finsinteza", "fin", true},    {"finsinpodaci", "fin", false},
+    {"duznik", "fin", false},     {"finsinteza", "fin", true},    {"finsinpodaci", "fin", false},
     {"reval_stope", "fin", true},
 };
 
 const List tarsin = {
-    {"placanje", "pr", true},  {"asortiman", "pr", true},  {"artikal", "pr", true},  {"tipakmar", "pr", true},
-    {"parametar", "pr", true}, {"partner", "pr", true},    {"vrstadok", "pr", true}, {"dokument", "pr", false},
-    {"artdok", "pr", false},   {"uplata", "pr", false},    {"izvjestaj", "pr", true}, {"defiz", "pr", true},
-    {"mkonto", "mat", true},   {"vrstakalk", "mat", true}, {"normativ", "mat", true}, {"kalkulacija", "mat", false},
-    {"artkalk", "mat", false},
+    {"placanje", "pr", true},      {"asortiman", "pr", true},  {"artikal", "pr", true},
+    {"tipakmar", "pr", true},      {"parametar", "pr", true},  {"partner", "pr", true},
+    {"vrstadok", "pr", true},      {"dokument", "pr", false},  {"artdok", "pr", false},
+    {"uplata", "pr", false},       {"izvjestaj", "pr", true},  {"defiz", "pr", true},
+    {"mkonto", "mat", true},       {"vrstakalk", "mat", true}, {"normativ", "mat", true},
+    {"kalkulacija", "mat", false}, {"artkalk", "mat", false},
 };
 
 const List brenit = {
-    {"izvjestaj", "pr", true}, {"defiz", "pr", true},    {"parametar", "pr", true}, {"opcina", "op", true},
-    {"radnik", "op", true},    {"shdopr", "op", true},   {"doprinos", "op", true},  {"vrstaobr", "op", true},
-    {"obracun", "op", false},  {"obrad", "op", false},   {"porez", "op", true},     {"osnovaobr", "op", true},
-    {"obradosnova", "op", false}, {"kredist", "op", true}, {"parobr", "op", true},
+    {"izvjestaj", "pr", true},    {"defiz", "pr", true},    {"parametar", "pr", true},
+    {"opcina", "op", true},       {"radnik", "op", true},   {"shdopr", "op", true},
+    {"doprinos", "op", true},     {"vrstaobr", "op", true}, {"obracun", "op", false},
+    {"obrad", "op", false},       {"porez", "op", true},    {"osnovaobr", "op", true},
+    {"obradosnova", "op", false}, {"kredist", "op", true},  {"parobr", "op", true},
 };
 
 const List brenitVirmani = {
-    {"virman", "vi", false}, {"avirman", "vi", false}, {"vrprim", "vi", true}, {"opvirm", "vi", true},
-    {"banka", "vi", true},
+    {"virman", "vi", false}, {"avirman", "vi", false}, {"vrprim", "vi", true},
+    {"opvirm", "vi", true},  {"banka", "vi", true},
 };
 
 const List global = {
-    {"firma", "zalvo", true},   {"vbaze", "zalvo", true},   {"baza", "zalvo", true},   {"gparametri", "zalvo", true},
-    {"kasa", "zalvo", true},    {"updates", "zalvo", true}, {"prenos", "zalvo", true}, {"katalogarhiva", "zalvo", true},
+    {"firma", "global", true},      {"vbaze", "global", true},         {"baza", "global", true},
+    {"gparametri", "global", true}, {"kasa", "global", true},          {"updates", "global", true},
+    {"prenos", "global", true},     {"katalogarhiva", "global", true},
 };
 
 bool listed(const List& list, std::string_view table, std::string_view kind) {
@@ -86,7 +91,9 @@ std::string bazaTabele(std::string_view tabela, const TFirma& firma) {
     return {};
 }
 
-const std::vector<TabelaAplikacije>& globalneTabele() { return global; }
+const std::vector<TabelaAplikacije>& globalneTabele() {
+    return global;
+}
 
 std::string_view aplikacijaZaVrstuBaze(std::string_view vrstaBaze) {
     std::string_view prefix = vrstaBaze.substr(0, 2);

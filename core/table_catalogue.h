@@ -13,7 +13,7 @@ class TFirma;
 
 struct TabelaAplikacije {
     std::string tabela;
-    std::string vrsta; // "pr", "fin", "mat", "op", "vi" or "zalvo"
+    std::string vrsta; // "pr", "fin", "mat", "op", "vi" or "global"
     bool prenosi = false;
 };
 

@@ -45,7 +45,7 @@ Entry literal(std::string_view name, std::string_view sql) {
     return {std::string(name), std::string(sql)};
 }
 
-// The global tables of zalvo, the users table and the two settings tables (two of the
+// The global tables of the global database, the users table and the two settings tables (two of the
 // statements end with a semicolon).
 Statements verbatimTables() {
     return {

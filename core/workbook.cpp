@@ -1,12 +1,13 @@
 #include "core/workbook.h"
 
+#include "core/text_case.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
-
 #include <freexl.h>
+#include <memory>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -14,7 +15,9 @@ namespace velmora {
 
 namespace {
 
-std::string fileText(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+std::string fileText(const std::filesystem::path& file) {
+    return "\"" + file.string() + "\"";
+}
 
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& reason) {
     throw WorkbookError("Ne mogu pročitati Excel fajl " + fileText(file) + ": " + reason);
@@ -83,7 +86,8 @@ class ZipArchive {
         std::string data(static_cast<std::size_t>(stat.size), '\0');
         const zip_int64_t read = zip_fread(entry, data.data(), stat.size);
         zip_fclose(entry);
-        if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) fail(file_, "dio \"" + name + "\" je oštećen.");
+        if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
+            fail(file_, "dio \"" + name + "\" je oštećen.");
         return data;
     }
 
@@ -94,7 +98,8 @@ class ZipArchive {
             if (required) fail(file_, "nema dijela \"" + name + "\" (fajl nije ispravan .xlsx fajl).");
             return document;
         }
-        if (!document.load_buffer(data->data(), data->size())) fail(file_, "dio \"" + name + "\" nije ispravan XML.");
+        if (!document.load_buffer(data->data(), data->size()))
+            fail(file_, "dio \"" + name + "\" nije ispravan XML.");
         return document;
     }
 
@@ -164,9 +169,7 @@ std::string numberText(double value) {
 bool isOlderWorkbookFormat(const std::filesystem::path& file) {
     const std::string name = file.string();
     if (name.size() < 3) return false;
-    std::string end = name.substr(name.size() - 3);
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == "xls";
+    return lowerCase(name.substr(name.size() - 3)) == "xls";
 }
 
 std::optional<std::string> Sheet::cell(const std::string& address) const {
@@ -194,7 +197,8 @@ Workbook Workbook::open(const std::filesystem::path& file) {
 
 const Sheet& Workbook::sheet(const std::string& name) const {
     auto it = sheets_.find(name);
-    if (it == sheets_.end()) throw WorkbookError("U Excel fajlu " + fileText(file_) + " nema lista \"" + name + "\".");
+    if (it == sheets_.end())
+        throw WorkbookError("U Excel fajlu " + fileText(file_) + " nema lista \"" + name + "\".");
     return it->second;
 }
 
@@ -241,7 +245,8 @@ Workbook Workbook::openXls(const std::filesystem::path& file) {
     Workbook workbook;
     workbook.file_ = file;
     unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) fail(file, "listovi se ne mogu pročitati.");
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        fail(file, "listovi se ne mogu pročitati.");
     for (unsigned short index = 0; index < count; ++index) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK || !name) continue;
@@ -257,8 +262,12 @@ Workbook Workbook::openXls(const std::filesystem::path& file) {
                 if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) continue; // unreadable
                 std::string text;
                 switch (value.type) {
-                case FREEXL_CELL_INT: text = std::to_string(value.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: text = numberText(value.value.double_value); break;
+                case FREEXL_CELL_INT:
+                    text = std::to_string(value.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    text = numberText(value.value.double_value);
+                    break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:
@@ -266,7 +275,8 @@ Workbook Workbook::openXls(const std::filesystem::path& file) {
                 case FREEXL_CELL_TIME:
                     if (value.value.text_value) text = value.value.text_value;
                     break;
-                default: break;
+                default:
+                    break;
                 }
                 if (!text.empty()) sheet.put(static_cast<int>(row) + 1, column, std::move(text));
             }

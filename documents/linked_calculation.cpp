@@ -4,10 +4,10 @@
 
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
+#include "core/db/sql_text.h"
 #include "core/prompt.h"
 #include "documents/sinh_tabela.h"
 #include "documents/stock_links.h"
-#include "documents/stock_sql.h"
 
 #include <ctime>
 #include <utility>
@@ -55,7 +55,7 @@ std::string upitSumaKalkulacije(const std::string& d, std::int64_t k) {
 
 // A sum for the update; a calculation without rows has empty sums and keeps them empty.
 std::string iznos(const db::Value& suma) {
-    return suma.isNull() ? "null" : brojSaTackom(suma.asDouble(), 4);
+    return suma.isNull() ? "null" : db::numberLiteral(suma.asDouble(), 4);
 }
 
 std::string upitAzurirajKalkulaciju(const std::string& d, std::int64_t k, const db::ResultSet& sume) {
@@ -70,7 +70,7 @@ std::string upitAzurirajKalkulaciju(const std::string& d, std::int64_t k, const 
     const db::Value& pv = sume.at(0, "e29");
     const db::Value& nv = sume.at(0, "e28");
     upit += "ruv=" + (pv.isNull() || nv.isNull() ? std::string("null")
-                                                 : brojSaTackom(pv.asDouble() - nv.asDouble(), 4));
+                                                 : db::numberLiteral(pv.asDouble() - nv.asDouble(), 4));
     return upit + " where id=" + std::to_string(k);
 }
 

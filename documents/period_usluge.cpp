@@ -1,7 +1,7 @@
 #include "documents/period_usluge.h"
 
 #include "core/db/connection.h"
-#include "documents/stock_sql.h"
+#include "core/db/sql_text.h"
 
 namespace velmora {
 
@@ -10,9 +10,9 @@ std::string upitFakturisanihUsluga(int partnerId, int uslugaId, int dokumentId) 
         "select s.datumOd,s.datumDo,s.kolicina,s.cijena,s.iznos,d.extbrojdok,d.datum from usldok s "
         "left join dokument d on s.dokumentid=d.id where d.partnerid=#pid# and s.uslugaid=#uid# and "
         "d.id<>#did# order by s.datumDo desc";
-    upit = zamijeni(upit, "#pid#", std::to_string(partnerId));
-    upit = zamijeni(upit, "#uid#", std::to_string(uslugaId));
-    return zamijeni(upit, "#did#", std::to_string(dokumentId));
+    upit = db::replaceAll(upit, "#pid#", std::to_string(partnerId));
+    upit = db::replaceAll(upit, "#uid#", std::to_string(uslugaId));
+    return db::replaceAll(upit, "#did#", std::to_string(dokumentId));
 }
 
 PeriodUsluge sljedeciPeriod(const Datum& zadnjiDan) {

@@ -1,5 +1,7 @@
 #include "documents/postavke_dokumenta.h"
 
+#include "core/text_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -7,12 +9,6 @@
 namespace velmora {
 
 namespace {
-
-std::string malimSlovima(std::string tekst) {
-    std::transform(tekst.begin(), tekst.end(), tekst.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return tekst;
-}
 
 struct Procitaj {
     PostavkeDokumenta& cilj;
@@ -26,7 +22,7 @@ struct Procitaj {
         if (ec == std::errc() && end == tekst.data() + tekst.size()) cilj.*clan = value;
     }
     void operator()(bool PostavkeDokumenta::*clan) const {
-        cilj.*clan = (malimSlovima_ ? malimSlovima(tekst) : tekst) == "da";
+        cilj.*clan = (malimSlovima_ ? lowerCase(tekst) : tekst) == "da";
     }
     void operator()(std::string PostavkeDokumenta::*clan) const { cilj.*clan = tekst; }
 };

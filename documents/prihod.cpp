@@ -1,10 +1,10 @@
 #include "documents/prihod.h"
 
 #include "core/db/connection.h"
+#include "core/db/sql_text.h"
 #include "core/money.h"
 #include "core/prompt.h"
 #include "documents/brojevi_stavke.h"
-#include "documents/stock_sql.h"
 
 namespace velmora {
 
@@ -45,9 +45,9 @@ void RekalkPrihod(db::Connection& radna, const std::string& dokumentId, const st
         double ukupno = red.empty() ? 0 : brojPolja(red.at(0, "uiznos"));
         Prihod prihod;
         rasporediPrihod(prihod, true, osnov, ukupno, pdv, prompt);
-        radna.execute("update dokument set ukBProba=" + brojSaTackom(prihod.roba, 2) +
-                      ", ukBPusluge=" + brojSaTackom(prihod.usluge, 2) +
-                      ", ukBPostalo=" + brojSaTackom(prihod.ostalo, 2) + "  where id=" + n + ";");
+        radna.execute("update dokument set ukBProba=" + db::numberLiteral(prihod.roba, 2) +
+                      ", ukBPusluge=" + db::numberLiteral(prihod.usluge, 2) +
+                      ", ukBPostalo=" + db::numberLiteral(prihod.ostalo, 2) + "  where id=" + n + ";");
     } catch (const db::DbError&) {
         prompt.message("Greška pri rekalkulaciji prihoda?");
     }
@@ -72,15 +72,16 @@ void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, 
             prihod.roba = ukupnoSaPDV;
     }
     if (prihod.roba != robaPrije)
-        prompt.notice("Prihod po osnovu robe automatski preračunat!\r\n bilo: " +
-                      brojSaTackom(robaPrije, 2) + "\r\n" + " sada: " + brojSaTackom(prihod.roba, 2));
+        prompt.notice(
+            "Prihod po osnovu robe automatski preračunat!\r\n bilo: " + db::numberLiteral(robaPrije, 2) +
+            "\r\n" + " sada: " + db::numberLiteral(prihod.roba, 2));
     const double zbirPrihoda = prihod.roba + prihod.usluge + prihod.ostalo;
     if (zbirPrihoda > ukupnoSaPDV)
         prompt.message(" UPOZORENJE ! \r\n Zbir prihoda ne smije biti veći od iznosa fakture sa PDV-om.");
     const double bezPDV = zaokruzi(ukupnoSaPDV - pdv, 2), zbirZaokruzen = zaokruzi(zbirPrihoda, 2);
     if (bezPDV > zbirZaokruzen)
         prompt.message(" UPOZORENJE ! \r\n Zbir prihoda ne smije biti manji od iznosa fakture bez PDV-a." +
-                       brojSaTackom(zbirZaokruzen, 2) + "<" + brojSaTackom(bezPDV, 2));
+                       db::numberLiteral(zbirZaokruzen, 2) + "<" + db::numberLiteral(bezPDV, 2));
 }
 
 } // namespace velmora

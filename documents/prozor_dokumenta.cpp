@@ -4,6 +4,7 @@
 #include "core/datum.h"
 #include "core/db/bulk_copy.h"
 #include "core/db/data_set.h"
+#include "core/db/sql_text.h"
 #include "core/fault_point.h"
 #include "core/prompt.h"
 #include "core/workstation.h"
@@ -89,13 +90,14 @@ void dodajPretrazivanja(db::DataSet& zaglavlje, TDataModule1& firma) {
         zaglavlje.addLookupField({polje.ime, polje.kljuc, &firma.tabela(polje.tabela), "id", polje.kolona});
 }
 
-std::string zamijeni(std::string tekst, const std::string& sta, const std::string& cime) {
-    for (auto at = tekst.find(sta); at != std::string::npos; at = tekst.find(sta, at + cime.size()))
-        tekst.replace(at, sta.size(), cime);
-    return tekst;
-}
-
 } // namespace
+
+void brisiTabeleDokumenta(db::Connection& baza, int dokumentId) {
+    const std::string id = std::to_string(dokumentId);
+    baza.execute("delete from dokument where id=" + id);
+    baza.execute("delete from artdok where dokumentid=" + id);
+    baza.execute("delete from usldok where dokumentid=" + id);
+}
 
 std::string IzdvojiBrojRN(const std::string& brojDokumenta) {
     auto last = brojDokumenta.rfind('/');
@@ -322,12 +324,14 @@ std::string ProzorDokumenta::getDefaultSablon() {
                                      ? std::string("1899-12-30")
                                      : zaglavlje().field("datisporuke").asString();
     const Datum d = Datum::izSql(isporuka);
-    tekst = zamijeni(tekst, "#rokDana#", rokDana);
-    tekst = zamijeni(tekst, "#pozNaBr#", IzdvojiBrojRN(zaglavlje().field("extbrojdok").asString()));
-    tekst = zamijeni(tekst, "#KRdati#", d.kratko());
-    tekst = zamijeni(tekst, "#KRdati1m#", "01." + d.mjesecDvijeCifre() + "." + std::to_string(d.godina));
-    tekst = zamijeni(tekst, "#dati#", d.dugo() + ".");
-    tekst = zamijeni(tekst, "#dati1m#", "01." + d.mjesecDvijeCifre() + "." + std::to_string(d.godina) + ".");
+    tekst = db::replaceAll(tekst, "#rokDana#", rokDana);
+    tekst = db::replaceAll(tekst, "#pozNaBr#", IzdvojiBrojRN(zaglavlje().field("extbrojdok").asString()));
+    tekst = db::replaceAll(tekst, "#KRdati#", d.kratko());
+    tekst =
+        db::replaceAll(tekst, "#KRdati1m#", "01." + d.mjesecDvijeCifre() + "." + std::to_string(d.godina));
+    tekst = db::replaceAll(tekst, "#dati#", d.dugo() + ".");
+    tekst = db::replaceAll(tekst, "#dati1m#",
+                           "01." + d.mjesecDvijeCifre() + "." + std::to_string(d.godina) + ".");
     return tekst;
 }
 
@@ -390,11 +394,7 @@ void ProzorDokumenta::otvoriPonovo() {
 }
 
 void ProzorDokumenta::brisiDokument(int dokumentId) {
-    const std::string id = std::to_string(dokumentId);
-    db::Connection& radna = radna_.konekcija();
-    radna.execute("delete from dokument where id=" + id);
-    radna.execute("delete from artdok where dokumentid=" + id);
-    radna.execute("delete from usldok where dokumentid=" + id);
+    brisiTabeleDokumenta(radna_.konekcija(), dokumentId);
     nacrti().remove(dokumentId);
 }
 
@@ -637,9 +637,7 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     db::Transaction transakcija(firme);
     provjeriBrojeve(poruke);
     const std::string id = std::to_string(dokumentId);
-    firme.execute("delete from dokument where id=" + id);
-    firme.execute("delete from artdok where dokumentid=" + id);
-    firme.execute("delete from usldok where dokumentid=" + id);
+    brisiTabeleDokumenta(firme, dokumentId);
     faultPoint("store.after-delete");
     db::copyQueryToTable(radna, "select * from dokument where id=" + id, firme, "dokument");
     faultPoint("store.after-header");
@@ -728,9 +726,7 @@ void ProzorDokumenta::Brii1Click() {
     {
         db::Transaction transakcija(firme);
         if (brisiVeze_) brisiVeze_(id);
-        firme.execute("delete from usldok where dokumentid=" + std::to_string(id));
-        firme.execute("delete from artdok where dokumentid=" + std::to_string(id));
-        firme.execute("delete from dokument where id=" + std::to_string(id));
+        brisiTabeleDokumenta(firme, id);
         transakcija.commit();
     }
     otpremniceZaFakturisanje_.erase(id);

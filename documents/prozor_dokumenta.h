@@ -220,4 +220,8 @@ class ProzorDokumenta {
 // number without "/" (or whose result would be empty) is returned whole.
 std::string IzdvojiBrojRN(const std::string& brojDokumenta);
 
+// Deletes a document from the three tables that hold it in one database (the company's or
+// the working one): its header, its article lines and its service lines.
+void brisiTabeleDokumenta(db::Connection& baza, int dokumentId);
+
 } // namespace velmora

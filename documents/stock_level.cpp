@@ -4,10 +4,10 @@
 #include "core/bosnian_number.h"
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
+#include "core/db/sql_text.h"
 #include "core/parameter_store.h"
 #include "core/registar_postavki.h"
 #include "documents/stock_links.h"
-#include "documents/stock_sql.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -71,8 +71,8 @@ StanjeArtikla stanjeArtikla(const VezeSaSkladistem& veze, db::Connection& radna,
     const std::string kontaMP = postavka(upit, upit.kontaMP, "kontaMP");
     const std::string kontaVP = postavka(upit, upit.kontaVP, "kontaVP");
     const std::string vrstaPrometa = postavka(upit, upit.vrstakalkPrometKase, "vrstakalkPrometKase");
-    provjerenaListaSifri("kontaMP", kontaMP);
-    provjerenaListaSifri("kontaVP", kontaVP);
+    db::checkedCodeList("kontaMP", kontaMP);
+    db::checkedCodeList("kontaVP", kontaVP);
     const std::string& d = db::checkedIdentifier(veze.bazaMaterijala);
     const std::string& p = db::checkedIdentifier(veze.bazaProdaje);
     const std::string artikal = std::to_string(upit.artikalId);
@@ -82,17 +82,18 @@ StanjeArtikla stanjeArtikla(const VezeSaSkladistem& veze, db::Connection& radna,
     std::int64_t zadnjiRacun = saKasom ? zadnjiPrenesenRacun(veze.firme, d, vrstaPrometa) : 0;
 
     auto naKontima = [&](const std::string& konta) {
-        std::string upitKonta = zamijeni(upitStanjaNaKontima, "#p7#",
-                                         "and (ukonto in (" + konta + ") or ikonto in (" + konta + "))");
-        upitKonta = zamijeni(zamijeni(upitKonta, "#p9#", "(" + konta + ")"), "#aid#", aid);
-        return jedinaVrijednost(veze.firme, zamijeni(upitKonta, "#db_mat#", d));
+        std::string upitKonta = db::replaceAll(
+            upitStanjaNaKontima, "#p7#", "and (ukonto in (" + konta + ") or ikonto in (" + konta + "))");
+        upitKonta = db::replaceAll(db::replaceAll(upitKonta, "#p9#", "(" + konta + ")"), "#aid#", aid);
+        return jedinaVrijednost(veze.firme, db::replaceAll(upitKonta, "#db_mat#", d));
     };
     double m = naKontima(kontaMP);
     double w = naKontima(kontaVP);
 
     double h = jedinaVrijednost(
         veze.firme,
-        zamijeni(zamijeni(zamijeni(upitIzlazaVanSkladista, "#db_pr#", p), "#db_mat#", d), "#aid#", aid));
+        db::replaceAll(db::replaceAll(db::replaceAll(upitIzlazaVanSkladista, "#db_pr#", p), "#db_mat#", d),
+                       "#aid#", aid));
 
     double q = 0;
     if (hostProdaje == "localhost")

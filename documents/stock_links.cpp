@@ -4,7 +4,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
-#include "documents/stock_sql.h"
+#include "core/db/sql_text.h"
 
 namespace velmora {
 
@@ -18,7 +18,8 @@ std::string izvorNabavki(const std::string& s) {
 }
 
 std::string uslovNabavke(const std::string& vrsteKalkulacija, int bezKalkulacije) {
-    std::string uslov = "v.id in " + provjerenaListaUZagradi("ncZadnjeNabavkeIzKalk", vrsteKalkulacija) +
+    std::string uslov = "v.id in " +
+                        db::checkedCodeListInParentheses("ncZadnjeNabavkeIzKalk", vrsteKalkulacija) +
                         " and s.kolicina>0 and s.nc is not null and s.nc<>0";
     if (bezKalkulacije != 0) uslov += " and s.kalkid<>" + std::to_string(bezKalkulacije);
     return uslov;
@@ -47,7 +48,7 @@ std::string upitTekuceCijene(bool veleprodajna) {
 
 std::optional<double> zadnjaNabavnaCijena(const VezeSaSkladistem& veze, int artikalId,
                                           const std::string& vrsteKalkulacija, int bezKalkulacije) {
-    std::string s = prefiksBaze(veze.bazaMaterijala);
+    std::string s = db::databasePrefix(veze.bazaMaterijala);
     db::ResultSet nabavka = veze.firme.query(
         "select s.nc, d.datumk from " + s + "artkalk s" + izvorNabavki(s) +
         " where s.artikalid=" + std::to_string(artikalId) + " and " +
@@ -60,7 +61,7 @@ std::string upitZadnjeNabavke(const std::string& bazaMaterijala, const std::stri
                               int bezKalkulacije) {
     // Rows are numbered per article, newest date first and the lowest price first within
     // a date; the first of each article is its last purchase.
-    std::string s = prefiksBaze(bazaMaterijala);
+    std::string s = db::databasePrefix(bazaMaterijala);
     return "select artikalid, nc, datumk from (select artikalid,nc,datumk,row_number() over (partition by "
            "artikalid order by datumk desc,nc asc) as rbr_nabavke from " +
            s + "artkalk s" + " force index(i3)" + izvorNabavki(s) + " where " +
@@ -69,9 +70,9 @@ std::string upitZadnjeNabavke(const std::string& bazaMaterijala, const std::stri
 
 double tekucaCijenaIzKalk(const VezeSaSkladistem& veze, int artikalId, bool veleprodajna) {
     if (veze.bazaMaterijala.empty()) return 0;
-    std::string upit = zamijeni(
-        zamijeni(upitTekuceCijene(veleprodajna), "#db_mat#", db::checkedIdentifier(veze.bazaMaterijala)),
-        "#aid#", std::to_string(artikalId));
+    std::string upit = db::replaceAll(db::replaceAll(upitTekuceCijene(veleprodajna), "#db_mat#",
+                                                     db::checkedIdentifier(veze.bazaMaterijala)),
+                                      "#aid#", std::to_string(artikalId));
     try {
         db::ResultSet cijena = veze.firme.query(upit);
         if (cijena.size() != 1 || cijena.at(0, "xcijena").asString().empty()) return 0;

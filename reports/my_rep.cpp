@@ -4,6 +4,7 @@
 #include "core/db/identifier.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/text_case.h"
 #include "reports/ime_kljuca.h"
 #include "reports/pdf/document_opener.h"
 #include "reports/pdf/my_pdf.h"
@@ -18,12 +19,6 @@
 
 namespace velmora::reports {
 namespace {
-
-std::string malim(std::string t) {
-    std::transform(t.begin(), t.end(), t.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return t;
-}
 
 std::string obrezan(const std::string& t) {
     const auto a = t.find_first_not_of(" \t\r\n");
@@ -113,7 +108,7 @@ int TMyRep::nadjiBrojStrana() {
     const auto ubacen = ubaci(detailQueryOverride.empty() ? def_.upitd : detailQueryOverride);
     if (!ubacen) return brojStrana_ = -1;
     const std::string& upit = *ubacen;
-    if (malim(upit).find("from") == std::string::npos) {
+    if (lowerCase(upit).find("from") == std::string::npos) {
         redovi_ = obrezan(upit).empty() ? std::optional<db::ResultSet>(db::ResultSet{})
                                         : izvrsi(upit, "nadjiBrojStrana(): GREŠKA! UPIT:\r\n");
         brojRedova_ = redovi_ ? redovi_->size() : 0;
@@ -286,7 +281,7 @@ bool TMyRep::crtajSlike(Povrsina& p) {
         if (!putDoLoga_->empty()) slike.emplace_back(*putDoLoga_, def_.logox, def_.logoy, 1.0);
     }
     const std::string pozadina = obrezan(def_.putdoslike);
-    if (!pozadina.empty() && !malim(pozadina).ends_with("pdf"))
+    if (!pozadina.empty() && !lowerCase(pozadina).ends_with("pdf"))
         slike.emplace_back(pozadina, 0.0, 0.0, 1 / 1.5);
     for (const auto& [put, x, y, razmjer] : slike) {
         if (!p.slika(mapStoredFilePath(put), x, y, razmjer)) {
@@ -366,7 +361,7 @@ void TMyRep::crtajOblik(Povrsina& p, const StavkaIzvjestaja& s, double pomak) {
 bool TMyRep::printToMyPDF(pdf::TMyPDF& pisac, bool polozeno, int pomakStrana, int ugaoTeksta) {
     if (brojStrana_ <= 0 && nadjiBrojStrana() < 0) return false;
     PdfPovrsina povrsina(pisac, polozeno, ugaoTeksta);
-    const bool predlozak = malim(obrezan(def_.putdoslike)).ends_with("pdf");
+    const bool predlozak = lowerCase(obrezan(def_.putdoslike)).ends_with("pdf");
     pomakStrana_ = pomakStrana;
     bool uspjeh = true;
     for (int strana = 1; uspjeh && strana <= brojStrana_; ++strana) {
@@ -394,7 +389,7 @@ bool TMyRep::napraviPdf(const std::filesystem::path& izlaz, bool polozeno, int u
     std::filesystem::remove(izlaz, greska); // a file left from an earlier run must not pass for this one
     try {
         const std::string pozadina = obrezan(def_.putdoslike);
-        pdf::TMyPDF pisac = malim(pozadina).ends_with("pdf")
+        pdf::TMyPDF pisac = lowerCase(pozadina).ends_with("pdf")
                                 ? pdf::TMyPDF::CreateFromTemplate(izlaz, mapStoredFilePath(pozadina))
                                 : pdf::TMyPDF::Create(polozeno);
         pisac.OutputFile = izlaz;

@@ -2,27 +2,25 @@
 
 #include "core/data_module.h"
 #include "core/db/connection.h"
+#include "core/db/sql_text.h"
 #include "reports/ime_kljuca.h"
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace velmora::reports {
 
-void zamijeniSve(std::string& tekst, const std::string& sta, const std::string& cim) {
-    if (sta.empty()) return;
-    for (std::size_t i = tekst.find(sta); i != std::string::npos; i = tekst.find(sta, i + cim.size()))
-        tekst.replace(i, sta.size(), cim);
-}
+namespace velmora::reports {
 
 namespace {
 
 void dodajPrefiks(std::string& upit, const std::string& prefiks, const std::string& tabela,
                   const std::string& baza) {
     if (prefiks.empty()) return;
-    zamijeniSve(upit, baza + "." + tabela, prefiks + tabela);
-    zamijeniSve(upit, " " + tabela + " ", " " + prefiks + tabela + " ");
-    zamijeniSve(upit, " " + tabela + ")", " " + prefiks + tabela + ")");
+    upit = db::replaceAll(std::move(upit), baza + "." + tabela, prefiks + tabela);
+    upit = db::replaceAll(std::move(upit), " " + tabela + " ", " " + prefiks + tabela + " ");
+    upit = db::replaceAll(std::move(upit), " " + tabela + ")", " " + prefiks + tabela + ")");
 }
 
 // "prodaja_5_2026." of "prodaja_5_2026.artikal"; empty for the own table.
@@ -73,11 +71,11 @@ std::string ubaciParametre(std::string upit, const std::map<std::string, std::st
     // the query's text along with it.
     for (const auto& [ime, vrijednost] : kljucevi)
         if (ispravnoImeKljuca(ime) || ispravnoImeZbira(ime))
-            zamijeniSve(upit, "#" + ime + "#", conn.escape(vrijednost));
-    zamijeniSve(upit, "#db_fin#", baze.dbFin);
-    zamijeniSve(upit, "#db_mat#", baze.dbMat);
-    zamijeniSve(upit, "#db_op#", baze.dbOp);
-    zamijeniSve(upit, "#db_pr#", baze.dbPr);
+            upit = db::replaceAll(std::move(upit), "#" + ime + "#", conn.escape(vrijednost));
+    upit = db::replaceAll(std::move(upit), "#db_fin#", baze.dbFin);
+    upit = db::replaceAll(std::move(upit), "#db_mat#", baze.dbMat);
+    upit = db::replaceAll(std::move(upit), "#db_op#", baze.dbOp);
+    upit = db::replaceAll(std::move(upit), "#db_pr#", baze.dbPr);
     return upit;
 }
 

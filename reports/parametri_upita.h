@@ -38,7 +38,4 @@ std::vector<std::string> nepopunjeniKljucevi(const std::string& upit,
 std::string ubaciParametre(std::string upit, const std::map<std::string, std::string>& kljucevi,
                            const BazeIzvjestaja& baze, const db::Connection& conn);
 
-// Every occurrence of `sta` in `tekst` replaced by `cim`.
-void zamijeniSve(std::string& tekst, const std::string& sta, const std::string& cim);
-
 } // namespace velmora::reports

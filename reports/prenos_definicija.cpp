@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/dump.h"
 #include "core/db/identifier.h"
+#include "core/global_tables.h"
 #include "core/paths.h"
 #include "core/prompt.h"
 
@@ -12,7 +13,9 @@
 namespace velmora::reports {
 namespace {
 
-std::filesystem::path fajlDefinicija() { return mapWindowsPath("C:\\TEVOS\\TABELE\\izvjestaj_defiz.sql"); }
+std::filesystem::path fajlDefinicija() {
+    return mapWindowsPath("C:\\TEVOS\\TABELE\\izvjestaj_defiz.sql");
+}
 
 // The stored columns of a table, joined by ","; the key written as "null as id" when asked.
 std::string kolone(db::Connection& conn, const std::string& tabela, bool bezKljuca) {
@@ -65,13 +68,15 @@ bool ucitajDefinicije(db::Connection& conn, Prompt& prompt) {
 
 bool kopirajIzvjestajUSveFirme(db::Connection& conn, const std::string& vlastitaBaza, int id, Prompt& prompt,
                                const std::function<void(const std::string&)>& dnevnik) {
-    const std::string upitBaza = "select * from zalvo.baza where vbid=1 and naziv<>" + conn.quote(vlastitaBaza);
+    const std::string upitBaza =
+        "select * from " + globalTable("baza") + " where vbid=1 and naziv<>" + conn.quote(vlastitaBaza);
     const db::ResultSet baze = conn.query(upitBaza);
     if (baze.empty()) {
         prompt.message("Nema drugih baza!");
         return false;
     }
-    if (!prompt.question("Promjene obuhvataju " + std::to_string(baze.size()) + " baza. Nastaviti?")) return false;
+    if (!prompt.question("Promjene obuhvataju " + std::to_string(baze.size()) + " baza. Nastaviti?"))
+        return false;
     const std::string vlastita = db::checkedIdentifier(vlastitaBaza);
     const std::string broj = std::to_string(id);
     const std::string koloneIzvjestaja = kolone(conn, vlastita + ".izvjestaj", false);
@@ -86,11 +91,11 @@ bool kopirajIzvjestajUSveFirme(db::Connection& conn, const std::string& vlastita
             conn.execute("delete from " + baza + ".izvjestaj where id=" + broj);
             conn.execute("delete from " + baza + ".defiz where iid=" + broj);
             dnevnik("Dodajem odabrani izvještaj u bazu \"" + baza + "\"");
-            conn.execute("insert into " + baza + ".izvjestaj(" + koloneIzvjestaja + ") select " + koloneIzvjestaja +
-                         " from " + vlastita + ".izvjestaj where id=" + broj);
+            conn.execute("insert into " + baza + ".izvjestaj(" + koloneIzvjestaja + ") select " +
+                         koloneIzvjestaja + " from " + vlastita + ".izvjestaj where id=" + broj);
             dnevnik("Dodajem stavke definicije odabranog izvještaja u bazu \"" + baza + "\"");
-            conn.execute("insert into " + baza + ".defiz(" + koloneStavki + ") select " + izvorStavki + " from " +
-                         vlastita + ".defiz where iid=" + broj);
+            conn.execute("insert into " + baza + ".defiz(" + koloneStavki + ") select " + izvorStavki +
+                         " from " + vlastita + ".defiz where iid=" + broj);
         } catch (const std::exception& e) {
             // A database listed but gone (an archive moved away) must not stop the others.
             dnevnik(std::string("GREŠKA: ") + e.what());

@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/data_set.h"
 #include "core/prompt.h"
+#include "core/text_case.h"
 #include "reports/izbor_izgleda.h"
 #include "reports/iznos_slovima.h"
 #include "reports/my_rep.h"
@@ -144,9 +145,7 @@ void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, const Parametar
     for (const char* id : kParametriFirme)
         rep.SetujKljuc(id, parametar(id));
     rep.SetujKljuc("mjestoF", mjestoFirme(parametar("ostatakAdrese")));
-    std::string drzava = d.at(0, "drzava").asString();
-    std::transform(drzava.begin(), drzava.end(), drzava.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    const std::string drzava = lowerCase(d.at(0, "drzava").asString());
     rep.SetujKljuc("kratVal", d.at(0, "drzava").isNull() || drzava == "bih" ? "KM" : "EUR");
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/db/connection.h"
 #include "core/db/data_set.h"
+#include "core/db/identifier.h"
 #include "core/firma.h"
+#include "core/global_tables.h"
 #include "core/izvori_tabela.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
@@ -34,11 +36,17 @@ class BezIzbora : public IzborIzgleda {
 
 bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& prompt) {
     const db::ResultSet baze =
-        globalna.query("select vbid, naziv from zalvo.baza where fid=" + std::to_string(z.firma) +
-                       " and godina=" + std::to_string(z.godina));
+        globalna.query("select vbid, naziv from " + globalTable("baza") +
+                       " where fid=" + std::to_string(z.firma) + " and godina=" + std::to_string(z.godina));
     BazeIzvjestaja imena;
     for (std::size_t r = 0; r < baze.size(); ++r) {
+        // The names replace placeholders of the report's query: checked here, where they are read.
         const std::string naziv = baze.at(r, "naziv").asString();
+        if (!db::isIdentifier(naziv)) {
+            prompt.message("Neispravan naziv baze podataka u tabeli " + globalTable("baza") + ": \"" + naziv +
+                           "\"");
+            return false;
+        }
         switch (baze.at(r, "vbid").asInt()) {
         case 1:
             imena.dbPr = naziv;
@@ -92,7 +100,7 @@ bool stampajZaFirmu(db::Connection& globalna, const ZahtjevStampe& z, Prompt& pr
     // Every report knows the company by name and the business year; the caller's keys may
     // replace them.
     const db::ResultSet firma =
-        globalna.query("select naziv from zalvo.firma where id=" + std::to_string(z.firma));
+        globalna.query("select naziv from " + globalTable("firma") + " where id=" + std::to_string(z.firma));
     rep.SetujKljuc("p1", firma.empty() ? std::string() : firma.at(0, "naziv").asString());
     rep.SetujKljuc("p2", std::to_string(z.godina));
     for (const auto& [ime, vrijednost] : z.kljucevi)

@@ -24,7 +24,7 @@ struct ZahtjevStampe {
     std::filesystem::path izlaz;
 };
 
-// `globalna` is an open connection to the server holding `zalvo`. A document is printed in
+// `globalna` is an open connection to the server holding the global database. A document is printed in
 // report `izvjestaj` when one is given, else in the layout of its kind; a kind that lists
 // several layouts names them in a message and prints nothing, as there is no one to choose.
 // False after a message when the company, the report or the document does not exist, or

@@ -22,8 +22,8 @@ BELOW["ui"] = ["shell"] + BELOW["shell"]
 BELOW["app"] = ["ui"] + BELOW["ui"]
 BELOW["bench"] = ["app"] + BELOW["app"]
 
-# Helpers of core/ that the data layer uses too; they include no project header themselves.
-LEAVES = {"core/paths.h", "core/fault_point.h"}
+# Helpers of core/ that the data layer uses too; they include no project header but each other.
+LEAVES = {"core/paths.h", "core/fault_point.h", "core/text_case.h", "core/money.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
@@ -65,8 +65,10 @@ def main(root):
                 faults.append(f"{relative}: includes test support {included}")
     for leaf in LEAVES:
         for part in (leaf, leaf[:-2] + ".cpp"):
+            if not (root / part).exists():
+                continue
             for included in INCLUDE.findall((root / part).read_text(encoding="utf-8")):
-                if layer_of(included) and included != leaf:
+                if layer_of(included) and included not in LEAVES:
                     faults.append(f"{part}: a helper the data layer uses includes {included}")
     for fault in faults:
         print(fault)

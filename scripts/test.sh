@@ -31,5 +31,7 @@ export QT_QPA_PLATFORM=offscreen
 # Under the sanitizers any finding ends the test that made it, with its stack.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-# Tests share the server's global database, so they run one executable at a time.
-ctest --test-dir "$root/build/$preset" --output-on-failure "$@"
+# Each test executable has its own global and working database and its own company ids on
+# the one server, so two executables run at a time (the tests of one executable still run
+# one after another); later arguments such as -j1 override.
+ctest --test-dir "$root/build/$preset" --output-on-failure -j2 "$@"

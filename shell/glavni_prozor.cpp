@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
+#include "core/text_case.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/otvorene_stavke.h"
 #include "documents/prozor_dokumenta.h"
@@ -33,11 +34,6 @@ const char* tabeleNeMoguDaSeOtvore =
     "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju "
     "\"ostalo\"\r\n"
     "pa \"kreiraj sve baze i sve tabele za sve firme\"\r\npa opciju \"u tekućim i prethodnim godinama\"";
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // The menus of the main window. A command is enabled once the window behind it exists.
 std::vector<StavkaMenija> meniGlavnogProzora() {

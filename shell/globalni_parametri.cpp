@@ -3,6 +3,7 @@
 #include "core/bosnian_number.h"
 #include "core/dm_firma.h"
 #include "core/global_settings.h"
+#include "core/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr int korakProcenta = 5;
 constexpr int najmanjiProcenat = 100, najveciProcenat = 200;
-
-std::string malimSlovima(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string daNe(bool vrijednost) {
     return vrijednost ? "da" : "ne";
@@ -75,7 +71,7 @@ TFGlobPar::TFGlobPar(TDM_firma& dm, GlobalnePostavke& postavke, Skaliranje skali
     konverzija = postavke.konvZnakovaZaDos;
     alijasi = dm.izGlobParVL("dodatniAlijasiZaVirmane");
     minimiziranje = postavke.omoguciMinimiziranje;
-    const std::string boja = malimSlovima(dm.izGlobPar("TEVOS_osnovnaBoja"));
+    const std::string boja = lowerCase(dm.izGlobPar("TEVOS_osnovnaBoja"));
     for (std::size_t i = 1; i < semeBoja().size(); ++i)
         if (semeBoja()[i].vrijednost == boja) semaBoje = static_cast<int>(i);
     tarsinUkupniTroskovi = dm.izGlobPar("Tarsin_vidiUkupneTroskove") != "ne";

@@ -98,17 +98,17 @@ void TFormIzborFirme::napuniSpisak() {
         condition += " and f.tgodina>" + std::to_string(*year);
     db::Connection& conn = dm_.konekcija();
     db::ResultSet rows =
-        conn.query("select f.naziv,f.id,f.tgodina,b.naziv as bn,b.fid from zalvo.baza b left join "
-                   "zalvo.firma f on f.id=b.fid where " +
-                   condition + " group by fid order by f." + sortKolona_);
+        conn.query("select f.naziv,f.id,f.tgodina,b.naziv as bn,b.fid from " + globalTable("baza") +
+                   " b left join " + globalTable("firma") + " f on f.id=b.fid where " + condition +
+                   " group by fid order by f." + sortKolona_);
     redovi_.clear();
     std::vector<std::string> orphans;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (rows.at(r, "id").isNull()) {
             const std::string fid = rows.at(r, "fid").asString();
             redovi_.push_back({"xxx", fid, "0"});
-            conn.execute("insert into zalvo.firma(id,naziv,tgodina) values(" + conn.quote(fid) +
-                         ",\"xxx\",0)");
+            conn.execute("insert into " + globalTable("firma") + "(id,naziv,tgodina) values(" +
+                         conn.quote(fid) + ",\"xxx\",0)");
             orphans.push_back(fid);
         } else {
             redovi_.push_back({rows.at(r, "naziv").asString(), rows.at(r, "id").asString(),
@@ -198,11 +198,11 @@ void TFormIzborFirme::arhivskiPodaci() {
     firma_.godina = 0;
     firma_.naziv.clear();
     db::Connection& conn = dm_.konekcija();
-    db::ResultSet last =
-        conn.query("select value from zalvo.gparametri where id=\"idZadnjeRaspakovaneArhive\"");
+    db::ResultSet last = conn.query("select value from " + globalTable("gparametri") +
+                                    " where id=\"idZadnjeRaspakovaneArhive\"");
     if (!last.empty()) {
-        db::ResultSet archive = conn.query("select * from zalvo.katalogarhiva where id=" +
-                                           conn.quote(last.at(0, "value").asString()));
+        db::ResultSet archive = conn.query("select * from " + globalTable("katalogarhiva") +
+                                           " where id=" + conn.quote(last.at(0, "value").asString()));
         if (!archive.empty()) {
             firma_.godina = static_cast<int>(archive.at(0, "godina").asInt());
             firma_.id = static_cast<int>(archive.at(0, "fid").asInt());

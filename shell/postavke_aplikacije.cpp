@@ -3,24 +3,16 @@
 #include "core/data_module.h"
 #include "core/db/error.h"
 #include "core/dm_firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/text_case.h"
 
 #include <cctype>
 #include <stdexcept>
 
 namespace velmora {
-
-namespace {
-
-std::string malimSlovima(std::string tekst) {
-    for (char& c : tekst)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tekst;
-}
-
-} // namespace
 
 const std::vector<PostavkaAplikacije>& postavkeAplikacije() {
     static const std::vector<PostavkaAplikacije> postavke = [] {
@@ -139,12 +131,12 @@ std::string_view TFpostavkeFAKT::vidljivaPodstranica() const {
 }
 
 bool TFpostavkeFAKT::daNe(std::string_view id) const {
-    return malimSlovima(polje(id)) == "da";
+    return lowerCase(polje(id)) == "da";
 }
 
 void TFpostavkeFAKT::postaviDaNe(std::string_view id, bool da) {
     const std::string& ucitano = poId(zapamceno_, id);
-    poId(polja_, id) = (malimSlovima(ucitano) == "da") == da ? ucitano : std::string(da ? "da" : "ne");
+    poId(polja_, id) = (lowerCase(ucitano) == "da") == da ? ucitano : std::string(da ? "da" : "ne");
 }
 
 std::filesystem::path TFpostavkeFAKT::pocetnaPutanja(std::string_view id) const {
@@ -211,7 +203,8 @@ void TFpostavkeFAKT::kopirajUOstaleFirme(const std::string& fokusiranaKontrola, 
         return;
     }
     const std::string tekst = polje(id);
-    db::ResultSet baze = dmFirma_.konekcija().query("select naziv,fid,godina from zalvo.baza where vbid=1");
+    db::ResultSet baze =
+        dmFirma_.konekcija().query("select naziv,fid,godina from " + globalTable("baza") + " where vbid=1");
     for (std::size_t i = 0; i < baze.size(); ++i) {
         const std::string naziv = baze.at(i, "naziv").asString();
         std::string red = "FIRMA:" + baze.at(i, "fid").asString() +

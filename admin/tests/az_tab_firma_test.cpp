@@ -25,8 +25,8 @@ class SpisakFirmi : public ::testing::Test {
             for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
                 c.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(id) +
                           "_2026");
-        c.execute("delete from zalvo.firma where id in (975,976)");
-        c.execute("delete from zalvo.baza where fid in (975,976)");
+        c.execute("delete from " + globalTable("firma") + " where id in (975,976)");
+        c.execute("delete from " + globalTable("baza") + " where fid in (975,976)");
     }
     bool postoji(const std::string& baza) {
         return !dm.konekcija()
@@ -65,7 +65,10 @@ TEST_F(SpisakFirmi, ConfirmingANewCompanyRegistersAndCreatesItsDatabases) {
     EXPECT_FALSE(spisak.kontroleFirme().kucice);
     for (const char* baza : {"prodaja_975_2026", "finansije_975_2026", "materijal_975_2026", "opl_975_2026"})
         EXPECT_TRUE(postoji(baza)) << baza;
-    EXPECT_EQ(dm.konekcija().query("select * from zalvo.baza where fid=975 and status='tekuca'").size(), 4u);
+    EXPECT_EQ(dm.konekcija()
+                  .query("select * from " + globalTable("baza") + " where fid=975 and status='tekuca'")
+                  .size(),
+              4u);
     EXPECT_EQ(prompt.messages.back(), "Kreiranje baza i tabela završeno!");
     auto odabrana = spisak.detaljiOFirmi();
     ASSERT_TRUE(odabrana);
@@ -83,8 +86,8 @@ TEST_F(SpisakFirmi, ConfirmingANewCompanyRegistersAndCreatesItsDatabases) {
     prompt.answers = {true, true};
     ASSERT_TRUE(spisak.brisi());
     EXPECT_EQ(prompt.questions[4], TFormAzTabFirma::pitanjeBrisanjaFirme);
-    EXPECT_TRUE(dm.konekcija().query("select * from zalvo.firma where id=975").empty());
-    EXPECT_EQ(dm.konekcija().query("select * from zalvo.baza where fid=975").size(), 4u);
+    EXPECT_TRUE(dm.konekcija().query("select * from " + globalTable("firma") + " where id=975").empty());
+    EXPECT_EQ(dm.konekcija().query("select * from " + globalTable("baza") + " where fid=975").size(), 4u);
     EXPECT_TRUE(postoji("prodaja_975_2026"));
     spisak.zatvori();
 }
@@ -92,7 +95,8 @@ TEST_F(SpisakFirmi, ConfirmingANewCompanyRegistersAndCreatesItsDatabases) {
 TEST_F(SpisakFirmi, ACompanyStoredWithoutItsDatabasesIsToldExactly) {
     // A registration left behind by a deleted company, under a name no server accepts; the
     // user keeps it when asked about renaming.
-    dm.konekcija().execute("insert into zalvo.baza(id,naziv,vbid,fid,godina,status) values "
+    dm.konekcija().execute("insert into " + globalTable("baza") +
+                           "(id,naziv,vbid,fid,godina,status) values "
                            "(99976,'opl 976 2026',4,976,2026,'tekuca')");
     TFormAzTabFirma spisak(dm, prompt);
     ASSERT_TRUE(spisak.otvori());
@@ -100,14 +104,14 @@ TEST_F(SpisakFirmi, ACompanyStoredWithoutItsDatabasesIsToldExactly) {
     novaFirma(spisak, 976, "Treća");
     prompt.answers = {false};
     ASSERT_TRUE(spisak.potvrdi());
-    EXPECT_FALSE(dm.konekcija().query("select * from zalvo.firma where id=976").empty()) << "the row stays";
-    // The left-over registration comes first in the registration order, so nothing is created.
-    EXPECT_FALSE(postoji("prodaja_976_2026"));
+    EXPECT_FALSE(dm.konekcija().query("select * from " + globalTable("firma") + " where id=976").empty())
+        << "the row stays";
+    EXPECT_TRUE(postoji("prodaja_976_2026"));
     EXPECT_EQ(prompt.messages.back(),
               "Firma 976 \"Treća\" je upisana, ali njene baze podataka nisu kreirane.\r"
               "Razlog: Neispravan naziv baze, tabele ili polja: \"opl 976 2026\"\r"
-              "Kreirane baze: nijedna\r"
-              "Nisu kreirane: prodaja_976_2026, finansije_976_2026, materijal_976_2026, opl 976 2026\r"
+              "Kreirane baze: prodaja_976_2026, finansije_976_2026, materijal_976_2026\r"
+              "Nisu kreirane: opl 976 2026\r"
               "Baze kreirate kasnije: \"Baze podataka firme\" pa \"Kreiraj bazu i tabele\".");
 }
 
@@ -124,7 +128,8 @@ TEST_F(SpisakFirmi, BadRowsAreRefusedAndTheDatabasesWindowNeedsACompany) {
 }
 
 TEST_F(SpisakFirmi, TheDatabasesWindowShowsOneCompanyAndCreatesWhatIsListed) {
-    dm.konekcija().execute("insert into zalvo.firma(id,naziv,tgodina) values (976,'Baze',2026)");
+    dm.konekcija().execute("insert into " + globalTable("firma") +
+                           "(id,naziv,tgodina) values (976,'Baze',2026)");
     TFormAzBaza baze(dm, 976, "Baze", prompt);
     EXPECT_EQ(baze.naslov(), "Ažuriranje baza podataka firme (976): Baze");
     // Before the window is shown the kinds are there for the drop-down of `vbid`.

@@ -18,7 +18,7 @@ using velmora::testing::RecordingPrompt;
 
 const std::filesystem::path fixtures = VELMORA_WORKBOOK_FIXTURES;
 constexpr int godina = 2026;
-constexpr int prva = 971, druga = 972;
+constexpr int prva = 931, druga = 932;
 
 std::string prodaja(int id) {
     return "prodaja_" + std::to_string(id) + "_" + std::to_string(godina);
@@ -32,7 +32,7 @@ class DetaljiFirme : public ::testing::Test {
         TDM_firma dm;
         ASSERT_TRUE(dm.srediKonekciju(prompt));
         kreirajGlobalneTabele(dm.konekcija());
-        for (int id : {prva, druga, 973})
+        for (int id : {prva, druga, 933})
             ukloni(dm, id);
         registrujFirmu(dm, {prva, "Prva d.o.o.", godina}, prompt);
         registrujFirmu(dm, {druga, "Druga d.o.o.", godina}, prompt);
@@ -41,7 +41,7 @@ class DetaljiFirme : public ::testing::Test {
         RecordingPrompt prompt;
         TDM_firma dm;
         ASSERT_TRUE(dm.srediKonekciju(prompt));
-        for (int id : {prva, druga, 973})
+        for (int id : {prva, druga, 933})
             ukloni(dm, id);
     }
     static void ukloni(TDM_firma& dm, int id) {
@@ -49,8 +49,8 @@ class DetaljiFirme : public ::testing::Test {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             c.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(id) + "_" +
                       std::to_string(godina));
-        c.execute("delete from zalvo.firma where id=" + std::to_string(id));
-        c.execute("delete from zalvo.baza where fid=" + std::to_string(id));
+        c.execute("delete from " + globalTable("firma") + " where id=" + std::to_string(id));
+        c.execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(id));
     }
 
     void SetUp() override {
@@ -83,7 +83,7 @@ TEST_F(DetaljiFirme, FieldsAreReadAndStoredWithTypeVatAndPatterns) {
                            ".parametar values ('imeFirme','Stari naziv'), "
                            "('OrganizacioniTip','SamostalnaDjelatnost'), ('firma_uPDVsistemu','NE')");
     auto det = otvori();
-    EXPECT_EQ(det->caption(), "Detalji firme: 971 - Prva d.o.o. , godina:2026");
+    EXPECT_EQ(det->caption(), "Detalji firme: 931 - Prva d.o.o. , godina:2026");
     EXPECT_EQ(det->polje("imeFirme"), "Stari naziv");
     EXPECT_EQ(det->tip, OrganizacioniTip::SamostalnaDjelatnost) << "a capital S still reads as a sole trader";
     EXPECT_FALSE(det->uPdvSistemu);
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(XlsxAndXls, ImportObracuna, ::testing::Values("zavrsni.
 
 TEST_F(DetaljiFirme, TheWorkbookOfLastYearIsFoundByTheChosenTypesPatternAndItsFaultsAreTold) {
     auto det = otvori();
-    const std::filesystem::path folder = mapWindowsPath("c:\\tevos\\zavrsni\\f971");
+    const std::filesystem::path folder = mapWindowsPath("c:\\tevos\\zavrsni\\f931");
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(fixtures / "zavrsni.xls", folder / "ZO_UDR_2025.XLS",
                                std::filesystem::copy_options::overwrite_existing);
@@ -216,8 +216,8 @@ TEST_F(DetaljiFirme, TheAccountantCopyReachesEveryCompanyAsTypedAndChangesNothin
                                "('racunovodja_JMB','staro'), ('imeFirme','Firma " +
                                std::to_string(id) + "')");
     // A registered prodaja database that does not exist.
-    dm.konekcija().execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values "
-                           "('prodaja_973_2026',1,973,2026,'tekuca')");
+    dm.konekcija().execute("insert into " + globalTable("baza") +
+                           "(naziv,vbid,fid,godina,status) values ('prodaja_933_2026',1,933,2026,'tekuca')");
     auto det = otvori();
     const std::string awkward = "Amra \"Hodžić\" \\ \", value=\"x";
     det->polje("racunovodja_ime") = awkward;
@@ -233,7 +233,7 @@ TEST_F(DetaljiFirme, TheAccountantCopyReachesEveryCompanyAsTypedAndChangesNothin
     }
     EXPECT_NE(std::find(status.begin(), status.end(), "OK ... baza \"" + prodaja(druga) + "\""),
               status.end());
-    EXPECT_NE(std::find(status.begin(), status.end(), "GREŠKA! ... baza \"prodaja_973_2026\""), status.end());
+    EXPECT_NE(std::find(status.begin(), status.end(), "GREŠKA! ... baza \"prodaja_933_2026\""), status.end());
     EXPECT_EQ(prompt.messages.back(), TDetFirme::porukaKopiranja);
 }
 
@@ -244,21 +244,21 @@ TEST_F(DetaljiFirme, AWindowWhoseCompanyCannotBeReachedSaysSoAndCloses) {
         const char* poruka;
     } cases[] = {
         {"no_database_registered", nullptr, "firma nema bazu podataka prodaja za godinu 2026."},
-        {"database_missing", "prodaja_973_2026", "nema konekcije na bazu \"prodaja_973_2026\"."},
+        {"database_missing", "prodaja_933_2026", "nema konekcije na bazu \"prodaja_933_2026\"."},
     };
     for (const Case& c : cases) {
-        dm.konekcija().execute("delete from zalvo.baza where fid=973");
+        dm.konekcija().execute("delete from " + globalTable("baza") + " where fid=933");
         if (c.baza)
-            dm.konekcija().execute(
-                std::string("insert into zalvo.baza(naziv,vbid,fid,godina,status) values ('") + c.baza +
-                "',1,973,2026,'tekuca')");
-        auto det = TDetFirme::zaFirmuSpiska(dm, 973, godina, "Treća", prompt);
+            dm.konekcija().execute(std::string("insert into " + globalTable("baza") +
+                                               "(naziv,vbid,fid,godina,status) values ('") +
+                                   c.baza + "',1,933,2026,'tekuca')");
+        auto det = TDetFirme::zaFirmuSpiska(dm, 933, godina, "Treća", prompt);
         EXPECT_FALSE(det->FormShow()) << c.name;
         EXPECT_EQ(prompt.messages.back(),
-                  std::string("Detalji firme 973 - Treća se ne mogu prikazati: ") + c.poruka)
+                  std::string("Detalji firme 933 - Treća se ne mogu prikazati: ") + c.poruka)
             << c.name;
     }
-    dm.konekcija().execute("delete from zalvo.baza where fid=973");
+    dm.konekcija().execute("delete from " + globalTable("baza") + " where fid=933");
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST(PretvaranjeTabela, ShippedChangeFileConvertsEveryCompanyTable) {
     for (const auto& entry : creationStatements())
         if (globalne.count(entry.first)) ocekivano.push_back(entry.first);
     EXPECT_EQ(myIsamTabele(*c, stara.name()), ocekivano)
-        << "only the global tables, which live in zalvo, stay";
+        << "only the global tables, which live in the global database, stay";
 }
 
 } // namespace

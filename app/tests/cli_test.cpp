@@ -1,5 +1,6 @@
 // The command-line tool as a user runs it: exit codes and messages.
 
+#include "core/global_tables.h"
 #include "core/tests/test_database.h"
 #include "reports/tests/pdf_readers.h"
 
@@ -36,10 +37,11 @@ class Cli : public ::testing::Test {
   protected:
     void TearDown() override {
         auto connection = velmora::testing::connectToTestServer();
+        velmora::kreirajGlobalneTabele(*connection); // this executable's own, new on a new server
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             connection->execute(std::string("drop database if exists ") + kind + "_971_2026");
-        connection->execute("delete from zalvo.firma where id=971");
-        connection->execute("delete from zalvo.baza where fid=971");
+        connection->execute("delete from " + velmora::globalTable("firma") + " where id=971");
+        connection->execute("delete from " + velmora::globalTable("baza") + " where fid=971");
     }
 };
 
@@ -49,6 +51,12 @@ TEST_F(Cli, DemoCompanyIsCreatedAndListed) {
     Outcome listed = runCli("company list");
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_NE(listed.output.find("Demo Šipad d.o.o."), std::string::npos) << listed.output;
+    // The child program inherited this executable's own global database.
+    EXPECT_EQ(velmora::testing::connectToTestServer()
+                  ->query("select naziv from " + velmora::globalTable("firma") + " where id=971")
+                  .at(0, "naziv")
+                  .asString(),
+              "Demo Šipad d.o.o.");
     auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
     EXPECT_GE(connection->query("select * from partner").size(), 3u);
     EXPECT_GE(connection->query("select * from artikal").size(), 5u);
@@ -74,6 +82,8 @@ TEST_F(Cli, BadInputGivesAMessageAndANonZeroExit) {
          "najviše 100 znakova"},
         {"server_down", "company list", "VELMORA_DB_SOCKET=/nonexistent/mysqld.sock",
          "Nema potrebne konekcije! Napuštam aplikaciju!"},
+        {"bad_global_database", "company list", "VELMORA_GLOBAL_DATABASE='x;drop'",
+         "Neispravan naziv baze, tabele ili polja: \"x;drop\""},
     };
     for (const Case& c : cases) {
         Outcome outcome = runCli(c.arguments, c.environment);

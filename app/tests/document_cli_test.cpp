@@ -1,6 +1,7 @@
 // velmora-cli document create: a document from a JSON file stored as the window stores it,
 // bad files refused, and loops of it run at the same time never sharing a number.
 
+#include "core/global_tables.h"
 #include "core/tests/test_database.h"
 
 #include <array>
@@ -63,10 +64,11 @@ class DocumentCli : public ::testing::Test {
     static void TearDownTestSuite() { dropCompany(); }
     static void dropCompany() {
         auto connection = velmora::testing::connectToTestServer();
+        velmora::kreirajGlobalneTabele(*connection); // this executable's own, new on a new server
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             connection->execute(std::string("drop database if exists ") + kind + "_973_2026");
-        connection->execute("delete from zalvo.firma where id=973");
-        connection->execute("delete from zalvo.baza where fid=973");
+        connection->execute("delete from " + velmora::globalTable("firma") + " where id=973");
+        connection->execute("delete from " + velmora::globalTable("baza") + " where fid=973");
     }
     void SetUp() override {
         for (const char* table : {"dokument", "artdok", "usldok"})

@@ -2,6 +2,7 @@
 
 #include "core/db/error.h"
 #include "core/paths.h"
+#include "core/text_case.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,18 +25,12 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::vector<std::string> hostList(const std::string& value) {
     std::vector<std::string> hosts;
     std::string host;
     for (char c : value + ",") {
         if (c == ',' || c == ' ' || c == ';' || c == '\t') {
-            if (!host.empty()) hosts.push_back(lowered(host));
+            if (!host.empty()) hosts.push_back(lowerCase(host));
             host.clear();
         } else {
             host += c;
@@ -65,6 +60,8 @@ void apply(ConnectionSettings& settings, const std::string& key, const std::stri
         settings.allowedHosts = hostList(value);
     else if (key == "working_database")
         settings.workingDatabase = value;
+    else if (key == "global_database")
+        settings.globalDatabase = value;
 }
 
 } // namespace
@@ -96,6 +93,7 @@ ConnectionSettings ConnectionSettings::loadFrom(const std::filesystem::path& fil
         {"VELMORA_DB_TCP_PASSWORD", "tcp_password"},
         {"VELMORA_DB_ALLOWED_HOSTS", "allowed_hosts"},
         {"VELMORA_WORKING_DATABASE", "working_database"},
+        {"VELMORA_GLOBAL_DATABASE", "global_database"},
     };
     for (auto [variable, key] : environment)
         if (const char* value = std::getenv(variable)) apply(settings, key, value);
@@ -121,8 +119,8 @@ std::string ConnectionSettings::loginPassword() const {
 ConnectionSettings ConnectionSettings::forHost(const std::string& storedHost) const {
     ConnectionSettings target = *this;
     if (storedHost.empty() || storedHost == "localhost") return target;
-    const std::string wanted = lowered(trimmed(storedHost));
-    bool allowed = (!host.empty() && wanted == lowered(host)) ||
+    const std::string wanted = lowerCase(trimmed(storedHost));
+    bool allowed = (!host.empty() && wanted == lowerCase(host)) ||
                    std::find(allowedHosts.begin(), allowedHosts.end(), wanted) != allowedHosts.end();
     if (!allowed) {
         target.refusal = "Server \"" + storedHost +

@@ -6,7 +6,8 @@
 //   fallback_password / VELMORA_DB_FALLBACK_PASSWORD,
 //   tcp_user / VELMORA_DB_TCP_USER, tcp_password / VELMORA_DB_TCP_PASSWORD,
 //   allowed_hosts / VELMORA_DB_ALLOWED_HOSTS,
-//   working_database / VELMORA_WORKING_DATABASE.
+//   working_database / VELMORA_WORKING_DATABASE,
+//   global_database / VELMORA_GLOBAL_DATABASE.
 // The defaults are the private server of the data folder, reached through its socket as
 // the operating-system user (socket authentication, no password). Over TCP without an
 // explicit user the account that `server start --port` wrote (tcp_user, tcp_password) is
@@ -34,6 +35,9 @@ struct ConnectionSettings {
     std::vector<std::string> allowedHosts;
     // The local working database that holds the working copies of documents.
     std::string workingDatabase = "p_prodaja";
+    // The global database that lists the companies, their databases and the global
+    // settings. Read through globalDatabase() (core/global_tables.h), which checks it.
+    std::string globalDatabase = "zalvo";
     // Set by `forHost` when stored data named a server that is not allowed; opening such
     // settings fails with `refusal` and reaches no server.
     std::string refusal;

@@ -23,7 +23,8 @@ bool sameName(const std::string& a, const std::string& b) {
 // Compares a field with a value: as numbers when both read as numbers, else as text.
 int compareValues(const Value& field, const Value& value) {
     double a = 0, b = 0;
-    if (parseNumber(field.asString(), a) && parseNumber(value.asString(), b)) return a < b ? -1 : (a > b ? 1 : 0);
+    if (parseNumber(field.asString(), a) && parseNumber(value.asString(), b))
+        return a < b ? -1 : (a > b ? 1 : 0);
     return field.asString().compare(value.asString());
 }
 
@@ -46,14 +47,20 @@ std::string checkedOrder(const std::string& orderBy) {
     std::size_t start = 0;
     while (start <= orderBy.size()) {
         auto comma = orderBy.find(',', start);
-        std::string part = orderBy.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string part =
+            orderBy.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         std::string name, direction;
         std::size_t i = 0;
-        while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i]))) ++i;
-        while (i < part.size() && !std::isspace(static_cast<unsigned char>(part[i]))) name += part[i++];
-        while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i]))) ++i;
-        while (i < part.size() && !std::isspace(static_cast<unsigned char>(part[i]))) direction += part[i++];
-        while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i]))) ++i;
+        while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i])))
+            ++i;
+        while (i < part.size() && !std::isspace(static_cast<unsigned char>(part[i])))
+            name += part[i++];
+        while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i])))
+            ++i;
+        while (i < part.size() && !std::isspace(static_cast<unsigned char>(part[i])))
+            direction += part[i++];
+        while (i < part.size() && std::isspace(static_cast<unsigned char>(part[i])))
+            ++i;
         if (i != part.size() || !isIdentifier(name) ||
             !(direction.empty() || sameName(direction, "asc") || sameName(direction, "desc")))
             throw DbError(0, "Neispravan redoslijed: " + orderBy);
@@ -74,14 +81,22 @@ DataSet DataSet::table(Connection& connection, std::string tableName) {
     return DataSet(connection, std::move(tableName), {});
 }
 
-DataSet DataSet::query(Connection& connection, std::string sql) { return DataSet(connection, {}, std::move(sql)); }
+DataSet DataSet::query(Connection& connection, std::string sql) {
+    return DataSet(connection, {}, std::move(sql));
+}
 
 void DataSet::setTableName(std::string tableName) {
     checkedQualifiedIdentifier(tableName);
     table_ = std::move(tableName);
 }
 
-void DataSet::setOrder(std::string orderBy) { order_ = orderBy.empty() ? std::string() : checkedOrder(orderBy); }
+void DataSet::setKeyField(std::string keyField) {
+    keyField_ = checkedIdentifier(keyField);
+}
+
+void DataSet::setOrder(std::string orderBy) {
+    order_ = orderBy.empty() ? std::string() : checkedOrder(orderBy);
+}
 
 std::string DataSet::selectText() const {
     if (table_.empty()) return sql_;
@@ -114,7 +129,8 @@ void DataSet::setFilter(const std::string& filter) {
     std::vector<Condition> conditions;
     std::size_t i = 0;
     auto skipBlanks = [&] {
-        while (i < filter.size() && std::isspace(static_cast<unsigned char>(filter[i]))) ++i;
+        while (i < filter.size() && std::isspace(static_cast<unsigned char>(filter[i])))
+            ++i;
     };
     skipBlanks();
     while (i < filter.size()) {
@@ -122,22 +138,26 @@ void DataSet::setFilter(const std::string& filter) {
         while (i < filter.size() && (std::isalnum(static_cast<unsigned char>(filter[i])) || filter[i] == '_'))
             condition.column += filter[i++];
         skipBlanks();
-        while (i < filter.size() && (filter[i] == '=' || filter[i] == '<' || filter[i] == '>')) condition.op += filter[i++];
+        while (i < filter.size() && (filter[i] == '=' || filter[i] == '<' || filter[i] == '>'))
+            condition.op += filter[i++];
         skipBlanks();
         static const char* ops[] = {"=", "<>", "<", ">", "<=", ">="};
         bool knownOp = false;
-        for (const char* op : ops) knownOp = knownOp || condition.op == op;
+        for (const char* op : ops)
+            knownOp = knownOp || condition.op == op;
         if (condition.column.empty() || !knownOp || i >= filter.size()) badFilter(filter);
         if (filter[i] == '\'' || filter[i] == '"') {
             char quote = filter[i++];
             std::string text;
-            while (i < filter.size() && filter[i] != quote) text += filter[i++];
+            while (i < filter.size() && filter[i] != quote)
+                text += filter[i++];
             if (i >= filter.size()) badFilter(filter);
             ++i;
             condition.value = Value(text);
         } else {
             std::string text;
-            while (i < filter.size() && !std::isspace(static_cast<unsigned char>(filter[i]))) text += filter[i++];
+            while (i < filter.size() && !std::isspace(static_cast<unsigned char>(filter[i])))
+                text += filter[i++];
             double number;
             if (!parseNumber(text, number)) badFilter(filter);
             condition.value = Value(text);
@@ -160,12 +180,14 @@ void DataSet::setFilter(const std::string& filter) {
 void DataSet::applyFilter() {
     visible_.clear();
     std::vector<int> columns;
-    for (const Condition& condition : conditions_) columns.push_back(columnOrThrow(condition.column));
+    for (const Condition& condition : conditions_)
+        columns.push_back(columnOrThrow(condition.column));
     for (std::size_t r = 0; r < result_.size(); ++r) {
         bool passes = true;
         for (std::size_t c = 0; c < conditions_.size() && passes; ++c) {
             const Value& value = result_.rows()[r][static_cast<std::size_t>(columns[c])];
-            passes = !value.isNull() && satisfies(compareValues(value, conditions_[c].value), conditions_[c].op);
+            passes =
+                !value.isNull() && satisfies(compareValues(value, conditions_[c].value), conditions_[c].op);
         }
         if (passes) visible_.push_back(r);
     }
@@ -244,7 +266,8 @@ std::vector<Value>& DataSet::currentRow() {
 
 Value DataSet::field(const std::string& name) const {
     for (const CalculatedField& calculated : calculated_)
-        if (sameName(calculated.name, name)) return currentRowOrNull() ? calculated.compute(*this) : Value::null();
+        if (sameName(calculated.name, name))
+            return currentRowOrNull() ? calculated.compute(*this) : Value::null();
     for (const LookupField& lookup : lookups_) {
         if (!sameName(lookup.name, name)) continue;
         Value key = field(lookup.keyField);
@@ -320,18 +343,19 @@ void DataSet::post() {
     std::string assignments;
     for (std::size_t c = 0; c < editBuffer_.size(); ++c) {
         if (!changed_[c]) continue;
-        assignments += (assignments.empty() ? "`" : ",`") + result_.columns()[c].name + "`=" +
-                       connection_->literal(editBuffer_[c]);
+        assignments += (assignments.empty() ? "`" : ",`") + result_.columns()[c].name +
+                       "`=" + connection_->literal(editBuffer_[c]);
     }
     if (!assignments.empty())
-        connection_->execute("update " + table_ + " set " + assignments + " where `" + keyField_ + "`=" +
-                             connection_->literal(originalKey));
+        connection_->execute("update " + table_ + " set " + assignments + " where `" + keyField_ +
+                             "`=" + connection_->literal(originalKey));
     state_ = DataSetState::Browse;
     reloadRow(editBuffer_[keyIndex]);
 }
 
 void DataSet::reloadRow(Value key) {
-    ResultSet fresh = connection_->query("select * from " + table_ + " where `" + keyField_ + "`=" + connection_->literal(key));
+    ResultSet fresh = connection_->query("select * from " + table_ + " where `" + keyField_ +
+                                         "`=" + connection_->literal(key));
     editBuffer_.clear();
     auto keyIndex = static_cast<std::size_t>(columnOrThrow(keyField_));
     auto& rows = result_.rows();
@@ -360,8 +384,10 @@ void DataSet::remove() {
     connection_->execute("delete from " + table_ + " where `" + keyField_ + "`=" + connection_->literal(key));
     std::size_t keep = position_;
     reloadRow(key);
-    if (keep < visible_.size()) position_ = keep;
-    else last();
+    if (keep < visible_.size())
+        position_ = keep;
+    else
+        last();
     eof_ = visible_.empty();
 }
 

@@ -38,7 +38,9 @@ class DataSet {
     // Server-side order of a table data set: column names, each optionally "desc"/"asc".
     void setOrder(std::string orderBy);
     const std::string& order() const { return order_; }
-    void setKeyField(std::string keyField) { keyField_ = std::move(keyField); }
+    // The column that identifies a row; a name that is not a plain column name is refused
+    // with a DbError, since it is pasted into the statements that write rows.
+    void setKeyField(std::string keyField);
     const std::string& keyField() const { return keyField_; }
     void addLookupField(LookupField field) { lookups_.push_back(std::move(field)); }
     // A column computed from the current row whenever it is read.

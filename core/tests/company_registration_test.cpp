@@ -46,8 +46,8 @@ class CompanyRegistration : public ::testing::Test {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             conn.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(firmaId) +
                          "_" + std::to_string(godina));
-        conn.execute("delete from zalvo.firma where id=" + std::to_string(firmaId));
-        conn.execute("delete from zalvo.baza where fid=" + std::to_string(firmaId));
+        conn.execute("delete from " + globalTable("firma") + " where id=" + std::to_string(firmaId));
+        conn.execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(firmaId));
     }
     std::string database(const char* kind) const {
         return std::string(kind) + "_" + std::to_string(firmaId) + "_" + std::to_string(godina);
@@ -61,13 +61,15 @@ TEST_F(CompanyRegistration, CreatesEveryDatabaseWithTheTablesOfItsKindAndDefault
     registrujFirmu(dm, {firmaId, "Čelik \"Ćorić\" d.o.o.", godina}, prompt);
     auto& conn = dm.konekcija();
 
-    EXPECT_EQ(conn.query("select naziv from zalvo.firma where id=981").at(0, "naziv").asString(),
-              "Čelik \"Ćorić\" d.o.o.");
-    db::ResultSet kinds = conn.query("select id, naziv from zalvo.vbaze order by id");
+    EXPECT_EQ(
+        conn.query("select naziv from " + globalTable("firma") + " where id=981").at(0, "naziv").asString(),
+        "Čelik \"Ćorić\" d.o.o.");
+    db::ResultSet kinds = conn.query("select id, naziv from " + globalTable("vbaze") + " order by id");
     ASSERT_GE(kinds.size(), 4u);
     EXPECT_EQ(kinds.at(0, "naziv").asString(), "prodaja");
     EXPECT_EQ(kinds.at(3, "naziv").asString(), "opl");
-    EXPECT_EQ(conn.query("select * from zalvo.baza where fid=981 and status='tekuca'").size(), 4u);
+    EXPECT_EQ(
+        conn.query("select * from " + globalTable("baza") + " where fid=981 and status='tekuca'").size(), 4u);
 
     EXPECT_EQ(tablesOf(conn, database("prodaja")), expectedTables("Velmora", "pr"));
     EXPECT_EQ(tablesOf(conn, database("finansije")), expectedTables("Korvel", "fin"));
@@ -127,7 +129,10 @@ TEST_F(CompanyRegistration, BadInputIsRefusedWithAMessage) {
             EXPECT_STREQ(error.what(), c.message) << c.name;
         }
     }
-    EXPECT_EQ(dm.konekcija().query("select naziv from zalvo.firma where id=981").at(0, "naziv").asString(),
+    EXPECT_EQ(dm.konekcija()
+                  .query("select naziv from " + globalTable("firma") + " where id=981")
+                  .at(0, "naziv")
+                  .asString(),
               "Prva");
 }
 

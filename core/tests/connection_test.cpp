@@ -1,5 +1,6 @@
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
+#include "core/global_tables.h"
 #include "core/tests/test_database.h"
 
 #include <arpa/inet.h>
@@ -118,7 +119,7 @@ TEST(Identifiers, OnlyPlainNamesPass) {
         bool plain, qualified;
     } cases[] = {
         {"prodaja_1_2012", true, true},
-        {"zalvo.gparametri", false, true},
+        {"globalna.gparametri", false, true},
         {"x`; drop", false, false},
         {"a.b.c", false, false},
         {"", false, false},
@@ -390,6 +391,27 @@ TEST(ConnectionSettingsFile, AllowedHostsAndTheTcpAccountAreRead) {
     EXPECT_EQ(settings.loginPassword(), "def");
     EXPECT_THROW(db::writeSetting(file, "tcp_password", "a\nhost = evil"), std::invalid_argument);
     std::filesystem::remove_all(folder);
+}
+
+// The global database is a setting of connection.conf, which the environment overrides; the
+// test main points every test executable at its own.
+TEST(ConnectionSettingsFile, TheGlobalDatabaseIsASettingTheEnvironmentOverrides) {
+    char pattern[] = "/tmp/vcs.XXXXXX";
+    std::filesystem::path folder = mkdtemp(pattern);
+    std::filesystem::path file = folder / "connection.conf";
+    const std::string own =
+        std::getenv("VELMORA_GLOBAL_DATABASE") ? std::getenv("VELMORA_GLOBAL_DATABASE") : "";
+    unsetenv("VELMORA_GLOBAL_DATABASE");
+    EXPECT_EQ(db::ConnectionSettings::loadFrom(file).globalDatabase, "zalvo") << "the default";
+    db::writeSetting(file, "global_database", "firme_centrala");
+    EXPECT_EQ(db::ConnectionSettings::loadFrom(file).globalDatabase, "firme_centrala");
+    setenv("VELMORA_GLOBAL_DATABASE", "iz_okruzenja", 1);
+    EXPECT_EQ(db::ConnectionSettings::loadFrom(file).globalDatabase, "iz_okruzenja");
+    setenv("VELMORA_GLOBAL_DATABASE", own.c_str(), 1);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(globalDatabase(), "tg_connection_test");
+    EXPECT_EQ(globalTable("firma"), "tg_connection_test.firma");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/data_module.h"
 #include "core/dm_firma.h"
 #include "core/firma.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
@@ -21,22 +22,24 @@ class GlobalModule : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dm.srediKonekciju(prompt));
         auto& conn = dm.konekcija();
-        conn.execute("create database if not exists zalvo character set=utf8");
-        conn.useDatabase("zalvo");
+        conn.execute("create database if not exists " + globalDatabase() + " character set=utf8");
+        conn.useDatabase(globalDatabase());
         for (const char* table : {"baza", "vbaze", "kasa"})
             conn.execute(creationStatements().at(table));
         conn.execute("delete from baza where fid=" + std::to_string(firmaId));
         conn.execute("delete from kasa where firma=" + std::to_string(firmaId));
     }
     void TearDown() override {
-        dm.konekcija().execute("delete from zalvo.baza where fid=" + std::to_string(firmaId));
-        dm.konekcija().execute("delete from zalvo.kasa where firma=" + std::to_string(firmaId));
+        dm.konekcija().execute("delete from " + globalTable("baza") +
+                               " where fid=" + std::to_string(firmaId));
+        dm.konekcija().execute("delete from " + globalTable("kasa") +
+                               " where firma=" + std::to_string(firmaId));
     }
     void register_(const std::string& name, int vbid, int year, const std::string& host = "localhost") {
-        dm.konekcija().execute("insert into zalvo.baza(naziv,vbid,fid,godina,status,host) values(" +
-                               dm.konekcija().quote(name) + "," + std::to_string(vbid) + "," +
-                               std::to_string(firmaId) + "," + std::to_string(year) + ",'tekuca'," +
-                               dm.konekcija().quote(host) + ")");
+        dm.konekcija().execute("insert into " + globalTable("baza") +
+                               "(naziv,vbid,fid,godina,status,host) values(" + dm.konekcija().quote(name) +
+                               "," + std::to_string(vbid) + "," + std::to_string(firmaId) + "," +
+                               std::to_string(year) + ",'tekuca'," + dm.konekcija().quote(host) + ")");
     }
 
     TDM_firma dm;
@@ -55,9 +58,10 @@ TEST_F(GlobalModule, MissingKindsGiveOneMessageEachAndStayEmpty) {
     EXPECT_TRUE(firma.dbOp.empty());
     EXPECT_TRUE(firma.hostOp.empty());
     ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_EQ(prompt.messages[0],
-              "Nema odgovarajuće baze podataka:upit=select * from zalvo.baza where fid=991 and "
-              "vbid=2 and godina=2026 order by id");
+    EXPECT_EQ(prompt.messages[0], "Nema odgovarajuće baze podataka:upit=select * from " +
+                                      globalTable("baza") +
+                                      " where fid=991 and "
+                                      "vbid=2 and godina=2026 order by id");
 }
 
 TEST_F(GlobalModule, DuplicateRowsWarnAndTheLowestIdWins) {
@@ -78,7 +82,17 @@ TEST_F(GlobalModule, UBazeInsertsOrAsksBeforeRenamingEvenWhenUnchanged) {
     EXPECT_NE(prompt.questions[0].find("stari naziv: finansije_991_2026\rnovi naziv: finansije_991_2026"),
               std::string::npos);
     dm.uBaze(firmaId, 2, "stara", "fin \"novo\"", 2026, prompt);
-    EXPECT_EQ(dm.izBaza(firmaId, 2, 2026, prompt), "fin \"novo\"");
+    EXPECT_EQ(dm.konekcija()
+                  .query("select naziv from " + globalTable("baza") + " where fid=" + std::to_string(firmaId))
+                  .at(0, "naziv")
+                  .asString(),
+              "fin \"novo\"")
+        << "stored as the text it is";
+    // Read back, a name that is no plain database name goes no further than the reading.
+    prompt.messages.clear();
+    EXPECT_EQ(dm.izBaza(firmaId, 2, 2026, prompt), "");
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Neispravan naziv baze podataka u tabeli " +
+                                                        globalTable("baza") + ": \"fin \"novo\"\""});
 }
 
 TEST_F(GlobalModule, CashRegisterRowIsOptional) {
@@ -87,9 +101,9 @@ TEST_F(GlobalModule, CashRegisterRowIsOptional) {
     EXPECT_TRUE(prompt.messages.empty()) << "no row: false without a message";
     EXPECT_EQ(company.dbKasa, "kasa");
 
-    dm.konekcija().execute(
-        "insert into zalvo.kasa(naziv,godina,firma,imebaze,imeservera) values('Prodavnica 1',2026," +
-        std::to_string(firmaId) + ",'kasa_991','kasa-server')");
+    dm.konekcija().execute("insert into " + globalTable("kasa") +
+                           "(naziv,godina,firma,imebaze,imeservera) values('Prodavnica 1',2026," +
+                           std::to_string(firmaId) + ",'kasa_991','kasa-server')");
     EXPECT_TRUE(company.ucitajOsnovneParametre(2026, firmaId, prompt));
     EXPECT_EQ(company.dbKasa, "kasa_991");
     EXPECT_EQ(company.hostKasa, "kasa-server");
@@ -114,7 +128,7 @@ TEST_F(GlobalModule, ConnectionFailureShowsTheMessage) {
 TEST_F(GlobalModule, AServerNamedInStoredDataIsReachedOnlyWhenAllowed) {
     TDataModule1 company;
     company.dbPr = "prodaja_991_2026";
-    company.hostPr = "db.example.org"; // as `zalvo.baza` may name it
+    company.hostPr = "db.example.org"; // as `baza` may name it
     EXPECT_FALSE(company.srediKonekciju(prompt));
     ASSERT_EQ(prompt.messages.size(), 2u);
     EXPECT_NE(prompt.messages[0].find(

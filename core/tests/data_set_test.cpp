@@ -15,10 +15,13 @@ class DataSetTest : public ::testing::Test {
         connection->executeBatch(
             "create table vbaze(id int(2) primary key not null auto_increment, naziv char(20)) charset utf8;"
             "insert into vbaze values(1,'prodaja'),(2,'finansije'),(3,'materijal'),(4,'opl');"
-            "create table baza(id int(5) primary key not null auto_increment, naziv char(20), vbid int(2), fid int(3),"
-            " godina int(4), status enum('tekuca','stara','arhiva'), host char(32) not null default 'localhost') charset utf8;"
+            "create table baza(id int(5) primary key not null auto_increment, naziv char(20), vbid int(2), "
+            "fid int(3),"
+            " godina int(4), status enum('tekuca','stara','arhiva'), host char(32) not null default "
+            "'localhost') charset utf8;"
             "insert into baza(naziv,vbid,fid,godina,status) values('prodaja_1_2012',1,1,2012,'tekuca'),"
-            "('finansije_1_2012',2,1,2012,'tekuca'),('prodaja_2_2012',1,2,2012,'tekuca'),('prodaja_1_2011',1,1,2011,'stara')");
+            "('finansije_1_2012',2,1,2012,'tekuca'),('prodaja_2_2012',1,2,2012,'tekuca'),('prodaja_1_2011',1,"
+            "1,2011,'stara')");
     }
     ScratchDatabase scratch;
     std::unique_ptr<db::Connection> connection;
@@ -33,7 +36,8 @@ TEST_F(DataSetTest, FilterNavigationAndLocate) {
     baza.setFilter("fid=1 and godina>=2012");
     ASSERT_EQ(baza.recordCount(), 2u);
     std::vector<std::string> names;
-    for (baza.first(); !baza.eof(); baza.next()) names.push_back(baza.field("naziv").asString());
+    for (baza.first(); !baza.eof(); baza.next())
+        names.push_back(baza.field("naziv").asString());
     EXPECT_EQ(names, (std::vector<std::string>{"prodaja_1_2012", "finansije_1_2012"}));
 
     baza.setFilter("status='stara'");
@@ -90,11 +94,13 @@ TEST_F(DataSetTest, InsertEditPostCancelRemoveReachTheServer) {
 
     baza.insert();
     baza.cancel();
-    EXPECT_EQ(connection->query("select count(*) from baza").rows()[0][0].asInt(), 4) << "cancel writes nothing";
+    EXPECT_EQ(connection->query("select count(*) from baza").rows()[0][0].asInt(), 4)
+        << "cancel writes nothing";
 }
 
 TEST_F(DataSetTest, QueryDataSetsAreReadOnlyAndOrderIsChecked) {
-    auto list = db::DataSet::query(*connection, "select fid, count(*) as n from baza group by fid order by fid");
+    auto list =
+        db::DataSet::query(*connection, "select fid, count(*) as n from baza group by fid order by fid");
     list.open();
     EXPECT_EQ(list.field("n").asInt(), 3);
     EXPECT_THROW(list.insert(), db::DbError);
@@ -103,6 +109,14 @@ TEST_F(DataSetTest, QueryDataSetsAreReadOnlyAndOrderIsChecked) {
     EXPECT_NO_THROW(baza.setOrder("godina desc, id"));
     EXPECT_THROW(baza.setOrder("id; drop table baza"), db::DbError);
     EXPECT_THROW(db::DataSet::table(*connection, "baza where 1"), db::DbError);
+    // The key column goes into the statements that write rows: only a plain name is taken,
+    // and a refused one leaves the previous key in place.
+    for (const char* key : {"id`=1 or `1", "id; drop table baza", "", "baza.id", "id "}) {
+        EXPECT_THROW(baza.setKeyField(key), db::DbError) << key;
+        EXPECT_EQ(baza.keyField(), "id") << key;
+    }
+    EXPECT_NO_THROW(baza.setKeyField("fid"));
+    EXPECT_EQ(baza.keyField(), "fid");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_panel.h"
@@ -17,8 +18,8 @@ class ParameterStore : public ::testing::Test {
   protected:
     void SetUp() override {
         global = velmora::testing::connectToTestServer();
-        global->execute("create database if not exists zalvo character set=utf8");
-        global->useDatabase("zalvo");
+        global->execute("create database if not exists " + globalDatabase() + " character set=utf8");
+        global->useDatabase(globalDatabase());
         global->execute(creationStatements().at("gparametri"));
         global->execute(creationStatements().at("baza"));
         company = prodaja.connect();
@@ -26,8 +27,8 @@ class ParameterStore : public ::testing::Test {
         store = std::make_unique<TDistributerParametara>(global.get(), company.get());
     }
     void TearDown() override {
-        global->execute("delete from zalvo.gparametri where id like 'test\\_%'");
-        global->execute("delete from zalvo.baza where fid=990");
+        global->execute("delete from " + globalTable("gparametri") + " where id like 'test\\_%'");
+        global->execute("delete from " + globalTable("baza") + " where fid=990");
     }
     std::size_t tableCount(db::Connection& connection) { return connection.query("show tables").size(); }
 
@@ -67,7 +68,8 @@ TEST_F(ParameterStore, GetOrCreateWritesTheDefaultOnlyWhenTheRowIsMissing) {
     EXPECT_EQ(store->getParam("faktura_ID"), "1");
 
     store->setParam("putDoLoga", "");
-    EXPECT_EQ(store->sgetParam("putDoLoga", "c:\\logo.bmp"), "") << "an existing empty value is not the default";
+    EXPECT_EQ(store->sgetParam("putDoLoga", "c:\\logo.bmp"), "")
+        << "an existing empty value is not the default";
 
     EXPECT_EQ(store->sgetGlobPar("test_firmeSortPo", "naziv"), "naziv");
     store->uGlobPar("test_firmeSortPo", "id");
@@ -76,10 +78,12 @@ TEST_F(ParameterStore, GetOrCreateWritesTheDefaultOnlyWhenTheRowIsMissing) {
 
 TEST_F(ParameterStore, LongGlobalValueIsStoredInPiecesAndReadBackWithBlanks) {
     std::string text;
-    while (text.size() < 250) text += "sum(s.dosnovica*#ustDZO#/100) as dzo, ";
+    while (text.size() < 250)
+        text += "sum(s.dosnovica*#ustDZO#/100) as dzo, ";
     text.resize(250);
     store->uGlobParVL("test_alijasi", text);
-    db::ResultSet rows = global->query("select id, value from zalvo.gparametri where id like 'test\\_alijasi%' order by id");
+    db::ResultSet rows = global->query("select id, value from " + globalTable("gparametri") +
+                                       " where id like 'test\\_alijasi%' order by id");
     ASSERT_EQ(rows.size(), 3u);
     std::string expected;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -91,7 +95,8 @@ TEST_F(ParameterStore, LongGlobalValueIsStoredInPiecesAndReadBackWithBlanks) {
     // The server drops the blank a piece ends with; the blank the reader adds after each
     // piece puts it back, so a text broken only at blanks reads back whole (plus one blank).
     std::string words;
-    while (words.size() < 240) words += "doprinos ";
+    while (words.size() < 240)
+        words += "doprinos ";
     words += "kraj";
     store->uGlobParVL("test_rijeci", words);
     EXPECT_EQ(store->izGlobParVL("test_rijeci"), words + " ");
@@ -114,13 +119,14 @@ TEST(PrelomiTekst, BreaksAfterSeparatorsAndNeverLosesCharacters) {
         {"letters_count_not_bytes", "čćđšžčćđšž ab", 10, {"čćđšžčćđšž", " ab"}},
         {"exact_width", "abcde", 5, {"abcde"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(prelomiTekst(c.text, c.width), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(prelomiTekst(c.text, c.width), c.expected) << c.name;
 }
 
 TEST_F(ParameterStore, CopyToOtherDatabasesAsksWithTheCountEvenWhenZero) {
     RecordingPanel panel;
     RecordingPrompt prompt;
-    global->execute("delete from zalvo.baza where vbid=1");
+    global->execute("delete from " + globalTable("baza") + " where vbid=1");
     EXPECT_FALSE(store->kopirajParametarUSveBaze("faktura_ID", prodaja.name(), panel, prompt));
     ASSERT_EQ(prompt.questions.size(), 1u);
     EXPECT_EQ(prompt.questions[0], "Promjene obuhvataju 0 baza. Nastaviti?");
@@ -134,18 +140,18 @@ TEST_F(ParameterStore, CopyReplacesTheSettingInEveryOtherProdajaDatabase) {
         auto connection = other->connect();
         connection->execute(creationStatements().at("parametar"));
         connection->execute("insert into parametar values('faktura_ID','9'),('drugi','ostaje')");
-        global->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" + global->quote(other->name()) +
-                        ",1,990,2026,'tekuca')");
+        global->execute("insert into " + globalTable("baza") + "(naziv,vbid,fid,godina,status) values(" +
+                        global->quote(other->name()) + ",1,990,2026,'tekuca')");
     }
-    global->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" + global->quote(prodaja.name()) +
-                    ",1,990,2025,'tekuca')");
+    global->execute("insert into " + globalTable("baza") + "(naziv,vbid,fid,godina,status) values(" +
+                    global->quote(prodaja.name()) + ",1,990,2025,'tekuca')");
     store->setParam("faktura_ID", "1");
 
     RecordingPanel panel;
     RecordingPrompt prompt;
     prompt.answers = {true};
     // Other prodaja databases of the shared test server may be registered too; only ours count here.
-    global->execute("delete from zalvo.baza where vbid=1 and fid<>990");
+    global->execute("delete from " + globalTable("baza") + " where vbid=1 and fid<>990");
     ASSERT_TRUE(store->kopirajParametarUSveBaze("faktura_ID", prodaja.name(), panel, prompt));
     EXPECT_EQ(prompt.questions[0], "Promjene obuhvataju 2 baza. Nastaviti?");
     EXPECT_EQ(prompt.messages, std::vector<std::string>{"Kopiranje završeno!"});

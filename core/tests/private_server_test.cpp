@@ -197,7 +197,12 @@ TEST_F(OlderInstallation, NoAccountHasAnEmptyPasswordAndRootUsesTheSocket) {
 }
 
 TEST_F(OlderInstallation, TcpUsesItsOwnAccountWithARandomPasswordNeverRoot) {
+    // The file as written, without the test main's own working database in the environment.
+    const char* working = std::getenv("VELMORA_WORKING_DATABASE");
+    const std::string ownWorking = working ? working : "";
+    unsetenv("VELMORA_WORKING_DATABASE");
     db::ConnectionSettings stored = db::ConnectionSettings::loadFrom(home / "connection.conf");
+    setenv("VELMORA_WORKING_DATABASE", ownWorking.c_str(), 1);
     EXPECT_EQ(stored.tcpUser, PrivateServer::tcpUser);
     EXPECT_EQ(stored.tcpPassword.size(), 48u);
     EXPECT_EQ(stored.workingDatabase, "p_prodaja") << "the other settings stay";

@@ -1,4 +1,5 @@
 #include "core/db/data_set.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/tests/recording_prompt.h"
 #include "documents/az_artikal.h"
@@ -32,7 +33,8 @@ class AzArtikal : public velmora::testing::StockFixture {
   protected:
     void SetUp() override {
         StockFixture::SetUp();
-        for (const char* tabela : {"artikal", "asortiman"}) firme->execute(creationStatements().at(tabela));
+        for (const char* tabela : {"artikal", "asortiman"})
+            firme->execute(creationStatements().at(tabela));
         firme->execute("insert into asortiman(id,opis,porez) values(1,'Roba',17)");
         firme->execute("insert into artikal(id,barkod,naziv,mjera,kat_br,cijenabp) values"
                        "(1,'3871001','Kafa Zlatna džezva','kom','AB0099',4.5),"
@@ -50,9 +52,10 @@ class AzArtikal : public velmora::testing::StockFixture {
 
     TFormAzArtikal& prozor() {
         if (!prozor_) {
-            prozor_ = std::make_unique<TFormAzArtikal>(
-                artikli(), *firme, prompt,
-                OkolinaArtikala{parametri, prodaja.name(), materijal.name(), kasa.name(), kasaKonekcija.get(), 2024});
+            prozor_ =
+                std::make_unique<TFormAzArtikal>(artikli(), *firme, prompt,
+                                                 OkolinaArtikala{parametri, prodaja.name(), materijal.name(),
+                                                                 kasa.name(), kasaKonekcija.get(), 2024});
         }
         return *prozor_;
     }
@@ -90,8 +93,9 @@ TEST_F(AzArtikal, GridColumnsFollowThePreferredCodeAndThePurchasePriceStaysHidde
         std::string prioritet;
         std::set<std::string> skrivene;
     };
-    for (const Slucaj& s : {Slucaj{"KAT_BR", {"id", "barkod", "nc"}}, Slucaj{"BARKOD", {"id", "kat_br", "nc"}},
-                            Slucaj{"", {"kat_br", "nc"}}, Slucaj{"kat_br", {"kat_br", "nc"}}}) {
+    for (const Slucaj& s :
+         {Slucaj{"KAT_BR", {"id", "barkod", "nc"}}, Slucaj{"BARKOD", {"id", "kat_br", "nc"}},
+          Slucaj{"", {"kat_br", "nc"}}, Slucaj{"kat_br", {"kat_br", "nc"}}}) {
         parametri.setParam("prioritetSifArt", s.prioritet);
         prozor_.reset();
         prozor().FormShow();
@@ -109,15 +113,16 @@ TEST_F(AzArtikal, GridColumnsFollowThePreferredCodeAndThePurchasePriceStaysHidde
 struct DuplikatCase {
     const char* name = nullptr;
     const char* prioritet = nullptr;
-    int ispravlja;        // the article corrected, 0 for a new one
-    const char* kolona = nullptr;   // the column given the value
+    int ispravlja;                // the article corrected, 0 for a new one
+    const char* kolona = nullptr; // the column given the value
     const char* vrijednost = nullptr;
-    const char* poruka = nullptr;   // the refusal, or nullptr when the row is stored
+    const char* poruka = nullptr; // the refusal, or nullptr when the row is stored
 };
 
 const char* const istiKatBr =
     "Ažuriranje nemoguće:\n\rVeć postoji artikal sa istim kataloškim brojem!\n\rTabela:artikal";
-const char* const istiBarkod = "Ažuriranje nemoguće:\n\rVeć postoji artikal sa istim barkodom!\n\rTabela:artikal";
+const char* const istiBarkod =
+    "Ažuriranje nemoguće:\n\rVeć postoji artikal sa istim barkodom!\n\rTabela:artikal";
 
 class DuplicateCode : public AzArtikal, public ::testing::WithParamInterface<DuplikatCase> {};
 
@@ -142,7 +147,9 @@ TEST_P(DuplicateCode, IsRefusedOnlyForThePreferredCode) {
         EXPECT_TRUE(snimljeno);
         EXPECT_TRUE(prompt.messages.empty());
         const std::string red = c.ispravlja ? "id=" + std::to_string(c.ispravlja) : "naziv='Novi artikal'";
-        EXPECT_EQ(firme->query("select " + std::string(c.kolona) + " v from artikal where " + red).at(0, "v").asString(),
+        EXPECT_EQ(firme->query("select " + std::string(c.kolona) + " v from artikal where " + red)
+                      .at(0, "v")
+                      .asString(),
                   c.vrijednost);
     }
 }
@@ -193,7 +200,8 @@ TEST_F(AzArtikal, IdIsLockedByDefaultUntilTheCommandUnlocksIt) {
     artikli().setField("id", "50");
     artikli().setField("naziv", "Brašno T-500");
     ASSERT_TRUE(prozor().potvrdi());
-    EXPECT_EQ(firme->query("select naziv from artikal where id=50").at(0, "naziv").asString(), "Brašno T-500");
+    EXPECT_EQ(firme->query("select naziv from artikal where id=50").at(0, "naziv").asString(),
+              "Brašno T-500");
 }
 
 // --- Stock on the key S ----------------------------------------------------------------------
@@ -213,8 +221,8 @@ TEST_F(AzArtikal, KeySShowsTheStockOfTheArticleWithTheCashRegister) {
     EXPECT_FALSE(prozor().tipkaMreze('x'));
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(prozor().tipkaMreze('S'));
-    EXPECT_EQ(prompt.messages,
-              std::vector<std::string>{"STANJE ARTIKLA:\n\rstanje -> VP: 6,00 ... MP: 3,00 ... UKUPNO: 9,00"});
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{
+                                   "STANJE ARTIKLA:\n\rstanje -> VP: 6,00 ... MP: 3,00 ... UKUPNO: 9,00"});
     EXPECT_EQ(parametri.getParam("kontaVP"), "\"VP\"") << "the account lists come from the settings";
 }
 
@@ -246,8 +254,9 @@ TEST_F(AzArtikal, NewAssortmentAddedFromTheArticleBecomesItsGroup) {
     komanda("dodaj novi asortiman");
     EXPECT_EQ(otvoreni, std::vector<std::string>{"ASORTIMAN"});
     ASSERT_TRUE(prozor().potvrdi());
-    EXPECT_EQ(firme->query("select s.opis,s.mozepopustp from artikal a join asortiman s on a.asortimanid=s.id "
-                           "where a.naziv='Mineralna voda'")
+    EXPECT_EQ(firme
+                  ->query("select s.opis,s.mozepopustp from artikal a join asortiman s on a.asortimanid=s.id "
+                          "where a.naziv='Mineralna voda'")
                   .at(0, "opis")
                   .asString(),
               "Pića");
@@ -273,22 +282,28 @@ class DupliKatBrojevi : public AzArtikal {
     void SetUp() override {
         AzArtikal::SetUp();
         auto server = velmora::testing::connectToTestServer();
-        server->execute("create database if not exists zalvo character set utf8");
-        server->useDatabase("zalvo");
+        server->execute("create database if not exists " + globalDatabase() + " character set utf8");
+        server->useDatabase(globalDatabase());
         server->execute(creationStatements().at("gparametri"));
         ocistiSifru();
         firme->execute("insert into artikal(id,naziv,kat_br) values(8,'Kafa (stara šifra)','AB0099'),"
                        "(9,'Kafa 2','AB0099'),(10,'Ulje 1l','AX7')");
-        for (int artikal : {8, 9, 10, 2}) stavka(*firme, {.dokument = 1, .artikal = artikal, .kolicina = 1});
+        for (int artikal : {8, 9, 10, 2})
+            stavka(*firme, {.dokument = 1, .artikal = artikal, .kolicina = 1});
         const int kalk = kalkulacija({.vrsta = "10", .ukonto = "VP"});
-        for (int artikal : {9, 10}) stavka({.kalkid = kalk, .artikal = artikal, .kolicina = 1});
+        for (int artikal : {9, 10})
+            stavka({.kalkid = kalk, .artikal = artikal, .kolicina = 1});
         kasaKonekcija->execute("insert into artrac(racunid,artikalid,kolicina) values(1,8,1)");
     }
     void TearDown() override { ocistiSifru(); }
-    void ocistiSifru() { firme->execute("delete from zalvo.gparametri where id=\"sifraBrisanjaDuplihKatBr\""); }
+    void ocistiSifru() {
+        firme->execute("delete from " + globalTable("gparametri") + " where id=\"sifraBrisanjaDuplihKatBr\"");
+    }
 
     static std::string artikliU(db::Connection& baza, const std::string& tabela) {
-        return baza.query("select group_concat(artikalid order by id) g from " + tabela).at(0, "g").asString();
+        return baza.query("select group_concat(artikalid order by id) g from " + tabela)
+            .at(0, "g")
+            .asString();
     }
     std::string katalog() {
         return firme->query("select group_concat(id order by id) g from artikal").at(0, "g").asString();
@@ -297,7 +312,8 @@ class DupliKatBrojevi : public AzArtikal {
 
 TEST_F(DupliKatBrojevi, WrongOrNoCodeIsRefusedAndChangesNothing) {
     prozor().FormShow();
-    for (std::optional<std::string> odgovor : {std::optional<std::string>("KAT_BR"), std::optional<std::string>()}) {
+    for (std::optional<std::string> odgovor :
+         {std::optional<std::string>("KAT_BR"), std::optional<std::string>()}) {
         prompt.messages.clear();
         prompt.odgovor = odgovor;
         komanda("briši duple kataloške brojeve");
@@ -340,7 +356,8 @@ TEST_F(DupliKatBrojevi, MissingStockDatabaseDoesNotStopTheCompanysOwnMerge) {
     prompt.odgovor = "kat_br";
     ASSERT_TRUE(prozor().brisiDupleKatBrojeve());
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_NE(prompt.messages[0].find("t_nema_baze_materijala.artkalk"), std::string::npos) << prompt.messages[0];
+    EXPECT_NE(prompt.messages[0].find("t_nema_baze_materijala.artkalk"), std::string::npos)
+        << prompt.messages[0];
     EXPECT_EQ(artikliU(*firme, "artdok"), "1,1,4,2");
     EXPECT_EQ(artikliU(*stock, "artkalk"), "9,10");
     EXPECT_EQ(artikliU(*kasaKonekcija, "artrac"), "1");

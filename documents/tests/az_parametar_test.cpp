@@ -1,6 +1,7 @@
+#include "core/global_tables.h"
+#include "core/tests/recording_panel.h"
 #include "documents/az_parametar.h"
 #include "documents/katalozi.h"
-#include "core/tests/recording_panel.h"
 #include "documents/tests/modul_firme.h"
 
 #include <algorithm>
@@ -30,11 +31,14 @@ class AzParametar : public velmora::testing::ModulFirme {
         prozor->FormShow();
         ASSERT_TRUE(dm1.tabela("parametar").locate("id", db::Value("faktura_ID")));
     }
-    void TearDown() override { global->execute("delete from zalvo.baza where fid=" + std::to_string(firmaId)); }
+    void TearDown() override {
+        global->execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(firmaId));
+    }
 
     void registruj(const std::string& naziv, int godina) {
-        global->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" + global->quote(naziv) + ",1," +
-                        std::to_string(firmaId) + "," + std::to_string(godina) + ",'tekuca')");
+        global->execute("insert into " + globalTable("baza") + "(naziv,vbid,fid,godina,status) values(" +
+                        global->quote(naziv) + ",1," + std::to_string(firmaId) + "," +
+                        std::to_string(godina) + ",'tekuca')");
     }
     std::string uBazi(const ScratchDatabase& baza, const std::string& id) {
         auto red = baza.connect()->query("select value from parametar where id=" + global->quote(id));
@@ -64,7 +68,8 @@ TEST_F(AzParametar, NewSettingIsStoredUnderItsTypedNameAndNeedsOne) {
     db::DataSet& parametri = dm1.tabela("parametar");
     parametri.setField("value", "da");
     EXPECT_FALSE(prozor->potvrdi());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ažuriranje nemoguće:\n\rNiste unijeli naziv parametra!"});
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"Ažuriranje nemoguće:\n\rNiste unijeli naziv parametra!"});
     parametri.setField("id", "vidiStanjeArtikla");
     ASSERT_TRUE(prozor->potvrdi());
     EXPECT_EQ(store.getParam("vidiStanjeArtikla"), "da");
@@ -91,7 +96,8 @@ TEST_F(AzParametar, CopyAnsweredNoChangesNothing) {
     prompt.answers = {false};
     kopirajStavkuUSveFirme();
     EXPECT_EQ(prompt.questions.size(), 1u);
-    for (const ScratchDatabase* druga : {&druga1, &druga2}) EXPECT_EQ(uBazi(*druga, "faktura_ID"), "9");
+    for (const ScratchDatabase* druga : {&druga1, &druga2})
+        EXPECT_EQ(uBazi(*druga, "faktura_ID"), "9");
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(panel.hidden);
 }

@@ -4,6 +4,7 @@
 // window builds from the module's shared data sets.
 
 #include "core/data_module.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
@@ -20,8 +21,8 @@ class ModulFirme : public ::testing::Test {
         auto prodajaKonekcija = prodaja.connect();
         for (const std::string& tabela : TDataModule1::tabeleFirme())
             prodajaKonekcija->execute(creationStatements().at(tabela));
-        global->execute("create database if not exists zalvo character set=utf8");
-        global->useDatabase("zalvo");
+        global->execute("create database if not exists " + globalDatabase() + " character set=utf8");
+        global->useDatabase(globalDatabase());
         global->execute(creationStatements().at("baza"));
         dm1.dbPr = prodaja.name();
         dm1.dbFin = finansije.name();

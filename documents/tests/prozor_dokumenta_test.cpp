@@ -89,8 +89,8 @@ class Documents : public ::testing::Test {
     static void ukloni(db::Connection& conn) {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             conn.execute(std::string("drop database if exists ") + kind + "_951_2026");
-        conn.execute("delete from zalvo.firma where id=951");
-        conn.execute("delete from zalvo.baza where fid=951");
+        conn.execute("delete from " + globalTable("firma") + " where id=951");
+        conn.execute("delete from " + globalTable("baza") + " where fid=951");
     }
     void SetUp() override {
         auto conn = velmora::testing::connectToTestServer();

@@ -115,8 +115,8 @@ class Storing : public ::testing::Test {
             conn.execute(std::string("drop database if exists ") + kind + "_953_2026");
         for (int i = 0; i < najviseRadnika; ++i)
             conn.execute("drop database if exists " + radnaBaza(i));
-        conn.execute("delete from zalvo.firma where id=953");
-        conn.execute("delete from zalvo.baza where fid=953");
+        conn.execute("delete from " + globalTable("firma") + " where id=953");
+        conn.execute("delete from " + globalTable("baza") + " where fid=953");
     }
     void SetUp() override {
         auto conn = velmora::testing::connectToTestServer();

@@ -1,6 +1,5 @@
-#include "reports/az_izvjestaj.h"
-
 #include "core/global_tables.h"
+#include "reports/az_izvjestaj.h"
 #include "reports/tests/definicije_fixture.h"
 
 #include <filesystem>
@@ -20,11 +19,13 @@ class AzIzvjestaj : public velmora::testing::DefinicijeIzvjestaja {
         DefinicijeIzvjestaja::SetUp();
         kreirajGlobalneTabele(*velmora::testing::connectToTestServer());
         // Only the databases this test lists count as the other companies.
-        conn->execute("delete from zalvo.baza where vbid=1");
+        conn->execute("delete from " + globalTable("baza") + " where vbid=1");
         forma.postaviDnevnik([this](const std::string& red) { dnevnik.push_back(red); });
         forma.FormShow();
     }
-    void TearDown() override { conn->execute("delete from zalvo.baza where fid=" + std::to_string(drugeFirme)); }
+    void TearDown() override {
+        conn->execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(drugeFirme));
+    }
 
     void upisiDrugu(const ScratchDatabase& druga, int godina) {
         auto d = druga.connect();
@@ -32,8 +33,9 @@ class AzIzvjestaj : public velmora::testing::DefinicijeIzvjestaja {
         d->execute(ddlTabele("defiz"));
         d->execute("insert into izvjestaj(id, naziv) values(7, 'stara otpremnica'), (8, 'ostaje')");
         d->execute("insert into defiz(iid, opis) values(7, 'stara stavka'), (8, 'ostaje')");
-        conn->execute("insert into zalvo.baza(naziv, vbid, fid, godina, status) values(" + conn->quote(druga.name()) +
-                      ", 1, " + std::to_string(drugeFirme) + ", " + std::to_string(godina) + ", 'tekuca')");
+        conn->execute("insert into " + globalTable("baza") + "(naziv, vbid, fid, godina, status) values(" +
+                      conn->quote(druga.name()) + ", 1, " + std::to_string(drugeFirme) + ", " +
+                      std::to_string(godina) + ", 'tekuca')");
     }
 
     void kopirajKomandom() {
@@ -68,13 +70,16 @@ TEST_F(AzIzvjestaj, CurrentReportReplacesItsNumberInEveryOtherCompanyAfterYes) {
                   conn->query("select naziv, det_rps from izvjestaj where id=7").rows());
         EXPECT_EQ(d->query("select opis from defiz where iid=7").rows(),
                   conn->query("select opis from defiz where iid=7").rows());
-        EXPECT_EQ(d->query("select * from izvjestaj where id=5").size(), 0u) << "only the current report goes";
+        EXPECT_EQ(d->query("select * from izvjestaj where id=5").size(), 0u)
+            << "only the current report goes";
         EXPECT_EQ(d->query("select * from defiz where iid=8").size(), 1u);
-        EXPECT_NE(std::find(dnevnik.begin(), dnevnik.end(), "Dodajem odabrani izvještaj u bazu \"" + b->name() + "\""),
+        EXPECT_NE(std::find(dnevnik.begin(), dnevnik.end(),
+                            "Dodajem odabrani izvještaj u bazu \"" + b->name() + "\""),
                   dnevnik.end());
     }
     ASSERT_FALSE(dnevnik.empty());
-    EXPECT_TRUE(dnevnik.front().starts_with("Izvršavam upit: select * from zalvo.baza where vbid=1 and naziv<>"));
+    EXPECT_TRUE(dnevnik.front().starts_with("Izvršavam upit: select * from " + globalTable("baza") +
+                                            " where vbid=1 and naziv<>"));
     EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -106,7 +111,8 @@ TEST_F(AzIzvjestaj, ABadItemsFileLeavesTheItemsAsTheyWere) {
         // A file cut short, as a full disk leaves it.
         std::ifstream ulaz(forma.fajlStavki(), std::ios::binary);
         std::string tekst((std::istreambuf_iterator<char>(ulaz)), std::istreambuf_iterator<char>());
-        std::ofstream(forma.fajlStavki(), std::ios::binary | std::ios::trunc) << tekst.substr(0, tekst.size() / 2);
+        std::ofstream(forma.fajlStavki(), std::ios::binary | std::ios::trunc)
+            << tekst.substr(0, tekst.size() / 2);
     }
     conn->execute("delete from defiz where iid=7");
     conn->execute("update izvjestaj set naziv='promijenjen' where id=7");

@@ -22,8 +22,8 @@ inline std::string prodajaDemoFirme(int id) {
 inline void ukloniDemoFirmu(db::Connection& conn, int id) {
     for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
         conn.execute(std::string("drop database if exists ") + kind + "_" + std::to_string(id) + "_2026");
-    conn.execute("delete from zalvo.firma where id=" + std::to_string(id));
-    conn.execute("delete from zalvo.baza where fid=" + std::to_string(id));
+    conn.execute("delete from " + globalTable("firma") + " where id=" + std::to_string(id));
+    conn.execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(id));
 }
 
 // Registers the company anew (a leftover of an earlier run is removed first) and answers a

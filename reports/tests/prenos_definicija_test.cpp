@@ -1,15 +1,13 @@
-#include "reports/prenos_definicija.h"
-
 #include "core/db/connection.h"
 #include "core/global_tables.h"
 #include "core/paths.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-
-#include <gtest/gtest.h>
+#include "reports/prenos_definicija.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,20 +22,24 @@ void definicije(db::Connection& c, const std::string& naziv, int stavki) {
     c.execute(ddlTabele("defiz"));
     c.execute("insert into izvjestaj(id, naziv, det_rps) values(5, " + c.quote(naziv) + ", 33)");
     for (int i = 0; i < stavki; ++i)
-        c.execute("insert into defiz(iid, opis, kljuc) values(5, 'Stavka " + std::to_string(i) + "', 'O''Hara \\\\')");
+        c.execute("insert into defiz(iid, opis, kljuc) values(5, 'Stavka " + std::to_string(i) +
+                  "', 'O''Hara \\\\')");
 }
 
-std::vector<std::vector<db::Value>> redovi(db::Connection& c, const std::string& upit) { return c.query(upit).rows(); }
+std::vector<std::vector<db::Value>> redovi(db::Connection& c, const std::string& upit) {
+    return c.query(upit).rows();
+}
 
 class PrenosDefinicija : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         kreirajGlobalneTabele(*velmora::testing::connectToTestServer());
         vlastita = baza.connect();
         definicije(*vlastita, "Faktura \"nova\"", 2);
     }
     void TearDown() override {
-        velmora::testing::connectToTestServer()->execute("delete from zalvo.baza where fid=" + std::to_string(drugaFirma));
+        velmora::testing::connectToTestServer()->execute("delete from " + globalTable("baza") +
+                                                         " where fid=" + std::to_string(drugaFirma));
     }
     ScratchDatabase baza{"definicije"};
     std::unique_ptr<db::Connection> vlastita;
@@ -54,8 +56,9 @@ TEST_F(PrenosDefinicija, SnimljeneDefinicijeSeVracajuIzFajla) {
     EXPECT_EQ(redovi(*vlastita, "select * from defiz order by id"), prije);
     EXPECT_EQ(vlastita->query("select naziv from izvjestaj").at(0, "naziv").asString(), "Faktura \"nova\"");
     EXPECT_EQ(prompt.messages, (std::vector<std::string>{"OK", "OK"}));
-    EXPECT_EQ(prompt.questions, (std::vector<std::string>{"Zaista želite snimiti definicije svih dokumenata?",
-                                                          "Zaista želite učitati definicije svih dokumenata?"}));
+    EXPECT_EQ(prompt.questions,
+              (std::vector<std::string>{"Zaista želite snimiti definicije svih dokumenata?",
+                                        "Zaista želite učitati definicije svih dokumenata?"}));
 }
 
 TEST_F(PrenosDefinicija, BezPotvrdeSeNistaNeMijenja) {
@@ -91,8 +94,9 @@ TEST_F(PrenosDefinicija, IzvjestajSeKopiraUDruguFirmu) {
     auto d = druga.connect();
     definicije(*d, "stari", 1);
     d->execute("insert into izvjestaj(id, naziv) values(6, 'ostaje')");
-    vlastita->execute("insert into zalvo.baza(naziv, vbid, fid, godina, status) values(" + vlastita->quote(druga.name()) +
-                      ", 1, " + std::to_string(drugaFirma) + ", 2026, 'tekuca')");
+    vlastita->execute("insert into " + globalTable("baza") + "(naziv, vbid, fid, godina, status) values(" +
+                      vlastita->quote(druga.name()) + ", 1, " + std::to_string(drugaFirma) +
+                      ", 2026, 'tekuca')");
     std::vector<std::string> dnevnik;
     prompt.answers = {true};
     ASSERT_TRUE(reports::kopirajIzvjestajUSveFirme(*vlastita, baza.name(), 5, prompt,
@@ -105,8 +109,9 @@ TEST_F(PrenosDefinicija, IzvjestajSeKopiraUDruguFirmu) {
               redovi(*vlastita, "select opis, kljuc from defiz where iid=5 order by opis"));
     EXPECT_EQ(d->query("select * from izvjestaj where id=6").size(), 1u);
     const std::string o = "\"" + druga.name() + "\"";
-    for (const std::string& red : {"Brišem odabrani izvještaj iz baze " + o, "Dodajem odabrani izvještaj u bazu " + o,
-                                   "Dodajem stavke definicije odabranog izvještaja u bazu " + o})
+    for (const std::string& red :
+         {"Brišem odabrani izvještaj iz baze " + o, "Dodajem odabrani izvještaj u bazu " + o,
+          "Dodajem stavke definicije odabranog izvještaja u bazu " + o})
         EXPECT_NE(std::find(dnevnik.begin(), dnevnik.end(), red), dnevnik.end()) << red;
 }
 

@@ -28,8 +28,8 @@ using namespace velmora;
 using namespace velmora::reports;
 using velmora::testing::RecordingPrompt;
 
-constexpr int firmaId = 953;
-const char* const prodajaBaza = "prodaja_953_2026";
+constexpr int firmaId = 957;
+const char* const prodajaBaza = "prodaja_957_2026";
 
 std::filesystem::path izlaz(const std::string& ime) {
     const auto folder = dataFolder() / "stampa_dokumenta_test";

@@ -1,6 +1,7 @@
 #include "admin/podaci_firme.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/db/data_set.h"
+#include "core/global_tables.h"
 #include "core/paths.h"
 #include "core/shipped_data.h"
 #include "core/single_instance.h"
@@ -28,6 +29,8 @@ using velmora::testing::RecordingPrompt;
 
 class StartUp : public velmora::testing::ShellFixture {
   protected:
+    StartUp() { ids = {968, 963}; }
+
     // The modules and window of one run of the program.
     struct Run {
         TDataModule1 dm1;
@@ -56,13 +59,13 @@ class StartUp : public velmora::testing::ShellFixture {
 };
 
 TEST_F(StartUp, PreselectedCompanyAndYearSkipTheSelection) {
-    registruj(961, "Čelik d.o.o.", 2026);
+    registruj(968, "Čelik d.o.o.", 2026);
     Run run;
-    ASSERT_TRUE(run.start({"961", "2026"}));
+    ASSERT_TRUE(run.start({"968", "2026"}));
     EXPECT_EQ(run.selectionShown, 0);
     EXPECT_EQ(run.forma.naslov(), "Velmora - KIF, KUF, akcizne markice... verzija:19.4.22.1 - FIRMA: Čelik "
-                                  "d.o.o. (961) - poslovna godina:2026");
-    EXPECT_EQ(run.dm1.dbPr, "prodaja_961_2026");
+                                  "d.o.o. (968) - poslovna godina:2026");
+    EXPECT_EQ(run.dm1.dbPr, "prodaja_968_2026");
     EXPECT_TRUE(run.dm1.konekcija().isOpen());
     EXPECT_EQ(run.dm1.tabela("placanje").recordCount(), 4u);
 
@@ -76,16 +79,16 @@ TEST_F(StartUp, PreselectedCompanyAndYearSkipTheSelection) {
 }
 
 TEST_F(StartUp, OneArgumentShowsTheSelectionAndCancelEndsTheStart) {
-    registruj(961, "Čelik d.o.o.", 2026);
+    registruj(968, "Čelik d.o.o.", 2026);
     Run cancelled;
-    EXPECT_FALSE(cancelled.start({"961"}, false));
+    EXPECT_FALSE(cancelled.start({"968"}, false));
     EXPECT_EQ(cancelled.selectionShown, 1);
     EXPECT_TRUE(cancelled.forma.startPrekinut());
 
     Run confirmed;
-    EXPECT_TRUE(confirmed.start({}, true, 961));
+    EXPECT_TRUE(confirmed.start({}, true, 968));
     EXPECT_EQ(confirmed.selectionShown, 1);
-    EXPECT_EQ(confirmed.forma.firma().id, 961);
+    EXPECT_EQ(confirmed.forma.firma().id, 968);
 }
 
 TEST_F(StartUp, ZeroZeroOpensTheArchiveDatabases) {
@@ -103,21 +106,21 @@ TEST_F(StartUp, ZeroZeroOpensTheArchiveDatabases) {
 }
 
 TEST_F(StartUp, AMissingKindIsReportedAndTheStartGoesOn) {
-    registruj(961, "Čelik d.o.o.", 2026);
+    registruj(968, "Čelik d.o.o.", 2026);
     auto conn = velmora::testing::connectToTestServer();
-    conn->execute("delete from zalvo.baza where fid=961 and vbid=4");
+    conn->execute("delete from " + globalTable("baza") + " where fid=968 and vbid=4");
     Run run;
-    ASSERT_TRUE(run.start({"961", "2026"}));
+    ASSERT_TRUE(run.start({"968", "2026"}));
     ASSERT_EQ(run.prompt.messages.size(), 1u);
     EXPECT_EQ(run.prompt.messages[0].rfind("Nema odgovarajuće baze podataka:upit=", 0), 0u);
     EXPECT_TRUE(run.forma.firma().dbOp.empty());
 }
 
 TEST_F(StartUp, UnopenableTablesEndTheStartWithTheirMessage) {
-    registruj(961, "Čelik d.o.o.", 2026);
-    velmora::testing::connectToTestServer()->execute("drop table prodaja_961_2026.vif");
+    registruj(968, "Čelik d.o.o.", 2026);
+    velmora::testing::connectToTestServer()->execute("drop table prodaja_968_2026.vif");
     Run run;
-    EXPECT_FALSE(run.start({"961", "2026"}));
+    EXPECT_FALSE(run.start({"968", "2026"}));
     EXPECT_TRUE(run.forma.startPrekinut());
     EXPECT_EQ(
         run.prompt.messages.back(),
@@ -135,7 +138,7 @@ TEST_F(StartUp, UnknownPreselectedCompanyEndsWithAMessage) {
 }
 
 TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
-    registruj(961, "Čelik d.o.o.", 2026);
+    registruj(968, "Čelik d.o.o.", 2026);
     struct Case {
         const char* name = nullptr;
         const char* otkup = nullptr;
@@ -162,7 +165,7 @@ TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
     };
     for (const Case& c : cases) {
         Run run;
-        ASSERT_TRUE(run.start({"961", "2026"}));
+        ASSERT_TRUE(run.start({"968", "2026"}));
         run.dm1.setParam("otkupMlijeka", c.otkup);
         run.dm1.setParam("OrganizacioniTip", c.tip);
         run.dm1.setParam("sadrzajDokumenta", c.sadrzaj);
@@ -175,9 +178,9 @@ TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
 }
 
 TEST_F(StartUp, PopUpCommandsAndShortcuts) {
-    registruj(961, "Čelik d.o.o.", 2026);
+    registruj(968, "Čelik d.o.o.", 2026);
     Run run;
-    ASSERT_TRUE(run.start({"961", "2026"}));
+    ASSERT_TRUE(run.start({"968", "2026"}));
     run.forma.FormActivate();
     run.forma.izborFajlaLogotipa("/srv/slike/logo firme.png");
     EXPECT_EQ(run.dm1.getParam("putDoLoga"), "/srv/slike/logo firme.png");
@@ -185,7 +188,7 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_EQ(run.forma.putDoLoga(), "/srv/slike/logo firme.png");
 
     run.forma.nekiParametriStanja();
-    EXPECT_NE(run.prompt.messages.back().find("db_pr   =\"prodaja_961_2026\""), std::string::npos);
+    EXPECT_NE(run.prompt.messages.back().find("db_pr   =\"prodaja_968_2026\""), std::string::npos);
 
     run.dm1.konekcija().execute("insert into placanje(opis) values('Kompenzacija')");
     run.forma.osvjeziPodatke();
@@ -392,10 +395,10 @@ TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
 // "Pregledaj" of an open invoice: a company without its seller details is told once per
 // run which are missing and where to write them; the document is printed all the same.
 TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
-    registruj(961, "Čelik d.o.o.", 2026);
-    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_961_2026"));
+    registruj(968, "Čelik d.o.o.", 2026);
+    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_968_2026"));
     // A stand-in desktop opener, so that nothing is shown and nothing else is said.
-    const auto bin = dataFolder() / "pregled_bin_961";
+    const auto bin = dataFolder() / "pregled_bin_968";
     std::filesystem::create_directories(bin);
     std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
@@ -428,7 +431,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
     };
     {
         Run run;
-        ASSERT_TRUE(run.start({"961", "2026"}));
+        ASSERT_TRUE(run.start({"968", "2026"}));
         run.forma.FormActivate();
         EXPECT_FALSE(run.forma.Pregledaj1Click(bezIzbora)) << "no document is open";
         otvoriFakturu(run);
@@ -447,7 +450,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
     }
     {
         Run run;
-        ASSERT_TRUE(run.start({"961", "2026"}));
+        ASSERT_TRUE(run.start({"968", "2026"}));
         run.forma.FormActivate();
         upisiPodatkeFirme(run.forma.distributer(), PodaciFirme::demo("Čelik d.o.o."));
         otvoriFakturu(run);
@@ -460,13 +463,14 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
 }
 
 TEST_F(StartUp, AdministrationCreatesTheDatabaseWithItsLog) {
-    registruj(961, "Čelik d.o.o.", 2026);
+    registruj(968, "Čelik d.o.o.", 2026);
     Run run;
-    ASSERT_TRUE(run.start({"961", "2026"}));
+    ASSERT_TRUE(run.start({"968", "2026"}));
     TFAdministracija administracija(run.dm1, run.dmLokalni, run.prompt);
     ASSERT_TRUE(administracija.kreirajBazuPodataka());
     EXPECT_EQ(administracija.log().back(), "KREIRANJE BAZE PODATAKA USPJEŠNO ZAVRŠENO!");
-    EXPECT_EQ(administracija.log().front(), "create database if not exists p_prodaja;");
+    EXPECT_EQ(administracija.log().front(),
+              "create database if not exists " + db::ConnectionSettings::load().workingDatabase + ";");
     EXPECT_TRUE(administracija.dugmad().front().omoguceno);
 
     run.dm1.dbPr = "ime baze; drop database zalvo";

@@ -1,3 +1,4 @@
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "shell/izbor_firme.h"
 #include "shell/tests/shell_fixture.h"
@@ -52,8 +53,8 @@ TEST_F(Selection, ListsCompaniesSortedAndRemembersTheSort) {
 
 TEST_F(Selection, OrphanDatabasesAreRepairedAsXxx) {
     auto conn = velmora::testing::connectToTestServer();
-    conn->execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) "
-                  "values('prodaja_963_2026',1,963,2026,'tekuca')");
+    conn->execute("insert into " + globalTable("baza") +
+                  "(naziv,vbid,fid,godina,status) values('prodaja_963_2026',1,963,2026,'tekuca')");
     TFormIzborFirme izbor(dm, prompt, "Velmora", "x");
     izbor.FormCreate();
     izbor.FormActivate();
@@ -65,7 +66,9 @@ TEST_F(Selection, OrphanDatabasesAreRepairedAsXxx) {
     EXPECT_EQ(prompt.messages.back(),
               "Firme koje ste brisali, a kojima su ostale njihove baze podataka,\r\nvraćene su pod "
               "imenima \"xxx\"\r\nTo su firme sa šiframa: 963");
-    EXPECT_EQ(conn->query("select naziv from zalvo.firma where id=963").at(0, "naziv").asString(), "xxx");
+    EXPECT_EQ(
+        conn->query("select naziv from " + globalTable("firma") + " where id=963").at(0, "naziv").asString(),
+        "xxx");
 }
 
 TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
@@ -89,10 +92,10 @@ TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
 TEST_F(Selection, YearListHoldsEveryYearNewestFirstAndProposesTheCurrentYear) {
     registruj(961, "Zora d.o.o.", 2026);
     auto conn = velmora::testing::connectToTestServer();
-    conn->execute(
-        "insert into zalvo.baza(naziv,vbid,fid,godina,status) values('prodaja_961_2024',1,961,2024,'stara'),"
-        "('prodaja_961_2025',1,961,2025,'stara')");
-    conn->execute("update zalvo.firma set tgodina=2027 where id=961");
+    conn->execute("insert into " + globalTable("baza") +
+                  "(naziv,vbid,fid,godina,status) values('prodaja_961_2024',1,961,2024,'stara'),"
+                  "('prodaja_961_2025',1,961,2025,'stara')");
+    conn->execute("update " + globalTable("firma") + " set tgodina=2027 where id=961");
     TFormIzborFirme izbor(dm, prompt, "Velmora", "x");
     izbor.FormCreate();
     izbor.FormActivate();

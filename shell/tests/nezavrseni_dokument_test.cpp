@@ -67,6 +67,7 @@ class NezavrseniDokument : public velmora::testing::ShellFixture {
     NezavrseniDokument() { ids = {966, 967}; }
 
     void SetUp() override {
+        if (const char* radna = std::getenv("VELMORA_WORKING_DATABASE")) radnaPrije = radna;
         setenv("VELMORA_WORKING_DATABASE", radnaBaza, 1);
         setenv("VELMORA_WORKSTATION", "stanica-a", 1);
         unsetenv("VELMORA_FAULT_POINT");
@@ -77,9 +78,14 @@ class NezavrseniDokument : public velmora::testing::ShellFixture {
     void TearDown() override {
         ShellFixture::TearDown();
         connectToTestServer()->execute(std::string("drop database if exists ") + radnaBaza);
-        unsetenv("VELMORA_WORKING_DATABASE");
+        // The executable's own working database again, as the test main set it.
+        if (radnaPrije.empty())
+            unsetenv("VELMORA_WORKING_DATABASE");
+        else
+            setenv("VELMORA_WORKING_DATABASE", radnaPrije.c_str(), 1);
         unsetenv("VELMORA_WORKSTATION");
     }
+    std::string radnaPrije;
 
     static std::unique_ptr<db::Connection> connectToTestServer(const std::string& baza = {}) {
         return velmora::testing::connectToTestServer(baza);

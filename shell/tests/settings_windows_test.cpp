@@ -2,6 +2,7 @@
 #include "core/dm_firma.h"
 #include "core/firma.h"
 #include "core/global_settings.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
 #include "core/registar_postavki.h"
@@ -35,15 +36,15 @@ std::map<std::string, std::string> redovi(db::Connection& connection, const std:
     return rows;
 }
 
-// The global data module on zalvo and the company data module on a scratch prodaja
+// The global data module on the global database and the company data module on a scratch prodaja
 // database, both served by one parameter store.
 class SettingsWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dmFirma.srediKonekciju(prompt));
         db::Connection& global = dmFirma.konekcija();
-        global.execute("create database if not exists zalvo character set=utf8");
-        global.useDatabase("zalvo");
+        global.execute("create database if not exists " + globalDatabase() + " character set=utf8");
+        global.useDatabase(globalDatabase());
         for (const char* table : {"baza", "gparametri"})
             global.execute(creationStatements().at(table));
         global.execute("delete from baza where fid=" + std::to_string(firmaId));
@@ -54,11 +55,13 @@ class SettingsWindow : public ::testing::Test {
         dm1.postaviDistributera(&store);
     }
     void TearDown() override {
-        dmFirma.konekcija().execute("delete from zalvo.baza where fid=" + std::to_string(firmaId));
+        dmFirma.konekcija().execute("delete from " + globalTable("baza") +
+                                    " where fid=" + std::to_string(firmaId));
     }
 
     void registruj(const std::string& naziv, int godina) {
-        dmFirma.konekcija().execute("insert into zalvo.baza(naziv,vbid,fid,godina,status) values(" +
+        dmFirma.konekcija().execute("insert into " + globalTable("baza") +
+                                    "(naziv,vbid,fid,godina,status) values(" +
                                     dmFirma.konekcija().quote(naziv) + ",1," + std::to_string(firmaId) + "," +
                                     std::to_string(godina) + ",'tekuca')");
     }
@@ -345,10 +348,11 @@ class CopyToOtherCompanies : public ApplicationSettings {
 
 TEST_F(CopyToOtherCompanies, CtrlSSavesThePendingChangeAndCopiesItToEveryOtherProdajaDatabase) {
     prozor.promijeniPolje("faktura_ID", "44");
-    const std::size_t ostalih = dmFirma.konekcija()
-                                    .query("select * from zalvo.baza where vbid=1 and naziv<>" +
-                                           dmFirma.konekcija().quote(prodaja.name()))
-                                    .size();
+    const std::size_t ostalih =
+        dmFirma.konekcija()
+            .query("select * from " + globalTable("baza") + " where vbid=1 and naziv<>" +
+                   dmFirma.konekcija().quote(prodaja.name()))
+            .size();
     prompt.answers = {true, true};
 
     EXPECT_TRUE(prozor.ctrlS("LE_faktura_ID", panel));
@@ -441,14 +445,14 @@ class GlobalSettings : public SettingsWindow {
         obrisi();
         db::Connection& global = dmFirma.konekcija();
         for (const auto& [id, value] : sacuvano)
-            global.execute("insert into zalvo.gparametri values(" + global.quote(id) + "," +
+            global.execute("insert into " + globalTable("gparametri") + " values(" + global.quote(id) + "," +
                            global.quote(value) + ")");
         SettingsWindow::TearDown();
     }
     void obrisi() {
         db::Connection& global = dmFirma.konekcija();
-        global.execute("delete from zalvo.gparametri where id in (" + listaIds() + ") or id like " +
-                       global.quote("dodatniAlijasiZaVirmane%"));
+        global.execute("delete from " + globalTable("gparametri") + " where id in (" + listaIds() +
+                       ") or id like " + global.quote("dodatniAlijasiZaVirmane%"));
     }
     std::string listaIds() {
         std::string list;
@@ -458,7 +462,7 @@ class GlobalSettings : public SettingsWindow {
     }
     std::map<std::string, std::string> zatecenoStanje() {
         std::map<std::string, std::string> rows;
-        for (auto& [id, value] : redovi(dmFirma.konekcija(), "zalvo.gparametri"))
+        for (auto& [id, value] : redovi(dmFirma.konekcija(), globalTable("gparametri")))
             if (std::find(globalniIds.begin(), globalniIds.end(), id) != globalniIds.end() ||
                 id.starts_with("dodatniAlijasiZaVirmane"))
                 rows[id] = value;
@@ -568,7 +572,8 @@ TEST_F(GlobalSettings, StandardAliasesReplaceTheTextAndAreStoredAsALongValue) {
     EXPECT_EQ(prozor.alijasi, standard);
     prozor.snimi();
     EXPECT_EQ(dmFirma.konekcija()
-                  .query("select * from zalvo.gparametri where id in "
+                  .query("select * from " + globalTable("gparametri") +
+                         " where id in "
                          "('dodatniAlijasiZaVirmane0','dodatniAlijasiZaVirmane1','dodatniAlijasiZaVirmane2')")
                   .size(),
               3u);

@@ -34,11 +34,12 @@ class ShellFixture : public ::testing::Test {
     }
 
     static void ukloniFirmu(db::Connection& conn, int id) {
-        db::ResultSet names = conn.query("select naziv from zalvo.baza where fid=" + std::to_string(id));
+        db::ResultSet names =
+            conn.query("select naziv from " + globalTable("baza") + " where fid=" + std::to_string(id));
         for (std::size_t r = 0; r < names.size(); ++r)
             conn.execute("drop database if exists `" + names.at(r, "naziv").asString() + "`");
-        conn.execute("delete from zalvo.baza where fid=" + std::to_string(id));
-        conn.execute("delete from zalvo.firma where id=" + std::to_string(id));
+        conn.execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(id));
+        conn.execute("delete from " + globalTable("firma") + " where id=" + std::to_string(id));
     }
 
     std::vector<int> ids = {961, 962, 963};

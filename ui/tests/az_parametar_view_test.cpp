@@ -1,3 +1,4 @@
+#include "core/global_tables.h"
 #include "documents/katalozi.h"
 #include "documents/tests/modul_firme.h"
 #include "ui/az_tab_view.h"
@@ -27,8 +28,9 @@ TEST_F(AzParametarViewTest, CopyToEveryCompanyLogsOnThePanelOverTheWindow) {
     EXPECT_FALSE(panel->isVisible()) << "the panel is taken away when the copy ends";
     auto* log = panel->findChild<QPlainTextEdit*>();
     ASSERT_TRUE(log);
-    EXPECT_TRUE(log->toPlainText().startsWith(QString::fromStdString(
-        "Izvršavam upit: select * from zalvo.baza where vbid=1 and naziv<>\"" + prodaja.name() + "\"")));
+    EXPECT_TRUE(log->toPlainText().startsWith(
+        QString::fromStdString("Izvršavam upit: select * from " + globalTable("baza") +
+                               " where vbid=1 and naziv<>\"" + prodaja.name() + "\"")));
     EXPECT_TRUE(panel->findChild<QLabel*>("brojacBaza")->text().startsWith("BROJAČ BAZA: 0/"));
 }
 

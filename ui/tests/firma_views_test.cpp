@@ -41,8 +41,8 @@ class FirmaViews : public ::testing::Test {
     static void ukloni(TDM_firma& dm) {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             dm.konekcija().execute(std::string("drop database if exists ") + kind + "_978_2026");
-        dm.konekcija().execute("delete from zalvo.firma where id=978");
-        dm.konekcija().execute("delete from zalvo.baza where fid=978");
+        dm.konekcija().execute("delete from " + globalTable("firma") + " where id=978");
+        dm.konekcija().execute("delete from " + globalTable("baza") + " where fid=978");
     }
     void SetUp() override { ASSERT_TRUE(dm.srediKonekciju(prompt)); }
 

@@ -40,8 +40,8 @@ namespace {
 
 using namespace velmora;
 
-constexpr int firmaId = 981;
-const std::string radnaBaza = "t_radna_981";
+constexpr int firmaId = 983;
+const std::string radnaBaza = "t_radna_983";
 
 // Boxes are recorded instead of shown; questions are answered no.
 class RecordingQtPrompt : public ui::QtPrompt {

@@ -1,12 +1,15 @@
 // The main of the window tests: one application object that outlives every test and is
-// destroyed before the toolkit's own globals (a static one would crash at exit).
+// destroyed before the toolkit's own globals (a static one would crash at exit). Like every
+// test executable it works in databases of its own on the test server.
+
+#include "core/tests/test_database.h"
 
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    velmora::testing::useOwnDatabases(argv[0]);
     // Window tests need no screen; the build lists their tests without one, too.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

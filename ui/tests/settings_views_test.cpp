@@ -1,6 +1,7 @@
 #include "core/data_module.h"
 #include "core/dm_firma.h"
 #include "core/global_settings.h"
+#include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
@@ -40,8 +41,9 @@ class SettingsViews : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dmFirma.srediKonekciju(prompt));
-        dmFirma.konekcija().execute("create database if not exists zalvo character set=utf8");
-        dmFirma.konekcija().useDatabase("zalvo");
+        dmFirma.konekcija().execute("create database if not exists " + globalDatabase() +
+                                    " character set=utf8");
+        dmFirma.konekcija().useDatabase(globalDatabase());
         dmFirma.konekcija().execute(creationStatements().at("gparametri"));
         prodaja.connect()->execute(creationStatements().at("parametar"));
         dm1.dbPr = prodaja.name();
