@@ -11,8 +11,6 @@
 
 namespace velmora::reports {
 
-namespace velmora::reports {
-
 namespace {
 
 void dodajPrefiks(std::string& upit, const std::string& prefiks, const std::string& tabela,
