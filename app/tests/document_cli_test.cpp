@@ -315,11 +315,11 @@ TEST_F(DocumentCli, ListsStoredDocumentsNarrowedByPeriodKindAndPartner) {
     }
 
     // The period list and a partner's statement from a script, through the shipped layouts;
-    // keys left out narrow nothing.
+    // keys given empty narrow nothing.
     const std::string lista = testing::TempDir() + "dokumenti_za_period.pdf";
     Outcome stampa = runCli("print " + firma +
                             " --report 5 --key d1=2026.03.01 --key d2=2026.03.31 --key "
-                            "'p1=Uvoz dokumenata d.o.o.' -o " +
+                            "'p1=Uvoz dokumenata d.o.o.' --key p3= --key p4= --key p5= -o " +
                             lista);
     ASSERT_EQ(stampa.exitCode, 0) << stampa.errors;
     FILE* pdf = popen(("pdftotext -layout " + lista + " -").c_str(), "r");

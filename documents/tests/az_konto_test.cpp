@@ -90,7 +90,8 @@ TEST_F(AzKonto, AccountWithoutACodeIsRefused) {
     prozor->dodaj();
     prozor->podaci().setField("naziv", "Bez šifre");
     EXPECT_FALSE(prozor->potvrdi());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Ažuriranje nemoguće:\n\rNiste unijeli šifru konta!"});
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"Ažuriranje nemoguće:\n\rNiste unijeli šifru konta!"});
     EXPECT_EQ(prozor->podaci().state(), db::DataSetState::Insert);
 }
 
@@ -98,15 +99,19 @@ TEST_F(AzKonto, MissingFinansijeDatabaseIsExplainedAndNoWindowOpens) {
     dm1.kontoTabela = "t_nema_finansija_" + finansije.name() + ".konto";
     EXPECT_FALSE(konto());
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.messages[0], "Kontni plan nije dostupan:\n\rna serveru ne postoji baza podataka finansija \"t_nema_finansija_" +
-                                      finansije.name() + "\"\n\r(aplikacija finansijskog knjigovodstva za ovu firmu nije instalirana).");
+    EXPECT_EQ(
+        prompt.messages[0],
+        "Kontni plan nije dostupan:\n\rna serveru ne postoji baza podataka finansija \"t_nema_finansija_" +
+            finansije.name() +
+            "\"\n\r(aplikacija finansijskog knjigovodstva za ovu firmu nije instalirana).");
 }
 
 TEST_F(AzKonto, MissingAccountTableIsExplained) {
     finansije.connect()->execute("drop table konto");
     EXPECT_FALSE(konto());
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Kontni plan nije dostupan:\n\ru bazi podataka finansija \"" +
-                                                        finansije.name() + "\" ne postoji tabela \"konto\"."});
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"Kontni plan nije dostupan:\n\ru bazi podataka finansija \"" +
+                                       finansije.name() + "\" ne postoji tabela \"konto\"."});
 }
 
 TEST_F(AzKonto, NewAccountOfThePickModeWindowGoesIntoTheInvoiceKindBeingEntered) {
@@ -123,7 +128,9 @@ TEST_F(AzKonto, NewAccountOfThePickModeWindowGoesIntoTheInvoiceKindBeingEntered)
     EXPECT_EQ(vrste.field("kontoid").asString(), "4330");
     EXPECT_EQ(vrste.field("opis").asString(), "Usluge");
     ASSERT_TRUE(prozor->potvrdi());
-    EXPECT_EQ(dm1.konekcija().query("select kontoid from vuf where opis='Usluge'").at(0, "kontoid").asString(), "4330");
+    EXPECT_EQ(
+        dm1.konekcija().query("select kontoid from vuf where opis='Usluge'").at(0, "kontoid").asString(),
+        "4330");
     EXPECT_EQ(finansije.connect()->query("select naziv from konto where id='4330'").at(0, "naziv").asString(),
               "Dobavljači u inostranstvu");
 }
@@ -158,7 +165,8 @@ TEST_F(AzKonto, WithoutTheFinansijeDatabaseTheInvoiceKindKeepsItsAccount) {
 
 TEST_F(AzKonto, InvoiceKindHintNamesTheStockAccounts) {
     EXPECT_EQ(vrsteFaktura(false)->napomene(),
-              std::vector<std::string>{"kontoid staviti BK_MP ili BK_VP za robu bez pravljenja kalkulacije u Tarsin-u"});
+              std::vector<std::string>{
+                  "kontoid staviti BK_MP ili BK_VP za robu bez pravljenja kalkulacije u Tarsin-u"});
 }
 
 } // namespace

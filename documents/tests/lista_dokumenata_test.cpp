@@ -82,8 +82,8 @@ class DocumentList : public ::testing::Test {
             conn.execute(std::string("drop database if exists ") + kind + "_952_2026");
         conn.execute("drop database if exists t_radna_lista");
         conn.execute("drop database if exists t_partneri_952");
-        conn.execute("delete from zalvo.firma where id=952");
-        conn.execute("delete from zalvo.baza where fid=952");
+        conn.execute("delete from " + globalTable("firma") + " where id=952");
+        conn.execute("delete from " + globalTable("baza") + " where fid=952");
     }
     void SetUp() override {
         for (const char* db : {baza, "t_radna_lista"})

@@ -14,7 +14,7 @@ namespace {
 using namespace velmora;
 using velmora::testing::RecordingPrompt;
 
-constexpr int firmaId = 957;
+constexpr int firmaId = 959;
 
 class OpenItems : public ::testing::Test {
   protected:
@@ -51,8 +51,8 @@ class OpenItems : public ::testing::Test {
     static void ukloni(db::Connection& conn) {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             conn.execute(std::string("drop database if exists ") + kind + "_957_2026");
-        conn.execute("delete from zalvo.firma where id=957");
-        conn.execute("delete from zalvo.baza where fid=957");
+        conn.execute("delete from " + globalTable("firma") + " where id=959");
+        conn.execute("delete from " + globalTable("baza") + " where fid=959");
     }
     void SetUp() override {
         firma.dbPr = "prodaja_957_2026";

@@ -27,7 +27,7 @@ struct SplitCase {
     const char* osnov = nullptr;
     double ukupno, pdv;
     Prihod izlaz;
-    std::vector<std::string> poruke;     // boxes
+    std::vector<std::string> poruke;          // boxes
     std::vector<std::string> obavijesti = {}; // the notice line
 };
 

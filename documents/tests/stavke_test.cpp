@@ -1,7 +1,7 @@
 #include "core/bosnian_number.h"
 #include "core/data_module.h"
-#include "core/parameter_store.h"
 #include "core/db/data_set.h"
+#include "core/parameter_store.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
@@ -601,7 +601,8 @@ class ServicePrice : public Stavke, public ::testing::WithParamInterface<CijenaU
 
 TEST_P(ServicePrice, TakenFromTheCatalogue) {
     const CijenaUslugeCase& c = GetParam();
-    katalog(std::string("insert into usluga(id,naziv,mjera,cijena,cijenabp,asortimanid,kolpaketa) values(7,'Test','kom',") +
+    katalog(std::string("insert into usluga(id,naziv,mjera,cijena,cijenabp,asortimanid,kolpaketa) "
+                        "values(7,'Test','kom',") +
             c.cijena + "," + c.cijenabp + ",5,1)");
     postavke.zaokruzenje = c.decimale;
     postavke.gradjevinskaFirma = c.gradjevinska;
@@ -625,19 +626,18 @@ TEST_P(ServicePrice, TakenFromTheCatalogue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServicePrice,
-    ::testing::Values(
-        CijenaUslugeCase{"WholesalePriceAsIs", "300", "351", 2, false, "300,0000", nullptr,
-                         "Preuzeo tekuću cijenu(bez PDV)"},
-        CijenaUslugeCase{"WholesalePriceIsNotRounded", "12.55", "0", 1, false, "12,5500", nullptr,
-                         "Preuzeo tekuću cijenu(bez PDV)"},
-        CijenaUslugeCase{"RetailPriceLessVat", "0", "11.70", 2, false, "10,0000", nullptr,
-                         "Preuzeo tekuću cijenu umanjenu za PDV"},
-        CijenaUslugeCase{"RetailPriceLessVatRounded", "0", "10", 2, false, "8,5500", nullptr,
-                         "Preuzeo tekuću cijenu umanjenu za PDV"},
-        CijenaUslugeCase{"ConstructionFirmGetsTheWorksPerformed", "12.50", "14.63", 0, true, nullptr, "12,0000",
-                         "Preuzeo tekuću cijenu(bez PDV)"},
-        CijenaUslugeCase{"ConstructionFirmWithoutWholesalePrice", "0", "11.70", 2, true, "10,0000", nullptr,
-                         "Preuzeo tekuću cijenu umanjenu za PDV"}),
+    ::testing::Values(CijenaUslugeCase{"WholesalePriceAsIs", "300", "351", 2, false, "300,0000", nullptr,
+                                       "Preuzeo tekuću cijenu(bez PDV)"},
+                      CijenaUslugeCase{"WholesalePriceIsNotRounded", "12.55", "0", 1, false, "12,5500",
+                                       nullptr, "Preuzeo tekuću cijenu(bez PDV)"},
+                      CijenaUslugeCase{"RetailPriceLessVat", "0", "11.70", 2, false, "10,0000", nullptr,
+                                       "Preuzeo tekuću cijenu umanjenu za PDV"},
+                      CijenaUslugeCase{"RetailPriceLessVatRounded", "0", "10", 2, false, "8,5500", nullptr,
+                                       "Preuzeo tekuću cijenu umanjenu za PDV"},
+                      CijenaUslugeCase{"ConstructionFirmGetsTheWorksPerformed", "12.50", "14.63", 0, true,
+                                       nullptr, "12,0000", "Preuzeo tekuću cijenu(bez PDV)"},
+                      CijenaUslugeCase{"ConstructionFirmWithoutWholesalePrice", "0", "11.70", 2, true,
+                                       "10,0000", nullptr, "Preuzeo tekuću cijenu umanjenu za PDV"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Stavke, ATypedServicePriceStaysUntilAnotherServiceIsChosen) {

@@ -164,7 +164,12 @@ TEST_F(Storing, ConcurrentWorkstationsNeverStoreOneNumberTwice) {
                 Radnik radnik(radnaBaza(r));
                 for (int i = 0; i < dokumenata; ++i) {
                     radnik.noviDokument(vrste[(r + i) % 4]);
-                    if (!radnik.prozor->Auriraj1Click()) return false;
+                    if (!radnik.prozor->Auriraj1Click()) {
+                        // What the workstation was told, for the failure's report.
+                        for (const std::string& poruka : radnik.prompt.messages)
+                            std::fprintf(stderr, "workstation %d, document %d: %s\n", r, i, poruka.c_str());
+                        return false;
+                    }
                 }
                 return true;
             }));

@@ -29,7 +29,7 @@ using velmora::testing::RecordingPrompt;
 
 class StartUp : public velmora::testing::ShellFixture {
   protected:
-    StartUp() { ids = {968, 963}; }
+    StartUp() { ids = {968, 969, 964, 965}; }
 
     // The modules and window of one run of the program.
     struct Run {
@@ -132,9 +132,9 @@ TEST_F(StartUp, UnopenableTablesEndTheStartWithTheirMessage) {
 
 TEST_F(StartUp, UnknownPreselectedCompanyEndsWithAMessage) {
     Run run;
-    EXPECT_FALSE(run.start({"963", "2026"}));
+    EXPECT_FALSE(run.start({"969", "2026"}));
     EXPECT_EQ(run.prompt.messages.back(),
-              "Firma sa šifrom \"963\" ne postoji. Aplikacija neće biti pokrenuta.");
+              "Firma sa šifrom \"969\" ne postoji. Aplikacija neće biti pokrenuta.");
 }
 
 TEST_F(StartUp, SettingsShapeTheMenusAndItemPages) {
@@ -219,10 +219,10 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
 // "Ispravi" from the start: the list shows the stored invoice, OK opens it, an item is
 // changed through the item panel and the document is stored again under its id and number.
 TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
-    registruj(961, "Čelik d.o.o.", 2026);
+    registruj(964, "Čelik d.o.o.", 2026);
     ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_961_2026"));
     Run run;
-    ASSERT_TRUE(run.start({"961", "2026"}));
+    ASSERT_TRUE(run.start({"964", "2026"}));
     run.forma.FormActivate();
     StavkeDokumenta& s = run.forma.stavke();
     auto stavka = [&](int artikal, const char* kolicina) {
@@ -287,7 +287,7 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
 // "Kreiraj fakturu" in the list leaves the new invoice open in the main window; storing it
 // stores the invoice and turns the delivery note into an invoiced one.
 TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
-    registruj(963, "Otpremnice d.o.o.", 2026);
+    registruj(969, "Otpremnice d.o.o.", 2026);
     auto firma = velmora::testing::connectToTestServer("prodaja_963_2026");
     ucitajDemoPodatke(*firma);
     firma->execute("insert into dokument(id,vdokid,partnerid,datum,extbrojdok,placanjeid,uiznos) values"
@@ -295,7 +295,7 @@ TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
     firma->execute(
         "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(1,3,30,1.8,9.18,63.18)");
     Run run;
-    ASSERT_TRUE(run.start({"963", "2026"}));
+    ASSERT_TRUE(run.start({"969", "2026"}));
     run.forma.FormActivate();
     velmora::testing::ScriptedLayoutChooser izbor;
     EXPECT_TRUE(run.forma.Ispravi1Click(
@@ -323,7 +323,7 @@ TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
 // both written as PDFs with the shipped layouts of a fresh company.
 TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
     polozInstalacioneFajlove();
-    registruj(962, "Pregledi d.o.o.", 2026);
+    registruj(965, "Pregledi d.o.o.", 2026);
     auto prodaja = velmora::testing::connectToTestServer("prodaja_962_2026");
     ucitajDemoPodatke(*prodaja);
     prodaja->execute("insert into dokument(vdokid,partnerid,datum,extbrojdok,placanjeid,uporez,uiznos) values"
@@ -340,7 +340,7 @@ TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
     setenv("PATH", (bin.string() + ":" + staraPutanja).c_str(), 1);
 
     Run run;
-    ASSERT_TRUE(run.start({"962", "2026"}));
+    ASSERT_TRUE(run.start({"965", "2026"}));
     run.forma.FormActivate();
     const auto lista = dataFolder() / "dokumenti_za_period.pdf";
     std::filesystem::remove(lista);

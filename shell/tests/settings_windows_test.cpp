@@ -669,7 +669,7 @@ TEST_F(GlobalSettings, SnimiStoresEverySettingAndUpdatesMemory) {
 // those it fills in, memory holds the registered defaults and the window shows them.
 TEST_F(GlobalSettings, MissingGlobalRowsTakeTheRegisteredDefaults) {
     const GlobalnePostavke procitano = ucitajGlobalnePostavke(dmFirma, TFirma{});
-    auto rows = redovi(dmFirma.konekcija(), "zalvo.gparametri");
+    auto rows = redovi(dmFirma.konekcija(), globalTable("gparametri"));
     for (const char* id : {"zajednickaTabelaArtikala_fid", "vecaRezolucijaEkrana", "omoguciMinimiziranje",
                            "konvZnakovaZaDos"}) {
         EXPECT_EQ(nadjiPostavku(id).spremiste, Spremiste::globalno) << id;

@@ -542,7 +542,7 @@ TEST(OpenItemsGrid, AmountsKeepEveryDigitAndTheirSign) {
 // "Otvorene stavke" from the menu: the view is built with the settings typed in the window,
 // and the grid shows a balance of more than ten million in full.
 TEST_F(MainWindow, OpenItemsWindowBuildsTheViewFromItsSettings) {
-    auto fin = velmora::testing::connectToTestServer("finansije_981_2026");
+    auto fin = velmora::testing::connectToTestServer("finansije_" + std::to_string(firmaId) + "_2026");
     fin->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) values"
                  "(1,1,'2110',2,12345778.90,100,'2026-01-05'),(1,2,'2110',3,0,150,'2026-01-06')");
     QAction* otvorene = nullptr;
