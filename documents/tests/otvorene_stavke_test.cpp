@@ -26,7 +26,7 @@ class OpenItems : public ::testing::Test {
         RecordingPrompt silent;
         dm.srediKonekciju(silent);
         registrujFirmu(dm, {firmaId, "Saldo d.o.o.", 2026}, silent);
-        auto p = velmora::testing::connectToTestServer("prodaja_957_2026");
+        auto p = velmora::testing::connectToTestServer("prodaja_959_2026");
         p->execute(
             R"sql(insert into partner(id,naziv,rokpldana) values(1,'Veliki dužnik d.d.',15),(2,'Preplata d.o.o.',15),
             (3,'Izmireno d.o.o.',15),(4,'Mali dug d.o.o.',15),(5,'Dobavljač d.o.o.',15),(6,'"ABC" d.o.o.',15))sql");
@@ -35,7 +35,7 @@ class OpenItems : public ::testing::Test {
                    "(1,1,'2026-01-10','1/26',100.00),(1,1,'2026-02-10','7/"
                    "26',12345678.90),(2,1,'2026-03-01','3/26',99999999),"
                    "(1,4,'2026-02-01','5/26',80.00)");
-        auto f = velmora::testing::connectToTestServer("finansije_957_2026");
+        auto f = velmora::testing::connectToTestServer("finansije_959_2026");
         f->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) values"
                    "(1,1,'2110',1,12345778.90,0,'2026-02-10'),(1,2,'2110',1,0,100.00,'2026-02-20'),"
                    "(1,3,'2110',2,100.00,0,'2026-01-05'),(1,4,'2120',2,0,250.00,'2026-01-20'),"
@@ -50,13 +50,13 @@ class OpenItems : public ::testing::Test {
     }
     static void ukloni(db::Connection& conn) {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_957_2026");
+            conn.execute(std::string("drop database if exists ") + kind + "_959_2026");
         conn.execute("delete from " + globalTable("firma") + " where id=959");
         conn.execute("delete from " + globalTable("baza") + " where fid=959");
     }
     void SetUp() override {
-        firma.dbPr = "prodaja_957_2026";
-        firma.dbFin = "finansije_957_2026";
+        firma.dbPr = "prodaja_959_2026";
+        firma.dbFin = "finansije_959_2026";
         firma.srediKonekciju(prompt);
     }
     static std::vector<int> pids(const OtvoreneStavke& o) {

@@ -220,7 +220,7 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
 // changed through the item panel and the document is stored again under its id and number.
 TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     registruj(964, "Čelik d.o.o.", 2026);
-    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_961_2026"));
+    ucitajDemoPodatke(*velmora::testing::connectToTestServer("prodaja_964_2026"));
     Run run;
     ASSERT_TRUE(run.start({"964", "2026"}));
     run.forma.FormActivate();
@@ -241,7 +241,7 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     stavka(1, "2");
     stavka(2, "3");
     ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA));
-    auto firma = velmora::testing::connectToTestServer("prodaja_961_2026");
+    auto firma = velmora::testing::connectToTestServer("prodaja_964_2026");
     const db::ResultSet prije = firma->query("select id, extbrojdok, uiznos from dokument");
     ASSERT_EQ(prije.size(), 1u);
     const std::int64_t id = prije.at(0, "id").asInt();
@@ -288,7 +288,7 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
 // stores the invoice and turns the delivery note into an invoiced one.
 TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
     registruj(969, "Otpremnice d.o.o.", 2026);
-    auto firma = velmora::testing::connectToTestServer("prodaja_963_2026");
+    auto firma = velmora::testing::connectToTestServer("prodaja_969_2026");
     ucitajDemoPodatke(*firma);
     firma->execute("insert into dokument(id,vdokid,partnerid,datum,extbrojdok,placanjeid,uiznos) values"
                    "(1,3,1,'2026-12-01','2/26',2,63.18)");
@@ -324,12 +324,12 @@ TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
 TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
     polozInstalacioneFajlove();
     registruj(965, "Pregledi d.o.o.", 2026);
-    auto prodaja = velmora::testing::connectToTestServer("prodaja_962_2026");
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_965_2026");
     ucitajDemoPodatke(*prodaja);
     prodaja->execute("insert into dokument(vdokid,partnerid,datum,extbrojdok,placanjeid,uporez,uiznos) values"
                      "(1,1,'2026-03-02','11/26',2,17,117),(1,2,'2026-03-09','12/"
                      "26',2,34,234),(1,1,'2026-04-01','13/26',2,1.7,11.7)");
-    velmora::testing::connectToTestServer("finansije_962_2026")
+    velmora::testing::connectToTestServer("finansije_965_2026")
         ->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) "
                   "values(1,1,'2110',2,15000000,0,'2026-01-05')");
     const auto bin = dataFolder() / "pregled_bin_962";
