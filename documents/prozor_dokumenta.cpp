@@ -634,7 +634,7 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     std::vector<std::unique_ptr<db::NamedLock>> brave;
     for (const std::string& ime : imenaBravaBrojeva())
         brave.push_back(std::make_unique<db::NamedLock>(firme, ime, cekanjeNaBrojeveSekundi));
-    db::Transaction transakcija(firme);
+    db::Transaction transakcija(firme, db::Transaction::Isolation::readCommitted);
     provjeriBrojeve(poruke);
     const std::string id = std::to_string(dokumentId);
     brisiTabeleDokumenta(firme, dokumentId);
@@ -724,7 +724,7 @@ void ProzorDokumenta::Brii1Click() {
     const int id = idZaglavlja();
     db::Connection& firme = firma_.konekcija();
     {
-        db::Transaction transakcija(firme);
+        db::Transaction transakcija(firme, db::Transaction::Isolation::readCommitted);
         if (brisiVeze_) brisiVeze_(id);
         brisiTabeleDokumenta(firme, id);
         transakcija.commit();

@@ -34,4 +34,12 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Each test executable has its own global and working database and its own company ids on
 # the one server, so two executables run at a time (the tests of one executable still run
 # one after another); later arguments such as -j1 override.
-ctest --test-dir "$root/build/$preset" --output-on-failure -j2 "$@"
+status=0
+ctest --test-dir "$root/build/$preset" --output-on-failure -j2 "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+  # The failures' output again, last, where a log cut to its end still shows it; the
+  # run stays failed whatever the second attempt gives.
+  echo "== the failed tests once more"
+  ctest --test-dir "$root/build/$preset" --rerun-failed --output-on-failure -j1 || true
+  exit "$status"
+fi

@@ -218,7 +218,10 @@ std::string Connection::likePrefix(std::string_view value) const {
     return quote(likeLiteral(value) + "%");
 }
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {
+Transaction::Transaction(Connection& connection, Isolation isolation) : connection_(connection) {
+    // Without a scope the level holds for the next transaction only.
+    if (isolation == Isolation::readCommitted)
+        connection_.execute("set transaction isolation level read committed");
     connection_.execute("start transaction");
 }
 

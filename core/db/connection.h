@@ -78,7 +78,12 @@ class Connection {
 // take part; statements on other connections never do.
 class Transaction {
   public:
-    explicit Transaction(Connection& connection);
+    // Read committed: every statement reads what is committed by then, and searches lock
+    // only the rows they find, never the gaps between them. Two stores that delete a
+    // document's missing rows and then insert them would otherwise deadlock on each
+    // other's gap locks; the numbers such transactions give out are guarded by named locks.
+    enum class Isolation { repeatableRead, readCommitted };
+    explicit Transaction(Connection& connection, Isolation isolation = Isolation::repeatableRead);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
