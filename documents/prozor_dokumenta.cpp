@@ -1,5 +1,6 @@
 #include "documents/prozor_dokumenta.h"
 
+#include "core/bosnian_number.h"
 #include "core/data_module.h"
 #include "core/datum.h"
 #include "core/db/bulk_copy.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace velmora {
 
@@ -130,24 +132,22 @@ void ProzorDokumenta::primijeniPostavke(const PostavkeDokumenta& postavke) {
     kifVrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
 }
 
-void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
-    static const std::vector<std::string> poznata = {"ništa", "novidokument", "dokument", "stavke",
-                                                     "laviranje"};
-    stanje_ = std::find(poznata.begin(), poznata.end(), stanje) == poznata.end() ? "ništa" : stanje;
+void ProzorDokumenta::setujKontroleZaEdit(StanjeProzora stanje) {
+    stanje_ = stanje;
     IzgledProzora izgled = izgled_;
-    izgled.panelDokumenta = stanje_ != "ništa";
+    izgled.panelDokumenta = stanje_ != StanjeProzora::nista;
     izgled.poljaGradjevinske = postavke_.gradjevinskaFirma;
-    if (stanje_ == "novidokument" || stanje_ == "dokument") {
+    if (stanje_ == StanjeProzora::noviDokument || stanje_ == StanjeProzora::dokument) {
         izgled.grupaZaglavlja = true;
         izgled.grupaStavki = false;
-        izgled.grupaStavkiVidljiva = stanje_ == "dokument";
+        izgled.grupaStavkiVidljiva = stanje_ == StanjeProzora::dokument;
         izgled.mrezaStavki = false;
-        izgled.mrezaStavkiVidljiva = stanje_ == "dokument";
+        izgled.mrezaStavkiVidljiva = stanje_ == StanjeProzora::dokument;
         izgled.potvrdiZaglavlje = izgled.otkaziZaglavlje = true;
         izgled.ispraviZaglavlje = false;
         izgled.novaStavka = izgled.ispraviStavku = izgled.otkaziStavku = izgled.potvrdiStavku = false;
-        izgled.fokus = "vrstaDokumenta";
-    } else if (stanje_ == "stavke") {
+        izgled.fokus = KontrolaProzora::vrstaDokumenta;
+    } else if (stanje_ == StanjeProzora::stavke) {
         izgled.grupaZaglavlja = false;
         izgled.grupaStavki = izgled.grupaStavkiVidljiva = true;
         izgled.mrezaStavki = false;
@@ -155,8 +155,8 @@ void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
         izgled.potvrdiZaglavlje = izgled.otkaziZaglavlje = izgled.ispraviZaglavlje = false;
         izgled.novaStavka = izgled.ispraviStavku = false;
         izgled.otkaziStavku = izgled.potvrdiStavku = true;
-        izgled.fokus = stranicaArtikala_ ? "pretragaArtikla" : "nazivUsluge";
-    } else if (stanje_ == "laviranje") {
+        izgled.fokus = stranicaArtikala_ ? KontrolaProzora::pretragaArtikla : KontrolaProzora::nazivUsluge;
+    } else if (stanje_ == StanjeProzora::laviranje) {
         izgled.grupaZaglavlja = false;
         izgled.grupaStavki = false;
         izgled.grupaStavkiVidljiva = true;
@@ -166,48 +166,116 @@ void ProzorDokumenta::setujKontroleZaEdit(const std::string& stanje) {
         izgled.novaStavka = true;
         izgled.ispraviStavku = !radna_.tabela(stranicaArtikala_ ? "artdok" : "usldok").isEmpty();
         izgled.otkaziStavku = izgled.potvrdiStavku = false;
-        izgled.fokus = "novaStavka";
+        izgled.fokus = KontrolaProzora::novaStavka;
         izgled.nabavnaVrijednost =
             stranicaArtikala_ &&
             PostavkeDokumenta::uListi(postavke_.dokumenti_koriste_NC,
                                       static_cast<int>(zaglavlje().field("vdokid").asInt()));
     } else {
-        izgled.fokus.clear();
+        izgled.fokus = KontrolaProzora::nijedna;
     }
-    izgled.iznosUNaturi =
-        (stanje_ == "novidokument" || stanje_ == "laviranje") && postavke_.placanjeUNaturiNaFakturi;
+    izgled.iznosUNaturi = (stanje_ == StanjeProzora::noviDokument || stanje_ == StanjeProzora::laviranje) &&
+                          postavke_.placanjeUNaturiNaFakturi;
     izgled_ = izgled;
     fokus_ = izgled_.fokus;
     if (kontroleZaStanje_) kontroleZaStanje_(stanje_);
 }
 
-std::string ProzorDokumenta::preuzmiFokus() {
-    std::string fokus;
-    fokus.swap(fokus_);
-    return fokus;
+KontrolaProzora ProzorDokumenta::preuzmiFokus() {
+    return std::exchange(fokus_, KontrolaProzora::nijedna);
 }
 
-std::vector<std::string> ProzorDokumenta::poljaZaglavlja() const {
-    std::vector<std::string> polja = {"vrstaDokumenta", "datum", "broj"};
-    if (partnerPoId2_) polja.push_back("sifraPartnera");
-    for (const char* polje : {"partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok", "nacinPlacanja",
-                              "opis", "kifId", "kifRbr"})
+std::vector<KontrolaProzora> ProzorDokumenta::poljaZaglavlja() const {
+    using K = KontrolaProzora;
+    std::vector<K> polja = {K::vrstaDokumenta, K::datum, K::broj};
+    if (partnerPoId2_) polja.push_back(K::sifraPartnera);
+    for (K polje : {K::partner, K::mjestoIsporuke, K::datumIsporuke, K::rokDana, K::rok, K::nacinPlacanja,
+                    K::opis, K::kifId, K::kifRbr})
         polja.push_back(polje);
-    if (izgled_.iznosUNaturi) polja.push_back("iznosUNaturi");
+    if (izgled_.iznosUNaturi) polja.push_back(K::iznosUNaturi);
     return polja;
 }
 
-std::string ProzorDokumenta::poljeNakon(const std::string& polje) const {
-    const std::vector<std::string> polja = poljaZaglavlja();
+KontrolaProzora ProzorDokumenta::poljeNakon(KontrolaProzora polje) const {
+    const std::vector<KontrolaProzora> polja = poljaZaglavlja();
     auto it = std::find(polja.begin(), polja.end(), polje);
-    if (it == polja.end() || it + 1 == polja.end()) return "potvrdiUnos";
+    if (it == polja.end() || it + 1 == polja.end()) return KontrolaProzora::potvrdiUnos;
     return *(it + 1);
 }
 
-bool ProzorDokumenta::enterNapusta(const std::string& polje) {
-    if (polje == "partner") return !zaglavlje().field("partnerid").isNull();
-    if (polje == "nacinPlacanja") return !zaglavlje().field("placanjeid").isNull();
-    return true;
+bool ProzorDokumenta::enterNapusta(KontrolaProzora polje, const std::string& izbor) {
+    const char* kolona = polje == KontrolaProzora::partner         ? "partnerid"
+                         : polje == KontrolaProzora::nacinPlacanja ? "placanjeid"
+                                                                   : nullptr;
+    if (!kolona) return true;
+    db::DataSet& z = zaglavlje();
+    if (z.state() == db::DataSetState::Insert || z.state() == db::DataSetState::Edit)
+        z.setField(kolona, izbor.empty() ? db::Value::null() : db::Value(izbor));
+    return !z.field(kolona).isNull();
+}
+
+void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tekst) {
+    using K = KontrolaProzora;
+    db::DataSet& z = zaglavlje();
+    if (z.state() != db::DataSetState::Insert && z.state() != db::DataSetState::Edit) return;
+    auto datum = [&tekst] {
+        auto procitan = Datum::izKratkog(tekst);
+        return procitan ? db::Value(procitan->uSql()) : db::Value::null();
+    };
+    auto id = [&tekst] { return tekst.empty() ? db::Value::null() : db::Value(tekst); };
+    switch (polje) {
+    case K::vrstaDokumenta:
+        z.setField("vdokid", id());
+        izlazIzVrsteDokumenta();
+        break;
+    case K::datum:
+        z.setField("datum", datum());
+        izlazIzDatuma();
+        break;
+    case K::broj:
+        z.setField("extbrojdok", tekst);
+        break;
+    case K::sifraPartnera:
+        unesiSifruPartnera(tekst);
+        break;
+    case K::partner:
+        z.setField("partnerid", id());
+        izlazIzPartnera();
+        break;
+    case K::mjestoIsporuke:
+        z.setField("mjisporuke", tekst);
+        break;
+    case K::datumIsporuke:
+        z.setField("datisporuke", datum());
+        break;
+    case K::rokDana:
+        rokDana = tekst;
+        izlazIzRoka();
+        break;
+    case K::rok:
+        z.setField("rok", datum());
+        break;
+    case K::nacinPlacanja:
+        z.setField("placanjeid", id());
+        izlazIzNacinaPlacanja();
+        break;
+    case K::opis:
+        z.setField("opis", tekst);
+        break;
+    case K::kifId:
+        z.setField("kif_id", tekst);
+        break;
+    case K::kifRbr:
+        z.setField("kif_rbr", tekst);
+        break;
+    case K::iznosUNaturi: {
+        const auto iznos = procitajBroj(tekst);
+        z.setField("iznosplnatura", db::Value::of(iznos ? *iznos : 0.0));
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void ProzorDokumenta::partnerIzPretrage(const std::string& id) {
@@ -215,13 +283,14 @@ void ProzorDokumenta::partnerIzPretrage(const std::string& id) {
     header.setField("partnerid", db::Value::null());
     if (!id.empty()) header.setField("partnerid", id);
     izlazIzPartnera();
-    fokus_ = header.field("partnerid").isNull() ? "partner" : poljeNakon("partner");
+    fokus_ =
+        header.field("partnerid").isNull() ? KontrolaProzora::partner : poljeNakon(KontrolaProzora::partner);
 }
 
 bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
-    static const std::map<std::string, std::vector<std::string>> poStanju = {
-        {"ništa", {"Novi", "Ispravi", "Ažuriranje plaćanja", "postavke aplikacije"}},
-        {"laviranje",
+    static const std::map<StanjeProzora, std::vector<std::string>> poStanju = {
+        {StanjeProzora::nista, {"Novi", "Ispravi", "Ažuriranje plaćanja", "postavke aplikacije"}},
+        {StanjeProzora::laviranje,
          {"Pregledaj", "Štampaj fiskalni isječak", "Ažuriranje plaćanja", "Briši", "Skloni (ažuriraj)"}},
     };
     auto it = poStanju.find(stanje_);
@@ -235,7 +304,7 @@ void ProzorDokumenta::Novi1Click() {
     noviDokument_ = true;
     naslovPanela_ = "UNOS NOVOG DOKUMENTA";
     firma_.tabela("partner").setOrder("naziv");
-    setujKontroleZaEdit("novidokument");
+    setujKontroleZaEdit(StanjeProzora::noviDokument);
     zaglavlje().insert();
     zaglavljeFirme().insert();
     zaglavlje().setField("vdokid", db::Value::of(std::int64_t{postavke_.faktura_ID}));
@@ -303,7 +372,7 @@ void ProzorDokumenta::izlazIzNacinaPlacanja() {
     if (header.field("placanjeid").isNull()) return; // no payment kind chosen yet
     if (header.field("placanjeid").asInt() != postavke_.virmanskoPl_ID)
         header.setField("opis", "Način plaćanja: " + header.field("placOpis").asString());
-    fokus_ = "potvrdiUnos";
+    fokus_ = KontrolaProzora::potvrdiUnos;
 }
 
 std::string ProzorDokumenta::getDefaultSablon() {
@@ -346,7 +415,7 @@ void ProzorDokumenta::BitBtn4Click() {
     if (noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
     header.post();
     suziStavkeNaDokument(idZaglavlja());
-    setujKontroleZaEdit("laviranje");
+    setujKontroleZaEdit(StanjeProzora::laviranje);
     faultPoint("header-confirmed");
 }
 
@@ -374,15 +443,15 @@ void ProzorDokumenta::BitBtn8Click() {
         zaglavlje().cancel();
         zaglavljeFirme().cancel();
         noviDokument_ = false;
-        setujKontroleZaEdit("ništa");
+        setujKontroleZaEdit(StanjeProzora::nista);
         return;
     }
     zaglavlje().cancel();
-    setujKontroleZaEdit("laviranje");
+    setujKontroleZaEdit(StanjeProzora::laviranje);
 }
 
 void ProzorDokumenta::BitBtn5Click() {
-    setujKontroleZaEdit("dokument");
+    setujKontroleZaEdit(StanjeProzora::dokument);
     zaglavlje().edit();
 }
 
@@ -487,8 +556,8 @@ void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
     firma_.tabela("partner").setOrder("naziv");
     suziStavkeNaDokument(dokumentId);
     jeReklamacija_ = zaglavlje().field("vdokid").asInt() == postavke_.reklamacija_ID;
-    setujKontroleZaEdit("laviranje");
-    izgled_.fokus = fokus_ = "ispraviOsnovnePodatke";
+    setujKontroleZaEdit(StanjeProzora::laviranje);
+    izgled_.fokus = fokus_ = KontrolaProzora::ispraviOsnovnePodatke;
 }
 
 std::string ProzorDokumenta::opisNezavrsenog(int dokumentId) {
@@ -713,7 +782,7 @@ bool ProzorDokumenta::Auriraj1Click() {
     if (!azurirajDokument(id, true)) return false;
     brisiDokument(id);
     noviDokument_ = false;
-    setujKontroleZaEdit("ništa");
+    setujKontroleZaEdit(StanjeProzora::nista);
     otvoriPonovo();
     return true;
 }
@@ -733,7 +802,7 @@ void ProzorDokumenta::Brii1Click() {
     brisiDokument(id);
     noviDokument_ = false;
     otvoriPonovo();
-    setujKontroleZaEdit("ništa");
+    setujKontroleZaEdit(StanjeProzora::nista);
 }
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "documents/draft_registry.h"
 #include "documents/kif.h"
+#include "documents/kontrola_prozora.h"
 #include "documents/linija_obavjestenja.h"
 #include "documents/postavke_dokumenta.h"
 
@@ -37,9 +38,9 @@ struct IzgledProzora {
     bool potvrdiZaglavlje = false, otkaziZaglavlje = false, ispraviZaglavlje = false;
     bool novaStavka = false, ispraviStavku = false, otkaziStavku = false, potvrdiStavku = false;
     bool iznosUNaturi = false;
-    bool nabavnaVrijednost = false; // the purchase-price column and "NABAVNA VRIJEDNOST:"
-    bool poljaGradjevinske = false; // "izvedeni radovi sa PDV" and "naplaćeno"
-    std::string fokus;              // the control that takes the focus on entering the state
+    bool nabavnaVrijednost = false;                   // the purchase-price column and "NABAVNA VRIJEDNOST:"
+    bool poljaGradjevinske = false;                   // "izvedeni radovi sa PDV" and "naplaćeno"
+    KontrolaProzora fokus = KontrolaProzora::nijedna; // takes the focus on entering the state
 };
 
 class ProzorDokumenta {
@@ -51,9 +52,8 @@ class ProzorDokumenta {
     const PostavkeDokumenta& postavke() const { return postavke_; }
     const KifVrste& kifVrste() const { return kifVrste_; }
 
-    // The state names "ništa", "novidokument", "dokument", "stavke", "laviranje".
-    void setujKontroleZaEdit(const std::string& stanje);
-    const std::string& stanje() const { return stanje_; }
+    void setujKontroleZaEdit(StanjeProzora stanje);
+    StanjeProzora stanje() const { return stanje_; }
     const IzgledProzora& izgled() const { return izgled_; }
     // The document menu commands that the current state enables.
     bool komandaOmogucena(const std::string& komanda) const;
@@ -67,19 +67,21 @@ class ProzorDokumenta {
 
     // Where the focus goes, asked once: the control of the state just entered, or the
     // field a rule sends it to (the field after the partner once a partner is chosen,
-    // "potvrdi unos" after the payment kind). Empty when it stays where it is.
-    std::string preuzmiFokus();
-    // The header's editable fields in tab order: "vrstaDokumenta", "datum", "broj",
-    // "sifraPartnera" (only when partners are chosen by their alternative code),
-    // "partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok", "nacinPlacanja",
-    // "opis", "kifId", "kifRbr", "iznosUNaturi" (only when it is shown). Other header
-    // controls take no focus.
-    std::vector<std::string> poljaZaglavlja() const;
-    // The field after `polje` in that order, or "potvrdiUnos" after the last one.
-    std::string poljeNakon(const std::string& polje) const;
-    // Whether Enter leaves the field: the partner and the payment kind must not be empty.
-    // An empty payment kind opens its list instead.
-    bool enterNapusta(const std::string& polje);
+    // "potvrdi unos" after the payment kind). nijedna when it stays where it is.
+    KontrolaProzora preuzmiFokus();
+    // The header's editable fields in tab order: the kind, the date, the number, the
+    // partner's code (only when partners are chosen by their alternative code), the
+    // partner, the delivery place and date, the payment term and due date, the payment
+    // kind, the remark, the KIF fields and the amount paid in kind (only when it is shown).
+    // Other header controls take no focus.
+    std::vector<KontrolaProzora> poljaZaglavlja() const;
+    // The field after `polje` in that order, or "potvrdi unos" after the last one.
+    KontrolaProzora poljeNakon(KontrolaProzora polje) const;
+    // Enter in the partner or the payment kind with `izbor` (the list's id, "" for none)
+    // chosen: the header takes it (its rule runs when the field is left) and the answer
+    // says whether Enter leaves the field, which it does only when it is not empty. An
+    // empty payment kind opens its list instead.
+    bool enterNapusta(KontrolaProzora polje, const std::string& izbor);
 
     // The working header row (current row of the working `dokument`) and the item sets.
     db::DataSet& zaglavlje();
@@ -87,6 +89,10 @@ class ProzorDokumenta {
 
     // "Novi": a new working header with its defaults.
     void Novi1Click();
+    // A header field left with the text its control holds (a date as "dd.mm.yy", a list's
+    // choice as its id, "" for none): the field takes the value and its rule runs. Nothing
+    // happens unless a header is being entered.
+    void izlazIzPolja(KontrolaProzora polje, const std::string& tekst);
     // Field rules of the header, in tab order.
     void izlazIzVrsteDokumenta(); // KIF number, item entry variant
     void izlazIzDatuma();         // document number, KIF month
@@ -160,7 +166,7 @@ class ProzorDokumenta {
     // The item side: pending item rows are posted before storing, the entry variant follows
     // the document kind, and the item panel is cleared for every state the header enters.
     void postaviObradjivacaStavki(std::function<void()> posaljiOtvoreneStavke, std::function<void()> varUnosa,
-                                  std::function<void(const std::string&)> kontroleZaStanje) {
+                                  std::function<void(StanjeProzora)> kontroleZaStanje) {
         posaljiOtvoreneStavke_ = std::move(posaljiOtvoreneStavke);
         varUnosa_ = std::move(varUnosa);
         kontroleZaStanje_ = std::move(kontroleZaStanje);
@@ -198,9 +204,9 @@ class ProzorDokumenta {
     LinijaObavjestenja obavjestenja_{prompt_};
     PostavkeDokumenta postavke_;
     KifVrste kifVrste_;
-    std::string stanje_;
+    StanjeProzora stanje_ = StanjeProzora::nista;
     IzgledProzora izgled_;
-    std::string fokus_; // asked for and not yet taken
+    KontrolaProzora fokus_ = KontrolaProzora::nijedna; // asked for and not yet taken
     bool jeReklamacija_ = false;
     bool noviDokument_ = false;
     bool stranicaArtikala_ = true;
@@ -210,7 +216,7 @@ class ProzorDokumenta {
     std::vector<std::string> mjestaIsporuke_;
     std::function<void()> posaljiOtvoreneStavke_;
     std::function<void()> varUnosa_;
-    std::function<void(const std::string&)> kontroleZaStanje_;
+    std::function<void(StanjeProzora)> kontroleZaStanje_;
     std::function<bool(int, Prompt&)> osvjeziVeze_;
     std::function<void(int)> brisiVeze_;
     std::map<int, int> otpremniceZaFakturisanje_; // invoice id -> delivery note id

@@ -2,6 +2,7 @@
 
 #include "core/bosnian_number.h"
 #include "core/data_module.h"
+#include "core/datum.h"
 #include "core/db/data_set.h"
 #include "core/fault_point.h"
 #include "core/prompt.h"
@@ -84,7 +85,7 @@ std::optional<UsloviKupca> procitajUslove(db::Connection& firme, std::int64_t pa
 
 StavkeDokumenta::StavkeDokumenta(TDataModule1& firma, TDMlokalni& radna, const PostavkeDokumenta& postavke,
                                  int poslovnaGodina, Prompt& prompt,
-                                 std::function<void(const std::string&)> setujKontroleZaEdit,
+                                 std::function<void(StanjeProzora)> setujKontroleZaEdit,
                                  std::function<void()> osvjeziZaglavlje)
     : firma_(firma), radna_(radna), postavke_(postavke), poslovnaGodina_(poslovnaGodina), prompt_(prompt),
       setujKontroleZaEdit_(std::move(setujKontroleZaEdit)), osvjeziZaglavlje_(std::move(osvjeziZaglavlje)) {
@@ -133,18 +134,57 @@ int StavkeDokumenta::artikal() {
     return static_cast<int>(brojPolja(artikli().field("artikalid")));
 }
 
-void StavkeDokumenta::stanje(const std::string& novo) {
+void StavkeDokumenta::stanje(StanjeProzora novo) {
     kontroleZaStanje(novo);
     setujKontroleZaEdit_(novo);
 }
 
-void StavkeDokumenta::kontroleZaStanje(const std::string& stanje) {
-    if (stanje != "stavke" && stanje != "laviranje") return;
+void StavkeDokumenta::kontroleZaStanje(StanjeProzora stanje) {
+    if (stanje != StanjeProzora::stavke && stanje != StanjeProzora::laviranje) return;
     statusCijene_.clear();
     statusStanja_ = {};
-    if (stanje == "laviranje") {
+    if (stanje == StanjeProzora::laviranje) {
         tekstPretrage_.clear();
         zadnjaNabavka_ = false;
+    }
+}
+
+void StavkeDokumenta::izlazIzPolja(StranicaStavki stranica, const std::string& kolona,
+                                   const std::string& tekst) {
+    const bool artikli = stranica == StranicaStavki::artikli;
+    db::DataSet& stavka = artikli ? this->artikli() : usluge();
+    if (!uUnosu(stavka)) return;
+    if (kolona == "datumOd" || kolona == "datumDo") {
+        const auto datum = Datum::izKratkog(tekst);
+        stavka.setField(kolona, datum ? db::Value(datum->uSql()) : db::Value::null());
+    } else {
+        stavka.setField(kolona, tekst.empty() ? db::Value::null() : db::Value(tekst));
+    }
+    if (kolona == "brojpaketa")
+        izlazIzBrojaPaketa(stranica);
+    else if (kolona == "kolicina" || kolona == "cijena")
+        izlazIzKolicineIliCijene(stranica);
+    else if (kolona == "masjed")
+        izlazIzMasneJedinice();
+    else if (kolona == "popust" && artikli)
+        izlazIzPopusta();
+    else if (kolona == "popproc" && artikli)
+        izlazIzPostotkaPopusta();
+    else if (kolona == "izvedeno" || kolona == "naplaceno")
+        rekalkStavkaU();
+}
+
+void StavkeDokumenta::izlazIzSifre(StranicaStavki stranica, const std::string& tekst) {
+    const bool artikli = stranica == StranicaStavki::artikli;
+    if (!uUnosu(artikli ? this->artikli() : usluge())) return;
+    const auto id = cijeliBroj(tekst);
+    if (!id) return;
+    if (artikli) {
+        izaberiArtikal(*id);
+        izlazIzIdArtikla();
+    } else {
+        izaberiUslugu(*id);
+        izlazIzNazivaIliBarkodaUsluge();
     }
 }
 
@@ -153,13 +193,13 @@ void StavkeDokumenta::kontroleZaStanje(const std::string& stanje) {
 void StavkeDokumenta::BitBtn3Click() {
     artikli().insert();
     artikli().setField("dokumentid", zaglavlje().field("id"));
-    stanje("stavke");
+    stanje(StanjeProzora::stavke);
     nacinPretrage_ = nacinIzPostavke(postavke_.biraSeArtikalPo);
     tekstPretrage_ = "*";
 }
 
 void StavkeDokumenta::BitBtn6Click() {
-    stanje("stavke");
+    stanje(StanjeProzora::stavke);
     nacinPretrage_ = nacinIzPostavke(postavke_.biraSeArtikalPo);
     prikaziUPretrazi();
     artikli().edit();
@@ -168,12 +208,12 @@ void StavkeDokumenta::BitBtn6Click() {
 void StavkeDokumenta::BitBtn2Click() {
     if (!potvrdi(artikli(), "artikalid", decimaleArtdok())) return;
     uslovi_.reset();
-    stanje("laviranje");
+    stanje(StanjeProzora::laviranje);
 }
 
 void StavkeDokumenta::BitBtn7Click() {
     uslovi_.reset();
-    stanje("laviranje");
+    stanje(StanjeProzora::laviranje);
     artikli().cancel();
 }
 
@@ -393,7 +433,7 @@ void StavkeDokumenta::briistavku1Click(StranicaStavki aktivna) {
     if (s.isEmpty() || !prompt_.question(pitanjeBrisanja)) return;
     s.remove();
     nakonPromjene();
-    stanje("laviranje");
+    stanje(StanjeProzora::laviranje);
 }
 
 void StavkeDokumenta::stornirajstavku1Click() {
@@ -442,22 +482,22 @@ void StavkeDokumenta::BitBtn3UClick() {
     // The column's default, so that a line computed before the row is stored sees it.
     usluge().setField("kolicina", "1");
     cijenaUslugeZa_ = 0;
-    stanje("stavke");
+    stanje(StanjeProzora::stavke);
 }
 
 void StavkeDokumenta::BitBtn6UClick() {
-    stanje("stavke");
+    stanje(StanjeProzora::stavke);
     usluge().edit();
     // The corrected item keeps its price until another service is chosen.
     cijenaUslugeZa_ = usluge().field("uslugaid").asInt();
 }
 
 void StavkeDokumenta::BitBtn2UClick() {
-    if (potvrdi(usluge(), "uslugaid", decimaleUsldok())) stanje("laviranje");
+    if (potvrdi(usluge(), "uslugaid", decimaleUsldok())) stanje(StanjeProzora::laviranje);
 }
 
 void StavkeDokumenta::BitBtn7UClick() {
-    stanje("laviranje");
+    stanje(StanjeProzora::laviranje);
     usluge().cancel();
 }
 
@@ -493,9 +533,9 @@ void StavkeDokumenta::preuzmiCijenuUsluge() {
     const std::int64_t usluga = u.field("uslugaid").isNull() ? 0 : u.field("uslugaid").asInt();
     if (usluga == 0 || usluga == cijenaUslugeZa_) return;
     cijenaUslugeZa_ = usluga;
-    const CijenaUsluge cijena =
-        cijenaUslugeIzKataloga(brojPolja(u.field("cijenaBP")), brojPolja(u.field("cijenaUsluge")),
-                               brojPolja(u.field("stopaPDV")), postavke_.zaokruzenje, postavke_.gradjevinskaFirma);
+    const CijenaUsluge cijena = cijenaUslugeIzKataloga(
+        brojPolja(u.field("cijenaBP")), brojPolja(u.field("cijenaUsluge")), brojPolja(u.field("stopaPDV")),
+        postavke_.zaokruzenje, postavke_.gradjevinskaFirma);
     u.setField(cijena.uIzvedeno ? "izvedeno" : "cijena", db::Value::of(cijena.vrijednost));
     statusCijene_ = "Cijena bez PDV:" + cijena.poruka;
     if (!cijena.uIzvedeno) rekalkStavka(u);

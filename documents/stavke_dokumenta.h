@@ -15,6 +15,7 @@
 #include "core/db/result_set.h"
 #include "core/db/value.h"
 #include "documents/brojevi_stavke.h"
+#include "documents/kontrola_prozora.h"
 
 #include <functional>
 #include <optional>
@@ -61,11 +62,11 @@ class StavkeDokumenta {
   public:
     static constexpr const char* naslovUslova = " ZA OVAJ ARTIKAL I KUPCA VRIJEDE SLJEDEĆI USLOVI:";
 
-    // `setujKontroleZaEdit` is the window's state change ("stavke", "laviranje");
+    // `setujKontroleZaEdit` is the window's state change (to an item entry or to browsing);
     // `osvjeziZaglavlje` re-reads the header after its totals changed.
     StavkeDokumenta(TDataModule1& firma, TDMlokalni& radna, const PostavkeDokumenta& postavke,
                     int poslovnaGodina, Prompt& prompt,
-                    std::function<void(const std::string&)> setujKontroleZaEdit,
+                    std::function<void(StanjeProzora)> setujKontroleZaEdit,
                     std::function<void()> osvjeziZaglavlje);
 
     db::DataSet& artikli(); // the working `artdok`
@@ -102,6 +103,13 @@ class StavkeDokumenta {
     // Fields of both pages. Leaving the quantity or the price computes the line.
     void izlazIzBrojaPaketa(StranicaStavki stranica);
     void izlazIzKolicineIliCijene(StranicaStavki stranica);
+    // An item field left with the text its box holds (the service period's dates as
+    // "dd.mm.yy"): the column takes the value and its rule runs. Nothing happens unless an
+    // item of that page is being entered.
+    void izlazIzPolja(StranicaStavki stranica, const std::string& kolona, const std::string& tekst);
+    // The code box left without the catalogue look-up: a whole number chooses the article
+    // or the service by its id; any other text is left alone.
+    void izlazIzSifre(StranicaStavki stranica, const std::string& tekst);
 
     // Service page. After "nova stavka" and "ispravi stavku" the view focuses the service name.
     void BitBtn3UClick();
@@ -136,7 +144,7 @@ class StavkeDokumenta {
     void posaljiOtvoreneStavke();
     // What the item panel clears when the window enters a state; the item operations
     // call it themselves, the header logic for the states it enters.
-    void kontroleZaStanje(const std::string& stanje);
+    void kontroleZaStanje(StanjeProzora stanje);
 
     int nacinPretrage() const { return nacinPretrage_; } // 0 id, 1 kat_br, 2 barkod, 3 naziv
     // The radio group "bira se": a chosen article is shown by its value in the new mode.
@@ -155,7 +163,7 @@ class StavkeDokumenta {
     db::DataSet& zaglavlje();
     VezeSaSkladistem veze();
     int artikal();
-    void stanje(const std::string& novo);
+    void stanje(StanjeProzora novo);
 
     void preuzmiDoPretrage();
     void provjeriNabavke();
@@ -178,7 +186,7 @@ class StavkeDokumenta {
     const PostavkeDokumenta& postavke_;
     int poslovnaGodina_;
     Prompt& prompt_;
-    std::function<void(const std::string&)> setujKontroleZaEdit_;
+    std::function<void(StanjeProzora)> setujKontroleZaEdit_;
     std::function<void()> osvjeziZaglavlje_;
 
     int nacinPretrage_ = 0;

@@ -137,11 +137,11 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     dokument_->postaviPartneraPoId2(globalne_.partnerKoristiID2);
     stavke_ = std::make_unique<StavkeDokumenta>(
         dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, dokument_->obavjestenja(),
-        [this](const std::string& stanje) { setujKontroleZaEdit(stanje); },
+        [this](StanjeProzora stanje) { setujKontroleZaEdit(stanje); },
         [this] { dmLokalni_.tabela("dokument").refresh(); });
-    dokument_->postaviObradjivacaStavki(
-        [this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
-        [this](const std::string& stanje) { stavke_->kontroleZaStanje(stanje); });
+    dokument_->postaviObradjivacaStavki([this] { stavke_->posaljiOtvoreneStavke(); },
+                                        [this] { stavke_->varUnosa(); },
+                                        [this](StanjeProzora stanje) { stavke_->kontroleZaStanje(stanje); });
     dokument_->postaviVezeSaSkladistem(
         [this](int id, Prompt& p) {
             return osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, p);
@@ -193,7 +193,7 @@ std::string TForm1::naslov() const {
 void TForm1::FormActivate() {
     if (startPrekinut_) return;
     setOstalePar();
-    setujKontroleZaEdit("ništa");
+    setujKontroleZaEdit(StanjeProzora::nista);
     // Once per run: a document this workstation left open when the program died.
     if (!nezavrseniPonudjeni_ && dokument_ && !firma_.arhivski) {
         nezavrseniPonudjeni_ = true;
@@ -241,13 +241,13 @@ std::vector<std::string> TForm1::straniceStavki() const {
     return {"STAVKE DOKUMENTA - ARTIKLI", "STAVKE DOKUMENTA - USLUGE"};
 }
 
-void TForm1::setujKontroleZaEdit(const std::string& stanje) {
+void TForm1::setujKontroleZaEdit(StanjeProzora stanje) {
     if (dokument_) dokument_->setujKontroleZaEdit(stanje);
     dokumentPromijenjen();
 }
 
 void TForm1::dokumentPromijenjen() {
-    stanje_ = dokument_ ? dokument_->stanje() : "ništa";
+    stanje_ = dokument_ ? dokument_->stanje() : StanjeProzora::nista;
     // The commands of the document window follow its state; those whose window is still to
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
     static const std::vector<std::string> izgradjene = {
@@ -302,7 +302,8 @@ bool TForm1::FormShortCut(Tipka tipka) {
     } else if (tipka == Tipka::CtrlN && dokumentPanelPrikazan() && dokument_->izgled().novaStavka) {
         stranicaArtikala_ ? stavke_->BitBtn3Click() : stavke_->BitBtn3UClick();
         izvrseno = true;
-    } else if (tipka == Tipka::CtrlT && dokumentPanelPrikazan() && dokument_->stanje() == "laviranje") {
+    } else if (tipka == Tipka::CtrlT && dokumentPanelPrikazan() &&
+               dokument_->stanje() == StanjeProzora::laviranje) {
         stavke_->briistavku1Click(stranicaArtikala_ ? StranicaStavki::artikli : StranicaStavki::usluge);
         izvrseno = true;
     }

@@ -5,6 +5,7 @@
 #include "core/firma.h"
 #include "core/global_settings.h"
 #include "core/parameter_store.h"
+#include "documents/kontrola_prozora.h"
 
 #include <functional>
 #include <map>
@@ -118,7 +119,7 @@ class TForm1 {
     void postaviAktivnuStranicu(bool artikli);
     bool stranicaArtikala() const { return stranicaArtikala_; }
     // The document window's state change, with the menus that follow it.
-    void setujKontroleZaEdit(const std::string& stanje);
+    void setujKontroleZaEdit(StanjeProzora stanje);
     // After a document command: the state the document window is in decides the menus.
     void dokumentPromijenjen();
 
@@ -126,7 +127,7 @@ class TForm1 {
     TFirma& firma() { return firma_; } // the company details window updates its type and patterns
     GlobalnePostavke& globalnePostavke() { return globalne_; }
     TDistributerParametara& distributer() { return *distributer_; }
-    const std::string& stanje() const { return stanje_; }
+    StanjeProzora stanje() const { return stanje_; }
     bool dokumentPanelPrikazan() const;
     bool arhivskiPanelPrikazan() const { return firma_.arhivski; }
     const std::string& putDoLoga() const { return putDoLoga_; }
@@ -158,7 +159,7 @@ class TForm1 {
     TFirma firma_;
     GlobalnePostavke globalne_;
     std::map<std::string, std::string> postavke_;
-    std::string stanje_;
+    StanjeProzora stanje_ = StanjeProzora::nista;
     std::unique_ptr<ProzorDokumenta> dokument_;
     std::unique_ptr<StavkeDokumenta> stavke_;
     bool stranicaArtikala_ = true;

@@ -262,7 +262,7 @@ QWidget* DokumentPanel::napraviStavke() {
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
     connect(stranice_, &QTabWidget::currentChanged, this, [this](int index) {
         if (puni_) return;
-        if (forma_.dokument().stanje() == "stavke") {
+        if (forma_.dokument().stanje() == StanjeProzora::stavke) {
             // The page cannot change while one of its items is open.
             const bool bilaArtikli = forma_.stranicaArtikala();
             puni_ = true;
@@ -273,7 +273,7 @@ QWidget* DokumentPanel::napraviStavke() {
             return;
         }
         forma_.postaviAktivnuStranicu(index == 0);
-        forma_.setujKontroleZaEdit("laviranje");
+        forma_.setujKontroleZaEdit(StanjeProzora::laviranje);
         promjena_();
     });
     return stranice_;
@@ -329,11 +329,11 @@ void DokumentPanel::osvjezi() {
     stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") !=
                                     stranice.end());
     stranice_->setCurrentIndex(forma_.stranicaArtikala() ? 0 : 1);
-    const std::string fokus = dokument.preuzmiFokus();
-    const bool fokusZaglavlja = kontrolaZaglavlja(fokus) || fokus == "ispraviOsnovnePodatke";
+    const KontrolaProzora fokus = dokument.preuzmiFokus();
+    const bool fokusZaglavlja = kontrolaZaglavlja(fokus) || fokus == KontrolaProzora::ispraviOsnovnePodatke;
     StavkePanel* aktivna = forma_.stranicaArtikala() ? artikli_ : usluge_;
-    artikli_->osvjezi(aktivna == artikli_ && !fokusZaglavlja ? fokus : std::string());
-    usluge_->osvjezi(aktivna == usluge_ && !fokusZaglavlja ? fokus : std::string());
+    artikli_->osvjezi(aktivna == artikli_ && !fokusZaglavlja ? fokus : KontrolaProzora::nijedna);
+    usluge_->osvjezi(aktivna == usluge_ && !fokusZaglavlja ? fokus : KontrolaProzora::nijedna);
 
     ukupno_->setText(QString("UKUPNO POPUST: %1     PDV: %2     UKUPNO SA PDV: %3")
                          .arg(q(napisiBroj(z.field("upopust").asDouble(), 2)))
@@ -345,30 +345,30 @@ void DokumentPanel::osvjezi() {
     puni_ = false;
 }
 
-QWidget* DokumentPanel::kontrolaZaglavlja(const std::string& polje) const {
-    if (polje.empty()) return nullptr;
-    if (polje == "potvrdiUnos") return potvrdi_;
-    return zaglavlje_->findChild<QWidget*>(q(polje), Qt::FindDirectChildrenOnly);
+QWidget* DokumentPanel::kontrolaZaglavlja(KontrolaProzora polje) const {
+    if (polje == KontrolaProzora::nijedna) return nullptr;
+    if (polje == KontrolaProzora::potvrdiUnos) return potvrdi_;
+    return zaglavlje_->findChild<QWidget*>(q(std::string(imeKontrole(polje))), Qt::FindDirectChildrenOnly);
 }
 
-void DokumentPanel::fokusiraj(const std::string& kontrola) {
-    if (kontrola == "ispraviOsnovnePodatke")
+void DokumentPanel::fokusiraj(KontrolaProzora kontrola) {
+    if (kontrola == KontrolaProzora::ispraviOsnovnePodatke)
         ispravi_->setFocus();
     else if (QWidget* widget = kontrolaZaglavlja(kontrola))
         widget->setFocus(Qt::TabFocusReason);
 }
 
 void DokumentPanel::postaviRedoslijed() {
-    const std::vector<std::string> polja = forma_.dokument().poljaZaglavlja();
+    const std::vector<KontrolaProzora> polja = forma_.dokument().poljaZaglavlja();
     for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_,
                                                           mjesto_, datumIsporuke_, rokDana_, rok_, placanje_,
                                                           opis_, kifId_, kifRbr_, natura_}) {
-        const bool uredjuje =
-            std::find(polja.begin(), polja.end(), field->objectName().toStdString()) != polja.end();
+        const bool uredjuje = std::find(polja.begin(), polja.end(),
+                                        kontrolaPoImenu(field->objectName().toStdString())) != polja.end();
         field->setFocusPolicy(uredjuje ? Qt::StrongFocus : Qt::NoFocus);
     }
     QWidget* prethodna = nullptr;
-    for (const std::string& polje : polja) {
+    for (KontrolaProzora polje : polja) {
         QWidget* widget = kontrolaZaglavlja(polje);
         if (prethodna && widget) QWidget::setTabOrder(prethodna, widget);
         if (widget) prethodna = widget;
@@ -377,51 +377,22 @@ void DokumentPanel::postaviRedoslijed() {
 }
 
 void DokumentPanel::upisiPolje(QObject* kontrola) {
-    ProzorDokumenta& dokument = forma_.dokument();
-    db::DataSet& z = dokument.zaglavlje();
-    if (z.state() != db::DataSetState::Insert && z.state() != db::DataSetState::Edit) return;
-    auto datum = [](QLineEdit* edit) -> db::Value {
-        auto parsed = Datum::izKratkog(edit->text().toStdString());
-        return parsed ? db::Value(parsed->uSql()) : db::Value::null();
-    };
-    auto id = [](QComboBox* combo) -> db::Value {
-        return combo->currentIndex() < 0 ? db::Value::null()
-                                         : db::Value(combo->currentData().toString().toStdString());
-    };
-    if (kontrola == vrsta_) {
-        z.setField("vdokid", id(vrsta_));
-        dokument.izlazIzVrsteDokumenta();
-    } else if (kontrola == datum_) {
-        z.setField("datum", datum(datum_));
-        dokument.izlazIzDatuma();
-    } else if (kontrola == broj_) {
-        z.setField("extbrojdok", broj_->text().toStdString());
-    } else if (kontrola == partner_) {
-        z.setField("partnerid", id(partner_));
-        dokument.izlazIzPartnera();
-    } else if (kontrola == sifraPartnera_) {
-        dokument.unesiSifruPartnera(sifraPartnera_->text().toStdString());
-    } else if (kontrola == mjesto_ || kontrola == mjesto_->lineEdit()) {
-        z.setField("mjisporuke", mjesto_->currentText().toStdString());
-    } else if (kontrola == datumIsporuke_) {
-        z.setField("datisporuke", datum(datumIsporuke_));
-    } else if (kontrola == rokDana_) {
-        dokument.rokDana = rokDana_->text().toStdString();
-        dokument.izlazIzRoka();
-    } else if (kontrola == rok_) {
-        z.setField("rok", datum(rok_));
-    } else if (kontrola == placanje_) {
-        z.setField("placanjeid", id(placanje_));
-        dokument.izlazIzNacinaPlacanja();
+    QString tekst;
+    if (auto* combo = qobject_cast<QComboBox*>(kontrola)) {
+        // A list's choice is its id; the delivery place is typed.
+        tekst = combo == mjesto_ ? combo->currentText()
+                                 : (combo->currentIndex() < 0 ? QString() : combo->currentData().toString());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(kontrola)) {
+        tekst = edit->text();
     } else if (kontrola == opis_) {
-        z.setField("opis", opis_->toPlainText().toStdString());
-    } else if (kontrola == kifId_ || kontrola == kifRbr_) {
-        z.setField(kontrola == kifId_ ? "kif_id" : "kif_rbr",
-                   static_cast<QLineEdit*>(kontrola)->text().toStdString());
-    } else if (kontrola == natura_) {
-        auto amount = procitajBroj(natura_->text().toStdString());
-        z.setField("iznosplnatura", amount ? db::Value::of(*amount) : db::Value::of(0.0));
+        tekst = opis_->toPlainText();
     }
+    if (kontrola == mjesto_->lineEdit()) {
+        kontrola = mjesto_;
+        tekst = mjesto_->currentText();
+    }
+    forma_.dokument().izlazIzPolja(kontrolaPoImenu(kontrola->objectName().toStdString()),
+                                   tekst.toStdString());
 }
 
 void DokumentPanel::dodajPartnera() {
@@ -489,13 +460,10 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
             auto* combo = static_cast<QComboBox*>(watched);
             const bool nazad = key->modifiers() & Qt::ShiftModifier;
             if (combo->view()->isVisible()) return QWidget::eventFilter(watched, event);
-            db::DataSet& z = forma_.dokument().zaglavlje();
-            if (!nazad && (z.state() == db::DataSetState::Insert || z.state() == db::DataSetState::Edit))
-                z.setField(watched == partner_ ? "partnerid" : "placanjeid",
-                           combo->currentIndex() < 0
-                               ? db::Value::null()
-                               : db::Value(combo->currentData().toString().toStdString()));
-            if (nazad || forma_.dokument().enterNapusta(watched->objectName().toStdString()))
+            const std::string izbor =
+                combo->currentIndex() < 0 ? std::string() : combo->currentData().toString().toStdString();
+            if (nazad ||
+                forma_.dokument().enterNapusta(kontrolaPoImenu(watched->objectName().toStdString()), izbor))
                 fokusDalje(combo, nazad);
             else if (watched == placanje_)
                 combo->showPopup();
@@ -505,7 +473,7 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !puni_) {
         sigurno(prompt_, [&] { upisiPolje(watched); });
         // A field rule may send the focus elsewhere ("potvrdi unos" after the payment kind).
-        if (std::string fokus = forma_.dokument().preuzmiFokus(); !fokus.empty())
+        if (KontrolaProzora fokus = forma_.dokument().preuzmiFokus(); fokus != KontrolaProzora::nijedna)
             QTimer::singleShot(0, this, [this, fokus] { fokusiraj(fokus); });
         // Leaving a field may fill others (number, due date, remark): show them.
         puni_ = true;

@@ -2,6 +2,8 @@
 // The document panel of the main window: the header fields and buttons bound to the
 // document window's logic, and the item pages under them.
 
+#include "documents/kontrola_prozora.h"
+
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -60,9 +62,9 @@ class DokumentPanel : public QWidget {
     void prikaziPartnera();
     void komanda(const std::function<void()>& akcija);
     // The header control of a field name of the logic ("partner", "rokDana", ...).
-    QWidget* kontrolaZaglavlja(const std::string& polje) const;
+    QWidget* kontrolaZaglavlja(KontrolaProzora polje) const;
     // Focus on the control the logic names; item controls are left to the item page.
-    void fokusiraj(const std::string& kontrola);
+    void fokusiraj(KontrolaProzora kontrola);
     // Only the editable header fields take the focus, in the logic's tab order.
     void postaviRedoslijed();
 

@@ -60,7 +60,8 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
     polja_->setContentsMargins(8, 4, 8, 4);
     polja_->setVerticalSpacing(3);
     pretraga_ = dodajPolje(artikli_ ? "šifra artikla:" : "šifra usluge:", "");
-    pretraga_->setObjectName(artikli_ ? "pretragaArtikla" : "nazivUsluge");
+    pretraga_->setObjectName(q(std::string(
+        imeKontrole(artikli_ ? KontrolaProzora::pretragaArtikla : KontrolaProzora::nazivUsluge))));
     naziv_ = new QLabel(grupa_);
     naziv_->setStyleSheet("font-weight: bold");
     polja_->addWidget(naziv_, 0, 3, 1, 3);
@@ -161,7 +162,7 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
             set.next();
     });
     connect(grid_, &QTableWidget::customContextMenuRequested, this, [this, &stavke](const QPoint& at) {
-        if (forma_.dokument().stanje() != "laviranje") return;
+        if (forma_.dokument().stanje() != StanjeProzora::laviranje) return;
         QMenu menu(this);
         QAction* brisi = menu.addAction("briši stavku");
         QAction* storniraj = artikli_ ? menu.addAction("storniraj stavku") : nullptr;
@@ -274,49 +275,17 @@ void StavkePanel::komanda(const std::function<void()>& akcija) {
 void StavkePanel::izlaz(QLineEdit* edit) {
     if (!edit) return;
     StavkeDokumenta& stavke = forma_.stavke();
-    db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
-    if (set.state() != db::DataSetState::Insert && set.state() != db::DataSetState::Edit) return;
     const StranicaStavki stranica = artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge;
     if (edit == pretraga_ && okvirPretrage_) {
+        db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
+        if (set.state() != db::DataSetState::Insert && set.state() != db::DataSetState::Edit) return;
         QWidget* novi = QApplication::focusWidget();
         okvirPretrage_->izlaz(!novi || novi == pretraga_ || novi == potvrdi_ || novi == otkazi_);
-        return;
+    } else if (edit == pretraga_) {
+        stavke.izlazIzSifre(stranica, pretraga_->text().toStdString());
+    } else if (auto it = vezana_.find(edit); it != vezana_.end()) {
+        stavke.izlazIzPolja(stranica, it->second.kolona, edit->text().toStdString());
     }
-    if (edit == pretraga_) {
-        // Without the catalogue look-up an item's article or service is chosen by its id.
-        if (auto id = cijeliBroj(pretraga_->text().toStdString())) {
-            if (artikli_) {
-                stavke.izaberiArtikal(*id);
-                stavke.izlazIzIdArtikla();
-            } else {
-                stavke.izaberiUslugu(*id);
-                stavke.izlazIzNazivaIliBarkodaUsluge();
-            }
-        }
-        return;
-    }
-    auto it = vezana_.find(edit);
-    if (it == vezana_.end()) return;
-    const Polje& polje = it->second;
-    std::string text = edit->text().toStdString();
-    if (polje.datum) {
-        auto parsed = Datum::izKratkog(text);
-        set.setField(polje.kolona, parsed ? db::Value(parsed->uSql()) : db::Value::null());
-    } else {
-        set.setField(polje.kolona, text.empty() ? db::Value::null() : db::Value(text));
-    }
-    if (polje.kolona == "brojpaketa")
-        stavke.izlazIzBrojaPaketa(stranica);
-    else if (polje.kolona == "kolicina" || polje.kolona == "cijena")
-        stavke.izlazIzKolicineIliCijene(stranica);
-    else if (polje.kolona == "masjed")
-        stavke.izlazIzMasneJedinice();
-    else if (polje.kolona == "popust" && artikli_)
-        stavke.izlazIzPopusta();
-    else if (polje.kolona == "popproc" && artikli_)
-        stavke.izlazIzPostotkaPopusta();
-    else if (polje.kolona == "izvedeno" || polje.kolona == "naplaceno")
-        stavke.rekalkStavkaU();
 }
 
 bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -336,7 +305,7 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
                    (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
                    static_cast<QKeyEvent*>(event)->keyCombination() ==
                        QKeyCombination(Qt::ControlModifier, Qt::Key_N) &&
-                   forma_.dokument().stanje() == "stavke") {
+                   forma_.dokument().stanje() == StanjeProzora::stavke) {
             // Ctrl+N while a service item is entered adds a service instead of a new item.
             event->accept();
             if (event->type() == QEvent::KeyPress) dodajUKatalog();
@@ -467,7 +436,7 @@ void StavkePanel::prikaziPolja() {
     puni_ = false;
 }
 
-void StavkePanel::osvjezi(const std::string& fokus) {
+void StavkePanel::osvjezi(KontrolaProzora fokus) {
     puni_ = true;
     pretraga_->setModified(false);
     const IzgledProzora& izgled = forma_.dokument().izgled();
@@ -481,9 +450,9 @@ void StavkePanel::osvjezi(const std::string& fokus) {
     napuniMrezu();
     puni_ = false;
     prikaziPolja();
-    if (fokus == "novaStavka")
+    if (fokus == KontrolaProzora::novaStavka)
         nova_->setFocus();
-    else if (fokus == pretraga_->objectName().toStdString()) {
+    else if (fokus == kontrolaPoImenu(pretraga_->objectName().toStdString())) {
         if (okvirPretrage_) okvirPretrage_->prikaziNacin();
         pretraga_->setFocus();
         pretraga_->selectAll();

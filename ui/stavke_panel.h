@@ -4,6 +4,7 @@
 // item buttons, all driven by the item logic of the document window.
 
 #include "catalogue/az_tab.h"
+#include "documents/kontrola_prozora.h"
 
 #include <QWidget>
 #include <functional>
@@ -34,9 +35,9 @@ class StavkePanel : public QWidget {
     StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena,
                 QWidget* parent = nullptr);
 
-    // `fokus` names the control the window's logic sends the focus to ("novaStavka", the
-    // search box); empty leaves the focus where it is.
-    void osvjezi(const std::string& fokus = {});
+    // `fokus` is the control the window's logic sends the focus to (the new-item button,
+    // the search box); nijedna leaves the focus where it is.
+    void osvjezi(KontrolaProzora fokus = KontrolaProzora::nijedna);
     QTableWidget* mreza() const { return grid_; }
     // The article page's search box looks articles up in the catalogue table.
     void ukljuciPretragu(db::Connection& konekcija, const std::string& tabelaArtikala);

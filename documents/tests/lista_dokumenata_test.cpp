@@ -29,7 +29,7 @@ struct Radnik {
         firma.otvoriTabele();
         radna.otvoriTabele();
         prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit("ništa");
+        prozor->setujKontroleZaEdit(StanjeProzora::nista);
     }
     ListaDokumenata lista() {
         ListaDokumenata l(firma, *prozor, prompt, [this](int id) { odstampani.push_back(id); });
@@ -190,7 +190,7 @@ TEST_F(DocumentList, OkChoosesTheCurrentRowEscCancelsAndAnEmptyListStaysOpen) {
         prazna.Button2Click();
         EXPECT_TRUE(r.odstampani.empty());
         EXPECT_TRUE(r.prompt.messages.empty());
-        EXPECT_EQ(r.prozor->stanje(), "ništa");
+        EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
     }
     dokument(1, 1, 1, "2026-03-01", "1/26");
     dokument(2, 1, 2, "2026-03-02", "2/26");
@@ -216,7 +216,7 @@ TEST_F(DocumentList, AComplaintFromAThreeItemInvoiceChangesTheSignsAndGetsItsOwn
     ASSERT_TRUE(Radnik::izaberi(l, 1));
     ASSERT_TRUE(l.Button1Click()) << ::testing::PrintToString(r.prompt.messages);
     EXPECT_EQ(l.ishod(), IshodListe::Odustao) << "Ispravi must not go on to correct the invoice";
-    EXPECT_EQ(r.prozor->stanje(), "laviranje");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_TRUE(r.prozor->jeReklamacija());
     EXPECT_EQ(r.prozor->naslovPanela(), "UNOS NOVOG DOKUMENTA");
     db::DataSet& z = r.prozor->zaglavlje();
@@ -286,7 +286,7 @@ TEST_F(DocumentList, AComplaintIsMadeOnlyFromAnInvoiceWithItsPartnerAndPayment) 
         EXPECT_FALSE(l.Button1Click());
         ASSERT_EQ(r.prompt.messages.size(), 1u);
         EXPECT_EQ(l.ishod(), IshodListe::Otvorena);
-        EXPECT_EQ(r.prozor->stanje(), "ništa") << "no document was started";
+        EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista) << "no document was started";
     }
     EXPECT_EQ(r.prompt.messages[0],
               "Izabrana faktura nema partnera ili način plaćanja; reklamacija nije kreirana.");
@@ -352,7 +352,7 @@ TEST_F(DocumentList, AnInvoiceFromAProFormaLeavesTheProFormaAndOtherKindsAreRefu
               std::vector<std::string>{
                   "Selektirajte predračun ili otpremnicu da biste mogli koristiti ovu opciju!"});
     EXPECT_EQ(l.ishod(), IshodListe::Otvorena);
-    EXPECT_EQ(r.prozor->stanje(), "ništa");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
 
     ASSERT_TRUE(Radnik::izaberi(l, 1));
     ASSERT_TRUE(l.Button3Click());

@@ -43,7 +43,7 @@ class OkvirPretrageTest : public ::testing::Test {
         prozor->primijeniPostavke(postavke);
         stavke = std::make_unique<StavkeDokumenta>(
             firma, radna, prozor->postavke(), 2026, prompt,
-            [this](const std::string& stanje) { prozor->setujKontroleZaEdit(stanje); },
+            [this](StanjeProzora stanje) { prozor->setujKontroleZaEdit(stanje); },
             [this] { prozor->zaglavlje().refresh(); });
         prozor->Novi1Click();
         prozor->zaglavlje().setField("vdokid", db::Value::of(std::int64_t{1}));

@@ -35,7 +35,7 @@ struct Radnik {
         firma.otvoriTabele();
         radna.otvoriTabele();
         prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit("ništa");
+        prozor->setujKontroleZaEdit(StanjeProzora::nista);
     }
     // A new invoice for partner 1 with one article item, confirmed.
     int noviDokument(int vrsta = 1) {
@@ -107,7 +107,7 @@ TEST_F(Documents, NewDocumentTakesItsDefaultsAndAFirstNumber) {
     Radnik r("t_radna_a");
     r.prozor->Novi1Click();
     auto& z = r.prozor->zaglavlje();
-    EXPECT_EQ(r.prozor->stanje(), "novidokument");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::noviDokument);
     EXPECT_EQ(r.prozor->naslovPanela(), "UNOS NOVOG DOKUMENTA");
     EXPECT_EQ(z.field("vdokid").asInt(), 1);
     EXPECT_EQ(z.field("placanjeid").asInt(), 2);
@@ -153,32 +153,65 @@ TEST_F(Documents, PartnerTermDeliveryPlacesRemarkAndPayment) {
         << "back to wire transfer keeps the remark";
 }
 
+// A field left with its control's text: the column takes the value, the field's rule runs
+// (the date proposes the number, the partner the payment term, the term the due date), and
+// nothing changes once the header is confirmed.
+TEST_F(Documents, AHeaderFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
+    using K = KontrolaProzora;
+    Radnik r("t_radna_a");
+    r.prozor->Novi1Click();
+    auto& z = r.prozor->zaglavlje();
+    r.prozor->izlazIzPolja(K::vrstaDokumenta, "1");
+    r.prozor->izlazIzPolja(K::datum, "20.03.26");
+    EXPECT_EQ(z.field("datum").asString(), "2026-03-20");
+    EXPECT_EQ(z.field("extbrojdok").asString(), brojGodine(1)) << "the date proposes the number";
+    EXPECT_EQ(z.field("kif_mjesec").asInt(), 3);
+    r.prozor->izlazIzPolja(K::partner, "1");
+    EXPECT_EQ(r.prozor->rokDana, "15") << "the partner gives the payment term";
+    r.prozor->izlazIzPolja(K::rokDana, "30");
+    EXPECT_EQ(z.field("rok").asString(), "2026-04-19") << "the term gives the due date";
+    r.prozor->izlazIzPolja(K::iznosUNaturi, "12,50");
+    EXPECT_DOUBLE_EQ(z.field("iznosplnatura").asDouble(), 12.5);
+    r.prozor->izlazIzPolja(K::iznosUNaturi, "dvanaest");
+    EXPECT_DOUBLE_EQ(z.field("iznosplnatura").asDouble(), 0)
+        << "a text that is no number pays nothing in kind";
+    r.prozor->izlazIzPolja(K::datumIsporuke, "");
+    EXPECT_TRUE(z.field("datisporuke").isNull()) << "an empty date is no date";
+
+    r.prozor->BitBtn4Click();
+    r.prozor->izlazIzPolja(K::opis, "poslije potvrde");
+    EXPECT_NE(z.field("opis").asString(), "poslije potvrde") << "a confirmed header takes no field";
+    r.prozor->BitBtn8Click();
+}
+
 TEST_F(Documents, TheFocusGoesOnAfterThePartnerSearchAndIsAskedOnce) {
     Radnik r("t_radna_a");
     r.prozor->Novi1Click();
-    EXPECT_EQ(r.prozor->preuzmiFokus(), "vrstaDokumenta");
-    EXPECT_EQ(r.prozor->preuzmiFokus(), "")
+    EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::vrstaDokumenta);
+    EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::nijedna)
         << "taken once; later refreshes leave the focus where the user is";
 
     r.prozor->partnerIzPretrage("1");
     EXPECT_EQ(r.prozor->zaglavlje().field("partnerid").asInt(), 1);
     EXPECT_EQ(r.prozor->rokDana, "15") << "the partner rules ran";
-    EXPECT_EQ(r.prozor->preuzmiFokus(), "mjestoIsporuke")
+    EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::mjestoIsporuke)
         << "on in tab order: the payment term and the due date are still ahead";
     r.prozor->partnerIzPretrage("");
     EXPECT_TRUE(r.prozor->zaglavlje().field("partnerid").isNull());
-    EXPECT_EQ(r.prozor->preuzmiFokus(), "partner") << "without a partner the focus stays in its box";
-    EXPECT_FALSE(r.prozor->enterNapusta("partner")) << "Enter does not leave an empty partner box";
-    r.prozor->partnerIzPretrage("1");
-    EXPECT_TRUE(r.prozor->enterNapusta("partner"));
+    EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::partner)
+        << "without a partner the focus stays in its box";
+    EXPECT_FALSE(r.prozor->enterNapusta(KontrolaProzora::partner, ""))
+        << "Enter does not leave an empty partner box";
+    EXPECT_TRUE(r.prozor->enterNapusta(KontrolaProzora::partner, "1"));
+    EXPECT_EQ(r.prozor->zaglavlje().field("partnerid").asInt(), 1) << "Enter takes the partner chosen";
 
-    r.prozor->zaglavlje().setField("placanjeid", db::Value::null());
-    EXPECT_FALSE(r.prozor->enterNapusta("nacinPlacanja"));
-    r.prozor->zaglavlje().setField("placanjeid", "1");
-    EXPECT_TRUE(r.prozor->enterNapusta("nacinPlacanja"));
+    EXPECT_FALSE(r.prozor->enterNapusta(KontrolaProzora::nacinPlacanja, ""));
+    EXPECT_TRUE(r.prozor->zaglavlje().field("placanjeid").isNull());
+    EXPECT_TRUE(r.prozor->enterNapusta(KontrolaProzora::nacinPlacanja, "1"));
+    EXPECT_TRUE(r.prozor->enterNapusta(KontrolaProzora::opis, "")) << "Enter leaves any other field";
     r.prozor->preuzmiFokus();
     r.prozor->izlazIzNacinaPlacanja();
-    EXPECT_EQ(r.prozor->preuzmiFokus(), "potvrdiUnos");
+    EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::potvrdiUnos);
     r.prozor->BitBtn8Click();
 }
 
@@ -187,18 +220,21 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         const char* name = nullptr;
         bool poId2;
         bool natura;
-        std::vector<std::string> polja;
-    } cases[] = {
+        std::vector<KontrolaProzora> polja;
+    };
+    using K = KontrolaProzora;
+    const Case cases[] = {
         {"plain",
          false,
          false,
-         {"vrstaDokumenta", "datum", "broj", "partner", "mjestoIsporuke", "datumIsporuke", "rokDana", "rok",
-          "nacinPlacanja", "opis", "kifId", "kifRbr"}},
+         {K::vrstaDokumenta, K::datum, K::broj, K::partner, K::mjestoIsporuke, K::datumIsporuke, K::rokDana,
+          K::rok, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr}},
         {"alternative_partner_code_and_payment_in_kind",
          true,
          true,
-         {"vrstaDokumenta", "datum", "broj", "sifraPartnera", "partner", "mjestoIsporuke", "datumIsporuke",
-          "rokDana", "rok", "nacinPlacanja", "opis", "kifId", "kifRbr", "iznosUNaturi"}},
+         {K::vrstaDokumenta, K::datum, K::broj, K::sifraPartnera, K::partner, K::mjestoIsporuke,
+          K::datumIsporuke, K::rokDana, K::rok, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr,
+          K::iznosUNaturi}},
     };
     for (const Case& c : cases) {
         Radnik r("t_radna_a");
@@ -208,9 +244,9 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         r.prozor->postaviPartneraPoId2(c.poId2);
         r.prozor->Novi1Click();
         EXPECT_EQ(r.prozor->poljaZaglavlja(), c.polja) << c.name;
-        EXPECT_EQ(r.prozor->poljeNakon("partner"), "mjestoIsporuke") << c.name;
-        EXPECT_EQ(r.prozor->poljeNakon(c.polja.back()), "potvrdiUnos") << c.name;
-        EXPECT_EQ(r.prozor->poljeNakon("datum"), "broj") << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon(K::partner), K::mjestoIsporuke) << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon(c.polja.back()), K::potvrdiUnos) << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon(K::datum), K::broj) << c.name;
         r.prozor->BitBtn8Click();
     }
 }
@@ -276,13 +312,13 @@ TEST_F(Documents, CancelConsumesNoIdAndConfirmDoes) {
     const auto before = nextId();
     r.prozor->Novi1Click();
     r.prozor->BitBtn8Click();
-    EXPECT_EQ(r.prozor->stanje(), "ništa");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
     EXPECT_EQ(nextId(), before);
     EXPECT_EQ(count("select count(*) from dokument"), 0);
 
     int id = r.noviDokument();
     EXPECT_EQ(id, before);
-    EXPECT_EQ(r.prozor->stanje(), "laviranje");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 1)
         << "the placeholder row";
     EXPECT_TRUE(r.prozor->komandaOmogucena("Skloni (ažuriraj)"));
@@ -319,7 +355,7 @@ TEST_F(Documents, StoringReplacesTheCompanyRowsAndWarnsOnlyForInvoicesWithAFisca
         auto working = velmora::testing::connectToTestServer("t_radna_a");
         EXPECT_TRUE(working->query("select * from dokument where id=" + std::to_string(id)).empty())
             << c.name;
-        EXPECT_EQ(r.prozor->stanje(), "ništa");
+        EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
     }
 }
 
@@ -429,7 +465,7 @@ TEST_F(Documents, CorrectingAStoredDocument) {
     int id = r.noviDokument();
     ASSERT_TRUE(r.prozor->Auriraj1Click());
     r.prozor->Ispravi1Click(id);
-    EXPECT_EQ(r.prozor->stanje(), "laviranje");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(r.prozor->naslovPanela(), "ISPRAVKA DOKUMENTA");
     EXPECT_EQ(r.radna.tabela("artdok").recordCount(), 1u);
 
@@ -451,7 +487,7 @@ TEST_F(Documents, CorrectingAStoredDocument) {
     other.prozor->Ispravi1Click(id);
     EXPECT_EQ(other.prompt.messages.back(), "Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog "
                                             "dokumenta na uobičajeni način nije dozvoljena!");
-    EXPECT_EQ(other.prozor->stanje(), "ništa");
+    EXPECT_EQ(other.prozor->stanje(), StanjeProzora::nista);
 }
 
 TEST_F(Documents, DeleteAsksAndRemovesEveryRow) {
@@ -459,12 +495,12 @@ TEST_F(Documents, DeleteAsksAndRemovesEveryRow) {
     int id = r.noviDokument();
     r.prompt.answers = {false};
     r.prozor->Brii1Click();
-    EXPECT_EQ(r.prozor->stanje(), "laviranje");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 1);
     r.prompt.answers = {true};
     r.prozor->Brii1Click();
     EXPECT_EQ(r.prompt.questions.back(), "Zaista želite obrisati prikazani dokument?");
-    EXPECT_EQ(r.prozor->stanje(), "ništa");
+    EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
     EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 0);
     auto working = velmora::testing::connectToTestServer("t_radna_a");
     EXPECT_TRUE(working->query("select * from artdok where dokumentid=" + std::to_string(id)).empty());

@@ -69,7 +69,7 @@ class Stavke : public ::testing::Test {
         prozor->primijeniPostavke(postavke);
         stavke = std::make_unique<StavkeDokumenta>(
             firma, radna, prozor->postavke(), 2024, prompt,
-            [this](const std::string& stanje) { prozor->setujKontroleZaEdit(stanje); },
+            [this](StanjeProzora stanje) { prozor->setujKontroleZaEdit(stanje); },
             [this] { prozor->zaglavlje().refresh(); });
     }
 
@@ -234,7 +234,7 @@ TEST_P(SearchBox, ShowsTheChosenArticleByMode) {
     EXPECT_EQ(stavke->tekstPretrage(), "") << "confirming clears the box";
     stavke->BitBtn6Click();
     EXPECT_EQ(stavke->tekstPretrage(), c.tekst) << "correcting shows the item's article";
-    EXPECT_EQ(prozor->stanje(), "stavke");
+    EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchBox,
@@ -360,6 +360,32 @@ TEST_F(Stavke, TypedTextIsReadWithADecimalComma) {
     EXPECT_EQ(stavke->artikli().field("iznos").asString(), "17.55");
 }
 
+// The item boxes as the window leaves them: the text goes to its column and the column's
+// rule runs; the code box chooses by id; nothing is taken while no item is entered.
+TEST_F(Stavke, AnItemFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
+    otvoriDokument(1, 2);
+    stavke->BitBtn3Click();
+    stavke->izlazIzSifre(A, "4");
+    ASSERT_TRUE(stavke->ulazUBrojPaketa());
+    stavke->izlazIzPolja(A, "kolicina", "1,5");
+    EXPECT_DOUBLE_EQ(artikl("iznos"), 17.55) << "the quantity computes the line";
+    stavke->izlazIzSifre(A, "četiri");
+    EXPECT_EQ(artikl("artikalid"), 4) << "a code that is no number leaves the article";
+    stavke->BitBtn2Click();
+    stavke->izlazIzPolja(A, "kolicina", "7");
+    EXPECT_EQ(stavke->artikli().field("kolicina").asString(), "1.50") << "a confirmed item takes no field";
+
+    stavke->BitBtn3UClick();
+    stavke->izlazIzSifre(U, "2");
+    stavke->izlazIzPolja(U, "cijena", "100");
+    EXPECT_DOUBLE_EQ(usluga("iznos"), 117);
+    stavke->izlazIzPolja(U, "datumOd", "01.03.26");
+    stavke->izlazIzPolja(U, "datumDo", "  .  .  ");
+    EXPECT_EQ(stavke->usluge().field("datumOd").asString(), "2026-03-01");
+    EXPECT_TRUE(stavke->usluge().field("datumDo").isNull());
+    stavke->BitBtn7UClick();
+}
+
 TEST_F(Stavke, AQuantityThatIsNoNumberCountsAsZero) {
     otvoriDokument(1, 2);
     unesiArtikal(4, "tri");
@@ -459,10 +485,10 @@ TEST_F(Stavke, AnEmptyItemStaysOpen) {
         (s.*stranica.potvrdi)();
         EXPECT_EQ(prompt.messages,
                   std::vector<std::string>{"Nedovršena (prazna) stavka! Dovršite unos ili ga otkažite!"});
-        EXPECT_EQ(prozor->stanje(), "stavke");
+        EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
         EXPECT_EQ((s.*stranica.stavke)().state(), db::DataSetState::Insert);
         (s.*stranica.otkazi)();
-        EXPECT_EQ(prozor->stanje(), "laviranje");
+        EXPECT_EQ(prozor->stanje(), StanjeProzora::laviranje);
         EXPECT_TRUE((s.*stranica.stavke)().isEmpty());
     }
 }
@@ -470,7 +496,7 @@ TEST_F(Stavke, AnEmptyItemStaysOpen) {
 TEST_F(Stavke, ConfirmedItemsRecomputeTheHeader) {
     otvoriDokument(1, 2);
     dodajArtikal(4, "3");
-    EXPECT_EQ(prozor->stanje(), "laviranje");
+    EXPECT_EQ(prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 35.10);
     EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 5.10);
     EXPECT_DOUBLE_EQ(zaglavlje("ukBPusluge"), 35.10);
@@ -546,7 +572,7 @@ TEST_F(Stavke, DeletingAsksFirst) {
     EXPECT_EQ(prompt.questions, (std::vector<std::string>(2, "Zaista želite obrisati odabranu stavku?")));
     EXPECT_EQ(stavke->artikli().recordCount(), 1u);
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 35.10);
-    EXPECT_EQ(prozor->stanje(), "laviranje");
+    EXPECT_EQ(prozor->stanje(), StanjeProzora::laviranje);
 
     stavke->briistavku1Click(U);
     EXPECT_EQ(prompt.questions.size(), 2u) << "a page without items asks nothing";
@@ -559,7 +585,7 @@ TEST_F(Stavke, ServicesWithoutVatBasis) {
     postavi();
     otvoriDokument(1, 2);
     stavke->BitBtn3UClick();
-    EXPECT_EQ(prozor->stanje(), "stavke");
+    EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
     stavke->izaberiUslugu(2);
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_FALSE(stavke->periodVidljiv());
@@ -567,7 +593,7 @@ TEST_F(Stavke, ServicesWithoutVatBasis) {
     stavke->izlazIzKolicineIliCijene(U);
     EXPECT_DOUBLE_EQ(usluga("iznos"), 117);
     stavke->BitBtn2UClick();
-    EXPECT_EQ(prozor->stanje(), "laviranje");
+    EXPECT_EQ(prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 117);
     EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 17);
     EXPECT_DOUBLE_EQ(zaglavlje("ukBPusluge"), 100);

@@ -38,7 +38,7 @@ struct Radnik {
         firma.otvoriTabele();
         radna.otvoriTabele();
         prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit("ništa");
+        prozor->setujKontroleZaEdit(StanjeProzora::nista);
     }
     // A new document of the kind for partner 1 with one article item, confirmed; its
     // numbers are proposed as the window proposes them, when the kind and the date are left.

@@ -70,7 +70,7 @@ TEST_F(StartUp, PreselectedCompanyAndYearSkipTheSelection) {
     EXPECT_EQ(run.dm1.tabela("placanje").recordCount(), 4u);
 
     run.forma.FormActivate();
-    EXPECT_EQ(run.forma.stanje(), "ništa");
+    EXPECT_EQ(run.forma.stanje(), StanjeProzora::nista);
     EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
     EXPECT_EQ(run.dm1.getParam("faktura_ID"), "1") << "activation writes the defaults of the settings";
     EXPECT_TRUE(run.forma.FormCloseQuery());
@@ -249,7 +249,7 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     // Esc leaves everything as it was.
     velmora::testing::ScriptedLayoutChooser izbor;
     EXPECT_FALSE(run.forma.Ispravi1Click([](ListaDokumenata& l) { l.esc(); }, izbor));
-    EXPECT_EQ(run.forma.stanje(), "ništa");
+    EXPECT_EQ(run.forma.stanje(), StanjeProzora::nista);
 
     EXPECT_TRUE(run.forma.Ispravi1Click(
         [&](ListaDokumenata& l) {
@@ -268,7 +268,7 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
     s.BitBtn2Click();
     ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA)) << ::testing::PrintToString(run.prompt.messages);
-    EXPECT_EQ(run.forma.stanje(), "ništa");
+    EXPECT_EQ(run.forma.stanje(), StanjeProzora::nista);
 
     const db::ResultSet poslije = firma->query("select id, extbrojdok, uiznos from dokument");
     ASSERT_EQ(poslije.size(), 1u);
@@ -304,11 +304,11 @@ TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
             EXPECT_TRUE(l.Button3Click());
         },
         izbor));
-    EXPECT_EQ(run.forma.dokument().stanje(), "laviranje");
+    EXPECT_EQ(run.forma.dokument().stanje(), StanjeProzora::laviranje);
     EXPECT_TRUE(run.forma.stavka("Skloni (ažuriraj)")->omogucena);
     EXPECT_TRUE(run.prompt.messages.empty()) << ::testing::PrintToString(run.prompt.messages);
     ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA));
-    EXPECT_EQ(run.forma.stanje(), "ništa") << ::testing::PrintToString(run.prompt.messages);
+    EXPECT_EQ(run.forma.stanje(), StanjeProzora::nista) << ::testing::PrintToString(run.prompt.messages);
     EXPECT_EQ(firma->query("select vdokid from dokument where id=1").rows()[0][0].asInt(), 6);
     const db::ResultSet f = firma->query("select id, opis from dokument where vdokid=1");
     ASSERT_EQ(f.size(), 1u);

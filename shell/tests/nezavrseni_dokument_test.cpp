@@ -148,7 +148,7 @@ TEST_F(NezavrseniDokument, ContinuedDraftReopensWithItsItemsAndIsStored) {
     EXPECT_NE(run.prompt.questions[0].find("Trgovina Čaršija d.o.o."), std::string::npos)
         << run.prompt.questions[0];
     EXPECT_NE(run.prompt.questions[0].find("Nastaviti rad na njemu?"), std::string::npos);
-    EXPECT_EQ(run.forma.stanje(), "laviranje");
+    EXPECT_EQ(run.forma.stanje(), StanjeProzora::laviranje);
     EXPECT_TRUE(run.forma.dokumentPanelPrikazan());
     EXPECT_TRUE(run.forma.stavka("Skloni (ažuriraj)")->omogucena);
     EXPECT_EQ(run.forma.dokument().zaglavlje().field("partnerid").asInt(), 1);
@@ -182,7 +182,7 @@ TEST_F(NezavrseniDokument, DiscardedDraftLeavesNoTraceAndBlocksNoNumber) {
     Run run({false});
     ASSERT_TRUE(run.start());
     ASSERT_EQ(run.prompt.questions.size(), 1u);
-    EXPECT_EQ(run.forma.stanje(), "ništa");
+    EXPECT_EQ(run.forma.stanje(), StanjeProzora::nista);
     EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
     for (const char* tabela : {"dokument", "artdok", "usldok"}) {
         EXPECT_EQ(redova("prodaja_966_2026", std::string("select * from ") + tabela), 0u) << tabela;

@@ -75,7 +75,7 @@ struct OtvorenaFaktura {
         firma.otvoriTabele();
         radna.otvoriTabele();
         prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit("ništa");
+        prozor->setujKontroleZaEdit(StanjeProzora::nista);
         prozor->Novi1Click();
         auto& z = prozor->zaglavlje();
         prozor->izlazIzVrsteDokumenta();

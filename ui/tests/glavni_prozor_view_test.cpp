@@ -163,7 +163,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     QAction* novi = komanda("Novi");
     ASSERT_TRUE(novi && novi->isEnabled());
     novi->trigger();
-    ASSERT_EQ(forma.dokument().stanje(), "novidokument");
+    ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::noviDokument);
     EXPECT_EQ(fokus(), "vrstaDokumenta");
 
     // The header, field by field with Enter. The partner's code box cannot be typed (ids
@@ -200,7 +200,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     enter();
     ASSERT_EQ(fokus(), "potvrdiUnos") << "after the payment kind: \"potvrdi unos\"";
     enter();
-    ASSERT_EQ(forma.dokument().stanje(), "laviranje");
+    ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::laviranje);
     const int id = static_cast<int>(forma.dokument().zaglavlje().field("id").asInt());
     ASSERT_GT(id, 0);
 
@@ -210,7 +210,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     QWidget* artikli = stranice->widget(0);
     EXPECT_EQ(fokus(), "novaStavka");
     enter();
-    ASSERT_EQ(forma.dokument().stanje(), "stavke");
+    ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::stavke);
     ASSERT_EQ(fokus(), "pretragaArtikla");
     QTest::keyClicks(QApplication::focusWidget(), "1");
     QApplication::processEvents();
@@ -231,7 +231,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
         << "the discount fields are passed over, \"potvrdi unos\" comes first";
     const auto porukePrije = prompt.messages.size();
     enter();
-    ASSERT_EQ(forma.dokument().stanje(), "laviranje");
+    ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::laviranje);
     // 40 × 4.00 less the partner's 5 % (the assortment allows it), with 17 % VAT.
     EXPECT_EQ(obavijest(), "Prihod po osnovu robe automatski preračunat!   bilo: 0.00   sada: 177.84");
     EXPECT_EQ(prompt.messages.size(), porukePrije) << "the notice opens no box";
@@ -263,7 +263,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     ASSERT_NE(potvrdi, nullptr);
     potvrdi->click();
     QApplication::processEvents();
-    ASSERT_EQ(forma.dokument().stanje(), "laviranje");
+    ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(obavijest(), "Prihod po osnovu robe automatski preračunat!   bilo: 0.00   sada: 1289.34");
 
     // "Skloni (ažuriraj)": an invoice without a fiscal receipt reminds, the default device
@@ -273,7 +273,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     ASSERT_TRUE(skloni && skloni->isEnabled());
     skloni->trigger();
     EXPECT_EQ(prompt.messages, std::vector<std::string>{"UPOZORENJE: Niste štampali fiskalni isječak!"});
-    EXPECT_EQ(forma.dokument().stanje(), "ništa");
+    EXPECT_EQ(forma.dokument().stanje(), StanjeProzora::nista);
 
     auto prodaja = velmora::testing::connectToTestServer(velmora::testing::prodajaDemoFirme(firmaId));
     db::ResultSet dokument = prodaja->query(
@@ -330,7 +330,7 @@ TEST_F(MainWindow, TheDocumentFitsASmallLaptopScreenWithTheLookUpListOpen) {
     QWidget* artikli = stranice->widget(0);
     kontrola<QPushButton>("novaStavka", artikli)->click();
     QApplication::processEvents();
-    ASSERT_EQ(forma.dokument().stanje(), "stavke");
+    ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::stavke);
     for (QRadioButton* dugme : artikli->findChildren<QRadioButton*>())
         if (dugme->text() == "barKod") dugme->click();
     auto* pretraga = kontrola<QLineEdit>("pretragaArtikla", artikli);
@@ -372,7 +372,7 @@ TEST_F(MainWindow, FieldsThatCannotBeTypedTakeNoFocus) {
     EXPECT_EQ(kontrola<QLineEdit>("sifraPartnera")->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_EQ(forma.dokument().stanje(), "ništa");
+    EXPECT_EQ(forma.dokument().stanje(), StanjeProzora::nista);
 }
 
 // The purchase value and the purchase-price column show for the kinds named in
@@ -396,11 +396,11 @@ TEST_F(MainWindow, PurchaseValueAndGridNumbersFollowTheSettings) {
         dokument.zaglavlje().setField("partnerid", "1");
         kontrola<QPushButton>("potvrdiUnos")->click();
         QApplication::processEvents();
-        ASSERT_EQ(dokument.stanje(), "laviranje");
+        ASSERT_EQ(dokument.stanje(), StanjeProzora::laviranje);
         QWidget* artikli = view->findChild<QTabWidget*>()->widget(0);
         kontrola<QPushButton>("novaStavka", artikli)->click();
         QApplication::processEvents();
-        ASSERT_EQ(dokument.stanje(), "stavke");
+        ASSERT_EQ(dokument.stanje(), StanjeProzora::stavke);
         StavkeDokumenta& stavke = forma.stavke();
         stavke.izaberiArtikal(1);
         stavke.ulazUBrojPaketa();
@@ -410,7 +410,7 @@ TEST_F(MainWindow, PurchaseValueAndGridNumbersFollowTheSettings) {
         stavke.izlazIzKolicineIliCijene(StranicaStavki::artikli);
         kontrola<QPushButton>("potvrdiStavku", artikli)->click();
         QApplication::processEvents();
-        ASSERT_EQ(dokument.stanje(), "laviranje");
+        ASSERT_EQ(dokument.stanje(), StanjeProzora::laviranje);
 
         auto* nabavna = kontrola<QLabel>("nabavnaVrijednost");
         EXPECT_EQ(nabavna->isVisible(), s.nabavna);
@@ -427,7 +427,7 @@ TEST_F(MainWindow, PurchaseValueAndGridNumbersFollowTheSettings) {
         EXPECT_EQ(celije.count("Nabavna cijena") ? celije["Nabavna cijena"] : "", s.nabavna ? "3,123" : "");
         komanda("Skloni (ažuriraj)")->trigger();
         QApplication::processEvents();
-        ASSERT_EQ(dokument.stanje(), "ništa");
+        ASSERT_EQ(dokument.stanje(), StanjeProzora::nista);
     }
     dm1.setParam("dokumenti_koriste_NC", "#8#");
     dm1.setParam("FAKTURA_zaokruzenje", "2");
@@ -470,7 +470,7 @@ TEST_F(MainWindow, ThePartnerBoxContextMenuSearchesAndAddsPartners) {
     for (QPushButton* dugme : view->findChildren<QPushButton*>())
         if (dugme->text() == "otkaži unos/ispravku" && dugme->isEnabled()) dugme->click();
     QApplication::processEvents();
-    EXPECT_EQ(forma.dokument().stanje(), "ništa");
+    EXPECT_EQ(forma.dokument().stanje(), StanjeProzora::nista);
 }
 
 } // namespace
@@ -511,13 +511,13 @@ TEST_F(MainWindow, IspraviShowsTheListAndEnterOpensTheChosenDocument) {
     EXPECT_EQ(redova, prodaja->query("select count(*) from dokument").rows()[0][0].asInt());
     EXPECT_EQ(prviBroj, "102/26");
     EXPECT_EQ(nakonFiltera, 1);
-    EXPECT_EQ(forma.dokument().stanje(), "laviranje");
+    EXPECT_EQ(forma.dokument().stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(forma.dokument().zaglavlje().field("id").asInt(), 9002);
     EXPECT_EQ(forma.dokument().naslovPanela(), "ISPRAVKA DOKUMENTA");
     EXPECT_FALSE(komanda("Ispravi")->isEnabled());
     prompt.messages.clear();
     forma.dokument().brisiDokument(9002);
-    forma.setujKontroleZaEdit("ništa");
+    forma.setujKontroleZaEdit(StanjeProzora::nista);
     prodaja->execute("delete from dokument where id in (9001,9002)");
     prodaja->execute("delete from artdok where dokumentid in (9001,9002)");
 }
