@@ -130,7 +130,7 @@ std::optional<ListaDokumenata::Izvor> ListaDokumenata::procitajIzvor() {
     return izvor;
 }
 
-bool ListaDokumenata::Button1Click() {
+bool ListaDokumenata::kreirajReklamaciju() {
     const auto izvor = procitajIzvor();
     if (!izvor) return false;
     if (izvor->vdokid != prozor_.postavke().faktura_ID) {
@@ -145,7 +145,7 @@ bool ListaDokumenata::Button1Click() {
     return true;
 }
 
-bool ListaDokumenata::Button3Click() {
+bool ListaDokumenata::kreirajFakturu() {
     const auto izvor = procitajIzvor();
     if (!izvor) return false;
     const PostavkeDokumenta& p = prozor_.postavke();
@@ -158,7 +158,7 @@ bool ListaDokumenata::Button3Click() {
     return true;
 }
 
-void ListaDokumenata::Button2Click() {
+void ListaDokumenata::stampajIzabrani() {
     if (const auto id = izabraniId(); id && stampaj_) stampaj_(*id);
 }
 
@@ -167,7 +167,7 @@ void ListaDokumenata::Button2Click() {
 // it carries the source's full number in its remark and the source's delivery place.
 int ListaDokumenata::kreiraj(const Izvor& izvor, int vrsta, bool reklamacija) {
     const PostavkeDokumenta& p = prozor_.postavke();
-    prozor_.Novi1Click();
+    prozor_.zapocniNoviDokument();
     db::DataSet& z = prozor_.zaglavlje();
     z.setField("vdokid", db::Value::of(std::int64_t{vrsta}));
     prozor_.izlazIzVrsteDokumenta();
@@ -181,7 +181,7 @@ int ListaDokumenata::kreiraj(const Izvor& izvor, int vrsta, bool reklamacija) {
     z.setField("mjisporuke", izvor.mjisporuke);
     prozor_.izlazIzDatuma();
     prozor_.izlazIzPartnera();
-    prozor_.BitBtn4Click();
+    prozor_.potvrdiZaglavlje();
     const int novi = static_cast<int>(z.field("id").asInt());
     kopirajStavke(izvor.id, novi, reklamacija);
     const std::string id = std::to_string(novi);

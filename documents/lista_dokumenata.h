@@ -81,13 +81,13 @@ class ListaDokumenata {
     // "Kreiraj reklamaciju": a new complaint from the chosen invoice, its article items with
     // their signs changed; the list closes with cancel and the document window browses the
     // new document. Answers whether it was created.
-    bool Button1Click();
+    bool kreirajReklamaciju(); // Button1Click
     // "Kreiraj fakturu (na osnovu otpremnice/predračuna)": a new invoice from the chosen
     // delivery note or pro-forma with its article items; the delivery note becomes an
     // invoiced one when the invoice is stored.
-    bool Button3Click();
+    bool kreirajFakturu(); // Button3Click
     // "Štampaj": the stored document of the current row.
-    void Button2Click();
+    void stampajIzabrani(); // Button2Click
 
   private:
     struct Izvor;

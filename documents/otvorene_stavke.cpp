@@ -100,7 +100,7 @@ std::string OtvoreneStavke::upit(double tol) const {
            " order by pnaziv";
 }
 
-bool OtvoreneStavke::BitBtn1Click() {
+bool OtvoreneStavke::generisiPregled() {
     const auto tol = tolerancijaBroj();
     if (!tol) {
         prompt_.message("\"" + tolerancija + "\" nije broj: tolerancija duga mora biti iznos (npr. 0,10).");

@@ -44,11 +44,11 @@ class OtvoreneStavke {
     bool samoVanRoka = true;          // "uzeti u obzir samo fakture van roka plaćanja"
     std::string brojDana = "3";       // "Broj dana do isteka roka plaćanja računa<=" (read by nothing)
     const std::vector<std::pair<int, std::string>>& partneri() const { return partneri_; }
-    void Button1Click() { partner.reset(); } // "poništi izbor"
+    void ponistiIzbor() { partner.reset(); } // "poništi izbor" (Button1Click)
 
     // "Generiši pregled": runs the view. A tolerance that is not a number leaves the previous
     // view, after a message. Answers whether the view was rebuilt.
-    bool BitBtn1Click();
+    bool generisiPregled(); // BitBtn1Click
     const std::vector<OtvorenaStavka>& redovi() const { return redovi_; }
     // "Ukupan broj partnera u pregledu:" as "%5d".
     std::string brojPartnera() const;

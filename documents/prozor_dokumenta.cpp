@@ -298,7 +298,7 @@ bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
     return std::find(it->second.begin(), it->second.end(), komanda) != it->second.end();
 }
 
-void ProzorDokumenta::Novi1Click() {
+void ProzorDokumenta::zapocniNoviDokument() {
     obavjestenja_.obrisi();
     jeReklamacija_ = false;
     noviDokument_ = true;
@@ -409,7 +409,7 @@ void ProzorDokumenta::suziStavkeNaDokument(int dokumentId) {
     radna_.tabela("usldok").setFilter("dokumentid=" + std::to_string(dokumentId));
 }
 
-void ProzorDokumenta::BitBtn4Click() {
+void ProzorDokumenta::potvrdiZaglavlje() {
     db::DataSet& header = zaglavlje();
     odrediMjesecKIFa(header);
     if (noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
@@ -438,7 +438,7 @@ void ProzorDokumenta::rezervisiId() {
     transakcija.commit();
 }
 
-void ProzorDokumenta::BitBtn8Click() {
+void ProzorDokumenta::otkaziZaglavlje() {
     if (noviDokument_ && zaglavlje().state() == db::DataSetState::Insert) {
         zaglavlje().cancel();
         zaglavljeFirme().cancel();
@@ -450,7 +450,7 @@ void ProzorDokumenta::BitBtn8Click() {
     setujKontroleZaEdit(StanjeProzora::laviranje);
 }
 
-void ProzorDokumenta::BitBtn5Click() {
+void ProzorDokumenta::ispraviZaglavlje() {
     setujKontroleZaEdit(StanjeProzora::dokument);
     zaglavlje().edit();
 }
@@ -483,7 +483,7 @@ bool ProzorDokumenta::kopirajStavke(db::Connection& izvor, const std::string& iz
     }
 }
 
-void ProzorDokumenta::Ispravi1Click(int dokumentId) {
+void ProzorDokumenta::ispraviDokument(int dokumentId) {
     db::DataSet& firme = zaglavljeFirme();
     if (firme.isEmpty()) {
         obavjestenja_.notice("Nema ažuriranih dokumenata !");
@@ -776,7 +776,7 @@ void ProzorDokumenta::posaljiOtvoreno() {
     if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
 }
 
-bool ProzorDokumenta::Auriraj1Click() {
+bool ProzorDokumenta::skloniDokument() {
     posaljiOtvoreno();
     const int id = idZaglavlja();
     if (!azurirajDokument(id, true)) return false;
@@ -787,7 +787,7 @@ bool ProzorDokumenta::Auriraj1Click() {
     return true;
 }
 
-void ProzorDokumenta::Brii1Click() {
+void ProzorDokumenta::brisiPrikazaniDokument() {
     if (!izgled_.panelDokumenta) return;
     if (!prompt_.question("Zaista želite obrisati prikazani dokument?")) return;
     const int id = idZaglavlja();

@@ -88,7 +88,7 @@ class ProzorDokumenta {
     db::DataSet& zaglavljeFirme();
 
     // "Novi": a new working header with its defaults.
-    void Novi1Click();
+    void zapocniNoviDokument(); // Novi1Click
     // A header field left with the text its control holds (a date as "dd.mm.yy", a list's
     // choice as its id, "" for none): the field takes the value and its rule runs. Nothing
     // happens unless a header is being entered.
@@ -121,11 +121,11 @@ class ProzorDokumenta {
     PostavkePretrage pretragaIzSifrePartnera(const std::string& tekst);
     const std::vector<std::string>& mjestaIsporuke() const { return mjestaIsporuke_; }
 
-    void BitBtn4Click(); // "potvrdi unos"
-    void BitBtn8Click(); // "otkaži unos/ispravku"
-    void BitBtn5Click(); // "ispravi osnovne podatke"
+    void potvrdiZaglavlje(); // "potvrdi unos" (BitBtn4Click)
+    void otkaziZaglavlje();  // "otkaži unos/ispravku" (BitBtn8Click)
+    void ispraviZaglavlje(); // "ispravi osnovne podatke" (BitBtn5Click)
     // "Ispravi" for the document the list has made current in the company `dokument`.
-    void Ispravi1Click(int dokumentId);
+    void ispraviDokument(int dokumentId); // Ispravi1Click
     // A document the list has just created in the working copy (reserved id, items copied,
     // totals recomputed): it is opened for browsing as a new document.
     void otvoriKreiraniDokument(int dokumentId);
@@ -136,7 +136,7 @@ class ProzorDokumenta {
     db::Connection& radnaKonekcija();
     db::DataSet& radneStavke(); // the working `artdok`
     // "Skloni (ažuriraj)". Answers whether the document was stored and its working copy removed.
-    bool Auriraj1Click();
+    bool skloniDokument(); // Auriraj1Click
     // Commits the working copy into the company tables in one transaction, with the stock
     // calculation linked to it when `osvjeziVeze`. The document and KIF numbers are checked
     // and written under a server lock per number sequence: a number another workstation
@@ -149,7 +149,7 @@ class ProzorDokumenta {
     // Before printing: a header or an item being entered or corrected is posted into the
     // working tables (a new header takes its id first), nothing more.
     void posaljiOtvoreno();
-    void Brii1Click(); // "Briši"
+    void brisiPrikazaniDokument(); // "Briši" (Brii1Click)
     // Removes the working copy (and its registration as this workstation's open document).
     void brisiDokument(int dokumentId);
 

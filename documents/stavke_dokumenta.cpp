@@ -190,7 +190,7 @@ void StavkeDokumenta::izlazIzSifre(StranicaStavki stranica, const std::string& t
 
 // --- Article items ---------------------------------------------------------------------
 
-void StavkeDokumenta::BitBtn3Click() {
+void StavkeDokumenta::novaStavkaArtikla() {
     artikli().insert();
     artikli().setField("dokumentid", zaglavlje().field("id"));
     stanje(StanjeProzora::stavke);
@@ -198,20 +198,20 @@ void StavkeDokumenta::BitBtn3Click() {
     tekstPretrage_ = "*";
 }
 
-void StavkeDokumenta::BitBtn6Click() {
+void StavkeDokumenta::ispraviStavkuArtikla() {
     stanje(StanjeProzora::stavke);
     nacinPretrage_ = nacinIzPostavke(postavke_.biraSeArtikalPo);
     prikaziUPretrazi();
     artikli().edit();
 }
 
-void StavkeDokumenta::BitBtn2Click() {
+void StavkeDokumenta::potvrdiStavkuArtikla() {
     if (!potvrdi(artikli(), "artikalid", decimaleArtdok())) return;
     uslovi_.reset();
     stanje(StanjeProzora::laviranje);
 }
 
-void StavkeDokumenta::BitBtn7Click() {
+void StavkeDokumenta::otkaziStavkuArtikla() {
     uslovi_.reset();
     stanje(StanjeProzora::laviranje);
     artikli().cancel();
@@ -428,7 +428,7 @@ void StavkeDokumenta::nakonPromjene() {
     osvjeziZaglavlje_();
 }
 
-void StavkeDokumenta::briistavku1Click(StranicaStavki aktivna) {
+void StavkeDokumenta::brisiStavku(StranicaStavki aktivna) {
     db::DataSet& s = aktivna == StranicaStavki::artikli ? artikli() : usluge();
     if (s.isEmpty() || !prompt_.question(pitanjeBrisanja)) return;
     s.remove();
@@ -436,7 +436,7 @@ void StavkeDokumenta::briistavku1Click(StranicaStavki aktivna) {
     stanje(StanjeProzora::laviranje);
 }
 
-void StavkeDokumenta::stornirajstavku1Click() {
+void StavkeDokumenta::stornirajStavku() {
     db::DataSet& a = artikli();
     // With no article item there is nothing to reverse.
     if (a.isEmpty()) return;
@@ -476,7 +476,7 @@ void StavkeDokumenta::varUnosa() {
 
 // --- Service items ---------------------------------------------------------------------
 
-void StavkeDokumenta::BitBtn3UClick() {
+void StavkeDokumenta::novaStavkaUsluge() {
     usluge().insert();
     usluge().setField("dokumentid", zaglavlje().field("id"));
     // The column's default, so that a line computed before the row is stored sees it.
@@ -485,18 +485,18 @@ void StavkeDokumenta::BitBtn3UClick() {
     stanje(StanjeProzora::stavke);
 }
 
-void StavkeDokumenta::BitBtn6UClick() {
+void StavkeDokumenta::ispraviStavkuUsluge() {
     stanje(StanjeProzora::stavke);
     usluge().edit();
     // The corrected item keeps its price until another service is chosen.
     cijenaUslugeZa_ = usluge().field("uslugaid").asInt();
 }
 
-void StavkeDokumenta::BitBtn2UClick() {
+void StavkeDokumenta::potvrdiStavkuUsluge() {
     if (potvrdi(usluge(), "uslugaid", decimaleUsldok())) stanje(StanjeProzora::laviranje);
 }
 
-void StavkeDokumenta::BitBtn7UClick() {
+void StavkeDokumenta::otkaziStavkuUsluge() {
     stanje(StanjeProzora::laviranje);
     usluge().cancel();
 }
@@ -551,7 +551,7 @@ void StavkeDokumenta::predloziPeriodUsluge() {
     u.setField("datumDo", period->doDatuma.uSql());
 }
 
-std::optional<db::ResultSet> StavkeDokumenta::BBinfoUPClick() {
+std::optional<db::ResultSet> StavkeDokumenta::ranijeNaplateUsluge() {
     db::ResultSet fakturisane = firma_.konekcija().query(
         upitFakturisanihUsluga(static_cast<int>(zaglavlje().field("partnerid").asInt()),
                                static_cast<int>(usluge().field("uslugaid").asInt()),

@@ -73,10 +73,10 @@ class StavkeDokumenta {
     db::DataSet& usluge();  // the working `usldok`
 
     // Article page. After "nova stavka" the view focuses the search box with its "*" selected.
-    void BitBtn3Click(); // "nova stavka"
-    void BitBtn6Click(); // "ispravi stavku"
-    void BitBtn2Click(); // "potvrdi unos"; an item without an article stays open
-    void BitBtn7Click(); // "otkaži unos/ispravku"
+    void novaStavkaArtikla();    // "nova stavka" (BitBtn3Click)
+    void ispraviStavkuArtikla(); // "ispravi stavku" (BitBtn6Click)
+    void potvrdiStavkuArtikla(); // "potvrdi unos"; an item without an article stays open (BitBtn2Click)
+    void otkaziStavkuArtikla();  // "otkaži unos/ispravku" (BitBtn7Click)
     // The article chosen by its id (the search's choice); the search box shows it.
     void izaberiArtikal(int id);
     // The id the search or the article catalogue returned: the item's article is emptied
@@ -112,10 +112,10 @@ class StavkeDokumenta {
     void izlazIzSifre(StranicaStavki stranica, const std::string& tekst);
 
     // Service page. After "nova stavka" and "ispravi stavku" the view focuses the service name.
-    void BitBtn3UClick();
-    void BitBtn6UClick();
-    void BitBtn2UClick(); // "potvrdi unos"; an item without a service stays open
-    void BitBtn7UClick();
+    void novaStavkaUsluge();    // BitBtn3UClick
+    void ispraviStavkuUsluge(); // BitBtn6UClick
+    void potvrdiStavkuUsluge(); // "potvrdi unos"; an item without a service stays open (BitBtn2UClick)
+    void otkaziStavkuUsluge();  // BitBtn7UClick
     void izaberiUslugu(int id);
     // The service returned by the search or the service catalogue, as postaviArtikal.
     void postaviUslugu(const std::string& id);
@@ -133,10 +133,10 @@ class StavkeDokumenta {
     void rekalkStavkaU();
     // The button of the "za period" box: the earlier billings, or nothing after the
     // message that there are none. The focus then goes to `datumOd`.
-    std::optional<db::ResultSet> BBinfoUPClick();
+    std::optional<db::ResultSet> ranijeNaplateUsluge(); // BBinfoUPClick
 
-    void briistavku1Click(StranicaStavki aktivna);
-    void stornirajstavku1Click();
+    void brisiStavku(StranicaStavki aktivna); // briistavku1Click
+    void stornirajStavku();                   // stornirajstavku1Click
 
     // After the document kind was left: the milk buy-out variant or the standard fields.
     void varUnosa();

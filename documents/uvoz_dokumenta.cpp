@@ -196,7 +196,7 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
     }
 
     // The header, field by field in tab order, as the window's user fills it.
-    prozor.Novi1Click();
+    prozor.zapocniNoviDokument();
     db::DataSet& z = prozor.zaglavlje();
     if (uvoz.vrsta) z.setField("vdokid", db::Value::of(std::int64_t{*uvoz.vrsta}));
     prozor.izlazIzVrsteDokumenta();
@@ -210,14 +210,14 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
         prozor.izlazIzNacinaPlacanja();
     }
     if (uvoz.napomena) z.setField("opis", *uvoz.napomena);
-    prozor.BitBtn4Click();
+    prozor.potvrdiZaglavlje();
     const int id = static_cast<int>(z.field("id").asInt());
 
     // Each item as the item panel takes it: the article chosen, its price and discount by
     // the rules, then the quantity, and a price or discount typed over them.
     for (std::size_t i = 0; i < artikli.size(); ++i) {
         const StavkaUvoza& s = uvoz.artikli[i];
-        stavke.BitBtn3Click();
+        stavke.novaStavkaArtikla();
         stavke.izaberiArtikal(artikli[i]);
         stavke.ulazUBrojPaketa();
         db::DataSet& a = stavke.artikli();
@@ -225,21 +225,21 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
         if (s.cijena) a.setField("cijena", db::Value::of(*s.cijena));
         if (s.popust) a.setField("popproc", db::Value::of(*s.popust));
         stavke.izlazIzKolicineIliCijene(StranicaStavki::artikli);
-        stavke.BitBtn2Click();
+        stavke.potvrdiStavkuArtikla();
     }
     for (std::size_t i = 0; i < usluge.size(); ++i) {
         const StavkaUvoza& s = uvoz.usluge[i];
-        stavke.BitBtn3UClick();
+        stavke.novaStavkaUsluge();
         stavke.postaviUslugu(std::to_string(usluge[i]));
         db::DataSet& u = stavke.usluge();
         if (s.kolicina) u.setField("kolicina", db::Value::of(*s.kolicina));
         if (s.cijena) u.setField("cijena", db::Value::of(*s.cijena));
         if (s.popust) u.setField("popproc", db::Value::of(*s.popust));
         stavke.izlazIzKolicineIliCijene(StranicaStavki::usluge);
-        stavke.BitBtn2UClick();
+        stavke.potvrdiStavkuUsluge();
     }
 
-    if (!prozor.Auriraj1Click()) {
+    if (!prozor.skloniDokument()) {
         // The store left the company tables as they were: the working copy and the id's
         // placeholder go too, so that the refused document leaves nothing.
         prozor.brisiDokument(id);

@@ -170,7 +170,7 @@ bool TForm1::izborIzKomandneLinije(TFormIzborFirme& izbor) {
     }
     izbor.FormActivate();
     izbor.sifra = predizborFirma_;
-    if (izbor.Edit1Exit()) {
+    if (izbor.izlazIzSifreFirme()) {
         // The window is not shown, so the code field cannot ask for the focus: say why we stop.
         prompt_.message("Firma sa šifrom \"" + predizborFirma_ +
                         "\" ne postoji. Aplikacija neće biti pokrenuta.");
@@ -285,26 +285,26 @@ bool TForm1::FormShortCut(Tipka tipka) {
     };
     bool izvrseno = false;
     if (tipka == Tipka::AltA && omogucena("Skloni (ažuriraj)")) {
-        dokument_->Auriraj1Click();
+        dokument_->skloniDokument();
         izvrseno = true;
     } else if (tipka == Tipka::CtrlN && !dokumentPanelPrikazan() && omogucena("Novi")) {
-        dokument_->Novi1Click();
+        dokument_->zapocniNoviDokument();
         izvrseno = true;
     } else if (tipka == Tipka::CtrlF9 && omogucena("Briši")) {
-        dokument_->Brii1Click();
+        dokument_->brisiPrikazaniDokument();
         izvrseno = true;
     } else if (tipka == Tipka::Esc && dokumentPanelPrikazan() && dokument_->izgled().otkaziZaglavlje) {
-        dokument_->BitBtn8Click();
+        dokument_->otkaziZaglavlje();
         izvrseno = true;
     } else if (tipka == Tipka::Esc && dokumentPanelPrikazan() && dokument_->izgled().otkaziStavku) {
-        stranicaArtikala_ ? stavke_->BitBtn7Click() : stavke_->BitBtn7UClick();
+        stranicaArtikala_ ? stavke_->otkaziStavkuArtikla() : stavke_->otkaziStavkuUsluge();
         izvrseno = true;
     } else if (tipka == Tipka::CtrlN && dokumentPanelPrikazan() && dokument_->izgled().novaStavka) {
-        stranicaArtikala_ ? stavke_->BitBtn3Click() : stavke_->BitBtn3UClick();
+        stranicaArtikala_ ? stavke_->novaStavkaArtikla() : stavke_->novaStavkaUsluge();
         izvrseno = true;
     } else if (tipka == Tipka::CtrlT && dokumentPanelPrikazan() &&
                dokument_->stanje() == StanjeProzora::laviranje) {
-        stavke_->briistavku1Click(stranicaArtikala_ ? StranicaStavki::artikli : StranicaStavki::usluge);
+        stavke_->brisiStavku(stranicaArtikala_ ? StranicaStavki::artikli : StranicaStavki::usluge);
         izvrseno = true;
     }
     if (izvrseno) dokumentPromijenjen();
@@ -312,7 +312,7 @@ bool TForm1::FormShortCut(Tipka tipka) {
     return izvrseno || tipka == Tipka::Esc;
 }
 
-bool TForm1::Pregledaj1Click(reports::IzborIzgleda& izbor) {
+bool TForm1::pregledaj(reports::IzborIzgleda& izbor) {
     if (!dokumentPanelPrikazan()) return false;
     dokument_->posaljiOtvoreno();
     const int id = static_cast<int>(dokument_->zaglavlje().field("id").asInt());
@@ -328,8 +328,8 @@ bool TForm1::Pregledaj1Click(reports::IzborIzgleda& izbor) {
     });
 }
 
-bool TForm1::Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi,
-                           reports::IzborIzgleda& izbor) {
+bool TForm1::ispraviIzListe(const std::function<void(ListaDokumenata&)>& prikazi,
+                            reports::IzborIzgleda& izbor) {
     if (!dokument_ || dokumentPanelPrikazan()) return false;
     ListaDokumenata lista(dm1_, *dokument_, prompt_,
                           [this, &izbor](int id) { stampajAzuriraniDokument(id, izbor); });
@@ -337,7 +337,7 @@ bool TForm1::Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi,
     prikazi(lista);
     if (lista.ishod() == IshodListe::Ok) {
         dokument_->zaglavljeFirme().refresh();
-        dokument_->Ispravi1Click(*lista.izabraniId());
+        dokument_->ispraviDokument(*lista.izabraniId());
     }
     dokumentPromijenjen();
     return dokumentPanelPrikazan();
@@ -351,9 +351,9 @@ bool TForm1::stampajAzuriraniDokument(int dokumentId, reports::IzborIzgleda& izb
                                              static_cast<int>(vrsta.at(0, "vdokid").asInt()), dokumentId);
 }
 
-bool TForm1::Fakturezaperiod1Click(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
-                                   const std::function<bool(TFPretraga&)>& otvarac,
-                                   const std::function<bool(reports::TMyRep&)>& pregledaj) {
+bool TForm1::dokumentiZaPeriod(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                               const std::function<bool(TFPretraga&)>& otvarac,
+                               const std::function<bool(reports::TMyRep&)>& pregledaj) {
     DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
                            Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, otvarac);
     dijalog.grupe.slobodnaVrijednost = false;
@@ -369,7 +369,7 @@ bool TForm1::Fakturezaperiod1Click(const std::function<bool(DijalogPerioda&)>& p
     return pregledaj(rep);
 }
 
-void TForm1::Otvorenestavke1Click(const std::function<void(OtvoreneStavke&)>& prikazi) {
+void TForm1::prikaziOtvoreneStavke(const std::function<void(OtvoreneStavke&)>& prikazi) {
     OtvoreneStavke stavke(dm1_, prompt_, danasnjiDatum(), dokument_ ? dokument_->postavke().faktura_ID : 1);
     prikazi(stavke);
 }

@@ -81,12 +81,13 @@ class TForm1 {
     // without a layout says so and nothing else happens. Before the first print of the run,
     // a company whose seller details are not all written gets a notice saying which and
     // where to write them; printing goes on. False when nothing was printed.
-    bool Pregledaj1Click(reports::IzborIzgleda& izbor);
+    bool pregledaj(reports::IzborIzgleda& izbor); // Pregledaj1Click
 
     // "Ispravi": the list of stored documents, shown modally by `prikazi`. OK opens the
     // chosen document for correction; a complaint or an invoice created from the list is
     // left open in the document window. Answers whether a document is open afterwards.
-    bool Ispravi1Click(const std::function<void(ListaDokumenata&)>& prikazi, reports::IzborIzgleda& izbor);
+    // (Ispravi1Click)
+    bool ispraviIzListe(const std::function<void(ListaDokumenata&)>& prikazi, reports::IzborIzgleda& izbor);
     // "Štampaj" of the list: the stored document in the layout of its kind, as stored,
     // into "my_preview.pdf" in the data folder, then opened.
     bool stampajAzuriraniDokument(int dokumentId, reports::IzborIzgleda& izbor);
@@ -95,11 +96,12 @@ class TForm1 {
     // whether it closed with OK; `otvarac` opens its partner search). With "ispis u PDF
     // formatu" the list is written to "dokumenti_za_period.pdf" in the data folder and opened;
     // otherwise `pregledaj` shows its pages and prints them. Answers whether it was printed.
-    bool Fakturezaperiod1Click(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
-                               const std::function<bool(TFPretraga&)>& otvarac,
-                               const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // (Fakturezaperiod1Click)
+    bool dokumentiZaPeriod(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                           const std::function<bool(TFPretraga&)>& otvarac,
+                           const std::function<bool(reports::TMyRep&)>& pregledaj);
     // "Otvorene stavke": the open-items window, shown modally by `prikazi`.
-    void Otvorenestavke1Click(const std::function<void(OtvoreneStavke&)>& prikazi);
+    void prikaziOtvoreneStavke(const std::function<void(OtvoreneStavke&)>& prikazi); // Otvorenestavke1Click
     // The statement of open items for the window's current row, into
     // "saldo_otvorenih_stavki.pdf" in the data folder, then opened. False when nothing was
     // printed (no row, or after a message).

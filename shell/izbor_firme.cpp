@@ -136,7 +136,7 @@ std::string TFormIzborFirme::porukaPraznogSpiska() const {
            "Za skripte: velmora-cli company create --id 1 --name \"Demo d.o.o.\" --year 2026 --demo";
 }
 
-bool TFormIzborFirme::Edit1Exit() {
+bool TFormIzborFirme::izlazIzSifreFirme() {
     auto id = cijeliBroj(sifra);
     if (id && *id > 0) {
         for (std::size_t r = 0; r < redovi_.size(); ++r) {

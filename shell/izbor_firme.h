@@ -50,7 +50,7 @@ class TFormIzborFirme {
     // Code field (Edit1).
     std::string sifra = "1";
     // Leaving the code field; answers true when the focus must stay in it.
-    bool Edit1Exit();
+    bool izlazIzSifreFirme(); // Edit1Exit
     // The year list of the current row and the year field.
     const std::vector<std::string>& godine() const { return godine_; }
     std::string godina;

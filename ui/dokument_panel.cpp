@@ -242,11 +242,11 @@ QWidget* DokumentPanel::napraviZaglavlje() {
         button->setAutoDefault(true);
     ProzorDokumenta& dokument = forma_.dokument();
     connect(potvrdi_, &QPushButton::clicked, this,
-            [this, &dokument] { komanda([&] { dokument.BitBtn4Click(); }); });
+            [this, &dokument] { komanda([&] { dokument.potvrdiZaglavlje(); }); });
     connect(otkazi_, &QPushButton::clicked, this,
-            [this, &dokument] { komanda([&] { dokument.BitBtn8Click(); }); });
+            [this, &dokument] { komanda([&] { dokument.otkaziZaglavlje(); }); });
     connect(ispravi_, &QPushButton::clicked, this,
-            [this, &dokument] { komanda([&] { dokument.BitBtn5Click(); }); });
+            [this, &dokument] { komanda([&] { dokument.ispraviZaglavlje(); }); });
     return zaglavlje_;
 }
 

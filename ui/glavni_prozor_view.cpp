@@ -155,12 +155,12 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     if (komanda == "Izlaz") {
         close();
     } else if (komanda == "Novi") {
-        forma_.dokument().Novi1Click();
+        forma_.dokument().zapocniNoviDokument();
     } else if (komanda == "Skloni (ažuriraj)") {
-        forma_.dokument().Auriraj1Click();
+        forma_.dokument().skloniDokument();
     } else if (komanda == "Ispravi") {
         QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
-        forma_.Ispravi1Click(
+        forma_.ispraviIzListe(
             [this](ListaDokumenata& lista) {
                 ListaDokumenataView view(lista, prompt_, this);
                 view.exec();
@@ -168,7 +168,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
             izbor);
     } else if (komanda == "Dokumenti za period") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.Fakturezaperiod1Click(
+        forma_.dokumentiZaPeriod(
             [this, faktor](DijalogPerioda& dijalog) {
                 DijalogPeriodaView view(dijalog, prompt_, this);
                 if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
@@ -181,7 +181,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
             });
     } else if (komanda == "Otvorene stavke") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.Otvorenestavke1Click([this, faktor](OtvoreneStavke& stavke) {
+        forma_.prikaziOtvoreneStavke([this, faktor](OtvoreneStavke& stavke) {
             OtvoreneStavkeView view(
                 stavke, prompt_, [this, &stavke] { forma_.stampajIOS(stavke); }, this);
             if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
@@ -189,9 +189,9 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         });
     } else if (komanda == "Pregledaj") {
         QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
-        forma_.Pregledaj1Click(izbor);
+        forma_.pregledaj(izbor);
     } else if (komanda == "Briši") {
-        forma_.dokument().Brii1Click();
+        forma_.dokument().brisiPrikazaniDokument();
     } else if (komanda == "Administracija") {
         AdministracijaView view(dm1_, dmLokalni_, prompt_, forma_.globalnePostavke().koeficijentUvecanja,
                                 this);

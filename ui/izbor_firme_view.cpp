@@ -216,7 +216,7 @@ void IzborFirmeView::reject() {
 bool IzborFirmeView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sifra_ && event->type() == QEvent::FocusOut) {
         izbor_.sifra = sifra_->text().toStdString();
-        bool stay = izbor_.Edit1Exit();
+        bool stay = izbor_.izlazIzSifreFirme();
         prikaziGodine();
         if (stay) QTimer::singleShot(0, sifra_, [this] { sifra_->setFocus(); });
     }

@@ -166,10 +166,11 @@ ListaDokumenataView::ListaDokumenataView(ListaDokumenata& logika, QtPrompt& prom
         osvjeziMrezu();
     });
     connect(mreza_, &QTableView::doubleClicked, this, [this] { izaberi(); });
-    connect(reklamacija, &QPushButton::clicked, this, [this] { kreiraj(&ListaDokumenata::Button1Click); });
-    connect(faktura, &QPushButton::clicked, this, [this] { kreiraj(&ListaDokumenata::Button3Click); });
+    connect(reklamacija, &QPushButton::clicked, this,
+            [this] { kreiraj(&ListaDokumenata::kreirajReklamaciju); });
+    connect(faktura, &QPushButton::clicked, this, [this] { kreiraj(&ListaDokumenata::kreirajFakturu); });
     connect(stampa, &QPushButton::clicked, this, [this] {
-        if (logika_.tekuci() >= 0) sigurno(prompt_, [&] { logika_.Button2Click(); });
+        if (logika_.tekuci() >= 0) sigurno(prompt_, [&] { logika_.stampajIzabrani(); });
     });
     osvjeziMrezu();
     resize(900, 560);

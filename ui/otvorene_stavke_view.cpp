@@ -127,7 +127,7 @@ OtvoreneStavkeView::OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, s
     layout->addLayout(dole);
 
     connect(ponisti, &QPushButton::clicked, this, [this] {
-        logika_.Button1Click();
+        logika_.ponistiIzbor();
         partner_->setCurrentIndex(0);
     });
     connect(dugmeGenerisi, &QPushButton::clicked, this, [this] { generisi(); });
@@ -153,7 +153,7 @@ void OtvoreneStavkeView::preuzmiPostavke() {
 void OtvoreneStavkeView::generisi() {
     preuzmiPostavke();
     bool izgradjen = false;
-    sigurno(prompt_, [&] { izgradjen = logika_.BitBtn1Click(); });
+    sigurno(prompt_, [&] { izgradjen = logika_.generisiPregled(); });
     if (izgradjen) popuniMrezu();
 }
 

@@ -98,7 +98,7 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
         polja_->addWidget(period_, row + 4, 0, 1, 2);
         connect(period_, &QPushButton::clicked, this, [this] {
             std::optional<db::ResultSet> rows;
-            sigurno(prompt_, [&] { rows = forma_.stavke().BBinfoUPClick(); });
+            sigurno(prompt_, [&] { rows = forma_.stavke().ranijeNaplateUsluge(); });
             if (!rows) return;
             QDialog list(this);
             list.setWindowTitle(q(naslovPrethodnihFakturisanja));
@@ -127,15 +127,18 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
     potvrdi_ = new QPushButton("potvrdi unos", this);
     potvrdi_->setObjectName("potvrdiStavku");
     StavkeDokumenta& stavke = forma_.stavke();
-    connect(nova_, &QPushButton::clicked, this,
-            [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn3Click() : stavke.BitBtn3UClick(); }); });
-    connect(ispravi_, &QPushButton::clicked, this,
-            [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn6Click() : stavke.BitBtn6UClick(); }); });
-    connect(otkazi_, &QPushButton::clicked, this,
-            [this, &stavke] { komanda([&] { artikli_ ? stavke.BitBtn7Click() : stavke.BitBtn7UClick(); }); });
+    connect(nova_, &QPushButton::clicked, this, [this, &stavke] {
+        komanda([&] { artikli_ ? stavke.novaStavkaArtikla() : stavke.novaStavkaUsluge(); });
+    });
+    connect(ispravi_, &QPushButton::clicked, this, [this, &stavke] {
+        komanda([&] { artikli_ ? stavke.ispraviStavkuArtikla() : stavke.ispraviStavkuUsluge(); });
+    });
+    connect(otkazi_, &QPushButton::clicked, this, [this, &stavke] {
+        komanda([&] { artikli_ ? stavke.otkaziStavkuArtikla() : stavke.otkaziStavkuUsluge(); });
+    });
     connect(potvrdi_, &QPushButton::clicked, this, [this, &stavke] {
         if (QWidget* focused = focusWidget()) izlaz(qobject_cast<QLineEdit*>(focused));
-        komanda([&] { artikli_ ? stavke.BitBtn2Click() : stavke.BitBtn2UClick(); });
+        komanda([&] { artikli_ ? stavke.potvrdiStavkuArtikla() : stavke.potvrdiStavkuUsluge(); });
     });
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {nova_, ispravi_, otkazi_, potvrdi_}) {
@@ -168,11 +171,9 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
         QAction* storniraj = artikli_ ? menu.addAction("storniraj stavku") : nullptr;
         QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
         if (chosen == brisi)
-            komanda([&] {
-                stavke.briistavku1Click(artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge);
-            });
+            komanda([&] { stavke.brisiStavku(artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge); });
         else if (chosen && chosen == storniraj)
-            komanda([&] { stavke.stornirajstavku1Click(); });
+            komanda([&] { stavke.stornirajStavku(); });
     });
     // At least a few item lines stay in view while the look-up list is open.
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);

@@ -52,10 +52,10 @@ struct OpenDocument {
         firma.otvoriTabele();
         radna.otvoriTabele();
         prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->Novi1Click();
+        prozor->zapocniNoviDokument();
         prozor->izlazIzDatuma();
         prozor->zaglavlje().setField("partnerid", "1");
-        prozor->BitBtn4Click();
+        prozor->potvrdiZaglavlje();
         id = static_cast<int>(prozor->zaglavlje().field("id").asInt());
         std::string sql =
             "insert into artdok(dokumentid,artikalid,kolicina,cijena,popproc,popust,porez,iznos,ncijena) "

@@ -185,9 +185,9 @@ TEST_F(DocumentList, OkChoosesTheCurrentRowEscCancelsAndAnEmptyListStaysOpen) {
         EXPECT_EQ(prazna.tekuci(), -1);
         prazna.ok();
         EXPECT_EQ(prazna.ishod(), IshodListe::Otvorena);
-        EXPECT_FALSE(prazna.Button1Click());
-        EXPECT_FALSE(prazna.Button3Click());
-        prazna.Button2Click();
+        EXPECT_FALSE(prazna.kreirajReklamaciju());
+        EXPECT_FALSE(prazna.kreirajFakturu());
+        prazna.stampajIzabrani();
         EXPECT_TRUE(r.odstampani.empty());
         EXPECT_TRUE(r.prompt.messages.empty());
         EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
@@ -196,7 +196,7 @@ TEST_F(DocumentList, OkChoosesTheCurrentRowEscCancelsAndAnEmptyListStaysOpen) {
     dokument(2, 1, 2, "2026-03-02", "2/26");
     ListaDokumenata l = r.lista();
     ASSERT_TRUE(Radnik::izaberi(l, 1));
-    l.Button2Click();
+    l.stampajIzabrani();
     EXPECT_EQ(r.odstampani, std::vector<int>{1});
     l.ok();
     EXPECT_EQ(l.ishod(), IshodListe::Ok);
@@ -214,7 +214,7 @@ TEST_F(DocumentList, AComplaintFromAThreeItemInvoiceChangesTheSignsAndGetsItsOwn
     Radnik r;
     ListaDokumenata l = r.lista();
     ASSERT_TRUE(Radnik::izaberi(l, 1));
-    ASSERT_TRUE(l.Button1Click()) << ::testing::PrintToString(r.prompt.messages);
+    ASSERT_TRUE(l.kreirajReklamaciju()) << ::testing::PrintToString(r.prompt.messages);
     EXPECT_EQ(l.ishod(), IshodListe::Odustao) << "Ispravi must not go on to correct the invoice";
     EXPECT_EQ(r.prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_TRUE(r.prozor->jeReklamacija());
@@ -260,7 +260,7 @@ TEST_F(DocumentList, AComplaintFromAThreeItemInvoiceChangesTheSignsAndGetsItsOwn
     EXPECT_NEAR(z.field("uiznos").asDouble(), -46.26, 1e-9);
     EXPECT_NEAR(z.field("uporez").asDouble(), -6.72, 1e-9);
 
-    ASSERT_TRUE(r.prozor->Auriraj1Click()) << ::testing::PrintToString(r.prompt.messages);
+    ASSERT_TRUE(r.prozor->skloniDokument()) << ::testing::PrintToString(r.prompt.messages);
     const db::ResultSet d =
         upit("select vdokid, uiznos, kif_rbr, fracbr from dokument where id=" + std::to_string(id));
     ASSERT_EQ(d.size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(DocumentList, AComplaintIsMadeOnlyFromAnInvoiceWithItsPartnerAndPayment) 
         SCOPED_TRACE(id);
         r.prompt.messages.clear();
         ASSERT_TRUE(Radnik::izaberi(l, id));
-        EXPECT_FALSE(l.Button1Click());
+        EXPECT_FALSE(l.kreirajReklamaciju());
         ASSERT_EQ(r.prompt.messages.size(), 1u);
         EXPECT_EQ(l.ishod(), IshodListe::Otvorena);
         EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista) << "no document was started";
@@ -301,7 +301,7 @@ TEST_F(DocumentList, AnInvoiceFromADeliveryNoteMarksTheNoteOnlyWhenTheInvoiceIsS
     auto izOtpremnice = [&] {
         ListaDokumenata l = r.lista();
         EXPECT_TRUE(Radnik::izaberi(l, 1));
-        EXPECT_TRUE(l.Button3Click()) << ::testing::PrintToString(r.prompt.messages);
+        EXPECT_TRUE(l.kreirajFakturu()) << ::testing::PrintToString(r.prompt.messages);
         EXPECT_EQ(l.ishod(), IshodListe::Odustao);
         return static_cast<int>(r.prozor->zaglavlje().field("id").asInt());
     };
@@ -323,14 +323,14 @@ TEST_F(DocumentList, AnInvoiceFromADeliveryNoteMarksTheNoteOnlyWhenTheInvoiceIsS
     EXPECT_DOUBLE_EQ(s.at(1, "iznos").asDouble(), 8.42);
     EXPECT_EQ(vrstaOtpremnice(), 3) << "not before the invoice is stored";
     r.prompt.answers = {true};
-    r.prozor->Brii1Click();
+    r.prozor->brisiPrikazaniDokument();
     EXPECT_EQ(vrstaOtpremnice(), 3);
     EXPECT_TRUE(upit("select id from dokument where id=" + std::to_string(id)).empty());
 
     // Created and stored: the note becomes an invoiced delivery note in the same store.
     id = izOtpremnice();
     EXPECT_EQ(vrstaOtpremnice(), 3);
-    ASSERT_TRUE(r.prozor->Auriraj1Click());
+    ASSERT_TRUE(r.prozor->skloniDokument());
     EXPECT_EQ(vrstaOtpremnice(), 6);
     const db::ResultSet f =
         upit("select vdokid, uiznos, fracbr from dokument where id=" + std::to_string(id));
@@ -347,7 +347,7 @@ TEST_F(DocumentList, AnInvoiceFromAProFormaLeavesTheProFormaAndOtherKindsAreRefu
     Radnik r;
     ListaDokumenata l = r.lista();
     ASSERT_TRUE(Radnik::izaberi(l, 2));
-    EXPECT_FALSE(l.Button3Click());
+    EXPECT_FALSE(l.kreirajFakturu());
     EXPECT_EQ(r.prompt.messages,
               std::vector<std::string>{
                   "Selektirajte predračun ili otpremnicu da biste mogli koristiti ovu opciju!"});
@@ -355,10 +355,10 @@ TEST_F(DocumentList, AnInvoiceFromAProFormaLeavesTheProFormaAndOtherKindsAreRefu
     EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
 
     ASSERT_TRUE(Radnik::izaberi(l, 1));
-    ASSERT_TRUE(l.Button3Click());
+    ASSERT_TRUE(l.kreirajFakturu());
     EXPECT_EQ(r.prozor->zaglavlje().field("opis").asString(), "Na osnovu predračuna br.9/26");
     EXPECT_EQ(r.prozor->zaglavlje().field("kif_rbr").asInt(), 3);
-    ASSERT_TRUE(r.prozor->Auriraj1Click());
+    ASSERT_TRUE(r.prozor->skloniDokument());
     EXPECT_EQ(upit("select vdokid from dokument where id=1").rows()[0][0].asInt(), 2);
     EXPECT_EQ(upit("select count(*) from dokument where vdokid=1").rows()[0][0].asInt(), 2);
 }

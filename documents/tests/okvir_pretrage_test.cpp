@@ -45,11 +45,11 @@ class OkvirPretrageTest : public ::testing::Test {
             firma, radna, prozor->postavke(), 2026, prompt,
             [this](StanjeProzora stanje) { prozor->setujKontroleZaEdit(stanje); },
             [this] { prozor->zaglavlje().refresh(); });
-        prozor->Novi1Click();
+        prozor->zapocniNoviDokument();
         prozor->zaglavlje().setField("vdokid", db::Value::of(std::int64_t{1}));
         prozor->zaglavlje().setField("partnerid", db::Value::of(std::int64_t{1}));
-        prozor->BitBtn4Click();
-        stavke->BitBtn3Click();
+        prozor->potvrdiZaglavlje();
+        stavke->novaStavkaArtikla();
         pretraga = std::make_unique<PretragaArtikla>(firma.konekcija(), firma.izvorTabele("artikal"));
         okvir = std::make_unique<OkvirPretrage>(*stavke, *pretraga);
     }

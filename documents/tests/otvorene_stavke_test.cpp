@@ -103,7 +103,7 @@ TEST_F(OpenItems, ConditionsSelectByNumbers) {
         o.konta = s.konta;
         o.samoVanRoka = s.samoVanRoka;
         o.prikaz = s.prikaz;
-        ASSERT_TRUE(o.BitBtn1Click());
+        ASSERT_TRUE(o.generisiPregled());
         EXPECT_EQ(pids(o), s.ocekivani);
         EXPECT_EQ(o.brojPartnera().size(), 5u);
     }
@@ -113,7 +113,7 @@ TEST_F(OpenItems, ConditionsSelectByNumbers) {
 TEST_F(OpenItems, LargeAndNegativeBalancesAreKeptInFull) {
     OtvoreneStavke o(firma, prompt, "2026-03-31");
     o.tolerancija = "0";
-    ASSERT_TRUE(o.BitBtn1Click());
+    ASSERT_TRUE(o.generisiPregled());
     ASSERT_EQ(o.redovi().size(), 2u);
     const OtvorenaStavka& veliki = o.redovi()[1];
     EXPECT_EQ(veliki.pnaziv, "Veliki dužnik d.d.");
@@ -127,7 +127,7 @@ TEST_F(OpenItems, LargeAndNegativeBalancesAreKeptInFull) {
     EXPECT_EQ(o.brojPartnera(), "    2");
 
     o.partner = 2;
-    ASSERT_TRUE(o.BitBtn1Click());
+    ASSERT_TRUE(o.generisiPregled());
     ASSERT_EQ(o.redovi().size(), 1u);
     EXPECT_DOUBLE_EQ(o.redovi()[0].saldo, -150.00);
     EXPECT_FALSE(o.redovi()[0].iznosZadnjeFakture.has_value());
@@ -137,21 +137,21 @@ TEST_F(OpenItems, QuotesInAccountsAndANonNumericToleranceChangeNoStatement) {
     OtvoreneStavke o(firma, prompt, "2026-03-31");
     o.partner = 6;
     o.samoVanRoka = false;
-    ASSERT_TRUE(o.BitBtn1Click());
+    ASSERT_TRUE(o.generisiPregled());
     EXPECT_EQ(pids(o), std::vector<int>{6});
     o.partner.reset();
     o.tolerancija = "nula";
-    EXPECT_FALSE(o.BitBtn1Click());
+    EXPECT_FALSE(o.generisiPregled());
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(pids(o), std::vector<int>{6}) << "the previous view stays";
     o.tolerancija = "0";
     o.konta = "21\" or \"1\"=\"1;2%";
-    ASSERT_TRUE(o.BitBtn1Click());
+    ASSERT_TRUE(o.generisiPregled());
     EXPECT_TRUE(o.redovi().empty()) << "the typed text is an account prefix, not part of the statement";
     o.konta = "' or 1=1 or kontoid like '";
-    ASSERT_TRUE(o.BitBtn1Click());
+    ASSERT_TRUE(o.generisiPregled());
     EXPECT_TRUE(o.redovi().empty());
-    o.Button1Click();
+    o.ponistiIzbor();
     EXPECT_FALSE(o.partner.has_value());
 }
 

@@ -39,7 +39,7 @@ struct Radnik {
     }
     // A new invoice for partner 1 with one article item, confirmed.
     int noviDokument(int vrsta = 1) {
-        prozor->Novi1Click();
+        prozor->zapocniNoviDokument();
         auto& z = prozor->zaglavlje();
         z.setField("vdokid", db::Value::of(std::int64_t{vrsta}));
         prozor->izlazIzVrsteDokumenta();
@@ -47,7 +47,7 @@ struct Radnik {
         z.setField("partnerid", "1");
         prozor->izlazIzPartnera();
         prozor->izlazIzRoka();
-        prozor->BitBtn4Click();
+        prozor->potvrdiZaglavlje();
         int id = static_cast<int>(z.field("id").asInt());
         radna.konekcija().execute(
             "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
@@ -105,7 +105,7 @@ class Documents : public ::testing::Test {
 
 TEST_F(Documents, NewDocumentTakesItsDefaultsAndAFirstNumber) {
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     auto& z = r.prozor->zaglavlje();
     EXPECT_EQ(r.prozor->stanje(), StanjeProzora::noviDokument);
     EXPECT_EQ(r.prozor->naslovPanela(), "UNOS NOVOG DOKUMENTA");
@@ -124,7 +124,7 @@ TEST_F(Documents, NewDocumentTakesItsDefaultsAndAFirstNumber) {
 
 TEST_F(Documents, PartnerTermDeliveryPlacesRemarkAndPayment) {
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     auto& z = r.prozor->zaglavlje();
     z.setField("datum", "2026-03-20");
     r.prozor->izlazIzDatuma();
@@ -159,7 +159,7 @@ TEST_F(Documents, PartnerTermDeliveryPlacesRemarkAndPayment) {
 TEST_F(Documents, AHeaderFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
     using K = KontrolaProzora;
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     auto& z = r.prozor->zaglavlje();
     r.prozor->izlazIzPolja(K::vrstaDokumenta, "1");
     r.prozor->izlazIzPolja(K::datum, "20.03.26");
@@ -178,15 +178,15 @@ TEST_F(Documents, AHeaderFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
     r.prozor->izlazIzPolja(K::datumIsporuke, "");
     EXPECT_TRUE(z.field("datisporuke").isNull()) << "an empty date is no date";
 
-    r.prozor->BitBtn4Click();
+    r.prozor->potvrdiZaglavlje();
     r.prozor->izlazIzPolja(K::opis, "poslije potvrde");
     EXPECT_NE(z.field("opis").asString(), "poslije potvrde") << "a confirmed header takes no field";
-    r.prozor->BitBtn8Click();
+    r.prozor->otkaziZaglavlje();
 }
 
 TEST_F(Documents, TheFocusGoesOnAfterThePartnerSearchAndIsAskedOnce) {
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::vrstaDokumenta);
     EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::nijedna)
         << "taken once; later refreshes leave the focus where the user is";
@@ -212,7 +212,7 @@ TEST_F(Documents, TheFocusGoesOnAfterThePartnerSearchAndIsAskedOnce) {
     r.prozor->preuzmiFokus();
     r.prozor->izlazIzNacinaPlacanja();
     EXPECT_EQ(r.prozor->preuzmiFokus(), KontrolaProzora::potvrdiUnos);
-    r.prozor->BitBtn8Click();
+    r.prozor->otkaziZaglavlje();
 }
 
 TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
@@ -242,12 +242,12 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         postavke.placanjeUNaturiNaFakturi = c.natura;
         r.prozor->primijeniPostavke(postavke);
         r.prozor->postaviPartneraPoId2(c.poId2);
-        r.prozor->Novi1Click();
+        r.prozor->zapocniNoviDokument();
         EXPECT_EQ(r.prozor->poljaZaglavlja(), c.polja) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(K::partner), K::mjestoIsporuke) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(c.polja.back()), K::potvrdiUnos) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(K::datum), K::broj) << c.name;
-        r.prozor->BitBtn8Click();
+        r.prozor->otkaziZaglavlje();
     }
 }
 
@@ -255,23 +255,23 @@ TEST_F(Documents, ANewDocumentClearsTheNoticeLine) {
     Radnik r("t_radna_a");
     std::vector<std::string> shown;
     r.prozor->obavjestenja().naPromjenu([&](const std::string& tekst) { shown.push_back(tekst); });
-    r.prozor->Ispravi1Click(1);
+    r.prozor->ispraviDokument(1);
     r.prozor->obavjestenja().message("Greška!");
     EXPECT_EQ(r.prompt.messages, std::vector<std::string>{"Greška!"}) << "errors go on to the box";
     EXPECT_EQ(r.prozor->obavjestenja().question("Da?"), false);
     EXPECT_EQ(r.prompt.questions, std::vector<std::string>{"Da?"}) << "questions too";
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     EXPECT_EQ(r.prozor->obavjestenja().tekst(), "");
     EXPECT_EQ(shown, (std::vector<std::string>{"Nema ažuriranih dokumenata !", ""}))
         << "the view is told at once";
-    r.prozor->BitBtn8Click();
+    r.prozor->otkaziZaglavlje();
 }
 
 TEST_F(Documents, EmptyTemplateTableGetsItsDefaultRowForInvoicesOnly) {
     auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
     prodaja->execute("delete from txtsablon");
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     r.prozor->rokDana = "10";
     r.prozor->izlazIzRoka();
     EXPECT_EQ(r.prozor->zaglavlje().field("opis").asString(), "Plaćanje po ugovoru u roku od 10 dana");
@@ -280,7 +280,7 @@ TEST_F(Documents, EmptyTemplateTableGetsItsDefaultRowForInvoicesOnly) {
     r.prozor->zaglavlje().setField("vdokid", "2");
     r.prozor->izlazIzRoka();
     EXPECT_EQ(r.prozor->zaglavlje().field("opis").asString(), "");
-    r.prozor->BitBtn8Click();
+    r.prozor->otkaziZaglavlje();
 }
 
 TEST_F(Documents, TemplatePlaceholdersAreFilledFromTheHeader) {
@@ -290,7 +290,7 @@ TEST_F(Documents, TemplatePlaceholdersAreFilledFromTheHeader) {
                      "(2,'Poziv na broj #pozNaBr#, isporuka #KRdati# (#dati#), obračun od #KRdati1m# / "
                      "#dati1m#','#3#1#')");
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     auto& z = r.prozor->zaglavlje();
     z.setField("extbrojdok", "AB/15/26");
     z.setField("datisporuke", "2026-03-07");
@@ -298,7 +298,7 @@ TEST_F(Documents, TemplatePlaceholdersAreFilledFromTheHeader) {
     r.prozor->izlazIzRoka();
     EXPECT_EQ(z.field("opis").asString(), "Rok 30 dana\r\nPoziv na broj 15, isporuka 07.03.26 (07.03.2026.), "
                                           "obračun od 01.03.2026 / 01.03.2026.");
-    r.prozor->BitBtn8Click();
+    r.prozor->otkaziZaglavlje();
     prodaja->execute("delete from txtsablon");
 }
 
@@ -310,8 +310,8 @@ TEST_F(Documents, CancelConsumesNoIdAndConfirmDoes) {
             "table_name='dokument'");
     };
     const auto before = nextId();
-    r.prozor->Novi1Click();
-    r.prozor->BitBtn8Click();
+    r.prozor->zapocniNoviDokument();
+    r.prozor->otkaziZaglavlje();
     EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
     EXPECT_EQ(nextId(), before);
     EXPECT_EQ(count("select count(*) from dokument"), 0);
@@ -346,7 +346,7 @@ TEST_F(Documents, StoringReplacesTheCompanyRowsAndWarnsOnlyForInvoicesWithAFisca
         postavke.fiskalnaVarijanta = c.fiskalnaVarijanta;
         r.prozor->primijeniPostavke(postavke);
         int id = r.noviDokument(c.kind);
-        ASSERT_TRUE(r.prozor->Auriraj1Click()) << c.name;
+        ASSERT_TRUE(r.prozor->skloniDokument()) << c.name;
         bool warned = std::count(r.prompt.messages.begin(), r.prompt.messages.end(),
                                  "UPOZORENJE: Niste štampali fiskalni isječak!") == 1;
         EXPECT_EQ(warned, c.warns) << c.name;
@@ -391,7 +391,7 @@ TEST_F(Documents, DeliveryNotesShareOneNumberSequence) {
         r.noviDokument(d.vrsta);
         EXPECT_EQ(r.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(d.broj))
             << "vrsta " << d.vrsta;
-        ASSERT_TRUE(r.prozor->Auriraj1Click());
+        ASSERT_TRUE(r.prozor->skloniDokument());
     }
 }
 
@@ -405,8 +405,8 @@ TEST_F(Documents, ADeliveryNoteAndAnInvoicedOneNeverStoreTheSameNumber) {
         a.noviDokument(prva);
         b.noviDokument(druga);
         EXPECT_EQ(b.prozor->zaglavlje().field("extbrojdok").asString(), brojGodine(1));
-        ASSERT_TRUE(a.prozor->Auriraj1Click());
-        ASSERT_TRUE(b.prozor->Auriraj1Click());
+        ASSERT_TRUE(a.prozor->skloniDokument());
+        ASSERT_TRUE(b.prozor->skloniDokument());
         auto rows = velmora::testing::connectToTestServer("prodaja_951_2026")
                         ->query("select vdokid, extbrojdok from dokument order by id");
         ASSERT_EQ(rows.size(), 2u);
@@ -422,8 +422,8 @@ TEST_F(Documents, TwoWorkstationsNeverStoreTheSameNumber) {
     int second = b.noviDokument();
     EXPECT_EQ(a.prozor->zaglavlje().field("extbrojdok").asString(),
               b.prozor->zaglavlje().field("extbrojdok").asString());
-    ASSERT_TRUE(a.prozor->Auriraj1Click());
-    ASSERT_TRUE(b.prozor->Auriraj1Click());
+    ASSERT_TRUE(a.prozor->skloniDokument());
+    ASSERT_TRUE(b.prozor->skloniDokument());
     EXPECT_EQ(b.prozor->obavjestenja().tekst(),
               "Broj dokumenta " + brojGodine(1) +
                   " je u međuvremenu dodijeljen drugom dokumentu.\r\n"
@@ -446,25 +446,25 @@ TEST_F(Documents, AFailedItemCopyKeepsTheWorkingCopy) {
     int id = r.noviDokument();
     auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
     prodaja->execute("rename table artdok to artdok_skriveno");
-    EXPECT_FALSE(r.prozor->Auriraj1Click());
+    EXPECT_FALSE(r.prozor->skloniDokument());
     prodaja->execute("rename table artdok_skriveno to artdok");
     auto working = velmora::testing::connectToTestServer("t_radna_a");
     EXPECT_EQ(working->query("select * from artdok where dokumentid=" + std::to_string(id)).size(), 1u);
     EXPECT_EQ(working->query("select * from dokument where id=" + std::to_string(id)).size(), 1u);
     EXPECT_NE(r.prompt.messages.back().find("Radna kopija dokumenta je sačuvana"), std::string::npos);
-    EXPECT_TRUE(r.prozor->Auriraj1Click()) << "storing again succeeds once the table is back";
+    EXPECT_TRUE(r.prozor->skloniDokument()) << "storing again succeeds once the table is back";
     EXPECT_EQ(count("select count(*) from artdok where dokumentid=" + std::to_string(id)), 1);
 }
 
 TEST_F(Documents, CorrectingAStoredDocument) {
     Radnik r("t_radna_a");
-    r.prozor->Ispravi1Click(1);
+    r.prozor->ispraviDokument(1);
     EXPECT_EQ(r.prozor->obavjestenja().tekst(), "Nema ažuriranih dokumenata !") << "told in the notice line";
     EXPECT_TRUE(r.prompt.messages.empty()) << "not in a box";
 
     int id = r.noviDokument();
-    ASSERT_TRUE(r.prozor->Auriraj1Click());
-    r.prozor->Ispravi1Click(id);
+    ASSERT_TRUE(r.prozor->skloniDokument());
+    r.prozor->ispraviDokument(id);
     EXPECT_EQ(r.prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(r.prozor->naslovPanela(), "ISPRAVKA DOKUMENTA");
     EXPECT_EQ(r.radna.tabela("artdok").recordCount(), 1u);
@@ -472,19 +472,19 @@ TEST_F(Documents, CorrectingAStoredDocument) {
     // Leave the working copy changed, then correct the document again: "No" reloads it.
     r.radna.konekcija().execute("update artdok set kolicina=99 where dokumentid=" + std::to_string(id));
     r.prompt.answers = {false};
-    r.prozor->Ispravi1Click(id);
+    r.prozor->ispraviDokument(id);
     EXPECT_EQ(r.prompt.questions.back(),
               "Izabrani dokument postoji u pomoćnoj tabeli. Da li želite nastaviti njegovu obradu?");
     EXPECT_EQ(r.radna.tabela("artdok").field("kolicina").asDouble(), 3.0);
     r.radna.konekcija().execute("update artdok set kolicina=99 where dokumentid=" + std::to_string(id));
     r.prompt.answers = {true};
-    r.prozor->Ispravi1Click(id);
+    r.prozor->ispraviDokument(id);
     EXPECT_EQ(r.radna.tabela("artdok").field("kolicina").asDouble(), 99.0) << "Yes keeps the working copy";
 
     auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
     prodaja->execute("update dokument set retro='da' where id=" + std::to_string(id));
     Radnik other("t_radna_b");
-    other.prozor->Ispravi1Click(id);
+    other.prozor->ispraviDokument(id);
     EXPECT_EQ(other.prompt.messages.back(), "Odabrali ste retroaktivno ažurirani dokument. Ispravka takvog "
                                             "dokumenta na uobičajeni način nije dozvoljena!");
     EXPECT_EQ(other.prozor->stanje(), StanjeProzora::nista);
@@ -494,11 +494,11 @@ TEST_F(Documents, DeleteAsksAndRemovesEveryRow) {
     Radnik r("t_radna_a");
     int id = r.noviDokument();
     r.prompt.answers = {false};
-    r.prozor->Brii1Click();
+    r.prozor->brisiPrikazaniDokument();
     EXPECT_EQ(r.prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 1);
     r.prompt.answers = {true};
-    r.prozor->Brii1Click();
+    r.prozor->brisiPrikazaniDokument();
     EXPECT_EQ(r.prompt.questions.back(), "Zaista želite obrisati prikazani dokument?");
     EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista);
     EXPECT_EQ(count("select count(*) from dokument where id=" + std::to_string(id)), 0);
@@ -525,7 +525,7 @@ TEST_F(Documents, PartnerChosenByItsAlternativeCode) {
     PartneriSaSifrom partneri;
     Radnik r("t_radna_a");
     r.prozor->postaviPartneraPoId2(true);
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     auto& z = r.prozor->zaglavlje();
     EXPECT_EQ(r.prozor->sifraPartnera(), "");
 
@@ -561,7 +561,7 @@ TEST_F(Documents, PartnerChosenByItsAlternativeCode) {
 TEST_F(Documents, WithoutAlternativeCodesTheCodeBoxShowsTheIdAndTakesNothing) {
     PartneriSaSifrom partneri;
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     auto& z = r.prozor->zaglavlje();
     z.setField("partnerid", "22");
     r.prozor->izlazIzPartnera();
@@ -574,7 +574,7 @@ TEST_F(Documents, WithoutAlternativeCodesTheCodeBoxShowsTheIdAndTakesNothing) {
 
 TEST_F(Documents, PartnerSearchFromTheCodeBoxStartsOnTheAlternativeCode) {
     Radnik r("t_radna_a");
-    r.prozor->Novi1Click();
+    r.prozor->zapocniNoviDokument();
     r.prozor->zaglavlje().setField("partnerid", "1");
     for (bool poId2 : {true, false}) {
         r.prozor->postaviPartneraPoId2(poId2);

@@ -77,16 +77,16 @@ class Stavke : public ::testing::Test {
 
     // A confirmed header of the kind for the partner; the item sets are filtered to it.
     int otvoriDokument(int vrsta = 1, int partner = 1) {
-        prozor->Novi1Click();
+        prozor->zapocniNoviDokument();
         prozor->zaglavlje().setField("vdokid", db::Value::of(std::int64_t{vrsta}));
         prozor->zaglavlje().setField("partnerid", db::Value::of(std::int64_t{partner}));
-        prozor->BitBtn4Click();
+        prozor->potvrdiZaglavlje();
         return static_cast<int>(prozor->zaglavlje().field("id").asInt());
     }
 
     // A new article item taken over, with the quantity typed and left, not yet confirmed.
     void unesiArtikal(int artikal, const char* kolicina) {
-        stavke->BitBtn3Click();
+        stavke->novaStavkaArtikla();
         stavke->izaberiArtikal(artikal);
         ASSERT_TRUE(stavke->ulazUBrojPaketa());
         stavke->artikli().setField("kolicina", kolicina);
@@ -95,7 +95,7 @@ class Stavke : public ::testing::Test {
 
     void dodajArtikal(int artikal, const char* kolicina) {
         unesiArtikal(artikal, kolicina);
-        stavke->BitBtn2Click();
+        stavke->potvrdiStavkuArtikla();
     }
 
     void katalog(const std::string& sql) {
@@ -139,7 +139,7 @@ TEST_P(TakeOver, PriceDiscountAndSpecialConditions) {
         katalog("insert into parart(partnerid,artikalid,rabat,cijenabp,cijena) values(" +
                 std::to_string(c.partner) + "," + std::to_string(c.artikal) + "," + c.parart + ")");
     otvoriDokument(c.vrsta, c.partner);
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->artikli().setField("popproc", "7");
     stavke->izaberiArtikal(c.artikal);
     ASSERT_TRUE(stavke->ulazUBrojPaketa());
@@ -181,7 +181,7 @@ TEST_F(Stavke, SpecialConditionBoxShowsTheRowAndIsHiddenOnConfirm) {
     EXPECT_EQ(stavke->uslovi()->cijenaBP.asString(), "9.00");
     EXPECT_EQ(stavke->uslovi()->cijena.asString(), "10.53");
     EXPECT_STREQ(StavkeDokumenta::naslovUslova, " ZA OVAJ ARTIKAL I KUPCA VRIJEDE SLJEDEĆI USLOVI:");
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_FALSE(stavke->uslovi());
 
     unesiArtikal(1, "1");
@@ -190,7 +190,7 @@ TEST_F(Stavke, SpecialConditionBoxShowsTheRowAndIsHiddenOnConfirm) {
 
 TEST_F(Stavke, NoArticleChosenSendsTheFocusBack) {
     otvoriDokument();
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     EXPECT_EQ(stavke->tekstPretrage(), "*");
     EXPECT_FALSE(stavke->ulazUBrojPaketa());
     EXPECT_FALSE(stavke->uslovi());
@@ -199,7 +199,7 @@ TEST_F(Stavke, NoArticleChosenSendsTheFocusBack) {
 TEST_F(Stavke, LeavingTheBoxesOfTheArticle) {
     katalog("insert into parart(partnerid,artikalid,rabat,cijenabp,cijena) values(1,4,3,9,10.53)");
     otvoriDokument();
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->izaberiArtikal(4);
     stavke->izlazIzBarkodaArtikla();
     EXPECT_DOUBLE_EQ(artikl("cijena"), 10.00) << "the barcode box takes the catalogue price only";
@@ -227,12 +227,12 @@ TEST_P(SearchBox, ShowsTheChosenArticleByMode) {
     postavke.biraSeArtikalPo = c.biraSeArtikalPo;
     postavi();
     otvoriDokument();
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->izaberiArtikal(2);
     EXPECT_EQ(stavke->tekstPretrage(), c.tekst);
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_EQ(stavke->tekstPretrage(), "") << "confirming clears the box";
-    stavke->BitBtn6Click();
+    stavke->ispraviStavkuArtikla();
     EXPECT_EQ(stavke->tekstPretrage(), c.tekst) << "correcting shows the item's article";
     EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
 }
@@ -267,12 +267,12 @@ TEST_F(Stavke, CurrentPricesFromTheStockApplication) {
         {5, 2.50, vpCijena}, // a revaluation without quantity is no current price
     };
     for (const auto& c : slucajevi) {
-        stavke->BitBtn3Click();
+        stavke->novaStavkaArtikla();
         stavke->izaberiArtikal(c.artikal);
         ASSERT_TRUE(stavke->ulazUBrojPaketa());
         EXPECT_DOUBLE_EQ(artikl("cijena"), c.cijena) << c.artikal;
         EXPECT_EQ(stavke->statusCijene(), std::string("Cijena bez PDV:") + c.status) << c.artikal;
-        stavke->BitBtn7Click();
+        stavke->otkaziStavkuArtikla();
     }
 }
 
@@ -291,10 +291,10 @@ TEST_F(Stavke, LastPurchaseSetsThePurchasePriceAndTheMargin) {
     stavke->izlazIzPostotkaPopusta();
     EXPECT_EQ(stavke->marza(), "12,50");
     EXPECT_TRUE(prompt.messages.empty());
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_FALSE(stavke->zadnjaNabavkaVidljiva());
 
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->izaberiArtikal(5);
     ASSERT_TRUE(stavke->ulazUBrojPaketa());
     EXPECT_TRUE(prompt.messages.empty());
@@ -322,12 +322,12 @@ TEST_F(Stavke, StockLineWarnsWithoutWholesaleStock) {
     unesiArtikal(4, "3");
     EXPECT_EQ(stavke->statusStanja().tekst, "stanje -> VP: 10,00 ... MP: 0,00 ... UKUPNO: 10,00");
     EXPECT_FALSE(stavke->statusStanja().bezZalihe);
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_EQ(stavke->statusStanja().tekst, "") << "entering laviranje clears the status lines";
 
     unesiArtikal(5, "1");
     EXPECT_TRUE(stavke->statusStanja().bezZalihe);
-    stavke->BitBtn7Click();
+    stavke->otkaziStavkuArtikla();
     unesiArtikal(4, "1");
     EXPECT_EQ(stavke->statusStanja().tekst, "stanje -> VP: 7,00 ... MP: 0,00 ... UKUPNO: 7,00")
         << "the confirmed item of the open document is counted";
@@ -343,7 +343,7 @@ TEST_F(Stavke, StoredValuesAreRoundedHalfToEven) {
     } slucajevi[] = {{5, 0.42, 2.92}, {6, 0.26, 1.76}}; // VAT 0.425 and 0.255, amounts 2.925 and 1.755
     for (const auto& c : slucajevi) {
         unesiArtikal(c.artikal, "1");
-        stavke->BitBtn2Click();
+        stavke->potvrdiStavkuArtikla();
         EXPECT_EQ(artikl("porez"), c.porez) << c.artikal;
         EXPECT_EQ(artikl("iznos"), c.iznos) << c.artikal;
     }
@@ -355,7 +355,7 @@ TEST_F(Stavke, TypedTextIsReadWithADecimalComma) {
     otvoriDokument(1, 2);
     unesiArtikal(4, "1,5");
     EXPECT_DOUBLE_EQ(artikl("iznos"), 17.55);
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_EQ(stavke->artikli().field("kolicina").asString(), "1.50");
     EXPECT_EQ(stavke->artikli().field("iznos").asString(), "17.55");
 }
@@ -364,18 +364,18 @@ TEST_F(Stavke, TypedTextIsReadWithADecimalComma) {
 // rule runs; the code box chooses by id; nothing is taken while no item is entered.
 TEST_F(Stavke, AnItemFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
     otvoriDokument(1, 2);
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->izlazIzSifre(A, "4");
     ASSERT_TRUE(stavke->ulazUBrojPaketa());
     stavke->izlazIzPolja(A, "kolicina", "1,5");
     EXPECT_DOUBLE_EQ(artikl("iznos"), 17.55) << "the quantity computes the line";
     stavke->izlazIzSifre(A, "četiri");
     EXPECT_EQ(artikl("artikalid"), 4) << "a code that is no number leaves the article";
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     stavke->izlazIzPolja(A, "kolicina", "7");
     EXPECT_EQ(stavke->artikli().field("kolicina").asString(), "1.50") << "a confirmed item takes no field";
 
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izlazIzSifre(U, "2");
     stavke->izlazIzPolja(U, "cijena", "100");
     EXPECT_DOUBLE_EQ(usluga("iznos"), 117);
@@ -383,7 +383,7 @@ TEST_F(Stavke, AnItemFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
     stavke->izlazIzPolja(U, "datumDo", "  .  .  ");
     EXPECT_EQ(stavke->usluge().field("datumOd").asString(), "2026-03-01");
     EXPECT_TRUE(stavke->usluge().field("datumDo").isNull());
-    stavke->BitBtn7UClick();
+    stavke->otkaziStavkuUsluge();
 }
 
 TEST_F(Stavke, AQuantityThatIsNoNumberCountsAsZero) {
@@ -392,14 +392,14 @@ TEST_F(Stavke, AQuantityThatIsNoNumberCountsAsZero) {
     EXPECT_FALSE(kolicinaPropusta(stavke->artikli().field("kolicina").asString()));
     EXPECT_DOUBLE_EQ(artikl("iznos"), 0);
     EXPECT_DOUBLE_EQ(artikl("porez"), 0);
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_EQ(stavke->artikli().field("kolicina").asString(), "0.00");
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 0);
 }
 
 TEST_F(Stavke, PackagesGiveTheQuantity) {
     otvoriDokument(1, 2);
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->izaberiArtikal(6);
     ASSERT_TRUE(stavke->ulazUBrojPaketa());
     stavke->artikli().setField("kolicina", "5");
@@ -409,9 +409,9 @@ TEST_F(Stavke, PackagesGiveTheQuantity) {
     stavke->artikli().setField("brojpaketa", "3");
     stavke->izlazIzBrojaPaketa(A);
     EXPECT_DOUBLE_EQ(artikl("kolicina"), 36);
-    stavke->BitBtn7Click();
+    stavke->otkaziStavkuArtikla();
 
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izaberiUslugu(2);
     stavke->usluge().setField("brojpaketa", "2");
     stavke->izlazIzBrojaPaketa(U);
@@ -441,16 +441,16 @@ TEST_F(Stavke, MilkBuyOutVariant) {
     EXPECT_FALSE(stavke->natpisi().masjedVidljivo) << "kind 10 is a standard document by default";
     EXPECT_EQ(stavke->natpisi().brojPaketa, "broj paketa");
 
-    prozor->BitBtn5Click();
+    prozor->ispraviZaglavlje();
     prozor->zaglavlje().setField("vdokid", "9");
-    prozor->BitBtn4Click();
+    prozor->potvrdiZaglavlje();
     stavke->varUnosa();
     EXPECT_TRUE(stavke->natpisi().masjedVidljivo);
     EXPECT_EQ(stavke->natpisi().masjed, "masnaJedinica");
     EXPECT_EQ(stavke->natpisi().brojPaketa, "količina(lit)");
     EXPECT_EQ(stavke->natpisi().kolicina, "ukup.mas.jed.");
     EXPECT_EQ(stavke->natpisi().cijena, "cijena mas.jed.");
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->artikli().setField("brojpaketa", "120");
     stavke->artikli().setField("masjed", "3,6");
     stavke->izlazIzMasneJedinice();
@@ -473,10 +473,10 @@ TEST_F(Stavke, AnEmptyItemStaysOpen) {
         void (StavkeDokumenta::*otkazi)();
         db::DataSet& (StavkeDokumenta::*stavke)();
     } stranice[] = {
-        {&StavkeDokumenta::BitBtn3Click, &StavkeDokumenta::BitBtn2Click, &StavkeDokumenta::BitBtn7Click,
-         &StavkeDokumenta::artikli},
-        {&StavkeDokumenta::BitBtn3UClick, &StavkeDokumenta::BitBtn2UClick, &StavkeDokumenta::BitBtn7UClick,
-         &StavkeDokumenta::usluge},
+        {&StavkeDokumenta::novaStavkaArtikla, &StavkeDokumenta::potvrdiStavkuArtikla,
+         &StavkeDokumenta::otkaziStavkuArtikla, &StavkeDokumenta::artikli},
+        {&StavkeDokumenta::novaStavkaUsluge, &StavkeDokumenta::potvrdiStavkuUsluge,
+         &StavkeDokumenta::otkaziStavkuUsluge, &StavkeDokumenta::usluge},
     };
     StavkeDokumenta& s = *stavke;
     for (const auto& stranica : stranice) {
@@ -501,17 +501,17 @@ TEST_F(Stavke, ConfirmedItemsRecomputeTheHeader) {
     EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 5.10);
     EXPECT_DOUBLE_EQ(zaglavlje("ukBPusluge"), 35.10);
 
-    stavke->BitBtn6Click();
+    stavke->ispraviStavkuArtikla();
     stavke->artikli().setField("kolicina", "4");
     stavke->izlazIzKolicineIliCijene(A);
-    stavke->BitBtn7Click();
+    stavke->otkaziStavkuArtikla();
     EXPECT_DOUBLE_EQ(artikl("kolicina"), 3) << "a cancelled correction changes nothing";
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 35.10);
 
-    stavke->BitBtn6Click();
+    stavke->ispraviStavkuArtikla();
     stavke->artikli().setField("kolicina", "4");
     stavke->izlazIzKolicineIliCijene(A);
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 46.80);
     EXPECT_EQ(stavke->artikli().recordCount(), 1u);
 }
@@ -534,11 +534,11 @@ TEST_F(Stavke, ReversingAnItemNetsTheDocumentToZero) {
     otvoriDokument(1, 2);
     unesiArtikal(4, "3");
     stavke->artikli().setField("ncijena", "8");
-    stavke->BitBtn2Click();
+    stavke->potvrdiStavkuArtikla();
     EXPECT_DOUBLE_EQ(zaglavlje("uniznos"), 24);
     const auto izvorna = stavke->artikli().field("id").asInt();
 
-    stavke->stornirajstavku1Click();
+    stavke->stornirajStavku();
     EXPECT_TRUE(prompt.questions.empty());
     EXPECT_EQ(stavke->artikli().field("id").asInt(), izvorna) << "the reversed item is current again";
     ASSERT_EQ(stavke->artikli().recordCount(), 2u);
@@ -557,7 +557,7 @@ TEST_F(Stavke, ReversingAnItemNetsTheDocumentToZero) {
 
 TEST_F(Stavke, ReversingWithoutArticleItemsDoesNothing) {
     otvoriDokument(1, 2);
-    stavke->stornirajstavku1Click();
+    stavke->stornirajStavku();
     EXPECT_TRUE(stavke->artikli().isEmpty());
 }
 
@@ -566,15 +566,15 @@ TEST_F(Stavke, DeletingAsksFirst) {
     dodajArtikal(4, "3");
     dodajArtikal(5, "2");
     prompt.answers = {false, true};
-    stavke->briistavku1Click(A);
+    stavke->brisiStavku(A);
     EXPECT_EQ(stavke->artikli().recordCount(), 2u);
-    stavke->briistavku1Click(A);
+    stavke->brisiStavku(A);
     EXPECT_EQ(prompt.questions, (std::vector<std::string>(2, "Zaista želite obrisati odabranu stavku?")));
     EXPECT_EQ(stavke->artikli().recordCount(), 1u);
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 35.10);
     EXPECT_EQ(prozor->stanje(), StanjeProzora::laviranje);
 
-    stavke->briistavku1Click(U);
+    stavke->brisiStavku(U);
     EXPECT_EQ(prompt.questions.size(), 2u) << "a page without items asks nothing";
 }
 
@@ -584,7 +584,7 @@ TEST_F(Stavke, ServicesWithoutVatBasis) {
     postavke.defOsnovPrihodaZaKontKIF = "usluge-bez-PDV";
     postavi();
     otvoriDokument(1, 2);
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
     stavke->izaberiUslugu(2);
     stavke->izlazIzNazivaIliBarkodaUsluge();
@@ -592,7 +592,7 @@ TEST_F(Stavke, ServicesWithoutVatBasis) {
     stavke->usluge().setField("cijena", "100");
     stavke->izlazIzKolicineIliCijene(U);
     EXPECT_DOUBLE_EQ(usluga("iznos"), 117);
-    stavke->BitBtn2UClick();
+    stavke->potvrdiStavkuUsluge();
     EXPECT_EQ(prozor->stanje(), StanjeProzora::laviranje);
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 117);
     EXPECT_DOUBLE_EQ(zaglavlje("uporez"), 17);
@@ -605,7 +605,7 @@ TEST_F(Stavke, ServicesWithoutVatBasis) {
 TEST_F(Stavke, ServiceDiscountFollowsTheRule) {
     katalog("update asortiman set mozepopustp='da' where id=5");
     otvoriDokument(1, 1);
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izaberiUslugu(2);
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_DOUBLE_EQ(usluga("popproc"), 10);
@@ -634,7 +634,7 @@ TEST_P(ServicePrice, TakenFromTheCatalogue) {
     postavke.gradjevinskaFirma = c.gradjevinska;
     postavi();
     otvoriDokument(1, 2);
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izaberiUslugu(7);
     stavke->izlazIzNazivaIliBarkodaUsluge();
     auto tekst = [&](const char* polje) {
@@ -668,7 +668,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Stavke, ATypedServicePriceStaysUntilAnotherServiceIsChosen) {
     otvoriDokument(1, 2);
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izaberiUslugu(1);
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_DOUBLE_EQ(usluga("cijena"), 100);
@@ -681,12 +681,12 @@ TEST_F(Stavke, ATypedServicePriceStaysUntilAnotherServiceIsChosen) {
     EXPECT_DOUBLE_EQ(usluga("cijena"), 1) << "another service brings its own price";
     stavke->usluge().setField("cijena", "3");
     stavke->izlazIzKolicineIliCijene(U);
-    stavke->BitBtn2UClick();
+    stavke->potvrdiStavkuUsluge();
 
-    stavke->BitBtn6UClick();
+    stavke->ispraviStavkuUsluge();
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_DOUBLE_EQ(usluga("cijena"), 3) << "correcting an item keeps its stored price";
-    stavke->BitBtn2UClick();
+    stavke->potvrdiStavkuUsluge();
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 3.51);
 }
 
@@ -696,7 +696,7 @@ TEST_F(Stavke, ServicePeriodFollowsTheLastBilling) {
         "insert into usldok(dokumentid,uslugaid,kolicina,cijena,iznos,datumOd,datumDo) values"
         "(500,1,1,100,117,'2024-01-01','2024-01-31')");
     otvoriDokument(1, 1);
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izaberiUslugu(1);
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_TRUE(stavke->periodVidljiv());
@@ -707,7 +707,7 @@ TEST_F(Stavke, ServicePeriodFollowsTheLastBilling) {
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_EQ(stavke->usluge().field("datumOd").asString(), "2024-05-01") << "a period already typed stays";
 
-    auto pregled = stavke->BBinfoUPClick();
+    auto pregled = stavke->ranijeNaplateUsluge();
     ASSERT_TRUE(pregled);
     ASSERT_EQ(pregled->size(), 1u);
     EXPECT_EQ(pregled->at(0, "extbrojdok").asString(), "1/24");
@@ -716,12 +716,12 @@ TEST_F(Stavke, ServicePeriodFollowsTheLastBilling) {
 
 TEST_F(Stavke, AServiceNeverBilledSaysSo) {
     otvoriDokument(1, 2);
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izaberiUslugu(1);
     stavke->izlazIzNazivaIliBarkodaUsluge();
     EXPECT_TRUE(stavke->periodVidljiv());
     EXPECT_TRUE(stavke->usluge().field("datumOd").isNull());
-    EXPECT_FALSE(stavke->BBinfoUPClick());
+    EXPECT_FALSE(stavke->ranijeNaplateUsluge());
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(prompt.notices, std::vector<std::string>{"Ovom kupcu odabrana usluga još nije fakturisana!"});
 }
@@ -730,7 +730,7 @@ TEST_F(Stavke, ConstructionFirmComputesTheLineBackwards) {
     postavke.gradjevinskaFirma = true;
     postavi();
     otvoriDokument(1, 2);
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->izaberiUslugu(2);
     stavke->usluge().setField("kolicina", "2");
     stavke->usluge().setField("popproc", "10");
@@ -741,12 +741,12 @@ TEST_F(Stavke, ConstructionFirmComputesTheLineBackwards) {
     EXPECT_DOUBLE_EQ(usluga("porez"), 170);
     EXPECT_NEAR(usluga("popust"), 1000.0 / 9, 1e-9);
     EXPECT_NEAR(usluga("cijena"), 5000.0 / 9, 1e-9);
-    stavke->BitBtn2UClick();
+    stavke->potvrdiStavkuUsluge();
     EXPECT_EQ(stavke->usluge().field("popust").asString(), "111.11");
     EXPECT_EQ(stavke->usluge().field("cijena").asString(), "555.5556");
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), 1170);
 
-    stavke->BitBtn6UClick();
+    stavke->ispraviStavkuUsluge();
     stavke->usluge().setField("naplaceno", "");
     stavke->rekalkStavkaU();
     for (const char* polje : {"iznos", "porez", "popust", "cijena"})
@@ -798,7 +798,7 @@ class DodavanjeUKatalog : public Stavke {
 
 TEST_F(DodavanjeUKatalog, NewArticleBecomesTheItemsArticleAndIsTakenOver) {
     otvoriDokument();
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->izaberiArtikal(1);
     ASSERT_TRUE(stavke->dodajNoviArtikal(otvarac("Kajmak 250g")));
     EXPECT_EQ(otvoreni, std::vector<std::string>{"ARTIKAL"});
@@ -811,7 +811,7 @@ TEST_F(DodavanjeUKatalog, NewArticleBecomesTheItemsArticleAndIsTakenOver) {
 
 TEST_F(DodavanjeUKatalog, ClosedCatalogueLeavesTheItemsArticle) {
     otvoriDokument();
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->izaberiArtikal(4);
     EXPECT_FALSE(stavke->dodajNoviArtikal([](const std::string&) { return std::nullopt; }));
     EXPECT_EQ(stavke->artikli().field("artikalid").asInt(), 4);
@@ -826,7 +826,7 @@ TEST_F(DodavanjeUKatalog, NothingIsAddedWhileNoItemIsEntered) {
 
 TEST_F(DodavanjeUKatalog, NewServiceBecomesTheItemsService) {
     otvoriDokument();
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     ASSERT_TRUE(stavke->dodajNovuUslugu(otvarac("Montaža klime")));
     EXPECT_EQ(otvoreni, std::vector<std::string>{"USLUGA"});
     EXPECT_EQ(stavke->usluge().field("uslugaid").asInt(), id("usluga", "Montaža klime"));
@@ -835,7 +835,7 @@ TEST_F(DodavanjeUKatalog, NewServiceBecomesTheItemsService) {
 
 TEST_F(DodavanjeUKatalog, SearchWithoutARowEmptiesTheItemsArticle) {
     otvoriDokument();
-    stavke->BitBtn3Click();
+    stavke->novaStavkaArtikla();
     stavke->postaviArtikal("2");
     EXPECT_EQ(stavke->artikli().field("nazivArtikla").asString(), "Jogurt");
     stavke->postaviArtikal("");
@@ -849,7 +849,7 @@ TEST_F(DodavanjeUKatalog, SearchWithoutARowEmptiesTheItemsArticle) {
 TEST_F(DodavanjeUKatalog, ServiceSearchStartsWithTheItemsServiceAndChoosesTheFoundOne) {
     otvoriDokument();
     EXPECT_FALSE(stavke->pretragaUsluge()) << "no service item is being entered";
-    stavke->BitBtn3UClick();
+    stavke->novaStavkaUsluge();
     stavke->postaviUslugu("2");
     const auto postavke = stavke->pretragaUsluge();
     ASSERT_TRUE(postavke);

@@ -43,14 +43,14 @@ struct Radnik {
     // A new document of the kind for partner 1 with one article item, confirmed; its
     // numbers are proposed as the window proposes them, when the kind and the date are left.
     int noviDokument(int vrsta, const std::string& opis = {}) {
-        prozor->Novi1Click();
+        prozor->zapocniNoviDokument();
         auto& z = prozor->zaglavlje();
         z.setField("vdokid", db::Value::of(std::int64_t{vrsta}));
         prozor->izlazIzVrsteDokumenta();
         prozor->izlazIzDatuma();
         z.setField("partnerid", "1");
         z.setField("opis", opis);
-        prozor->BitBtn4Click();
+        prozor->potvrdiZaglavlje();
         int id = static_cast<int>(z.field("id").asInt());
         radna.konekcija().execute(
             "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
@@ -164,7 +164,7 @@ TEST_F(Storing, ConcurrentWorkstationsNeverStoreOneNumberTwice) {
                 Radnik radnik(radnaBaza(r));
                 for (int i = 0; i < dokumenata; ++i) {
                     radnik.noviDokument(vrste[(r + i) % 4]);
-                    if (!radnik.prozor->Auriraj1Click()) {
+                    if (!radnik.prozor->skloniDokument()) {
                         // What the workstation was told, for the failure's report.
                         for (const std::string& poruka : radnik.prompt.messages)
                             std::fprintf(stderr, "workstation %d, document %d: %s\n", r, i, poruka.c_str());
@@ -192,8 +192,8 @@ TEST_F(Storing, ANumberTakenMeanwhileIsReplacedWithAMessage) {
     const std::string predlozen = b.prozor->zaglavlje().field("extbrojdok").asString();
     ASSERT_EQ(a.prozor->zaglavlje().field("kif_rbr").asInt(), 1);
     ASSERT_EQ(b.prozor->zaglavlje().field("kif_rbr").asInt(), 1);
-    ASSERT_TRUE(a.prozor->Auriraj1Click());
-    ASSERT_TRUE(b.prozor->Auriraj1Click());
+    ASSERT_TRUE(a.prozor->skloniDokument());
+    ASSERT_TRUE(b.prozor->skloniDokument());
     const std::string novi = "2" + predlozen.substr(predlozen.find('/'));
     EXPECT_EQ(b.prompt.messages, std::vector<std::string>{"UPOZORENJE: Niste štampali fiskalni isječak!"});
     EXPECT_EQ(
@@ -233,10 +233,10 @@ TEST_F(Storing, AStoreKilledAtAnyStepLeavesTheOldOrTheNewDocument) {
     for (const Korak& k : koraci) {
         SCOPED_TRACE(k.tacka);
         const int id = r.noviDokument(1, "prva verzija");
-        ASSERT_TRUE(r.prozor->Auriraj1Click());
+        ASSERT_TRUE(r.prozor->skloniDokument());
         // The working copy of the second version: another remark, a second item and a service.
         r.prompt.answers = {false};
-        r.prozor->Ispravi1Click(id);
+        r.prozor->ispraviDokument(id);
         const std::string sid = std::to_string(id);
         r.radna.konekcija().execute("update dokument set opis='druga verzija' where id=" + sid);
         r.radna.konekcija().execute(
@@ -251,8 +251,8 @@ TEST_F(Storing, AStoreKilledAtAnyStepLeavesTheOldOrTheNewDocument) {
             Radnik dijete(radnaBaza(0));
             vezi(dijete);
             dijete.prompt.answers = {true}; // continue with the working copy
-            dijete.prozor->Ispravi1Click(id);
-            return dijete.prozor->Auriraj1Click();
+            dijete.prozor->ispraviDokument(id);
+            return dijete.prozor->skloniDokument();
         }));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the store did not pass the point";
 
@@ -265,8 +265,8 @@ TEST_F(Storing, AStoreKilledAtAnyStepLeavesTheOldOrTheNewDocument) {
                   k.nova ? 1 : 0);
         // Whatever the child held (the number locks) went with it: storing goes on.
         r.prompt.answers = {true};
-        r.prozor->Ispravi1Click(id);
-        ASSERT_TRUE(r.prozor->Auriraj1Click());
+        r.prozor->ispraviDokument(id);
+        ASSERT_TRUE(r.prozor->skloniDokument());
         EXPECT_EQ(broj("select count(*) from artdok where dokumentid=" + sid), 2);
     }
 }

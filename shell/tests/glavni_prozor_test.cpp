@@ -50,7 +50,7 @@ class StartUp : public velmora::testing::ShellFixture {
                 }
                 izbor.FormActivate();
                 izbor.sifra = std::to_string(pickId);
-                izbor.Edit1Exit();
+                izbor.izlazIzSifreFirme();
                 izbor.nastaviDalje();
                 return izbor.rezultat() == IzborRezultat::Ok;
             });
@@ -226,18 +226,18 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     run.forma.FormActivate();
     StavkeDokumenta& s = run.forma.stavke();
     auto stavka = [&](int artikal, const char* kolicina) {
-        s.BitBtn3Click();
+        s.novaStavkaArtikla();
         s.izaberiArtikal(artikal);
         s.ulazUBrojPaketa();
         s.artikli().setField("kolicina", kolicina);
         s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
-        s.BitBtn2Click();
+        s.potvrdiStavkuArtikla();
     };
-    run.forma.dokument().Novi1Click();
+    run.forma.dokument().zapocniNoviDokument();
     run.forma.dokument().izlazIzVrsteDokumenta();
     run.forma.dokument().izlazIzDatuma();
     run.forma.dokument().zaglavlje().setField("partnerid", "1");
-    run.forma.dokument().BitBtn4Click();
+    run.forma.dokument().potvrdiZaglavlje();
     stavka(1, "2");
     stavka(2, "3");
     ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA));
@@ -248,10 +248,10 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
 
     // Esc leaves everything as it was.
     velmora::testing::ScriptedLayoutChooser izbor;
-    EXPECT_FALSE(run.forma.Ispravi1Click([](ListaDokumenata& l) { l.esc(); }, izbor));
+    EXPECT_FALSE(run.forma.ispraviIzListe([](ListaDokumenata& l) { l.esc(); }, izbor));
     EXPECT_EQ(run.forma.stanje(), StanjeProzora::nista);
 
-    EXPECT_TRUE(run.forma.Ispravi1Click(
+    EXPECT_TRUE(run.forma.ispraviIzListe(
         [&](ListaDokumenata& l) {
             ASSERT_EQ(l.brojRedova(), 1u);
             EXPECT_EQ(l.redovi().at(0, "brojDokumenta").asString(), prije.at(0, "extbrojdok").asString());
@@ -263,10 +263,10 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     EXPECT_FALSE(run.forma.stavka("Ispravi")->omogucena);
     // The first item from 2 to 5 pieces.
     s.artikli().first();
-    s.BitBtn6Click();
+    s.ispraviStavkuArtikla();
     s.artikli().setField("kolicina", "5");
     s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
-    s.BitBtn2Click();
+    s.potvrdiStavkuArtikla();
     ASSERT_TRUE(run.forma.FormShortCut(Tipka::AltA)) << ::testing::PrintToString(run.prompt.messages);
     EXPECT_EQ(run.forma.stanje(), StanjeProzora::nista);
 
@@ -298,10 +298,10 @@ TEST_F(StartUp, AnInvoiceCreatedFromTheListIsStoredFromTheMainWindow) {
     ASSERT_TRUE(run.start({"969", "2026"}));
     run.forma.FormActivate();
     velmora::testing::ScriptedLayoutChooser izbor;
-    EXPECT_TRUE(run.forma.Ispravi1Click(
+    EXPECT_TRUE(run.forma.ispraviIzListe(
         [](ListaDokumenata& l) {
             ASSERT_EQ(l.brojRedova(), 1u);
-            EXPECT_TRUE(l.Button3Click());
+            EXPECT_TRUE(l.kreirajFakturu());
         },
         izbor));
     EXPECT_EQ(run.forma.dokument().stanje(), StanjeProzora::laviranje);
@@ -345,10 +345,10 @@ TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
     const auto lista = dataFolder() / "dokumenti_za_period.pdf";
     std::filesystem::remove(lista);
     bool pregledan = false;
-    EXPECT_FALSE(run.forma.Fakturezaperiod1Click([](DijalogPerioda&) { return false; }, {},
-                                                 [&](reports::TMyRep&) { return pregledan = true; }));
+    EXPECT_FALSE(run.forma.dokumentiZaPeriod([](DijalogPerioda&) { return false; }, {},
+                                             [&](reports::TMyRep&) { return pregledan = true; }));
     EXPECT_FALSE(std::filesystem::exists(lista)) << "cancel prints nothing";
-    EXPECT_TRUE(run.forma.Fakturezaperiod1Click(
+    EXPECT_TRUE(run.forma.dokumentiZaPeriod(
         [](DijalogPerioda& d) {
             EXPECT_TRUE(d.ispis.pdf());
             EXPECT_FALSE(d.ispis.vrstaOmogucena()) << "windows printing only";
@@ -367,7 +367,7 @@ TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
     EXPECT_NE(t.find("Pregledi d.o.o."), std::string::npos) << t;
 
     // Without PDF the pages go to the preview and the printer.
-    EXPECT_TRUE(run.forma.Fakturezaperiod1Click(
+    EXPECT_TRUE(run.forma.dokumentiZaPeriod(
         [](DijalogPerioda& d) {
             d.ispis.postaviPdf(false);
             return true;
@@ -378,9 +378,9 @@ TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
     const auto ios = dataFolder() / "saldo_otvorenih_stavki.pdf";
     std::filesystem::remove(ios);
     bool odstampan = false;
-    run.forma.Otvorenestavke1Click([&](OtvoreneStavke& o) {
+    run.forma.prikaziOtvoreneStavke([&](OtvoreneStavke& o) {
         EXPECT_FALSE(run.forma.stampajIOS(o)) << "no row before the view is built";
-        ASSERT_TRUE(o.BitBtn1Click());
+        ASSERT_TRUE(o.generisiPregled());
         ASSERT_EQ(o.redovi().size(), 1u);
         odstampan = run.forma.stampajIOS(o);
     });
@@ -411,21 +411,21 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
     };
     // An invoice for partner 1 with one article item.
     auto otvoriFakturu = [](Run& run) {
-        run.forma.dokument().Novi1Click();
+        run.forma.dokument().zapocniNoviDokument();
         run.forma.dokument().zaglavlje().setField("partnerid", "1");
-        run.forma.dokument().BitBtn4Click();
+        run.forma.dokument().potvrdiZaglavlje();
         StavkeDokumenta& s = run.forma.stavke();
-        s.BitBtn3Click();
+        s.novaStavkaArtikla();
         s.izaberiArtikal(1);
         s.ulazUBrojPaketa();
         s.artikli().setField("kolicina", "2");
         s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
-        s.BitBtn2Click();
+        s.potvrdiStavkuArtikla();
     };
     velmora::testing::ScriptedLayoutChooser bezIzbora; // the invoice has a layout of its own
     auto pregledaj = [&](Run& run) {
         std::filesystem::remove(pdf);
-        bool odstampano = run.forma.Pregledaj1Click(bezIzbora);
+        bool odstampano = run.forma.pregledaj(bezIzbora);
         EXPECT_TRUE(std::filesystem::exists(pdf));
         return odstampano;
     };
@@ -433,7 +433,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
         Run run;
         ASSERT_TRUE(run.start({"968", "2026"}));
         run.forma.FormActivate();
-        EXPECT_FALSE(run.forma.Pregledaj1Click(bezIzbora)) << "no document is open";
+        EXPECT_FALSE(run.forma.pregledaj(bezIzbora)) << "no document is open";
         otvoriFakturu(run);
         EXPECT_TRUE(pregledaj(run)) << ::testing::PrintToString(run.prompt.messages);
         EXPECT_EQ(obavjesti(run.prompt), 1);
@@ -446,7 +446,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
             EXPECT_NE(obavjest->find(dio), std::string::npos) << dio;
         EXPECT_TRUE(pregledaj(run));
         EXPECT_EQ(obavjesti(run.prompt), 1) << "once per run";
-        run.forma.dokument().Auriraj1Click();
+        run.forma.dokument().skloniDokument();
     }
     {
         Run run;
@@ -456,7 +456,7 @@ TEST_F(StartUp, FirstPrintNamesMissingCompanyDetailsAndPrintsAnyway) {
         otvoriFakturu(run);
         EXPECT_TRUE(pregledaj(run));
         EXPECT_EQ(obavjesti(run.prompt), 0) << ::testing::PrintToString(run.prompt.messages);
-        run.forma.dokument().Auriraj1Click();
+        run.forma.dokument().skloniDokument();
     }
     EXPECT_EQ(bezIzbora.shown, 0);
     setenv("PATH", staraPutanja.c_str(), 1);

@@ -84,7 +84,7 @@ TEST_F(Selection, CodeFieldAcceptsOnlyAnIdOfTheList) {
                  {"0", true, "1"},      {"999999", true, "1"}, {"961x", true, "1"}};
     for (const Case& c : cases) {
         izbor.sifra = c.typed;
-        EXPECT_EQ(izbor.Edit1Exit(), c.staysInField) << c.typed;
+        EXPECT_EQ(izbor.izlazIzSifreFirme(), c.staysInField) << c.typed;
         EXPECT_EQ(izbor.sifra, c.fieldAfter) << c.typed;
     }
 }
@@ -100,7 +100,7 @@ TEST_F(Selection, YearListHoldsEveryYearNewestFirstAndProposesTheCurrentYear) {
     izbor.FormCreate();
     izbor.FormActivate();
     izbor.sifra = "961";
-    ASSERT_FALSE(izbor.Edit1Exit());
+    ASSERT_FALSE(izbor.izlazIzSifreFirme());
     EXPECT_EQ(izbor.godine(), (std::vector<std::string>{"2026", "2025", "2024"}));
     EXPECT_EQ(izbor.godina, "2027") << "the company's current year, even without databases for it";
 

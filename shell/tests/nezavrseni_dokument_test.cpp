@@ -43,24 +43,24 @@ class NezavrseniDokument : public velmora::testing::ShellFixture {
         // A new invoice for partner 1 with its header confirmed.
         int noviDokument() {
             ProzorDokumenta& d = forma.dokument();
-            d.Novi1Click();
+            d.zapocniNoviDokument();
             d.izlazIzVrsteDokumenta();
             d.izlazIzDatuma();
             d.zaglavlje().setField("partnerid", "1");
             d.izlazIzPartnera();
             d.izlazIzRoka();
-            d.BitBtn4Click();
+            d.potvrdiZaglavlje();
             forma.dokumentPromijenjen();
             return static_cast<int>(d.zaglavlje().field("id").asInt());
         }
         void dodajArtikal(int artikal, const char* kolicina) {
             StavkeDokumenta& s = forma.stavke();
-            s.BitBtn3Click();
+            s.novaStavkaArtikla();
             s.izaberiArtikal(artikal);
             s.ulazUBrojPaketa();
             s.artikli().setField("kolicina", kolicina);
             s.izlazIzKolicineIliCijene(StranicaStavki::artikli);
-            s.BitBtn2Click();
+            s.potvrdiStavkuArtikla();
         }
     };
 
@@ -156,7 +156,7 @@ TEST_F(NezavrseniDokument, ContinuedDraftReopensWithItsItemsAndIsStored) {
     EXPECT_DOUBLE_EQ(run.forma.dokument().zaglavlje().field("uiznos").asDouble(), 3 * 4.68 + 2 * 2.34);
 
     const int id = static_cast<int>(run.forma.dokument().zaglavlje().field("id").asInt());
-    ASSERT_TRUE(run.forma.dokument().Auriraj1Click());
+    ASSERT_TRUE(run.forma.dokument().skloniDokument());
     const std::string kod = std::to_string(id);
     EXPECT_EQ(redova("prodaja_966_2026", "select id from artdok where dokumentid=" + kod), 2u);
     EXPECT_EQ(redova("prodaja_966_2026", "select id from dokument where partnerid=1 and id=" + kod), 1u);
@@ -194,7 +194,7 @@ TEST_F(NezavrseniDokument, DiscardedDraftLeavesNoTraceAndBlocksNoNumber) {
     const int id = run.noviDokument();
     EXPECT_NE(id, odbaceni);
     EXPECT_EQ(run.forma.dokument().zaglavlje().field("extbrojdok").asString().rfind("1/", 0), 0u);
-    ASSERT_TRUE(run.forma.dokument().Auriraj1Click());
+    ASSERT_TRUE(run.forma.dokument().skloniDokument());
     EXPECT_EQ(redova("prodaja_966_2026", "select * from dokument"), 1u);
 }
 
@@ -254,14 +254,14 @@ TEST_F(NezavrseniDokument, ADocumentOpenInARunningProgramIsLeftToIt) {
         Run drugi({false});
         ASSERT_TRUE(drugi.start());
         EXPECT_TRUE(drugi.prompt.questions.empty()) << "nothing is offered while its program runs";
-        drugi.forma.dokument().Ispravi1Click(id);
+        drugi.forma.dokument().ispraviDokument(id);
         ASSERT_FALSE(drugi.prompt.messages.empty());
         EXPECT_EQ(drugi.prompt.messages.back(),
                   "Ovaj dokument je upravo otvoren u drugom pokrenutom programu ove radne stanice.");
     }
     EXPECT_EQ(rezervacija(), 1u) << "the running program's placeholder stays";
     EXPECT_EQ(redova(radnaBaza, "select id from artdok where dokumentid=" + std::to_string(id)), 1u);
-    ASSERT_TRUE(prvi->forma.dokument().Auriraj1Click()) << "and it stores its document as usual";
+    ASSERT_TRUE(prvi->forma.dokument().skloniDokument()) << "and it stores its document as usual";
     EXPECT_EQ(redova("prodaja_966_2026", "select id from artdok where dokumentid=" + std::to_string(id)), 1u);
 
     // A program that ends with a document open (its session ends, as when it is killed).

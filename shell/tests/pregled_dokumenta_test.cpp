@@ -76,14 +76,14 @@ struct OtvorenaFaktura {
         radna.otvoriTabele();
         prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
         prozor->setujKontroleZaEdit(StanjeProzora::nista);
-        prozor->Novi1Click();
+        prozor->zapocniNoviDokument();
         auto& z = prozor->zaglavlje();
         prozor->izlazIzVrsteDokumenta();
         prozor->izlazIzDatuma();
         z.setField("partnerid", "1");
         prozor->izlazIzPartnera();
         prozor->izlazIzRoka();
-        prozor->BitBtn4Click();
+        prozor->potvrdiZaglavlje();
         id = static_cast<int>(z.field("id").asInt());
         radna.konekcija().execute(
             "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
