@@ -1,14 +1,10 @@
 #include "catalogue/pretraga.h"
-#include "core/company_registration.h"
-#include "core/data_module.h"
-#include "core/database_creation.h"
 #include "core/datum.h"
 #include "core/db/data_set.h"
-#include "core/dm_firma.h"
-#include "core/global_tables.h"
-#include "core/tests/recording_prompt.h"
+#include "core/tests/scratch_company.h"
 #include "core/tests/test_database.h"
 #include "documents/prozor_dokumenta.h"
+#include "documents/tests/workstation_window.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,7 +12,6 @@
 namespace {
 
 using namespace velmora;
-using velmora::testing::RecordingPrompt;
 
 constexpr int firmaId = 951;
 
@@ -26,78 +21,25 @@ std::string brojGodine(int broj) {
     return text;
 }
 
-// One workstation: its company module, its working database and the document window.
-struct Radnik {
-    explicit Radnik(const std::string& radnaBaza) : radna(radnaBaza) {
-        firma.dbPr = "prodaja_951_2026";
-        firma.srediKonekciju(prompt);
-        radna.srediKonekciju(prompt);
-        firma.otvoriTabele();
-        radna.otvoriTabele();
-        prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit(StanjeProzora::nista);
-    }
-    // A new invoice for partner 1 with one article item, confirmed.
-    int noviDokument(int vrsta = 1) {
-        prozor->zapocniNoviDokument();
-        auto& z = prozor->zaglavlje();
-        z.setField("vdokid", db::Value::of(std::int64_t{vrsta}));
-        prozor->izlazIzVrsteDokumenta();
-        prozor->izlazIzDatuma();
-        z.setField("partnerid", "1");
-        prozor->izlazIzPartnera();
-        prozor->izlazIzRoka();
-        prozor->potvrdiZaglavlje();
-        int id = static_cast<int>(z.field("id").asInt());
-        radna.konekcija().execute(
-            "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
-            std::to_string(id) + ",1,3,10,5.1,35.1)");
-        return id;
-    }
-
-    RecordingPrompt prompt;
-    TDataModule1 firma;
-    TDMlokalni radna;
-    std::unique_ptr<ProzorDokumenta> prozor;
+// One workstation of the company.
+struct Radnik : velmora::testing::WorkstationWindow {
+    explicit Radnik(const std::string& radnaBaza) : WorkstationWindow("prodaja_951_2026", radnaBaza) {}
 };
 
 class Documents : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        kreirajGlobalneTabele(*conn);
-        ukloni(*conn);
-        TDM_firma dm;
-        RecordingPrompt silent;
-        dm.srediKonekciju(silent);
-        registrujFirmu(dm, {firmaId, "Dokumenti d.o.o.", 2026}, silent);
+        firma = std::make_unique<velmora::testing::ScratchCompany>(
+            firmaId, "Dokumenti d.o.o.", 2026, std::vector<std::string>{"t_radna_a", "t_radna_b"});
         auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
         prodaja->execute("insert into partner(id,naziv,rokpldana) values(1,'O''Hara \"Trade\" d.o.o.',15)");
         prodaja->execute("insert into parmi(partnerid,mjisporuke) values(1,'Skladište "
                          "Rajlovac'),(2,'Drugi'),(1,'Ferhadija 12')");
-        for (const char* working : {"t_radna_a", "t_radna_b"}) {
-            auto w = velmora::testing::connectToTestServer();
-            kreirajBazuPodataka(*w, *w, working, "prodaja_951_2026", [](const std::string&) {});
-        }
     }
-    static void TearDownTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        ukloni(*conn);
-        conn->execute("drop database if exists t_radna_a");
-        conn->execute("drop database if exists t_radna_b");
-    }
-    static void ukloni(db::Connection& conn) {
-        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_951_2026");
-        conn.execute("delete from " + globalTable("firma") + " where id=951");
-        conn.execute("delete from " + globalTable("baza") + " where fid=951");
-    }
-    void SetUp() override {
-        auto conn = velmora::testing::connectToTestServer();
-        for (const char* db : {"prodaja_951_2026", "t_radna_a", "t_radna_b"})
-            for (const char* table : {"dokument", "artdok", "usldok"})
-                conn->execute(std::string("delete from ") + db + "." + table);
-    }
+    static void TearDownTestSuite() { firma.reset(); }
+    void SetUp() override { firma->removeDocuments(); }
+    static inline std::unique_ptr<velmora::testing::ScratchCompany> firma;
+
     static std::int64_t count(const std::string& sql) {
         return velmora::testing::connectToTestServer("prodaja_951_2026")->query(sql).rows()[0][0].asInt();
     }

@@ -1,15 +1,9 @@
 // Storing documents from several processes at once, and a store killed at every step.
 // Each child process is one workstation with its own connections and working database.
 
-#include "core/company_registration.h"
-#include "core/data_module.h"
-#include "core/database_creation.h"
-#include "core/db/data_set.h"
-#include "core/dm_firma.h"
-#include "core/global_tables.h"
-#include "core/tests/recording_prompt.h"
+#include "core/tests/scratch_company.h"
 #include "core/tests/test_database.h"
-#include "documents/prozor_dokumenta.h"
+#include "documents/tests/workstation_window.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -20,7 +14,6 @@
 namespace {
 
 using namespace velmora;
-using velmora::testing::RecordingPrompt;
 
 constexpr int firmaId = 953;
 const char* const baza = "prodaja_953_2026";
@@ -30,38 +23,9 @@ std::string radnaBaza(int radnik) {
     return "t_radna_953_" + std::to_string(radnik);
 }
 
-struct Radnik {
-    explicit Radnik(const std::string& radnaBaza) : radna(radnaBaza) {
-        firma.dbPr = baza;
-        firma.srediKonekciju(prompt);
-        radna.srediKonekciju(prompt);
-        firma.otvoriTabele();
-        radna.otvoriTabele();
-        prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit(StanjeProzora::nista);
-    }
-    // A new document of the kind for partner 1 with one article item, confirmed; its
-    // numbers are proposed as the window proposes them, when the kind and the date are left.
-    int noviDokument(int vrsta, const std::string& opis = {}) {
-        prozor->zapocniNoviDokument();
-        auto& z = prozor->zaglavlje();
-        z.setField("vdokid", db::Value::of(std::int64_t{vrsta}));
-        prozor->izlazIzVrsteDokumenta();
-        prozor->izlazIzDatuma();
-        z.setField("partnerid", "1");
-        z.setField("opis", opis);
-        prozor->potvrdiZaglavlje();
-        int id = static_cast<int>(z.field("id").asInt());
-        radna.konekcija().execute(
-            "insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
-            std::to_string(id) + ",1,3,10,5.1,35.1)");
-        return id;
-    }
-
-    RecordingPrompt prompt;
-    TDataModule1 firma;
-    TDMlokalni radna;
-    std::unique_ptr<ProzorDokumenta> prozor;
+// One workstation of the company.
+struct Radnik : velmora::testing::WorkstationWindow {
+    explicit Radnik(const std::string& radnaBaza) : WorkstationWindow(baza, radnaBaza) {}
 };
 
 // Runs `posao` in a child process; answers its wait status. The child never returns into
@@ -93,39 +57,22 @@ int sacekaj(pid_t dijete) {
 class Storing : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        kreirajGlobalneTabele(*conn);
-        ukloni(*conn);
-        TDM_firma dm;
-        RecordingPrompt silent;
-        dm.srediKonekciju(silent);
-        registrujFirmu(dm, {firmaId, "Skladištenje d.o.o.", 2026}, silent);
+        std::vector<std::string> radne;
+        for (int i = 0; i < najviseRadnika; ++i)
+            radne.push_back(radnaBaza(i));
+        firma =
+            std::make_unique<velmora::testing::ScratchCompany>(firmaId, "Skladištenje d.o.o.", 2026, radne);
         auto prodaja = velmora::testing::connectToTestServer(baza);
         prodaja->execute("insert into partner(id,naziv,rokpldana) values(1,'Kupac d.o.o.',15)");
         prodaja->execute("create table t_veza(dokumentid int, opis varchar(500)) engine=InnoDB");
-        for (int i = 0; i < najviseRadnika; ++i)
-            kreirajBazuPodataka(*conn, *conn, radnaBaza(i), baza, [](const std::string&) {});
     }
-    static void TearDownTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        ukloni(*conn);
-    }
-    static void ukloni(db::Connection& conn) {
-        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_953_2026");
-        for (int i = 0; i < najviseRadnika; ++i)
-            conn.execute("drop database if exists " + radnaBaza(i));
-        conn.execute("delete from " + globalTable("firma") + " where id=953");
-        conn.execute("delete from " + globalTable("baza") + " where fid=953");
-    }
+    static void TearDownTestSuite() { firma.reset(); }
     void SetUp() override {
-        auto conn = velmora::testing::connectToTestServer();
-        for (int i = 0; i < najviseRadnika; ++i)
-            for (const char* table : {"dokument", "artdok", "usldok"})
-                conn->execute("delete from " + radnaBaza(i) + "." + table);
-        for (const char* table : {"dokument", "artdok", "usldok", "t_veza"})
-            conn->execute(std::string("delete from ") + baza + "." + table);
+        firma->removeDocuments();
+        velmora::testing::connectToTestServer(baza)->execute("delete from t_veza");
     }
+
+    static inline std::unique_ptr<velmora::testing::ScratchCompany> firma;
 };
 
 // Invoices, delivery notes, complaints (KIF like invoices) and pro-forma invoices (no KIF
