@@ -364,14 +364,13 @@ int documentList(const Options& options) {
     for (const char* n : naslovi)
         red += (red.empty() ? "" : "\t") + std::string(n);
     std::cout << red << "\n";
-    const db::ResultSet& redovi = lista.redovi();
-    for (std::size_t r = 0; r < redovi.size(); ++r) {
+    for (std::size_t r = 0; r < lista.brojRedova(); ++r) {
         red.clear();
         for (const char* k : kolone) {
-            std::string v = redovi.at(r, k).asString();
+            std::string v = lista.polje(r, k).asString();
             if (std::string(k) == "uiznos") {
                 char iznos[64];
-                std::snprintf(iznos, sizeof iznos, "%.2f", redovi.at(r, k).asDouble());
+                std::snprintf(iznos, sizeof iznos, "%.2f", lista.polje(r, k).asDouble());
                 v = iznos;
             }
             std::replace(v.begin(), v.end(), '\t', ' ');
