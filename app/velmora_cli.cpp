@@ -31,6 +31,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -355,6 +356,8 @@ int documentList(const Options& options) {
     lista.postaviPeriod(od, doDatuma);
     lista.izdvojiVrstu(kind.has_value());
     lista.izdvojiPartnera(partner.has_value());
+    // Every row is printed: one read of the whole list.
+    lista.postaviVelicinuBloka(std::numeric_limits<std::size_t>::max());
     lista.osvjeziPrikaz();
     const char* kolone[] = {"id",        "vdokid",       "nazivDokumenta", "extbrojdok", "datum",
                             "partnerid", "partnerNaziv", "mjisporuke",     "uiznos",     "fracbr"};

@@ -162,11 +162,17 @@ void ListaDokumenata::procitajBlok(std::size_t blok) const {
     for (const KolonaListe& k : koloneListe)
         kolone += std::string(kolone.empty() ? "" : ", ") + k.izraz + " as " + k.ime;
     const std::string poredak = ListaDokumenata::poredak;
+    const std::string spojeno =
+        " left join " + partnerTabela_ + " p on d.partnerid=p.id left join vrstadok v on d.vdokid=v.id";
+    // A block that is the whole list is read in one pass.
+    const bool cijela = broj == brojRedova_;
     db::ResultSet r = firma_.konekcija().query(
-        "select " + kolone + " from (select d.id from dokument d where " + uslovListe() + " order by " +
-        (odKraja ? obrnutiPoredak() : poredak) + " limit " + std::to_string(broj) + " offset " +
-        std::to_string(preskoci) + ") s join dokument d on d.id=s.id left join " + partnerTabela_ +
-        " p on d.partnerid=p.id left join vrstadok v on d.vdokid=v.id order by " + poredak);
+        cijela ? "select " + kolone + " from dokument d" + spojeno + " where " + uslovListe() + " order by " +
+                     poredak
+               : "select " + kolone + " from (select d.id from dokument d where " + uslovListe() +
+                     " order by " + (odKraja ? obrnutiPoredak() : poredak) + " limit " +
+                     std::to_string(broj) + " offset " + std::to_string(preskoci) +
+                     ") s join dokument d on d.id=s.id" + spojeno + " order by " + poredak);
     ++brojCitanja_;
     // Keep the blocks nearest to this one.
     while (blokovi_.size() >= najviseBlokova) {
