@@ -31,6 +31,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -355,6 +356,8 @@ int documentList(const Options& options) {
     lista.postaviPeriod(od, doDatuma);
     lista.izdvojiVrstu(kind.has_value());
     lista.izdvojiPartnera(partner.has_value());
+    // Every row is printed: one read of the whole list.
+    lista.postaviVelicinuBloka(std::numeric_limits<std::size_t>::max());
     lista.osvjeziPrikaz();
     const char* kolone[] = {"id",        "vdokid",       "nazivDokumenta", "extbrojdok", "datum",
                             "partnerid", "partnerNaziv", "mjisporuke",     "uiznos",     "fracbr"};
@@ -364,14 +367,13 @@ int documentList(const Options& options) {
     for (const char* n : naslovi)
         red += (red.empty() ? "" : "\t") + std::string(n);
     std::cout << red << "\n";
-    const db::ResultSet& redovi = lista.redovi();
-    for (std::size_t r = 0; r < redovi.size(); ++r) {
+    for (std::size_t r = 0; r < lista.brojRedova(); ++r) {
         red.clear();
         for (const char* k : kolone) {
-            std::string v = redovi.at(r, k).asString();
+            std::string v = lista.polje(r, k).asString();
             if (std::string(k) == "uiznos") {
                 char iznos[64];
-                std::snprintf(iznos, sizeof iznos, "%.2f", redovi.at(r, k).asDouble());
+                std::snprintf(iznos, sizeof iznos, "%.2f", lista.polje(r, k).asDouble());
                 v = iznos;
             }
             std::replace(v.begin(), v.end(), '\t', ' ');

@@ -224,7 +224,9 @@ Statements salesTables() {
                R"sql(kontoZaOstalo char(9) default "")sql",
                "iznosplnatura double(10,2) not null default 0",
                "dpdv int(2) not null default 0"},
-              {"placanjeid", "datum", "partnerid", "vdokid", "extbrojdok", "fracbr"}),
+              // i7 to i9: the list of stored documents, newest first, whole or by partner or kind.
+              {"placanjeid", "datum", "partnerid", "vdokid", "extbrojdok", "fracbr",
+               "datum,extbrojdok,vdokid", "partnerid,datum,extbrojdok,vdokid", "vdokid,datum,extbrojdok"}),
         table("artdok",
               {"id int(9) primary key not null auto_increment", "dokumentid int(9)",
                "artikalid int(9) not null", "brojpaketa int(5) default 0", "kolicina double(10,2) default 0",

@@ -9,6 +9,8 @@
 #include "documents/prozor_dokumenta.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 namespace velmora {
 
@@ -73,21 +75,139 @@ void ListaDokumenata::promjenaFiltera() {
     if (uslov_ != prije) osvjeziPrikaz();
 }
 
-void ListaDokumenata::osvjeziPrikaz() {
+namespace {
+
+// The list's columns: the expression over the document d, its partner p and its kind v, and
+// the name it is read by.
+struct KolonaListe {
+    const char* izraz;
+    const char* ime;
+};
+const KolonaListe koloneListe[] = {
+    {"d.vdokid", "vdokid"},
+    {"left(v.opis,30)", "nazivDokumenta"},
+    {"left(d.extbrojdok,9)", "brojDokumenta"},
+    {"left(p.naziv,25)", "kupac"},
+    {"left(d.mjisporuke,20)", "mjestoIsporuke"},
+    {"d.datum", "datum"},
+    {"d.uiznos", "uiznos"},
+    {"d.fracbr", "fracbr"},
+    {"d.partnerid", "partnerid"},
+    {"v.ui", "vdUI"},
+    {"d.id", "id"},
+    {"d.retro", "retro"},
+    {"d.placanjeid", "placanjeid"},
+    {"v.izvjestajid", "izvjestajid"},
+    {"d.extbrojdok", "extbrojdok"},
+    {"p.naziv", "partnerNaziv"},
+    {"d.mjisporuke", "mjisporuke"},
+};
+
+// The order of the list turned round, for reading blocks from its end.
+std::string obrnutiPoredak() {
+    std::string obrnut = ListaDokumenata::poredak;
+    for (std::size_t i = 0; (i = obrnut.find(" desc", i)) != std::string::npos;)
+        obrnut.replace(i, 5, " asc");
+    return obrnut;
+}
+
+} // namespace
+
+const std::vector<std::string>& ListaDokumenata::kolone() {
+    static const std::vector<std::string> imena = [] {
+        std::vector<std::string> v;
+        for (const KolonaListe& k : koloneListe)
+            v.emplace_back(k.ime);
+        return v;
+    }();
+    return imena;
+}
+
+int ListaDokumenata::indeksKolone(std::string_view ime) {
+    const auto& imena = kolone();
+    for (std::size_t i = 0; i < imena.size(); ++i)
+        if (imena[i] == ime) return static_cast<int>(i);
+    return -1;
+}
+
+// The documents the list shows: the filters and the period, without the rows that only
+// reserve the id of a document still being written. Written so that the server answers it
+// from the indexes on the date, number and kind (with the partner or the kind in front).
+std::string ListaDokumenata::uslovListe() const {
     db::Connection& k = firma_.konekcija();
-    // Rows that only reserve the id of a document still being written are no stored documents.
-    const std::string rezervacija = k.likePrefix(DraftRegistry::placeholderPrefix);
-    redovi_ = k.query(
-        "select d.vdokid, left(v.opis,30) as nazivDokumenta, left(d.extbrojdok,9) as brojDokumenta, "
-        "left(p.naziv,25) as kupac, left(d.mjisporuke,20) as mjestoIsporuke, d.datum, d.uiznos, d.fracbr, "
-        "d.partnerid, v.ui as vdUI, d.id, d.retro, d.placanjeid, v.izvjestajid, d.extbrojdok, p.naziv as "
-        "partnerNaziv, d.mjisporuke "
-        "from dokument d left join " +
-        partnerTabela_ + " p on d.partnerid=p.id left join vrstadok v on d.vdokid=v.id where (" + uslov_ +
-        ") and not (d.vdokid=0 and ifnull(d.primjedba,'') like " + rezervacija + ")" + period_ +
-        " order by " + poredak);
+    return "(" + uslov_ + ")" + period_ +
+           " and d.id not in (select id from dokument where vdokid=0 and primjedba like " +
+           k.likePrefix(DraftRegistry::placeholderPrefix) + ")";
+}
+
+void ListaDokumenata::osvjeziPrikaz() {
+    const db::ResultSet broj =
+        firma_.konekcija().query("select count(*) from dokument d where " + uslovListe());
+    brojRedova_ = broj.empty() ? 0 : static_cast<std::size_t>(broj.rows()[0][0].asInt());
+    blokovi_.clear();
     ++brojUpita_;
-    tekuci_ = redovi_.empty() ? -1 : 0;
+    tekuci_ = brojRedova_ == 0 ? -1 : 0;
+    if (brojRedova_ > 0) procitajBlok(0);
+}
+
+// One block: the ids of its rows are found in the index alone (from the nearer end of the
+// list), then only those rows are read with their partner and kind.
+void ListaDokumenata::procitajBlok(std::size_t blok) const {
+    const std::size_t pocetak = blok * velicinaBloka_;
+    if (pocetak >= brojRedova_) return;
+    const std::size_t broj = std::min(velicinaBloka_, brojRedova_ - pocetak);
+    const bool odKraja = pocetak + broj / 2 > brojRedova_ / 2;
+    const std::size_t preskoci = odKraja ? brojRedova_ - pocetak - broj : pocetak;
+    std::string kolone;
+    for (const KolonaListe& k : koloneListe)
+        kolone += std::string(kolone.empty() ? "" : ", ") + k.izraz + " as " + k.ime;
+    const std::string poredak = ListaDokumenata::poredak;
+    const std::string spojeno =
+        " left join " + partnerTabela_ + " p on d.partnerid=p.id left join vrstadok v on d.vdokid=v.id";
+    // A block that is the whole list is read in one pass.
+    const bool cijela = broj == brojRedova_;
+    db::ResultSet r = firma_.konekcija().query(
+        cijela ? "select " + kolone + " from dokument d" + spojeno + " where " + uslovListe() + " order by " +
+                     poredak
+               : "select " + kolone + " from (select d.id from dokument d where " + uslovListe() +
+                     " order by " + (odKraja ? obrnutiPoredak() : poredak) + " limit " +
+                     std::to_string(broj) + " offset " + std::to_string(preskoci) +
+                     ") s join dokument d on d.id=s.id" + spojeno + " order by " + poredak);
+    ++brojCitanja_;
+    // Keep the blocks nearest to this one.
+    while (blokovi_.size() >= najviseBlokova) {
+        const auto daljina = [blok](std::size_t b) { return b > blok ? b - blok : blok - b; };
+        const auto prvi = blokovi_.begin();
+        const auto zadnji = std::prev(blokovi_.end());
+        blokovi_.erase(daljina(prvi->first) > daljina(zadnji->first) ? prvi : zadnji);
+    }
+    blokovi_[blok] = std::move(r.rows());
+}
+
+const std::vector<db::Value>* ListaDokumenata::red(std::size_t red) const {
+    if (red >= brojRedova_) throw std::out_of_range("Red " + std::to_string(red) + " nije u listi.");
+    const std::size_t blok = red / velicinaBloka_;
+    auto b = blokovi_.find(blok);
+    if (b == blokovi_.end()) {
+        procitajBlok(blok);
+        b = blokovi_.find(blok);
+    }
+    const std::size_t uBloku = red % velicinaBloka_;
+    return uBloku < b->second.size() ? &b->second[uBloku] : nullptr;
+}
+
+const db::Value& ListaDokumenata::polje(std::size_t red, int kolona) const {
+    static const db::Value prazno;
+    if (kolona < 0 || static_cast<std::size_t>(kolona) >= std::size(koloneListe))
+        throw std::out_of_range("Lista nema kolonu " + std::to_string(kolona) + ".");
+    const std::vector<db::Value>* r = this->red(red);
+    return r ? (*r)[static_cast<std::size_t>(kolona)] : prazno;
+}
+
+const db::Value& ListaDokumenata::polje(std::size_t red, std::string_view kolona) const {
+    const int i = indeksKolone(kolona);
+    if (i < 0) throw std::out_of_range("Lista nema kolonu " + std::string(kolona) + ".");
+    return polje(red, i);
 }
 
 void ListaDokumenata::postaviPeriod(const std::string& od, const std::string& doDatuma) {
@@ -98,12 +218,14 @@ void ListaDokumenata::postaviPeriod(const std::string& od, const std::string& do
 }
 
 void ListaDokumenata::postaviTekuci(int red) {
-    if (red >= 0 && static_cast<std::size_t>(red) < redovi_.size()) tekuci_ = red;
+    if (red >= 0 && static_cast<std::size_t>(red) < brojRedova_) tekuci_ = red;
 }
 
 std::optional<int> ListaDokumenata::izabraniId() const {
     if (tekuci_ < 0) return std::nullopt;
-    return static_cast<int>(redovi_.at(static_cast<std::size_t>(tekuci_), "id").asInt());
+    const db::Value& id = polje(static_cast<std::size_t>(tekuci_), "id");
+    if (id.isNull()) return std::nullopt;
+    return static_cast<int>(id.asInt());
 }
 
 void ListaDokumenata::ok() {

@@ -7,8 +7,10 @@
 #include "core/db/result_set.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -28,7 +30,9 @@ enum class IshodListe { Otvorena, Ok, Odustao };
 class ListaDokumenata {
   public:
     static constexpr const char* naslov = "IZBOR POSTOJEĆEG DOKUMENTA";
-    static constexpr const char* poredak = "d.datum desc,d.extbrojdok desc,d.vdokid desc";
+    // Newest first; the id settles documents alike in date, number and kind, so that every
+    // block of rows is read in one and the same order.
+    static constexpr const char* poredak = "d.datum desc,d.extbrojdok desc,d.vdokid desc,d.id desc";
 
     // Reads the two drop-downs: the document kinds of the company and the partners of the
     // company whose partners are in use. `stampaj` prints a stored document by its id.
@@ -58,19 +62,34 @@ class ListaDokumenata {
     void postaviPeriod(const std::string& od, const std::string& doDatuma);
 
     // ---- rows ----
-    // osvjeziPrikaz: runs the list query; the first row becomes current.
+    // osvjeziPrikaz: counts the documents the list shows and reads the first block of rows;
+    // the first row becomes current. Further rows are read a block at a time when asked for,
+    // in the list's order from whichever end of the list is nearer.
     void osvjeziPrikaz();
     // Columns: vdokid, nazivDokumenta, brojDokumenta, kupac, mjestoIsporuke, datum, uiznos,
     // fracbr, partnerid, vdUI, id, retro, placanjeid, izvjestajid, and the whole texts
     // extbrojdok, partnerNaziv and mjisporuke.
-    const db::ResultSet& redovi() const { return redovi_; }
-    std::size_t brojRedova() const { return redovi_.size(); }
+    static const std::vector<std::string>& kolone();
+    // The index of a column in kolone(), -1 when there is none.
+    static int indeksKolone(std::string_view ime);
+    // A field of row `red` (0 is the newest document); reads the row's block when it is not
+    // held. A row that is gone from the server meanwhile reads as nulls. Throws
+    // std::out_of_range for a row beyond the count or an unknown column.
+    const db::Value& polje(std::size_t red, std::string_view kolona) const;
+    const db::Value& polje(std::size_t red, int kolona) const;
+    std::size_t brojRedova() const { return brojRedova_; }
     // The current row, or -1 when the list is empty.
     int tekuci() const { return tekuci_; }
     void postaviTekuci(int red);
     // The `id` of the current row.
     std::optional<int> izabraniId() const;
+    // How many times the list was refreshed, and how many blocks of rows were read.
     std::size_t brojUpita() const { return brojUpita_; }
+    std::size_t brojCitanja() const { return brojCitanja_; }
+    // Rows per block (at least 1); set before osvjeziPrikaz.
+    void postaviVelicinuBloka(std::size_t redova) { velicinaBloka_ = redova ? redova : 1; }
+    // The blocks held at most at a time.
+    static constexpr std::size_t najviseBlokova = 64;
 
     // ---- closing ----
     // Double click or Enter: OK, when a row is current (an empty list stays open).
@@ -95,6 +114,9 @@ class ListaDokumenata {
     std::optional<Izvor> procitajIzvor();
     int kreiraj(const Izvor& izvor, int vrsta, bool reklamacija);
     void kopirajStavke(int izvorId, int noviId, bool promijeniZnak);
+    std::string uslovListe() const;
+    const std::vector<db::Value>* red(std::size_t red) const;
+    void procitajBlok(std::size_t blok) const;
 
     TDataModule1& firma_;
     ProzorDokumenta& prozor_;
@@ -106,7 +128,10 @@ class ListaDokumenata {
     bool izdvojiVrstu_ = false, izdvojiPartnera_ = false;
     std::string uslov_ = "True";
     std::string period_;
-    db::ResultSet redovi_;
+    std::size_t brojRedova_ = 0;
+    std::size_t velicinaBloka_ = 200;
+    mutable std::map<std::size_t, std::vector<std::vector<db::Value>>> blokovi_;
+    mutable std::size_t brojCitanja_ = 0;
     int tekuci_ = -1;
     std::size_t brojUpita_ = 0;
     IshodListe ishod_ = IshodListe::Otvorena;

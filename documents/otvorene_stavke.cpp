@@ -1,5 +1,6 @@
 #include "documents/otvorene_stavke.h"
 
+#include "catalogue/pretraga.h"
 #include "core/bosnian_number.h"
 #include "core/data_module.h"
 #include "core/prompt.h"
@@ -39,6 +40,22 @@ OtvoreneStavke::OtvoreneStavke(TDataModule1& firma, Prompt& prompt, std::string 
         firma_.konekcija().query("select id, naziv from " + partnerTabela_ + " order by naziv");
     for (const auto& red : r.rows())
         partneri_.emplace_back(static_cast<int>(red[0].asInt()), red[1].asString());
+}
+
+bool OtvoreneStavke::pretraziPartnere(const std::function<bool(TFPretraga&)>& otvori) {
+    std::string tekst;
+    for (const auto& [id, naziv] : partneri_)
+        if (partner && id == *partner) tekst = naziv;
+    TFPretraga pretraga(firma_.konekcija(), setPartner(partnerTabela_, tekst));
+    pretraga.otvori();
+    if (!otvori || !otvori(pretraga)) return false;
+    const std::string nadjeni = pretraga.id();
+    for (const auto& [id, naziv] : partneri_)
+        if (std::to_string(id) == nadjeni) {
+            partner = id;
+            return true;
+        }
+    return false;
 }
 
 // "2100:2199" gives the accounts whose first four characters lie between the two, "21"

@@ -5,6 +5,7 @@
 
 #include "core/db/result_set.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace velmora {
 
 class Prompt;
 class TDataModule1;
+class TFPretraga;
 
 // A row of the view: the sums of one partner and its last invoice.
 struct OtvorenaStavka {
@@ -44,11 +46,16 @@ class OtvoreneStavke {
     bool samoVanRoka = true;          // "uzeti u obzir samo fakture van roka plaćanja"
     std::string brojDana = "3";       // "Broj dana do isteka roka plaćanja računa<=" (read by nothing)
     const std::vector<std::pair<int, std::string>>& partneri() const { return partneri_; }
-    void ponistiIzbor() { partner.reset(); } // "poništi izbor" (Button1Click)
+    void ponistiIzbor() { partner.reset(); } // "poništi izbor" (ponistiIzbor)
+    // "pretraživanje" (also Ctrl+F in the partner list): the search window over the partners
+    // in use, by name, the text found anywhere, starting with the chosen partner's name.
+    // `otvori` shows it and answers whether it closed with OK; the partner found is then
+    // chosen. Answers whether a partner was chosen.
+    bool pretraziPartnere(const std::function<bool(TFPretraga&)>& otvori); // pretraivanje1Click
 
     // "Generiši pregled": runs the view. A tolerance that is not a number leaves the previous
     // view, after a message. Answers whether the view was rebuilt.
-    bool generisiPregled(); // BitBtn1Click
+    bool generisiPregled(); // generisiPregled
     const std::vector<OtvorenaStavka>& redovi() const { return redovi_; }
     // "Ukupan broj partnera u pregledu:" as "%5d".
     std::string brojPartnera() const;

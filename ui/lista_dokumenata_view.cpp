@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <exception>
 
 namespace velmora::ui {
 
@@ -44,19 +45,17 @@ QString kratkiDatum(const std::string& sql) {
 
 } // namespace
 
-// The rows of the logic as they are, read only when drawn, so that a list of a hundred
-// thousand documents opens at once.
+// The rows of the logic, read only when drawn: the logic reads the block of rows that
+// holds a drawn row, so a list of a hundred thousand documents opens at once.
 class ModelListeDokumenata : public QAbstractTableModel {
   public:
     explicit ModelListeDokumenata(const ListaDokumenata& logika, QObject* parent)
         : QAbstractTableModel(parent), logika_(logika) {
-        osvjezi();
+        for (const KolonaListe& k : koloneListe)
+            indeksi_.push_back(ListaDokumenata::indeksKolone(k.ime));
     }
     void osvjezi() {
         beginResetModel();
-        indeksi_.clear();
-        for (const KolonaListe& k : koloneListe)
-            indeksi_.push_back(logika_.redovi().columnIndex(k.ime));
         endResetModel();
     }
     int rowCount(const QModelIndex& parent) const override {
@@ -72,16 +71,21 @@ class ModelListeDokumenata : public QAbstractTableModel {
         if (role == Qt::TextAlignmentRole && (ime == "uiznos" || ime == "fracbr"))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole) return {};
-        const db::Value& v =
-            logika_.redovi().rows()[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(kolona)];
-        if (v.isNull()) return {};
-        if (ime == "datum") return kratkiDatum(v.asString());
+        // A row that cannot be read while it is drawn stays empty; no message box in a paint.
+        const db::Value* v = nullptr;
+        try {
+            v = &logika_.polje(static_cast<std::size_t>(index.row()), kolona);
+        } catch (const std::exception&) {
+            return {};
+        }
+        if (v->isNull()) return {};
+        if (ime == "datum") return kratkiDatum(v->asString());
         if (ime == "uiznos") {
             char tekst[48];
-            std::snprintf(tekst, sizeof tekst, "%.2f", v.asDouble());
+            std::snprintf(tekst, sizeof tekst, "%.2f", v->asDouble());
             return QString(tekst);
         }
-        return QString::fromStdString(v.asString());
+        return QString::fromStdString(v->asString());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)

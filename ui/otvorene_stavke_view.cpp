@@ -2,6 +2,7 @@
 
 #include "core/prompt.h"
 #include "documents/otvorene_stavke.h"
+#include "ui/dijalog_perioda_view.h"
 #include "ui/sigurno.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +44,9 @@ QString iznosSaZarezima(double iznos) {
 }
 
 OtvoreneStavkeView::OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, std::function<void()> stampaj,
-                                       QWidget* parent)
-    : QDialog(parent), logika_(logika), prompt_(prompt), stampaj_(std::move(stampaj)) {
+                                       QWidget* parent, std::function<bool(TFPretraga&)> otvori)
+    : QDialog(parent), logika_(logika), prompt_(prompt), stampaj_(std::move(stampaj)),
+      otvori_(otvori ? std::move(otvori) : otvaracPretrage(this)) {
     setObjectName("Form19");
     setWindowTitle(OtvoreneStavke::naslov);
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +65,13 @@ OtvoreneStavkeView::OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, s
         partner_->addItem(QString::fromStdString(naziv), id);
     partner_->setToolTip(
         "Ukoliko ne odaberete partnera, biće prikazani svi  koji zadovoljavaju ostale postavljene uslove !");
+    // "pretraživanje": the partner list's pop-up item, and Ctrl+F while the list has the focus.
+    partner_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* pretrazivanje = new QAction("pretraživanje", partner_);
+    pretrazivanje->setObjectName("pretraivanje1");
+    partner_->addAction(pretrazivanje);
+    partner_->installEventFilter(this);
+    connect(pretrazivanje, &QAction::triggered, this, [this] { traziPartnera(); });
     auto* ponisti = new QPushButton("poništi izbor", this);
     ponisti->setAutoDefault(false);
     partnerRed->addWidget(partner_, 1);
@@ -204,6 +214,25 @@ void OtvoreneStavkeView::popuniMrezu() {
         mreza_->setColumnWidth(c, std::max(sirine[c], mreza_->columnWidth(c)));
     brojPartnera_->setText(QString::fromStdString(logika_.brojPartnera()));
     if (!logika_.redovi().empty()) mreza_->setCurrentCell(0, 0);
+}
+
+void OtvoreneStavkeView::traziPartnera() {
+    const int id = partner_->currentData().toInt();
+    logika_.partner = id > 0 ? std::optional<int>(id) : std::nullopt;
+    bool nadjen = false;
+    sigurno(prompt_, [&] { nadjen = logika_.pretraziPartnere(otvori_); });
+    if (nadjen && logika_.partner) partner_->setCurrentIndex(partner_->findData(*logika_.partner));
+}
+
+bool OtvoreneStavkeView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == partner_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+            traziPartnera();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void OtvoreneStavkeView::stampaj() {

@@ -17,17 +17,23 @@ class QButtonGroup;
 namespace velmora {
 class OtvoreneStavke;
 class Prompt;
+class TFPretraga;
 } // namespace velmora
 
 namespace velmora::ui {
 
 class OtvoreneStavkeView : public QDialog {
   public:
-    // `stampaj` prints the statement for the logic's current row.
+    // `stampaj` prints the statement for the logic's current row; `otvori` shows the partner
+    // search window (by default the search dialog over this window).
     OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, std::function<void()> stampaj,
-                       QWidget* parent = nullptr);
+                       QWidget* parent = nullptr, std::function<bool(TFPretraga&)> otvori = {});
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void traziPartnera();
     void preuzmiPostavke();
     void generisi();
     void popuniMrezu();
@@ -36,6 +42,7 @@ class OtvoreneStavkeView : public QDialog {
     OtvoreneStavke& logika_;
     Prompt& prompt_;
     std::function<void()> stampaj_;
+    std::function<bool(TFPretraga&)> otvori_;
     QDateEdit* datum_ = nullptr;
     QComboBox* partner_ = nullptr;
     QButtonGroup* prikaz_ = nullptr;

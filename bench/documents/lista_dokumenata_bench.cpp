@@ -74,16 +74,60 @@ StoredDocuments& podaci() {
     return s;
 }
 
-// What "Ispravi" does before the list is shown: the drop-downs and the list query.
+// What "Ispravi" does before the list is shown (the drop-downs, the count and the first block),
+// and the reading of the rows a window of 30 lines draws first.
 void BM_OpenDocumentListOver100000(benchmark::State& state) {
     StoredDocuments& s = podaci();
     for (auto _ : state) {
         ListaDokumenata lista(s.firma, *s.prozor, s.prompt);
         lista.osvjeziPrikaz();
         if (lista.brojRedova() != dokumenata) state.SkipWithError("not every document is listed");
+        for (std::size_t red = 0; red < 30; ++red)
+            for (int kolona = 0; kolona < static_cast<int>(ListaDokumenata::kolone().size()); ++kolona)
+                benchmark::DoNotOptimize(lista.polje(red, kolona));
     }
 }
 BENCHMARK(BM_OpenDocumentListOver100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// The open list narrowed to one partner and then to one kind of that partner's documents.
+void BM_FilterDocumentListOver100000(benchmark::State& state) {
+    StoredDocuments& s = podaci();
+    ListaDokumenata lista(s.firma, *s.prozor, s.prompt);
+    lista.osvjeziPrikaz();
+    for (auto _ : state) {
+        lista.izaberiPartnera(3);
+        lista.izdvojiPartnera(true);
+        lista.izaberiVrstu(2);
+        lista.izdvojiVrstu(true);
+        if (lista.brojRedova() == 0 || lista.brojRedova() >= dokumenata / 10)
+            state.SkipWithError("the filters narrow wrongly");
+        lista.izdvojiPartnera(false);
+        lista.izdvojiVrstu(false);
+    }
+}
+BENCHMARK(BM_FilterDocumentListOver100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// Scrolling to the middle of the list (the farthest from both ends) and to its last row.
+void BM_ScrollDocumentListOver100000(benchmark::State& state) {
+    StoredDocuments& s = podaci();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ListaDokumenata lista(s.firma, *s.prozor, s.prompt);
+        lista.osvjeziPrikaz();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(lista.polje(dokumenata / 2, "id"));
+        benchmark::DoNotOptimize(lista.polje(dokumenata - 1, "id"));
+    }
+}
+BENCHMARK(BM_ScrollDocumentListOver100000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)

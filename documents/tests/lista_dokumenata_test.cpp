@@ -10,7 +10,10 @@
 #include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -39,7 +42,7 @@ struct Radnik {
     // Makes the row of the document `id` current; false when the list does not show it.
     static bool izaberi(ListaDokumenata& l, int id) {
         for (std::size_t r = 0; r < l.brojRedova(); ++r)
-            if (l.redovi().at(r, "id").asInt() == id) {
+            if (l.polje(r, "id").asInt() == id) {
                 l.postaviTekuci(static_cast<int>(r));
                 return true;
             }
@@ -129,11 +132,11 @@ TEST_F(DocumentList, FiltersNarrowByKindAndPartnerByIdsAndLeavePlaceholdersOut) 
     ASSERT_EQ(l.brojRedova(), 4u);
     std::vector<std::int64_t> ids;
     for (std::size_t i = 0; i < l.brojRedova(); ++i)
-        ids.push_back(l.redovi().at(i, "id").asInt());
+        ids.push_back(l.polje(i, "id").asInt());
     EXPECT_EQ(ids, (std::vector<std::int64_t>{4, 2, 1, 3}))
         << "newest first, then by number and kind descending";
     EXPECT_EQ(l.tekuci(), 0);
-    EXPECT_EQ(l.redovi().at(2, "kupac").asString(), "\"ABC\" d.o.o.");
+    EXPECT_EQ(l.polje(2, "kupac").asString(), "\"ABC\" d.o.o.");
 
     auto partneri = l.partneri();
     EXPECT_TRUE(std::any_of(partneri.begin(), partneri.end(),
@@ -148,13 +151,13 @@ TEST_F(DocumentList, FiltersNarrowByKindAndPartnerByIdsAndLeavePlaceholdersOut) 
     l.izdvojiVrstu(true);
     EXPECT_EQ(l.uslov(), "d.partnerid=6 and d.vdokid=1");
     ASSERT_EQ(l.brojRedova(), 1u);
-    EXPECT_EQ(l.redovi().at(0, "id").asInt(), 1);
+    EXPECT_EQ(l.polje(0, "id").asInt(), 1);
     EXPECT_EQ(l.brojUpita(), upita + 2);
 
     // Another entry while the box is checked changes nothing until the box is checked again.
     l.izaberiVrstu(2);
     EXPECT_EQ(l.brojUpita(), upita + 2);
-    EXPECT_EQ(l.redovi().at(0, "id").asInt(), 1);
+    EXPECT_EQ(l.polje(0, "id").asInt(), 1);
     l.izdvojiPartnera(false);
     EXPECT_EQ(l.uslov(), "d.vdokid=2");
     EXPECT_EQ(l.brojRedova(), 1u);
@@ -167,6 +170,84 @@ TEST_F(DocumentList, FiltersNarrowByKindAndPartnerByIdsAndLeavePlaceholdersOut) 
     EXPECT_EQ(l.brojUpita(), prije);
 }
 
+// The list reads its rows a block at a time, from whichever end is nearer; whatever the block
+// size and whichever way the rows are read, they come in the list's order (dates, numbers and
+// kinds alike are settled by the id), and only the blocks of the rows asked for are read.
+TEST_F(DocumentList, RowsAreReadABlockAtATimeInTheListsOrderFromEitherEnd) {
+    struct Dok {
+        int id, vrsta, partner;
+        std::string datum, broj;
+    };
+    std::vector<Dok> dokumenti;
+    for (int i = 1; i <= 23; ++i)
+        dokumenti.push_back({i, 1 + i % 3, 1 + i % 2, "2026-03-0" + std::to_string(1 + i % 3),
+                             std::to_string(i % 4) + "/26"});
+    for (const Dok& d : dokumenti)
+        dokument(d.id, d.vrsta, d.partner, d.datum, d.broj);
+    firme()->execute(std::string("insert into dokument(id,vdokid,partnerid,datum,primjedba) values(24,0,1,"
+                                 "'2026-03-09','") +
+                     DraftRegistry::placeholderPrefix + "ws-b')");
+    auto redoslijed = [&](std::optional<int> partner) {
+        std::vector<Dok> v;
+        for (const Dok& d : dokumenti)
+            if (!partner || d.partner == *partner) v.push_back(d);
+        std::sort(v.begin(), v.end(), [](const Dok& a, const Dok& b) {
+            return std::tie(b.datum, b.broj, b.vrsta, b.id) < std::tie(a.datum, a.broj, a.vrsta, a.id);
+        });
+        std::vector<std::int64_t> ids;
+        for (const Dok& d : v)
+            ids.push_back(d.id);
+        return ids;
+    };
+    Radnik r;
+    struct Slucaj {
+        std::size_t blok;
+        std::optional<int> partner;
+        bool odKraja;
+    } slucajevi[] = {{1, {}, true},  {5, {}, false},  {5, {}, true}, {7, {}, true},
+                     {23, {}, true}, {200, {}, true}, {4, 2, false}, {4, 2, true}};
+    for (const Slucaj& c : slucajevi) {
+        SCOPED_TRACE(::testing::Message() << "block " << c.blok << (c.partner ? " partner 2" : "")
+                                          << (c.odKraja ? " from the end" : " from the start"));
+        ListaDokumenata l(r.firma, *r.prozor, r.prompt);
+        l.postaviVelicinuBloka(c.blok);
+        if (c.partner) {
+            l.izaberiPartnera(c.partner);
+            l.izdvojiPartnera(true);
+        } else {
+            l.osvjeziPrikaz();
+        }
+        const std::vector<std::int64_t> ocekivano = redoslijed(c.partner);
+        ASSERT_EQ(l.brojRedova(), ocekivano.size());
+        EXPECT_EQ(l.brojCitanja(), 1u) << "opening reads the first block only";
+        std::vector<std::int64_t> ids(ocekivano.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::size_t red = c.odKraja ? ids.size() - 1 - i : i;
+            ids[red] = l.polje(red, "id").asInt();
+        }
+        EXPECT_EQ(ids, ocekivano);
+        const std::size_t blokova = (ocekivano.size() + c.blok - 1) / c.blok;
+        EXPECT_EQ(l.brojCitanja(), blokova) << "every block is read once";
+        l.polje(0, "id");
+        l.polje(ocekivano.size() - 1, "kupac");
+        EXPECT_EQ(l.brojCitanja(), blokova) << "blocks once read are held";
+        EXPECT_THROW(l.polje(ocekivano.size(), "id"), std::out_of_range);
+        EXPECT_THROW(l.polje(0, "nema"), std::out_of_range);
+    }
+
+    // A row in the middle reads its own block and nothing between.
+    ListaDokumenata l(r.firma, *r.prozor, r.prompt);
+    l.postaviVelicinuBloka(5);
+    l.osvjeziPrikaz();
+    EXPECT_EQ(l.polje(12, "id").asInt(), redoslijed({})[12]);
+    EXPECT_EQ(l.brojCitanja(), 2u);
+    l.postaviTekuci(12);
+    l.ok();
+    EXPECT_EQ(l.izabraniId(), redoslijed({})[12]);
+    EXPECT_EQ(l.polje(12, "brojDokumenta").asString(),
+              dokumenti[static_cast<std::size_t>(*l.izabraniId() - 1)].broj);
+}
+
 TEST_F(DocumentList, PartnersComeFromTheCompanyWhosePartnersAreInUse) {
     dokument(1, 1, 6, "2026-03-01", "1/26");
     Radnik r;
@@ -175,7 +256,7 @@ TEST_F(DocumentList, PartnersComeFromTheCompanyWhosePartnersAreInUse) {
     ASSERT_EQ(l.partneri().size(), 2u);
     EXPECT_EQ(l.partneri()[0].tekst, "Dijeljeni partner");
     ASSERT_EQ(l.brojRedova(), 1u);
-    EXPECT_EQ(l.redovi().at(0, "kupac").asString(), "Drugi dijeljeni");
+    EXPECT_EQ(l.polje(0, "kupac").asString(), "Drugi dijeljeni");
 }
 
 TEST_F(DocumentList, OkChoosesTheCurrentRowEscCancelsAndAnEmptyListStaysOpen) {

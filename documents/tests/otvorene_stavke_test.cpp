@@ -1,3 +1,4 @@
+#include "catalogue/pretraga.h"
 #include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"
@@ -43,6 +44,10 @@ class OpenItems : public ::testing::Test {
                    "(1,7,'2110',4,0.05,0,'2026-01-05'),"
                    "(1,8,'4320',5,0,900.00,'2026-01-05'),(1,9,'2200',5,900.00,0,'2026-01-05'),"
                    "(1,10,'2110',6,300.00,0,'2026-03-25')");
+        conn->execute("create database t_partneri_959");
+        conn->execute("create table t_partneri_959.partner like prodaja_959_2026.partner");
+        conn->execute(
+            "insert into t_partneri_959.partner(id,naziv) values(2,'Dijeljeni dužnik'),(9,'Samo dijeljeni')");
     }
     static void TearDownTestSuite() {
         auto conn = velmora::testing::connectToTestServer();
@@ -51,6 +56,7 @@ class OpenItems : public ::testing::Test {
     static void ukloni(db::Connection& conn) {
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             conn.execute(std::string("drop database if exists ") + kind + "_959_2026");
+        conn.execute("drop database if exists t_partneri_959");
         conn.execute("delete from " + globalTable("firma") + " where id=959");
         conn.execute("delete from " + globalTable("baza") + " where fid=959");
     }
@@ -153,6 +159,73 @@ TEST_F(OpenItems, QuotesInAccountsAndANonNumericToleranceChangeNoStatement) {
     EXPECT_TRUE(o.redovi().empty());
     o.ponistiIzbor();
     EXPECT_FALSE(o.partner.has_value());
+}
+
+// "pretraživanje" / Ctrl+F in the partner list: the search window over the partners in use, by
+// name, the text found anywhere, starting with the chosen partner's name; OK chooses the
+// partner found, cancel leaves the choice as it was.
+TEST_F(OpenItems, ThePartnerSearchStartsWithTheChosenNameAndChoosesThePartnerFound) {
+    struct Otvoreno {
+        std::string izvor, tekst;
+        int kljuc = -1, nacin = -1;
+        std::vector<std::string> nadjeni;
+    };
+    std::vector<Otvoreno> otvoreno;
+    // Types `uzmi` into the window and takes the row of that name; none given: cancel.
+    auto otvarac = [&](std::optional<std::string> uzmi) {
+        return [&otvoreno, uzmi](TFPretraga& p) {
+            Otvoreno o{p.postavke().izvor, p.postavke().tekst, p.postavke().kljuc, p.postavke().nacin, {}};
+            for (std::size_t r = 0; r < p.rezultat().size(); ++r)
+                o.nadjeni.push_back(p.rezultat().at(r, "naziv").asString());
+            otvoreno.push_back(o);
+            if (!uzmi) return false;
+            p.promijeniTekst(*uzmi);
+            for (std::size_t r = 0; r < p.rezultat().size(); ++r)
+                if (p.rezultat().at(r, "naziv").asString() == *uzmi) {
+                    p.postaviTekuciRed(r);
+                    return true;
+                }
+            return false;
+        };
+    };
+    OtvoreneStavke o(firma, prompt, "2026-03-31");
+    ASSERT_TRUE(o.pretraziPartnere(otvarac("\"ABC\" d.o.o.")));
+    EXPECT_EQ(o.partner, 6);
+    ASSERT_EQ(otvoreno.size(), 1u);
+    EXPECT_EQ(otvoreno[0].izvor, "partner") << "the own company's partners";
+    EXPECT_EQ(otvoreno[0].tekst, "") << "no partner chosen yet";
+    EXPECT_EQ(otvoreno[0].kljuc, 2) << "by name";
+    EXPECT_EQ(otvoreno[0].nacin, 1) << "the text found anywhere";
+    EXPECT_EQ(otvoreno[0].nadjeni.size(), 6u) << "an empty text finds the names with a blank";
+
+    // The chosen partner's name, quotes and all, finds that partner; cancel keeps it.
+    EXPECT_FALSE(o.pretraziPartnere(otvarac(std::nullopt)));
+    ASSERT_EQ(otvoreno.size(), 2u);
+    EXPECT_EQ(otvoreno[1].tekst, "\"ABC\" d.o.o.");
+    EXPECT_EQ(otvoreno[1].nadjeni, std::vector<std::string>{"\"ABC\" d.o.o."});
+    EXPECT_EQ(o.partner, 6);
+
+    // The found partner drives the view.
+    o.ponistiIzbor();
+    ASSERT_TRUE(o.pretraziPartnere(otvarac("Preplata d.o.o.")));
+    EXPECT_EQ(o.partner, 2);
+    o.samoVanRoka = false;
+    ASSERT_TRUE(o.generisiPregled());
+    EXPECT_EQ(pids(o), std::vector<int>{2});
+
+    // The partners of the company whose partners are in use.
+    TDataModule1 dijeli;
+    dijeli.dbPr = "prodaja_959_2026";
+    dijeli.dbFin = "finansije_959_2026";
+    dijeli.srediKonekciju(prompt);
+    dijeli.postaviIzvore({"", "t_partneri_959.partner", ""});
+    OtvoreneStavke d(dijeli, prompt, "2026-03-31");
+    d.partner = 2;
+    ASSERT_TRUE(d.pretraziPartnere(otvarac("Samo dijeljeni")));
+    EXPECT_EQ(otvoreno.back().izvor, "t_partneri_959.partner");
+    EXPECT_EQ(otvoreno.back().tekst, "Dijeljeni dužnik");
+    EXPECT_EQ(d.partner, 9);
+    EXPECT_TRUE(prompt.messages.empty()) << ::testing::PrintToString(prompt.messages);
 }
 
 } // namespace

@@ -254,7 +254,7 @@ TEST_F(StartUp, IspraviCorrectsAStoredDocumentChosenFromTheList) {
     EXPECT_TRUE(run.forma.ispraviIzListe(
         [&](ListaDokumenata& l) {
             ASSERT_EQ(l.brojRedova(), 1u);
-            EXPECT_EQ(l.redovi().at(0, "brojDokumenta").asString(), prije.at(0, "extbrojdok").asString());
+            EXPECT_EQ(l.polje(0, "brojDokumenta").asString(), prije.at(0, "extbrojdok").asString());
             l.ok();
         },
         izbor));
