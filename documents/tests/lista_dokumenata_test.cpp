@@ -1,14 +1,11 @@
 #include "core/company_registration.h"
-#include "core/data_module.h"
-#include "core/database_creation.h"
 #include "core/db/data_set.h"
-#include "core/dm_firma.h"
-#include "core/global_tables.h"
-#include "core/tests/recording_prompt.h"
+#include "core/tests/scratch_company.h"
 #include "core/tests/test_database.h"
 #include "documents/draft_registry.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
+#include "documents/tests/workstation_window.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,22 +15,13 @@
 namespace {
 
 using namespace velmora;
-using velmora::testing::RecordingPrompt;
 
 constexpr int firmaId = 952;
 const char* baza = "prodaja_952_2026";
 
 // One workstation with the document window, as the main window builds it.
-struct Radnik {
-    Radnik() : radna("t_radna_lista") {
-        firma.dbPr = baza;
-        firma.srediKonekciju(prompt);
-        radna.srediKonekciju(prompt);
-        firma.otvoriTabele();
-        radna.otvoriTabele();
-        prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit(StanjeProzora::nista);
-    }
+struct Radnik : velmora::testing::WorkstationWindow {
+    Radnik() : WorkstationWindow(baza, "t_radna_lista") {}
     ListaDokumenata lista() {
         ListaDokumenata l(firma, *prozor, prompt, [this](int id) { odstampani.push_back(id); });
         l.osvjeziPrikaz();
@@ -50,49 +38,30 @@ struct Radnik {
     }
     db::ResultSet radno(const std::string& sql) { return radna.konekcija().query(sql); }
 
-    RecordingPrompt prompt;
-    TDataModule1 firma;
-    TDMlokalni radna;
-    std::unique_ptr<ProzorDokumenta> prozor;
     std::vector<int> odstampani;
 };
 
 class DocumentList : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        kreirajGlobalneTabele(*conn);
-        ukloni(*conn);
-        TDM_firma dm;
-        RecordingPrompt silent;
-        dm.srediKonekciju(silent);
-        registrujFirmu(dm, {firmaId, "Lista d.o.o.", 2026}, silent);
+        firmaTesta = std::make_unique<velmora::testing::ScratchCompany>(
+            firmaId, "Lista d.o.o.", 2026, std::vector<std::string>{"t_radna_lista"});
         auto prodaja = velmora::testing::connectToTestServer(baza);
         ucitajDemoPodatke(*prodaja);
         prodaja->execute(R"sql(insert into partner(id,naziv) values(6,'"ABC" d.o.o.'),(7,'ABC d.o.o.'))sql");
-        kreirajBazuPodataka(*conn, *conn, "t_radna_lista", baza, [](const std::string&) {});
+        auto conn = velmora::testing::connectToTestServer();
+        conn->execute("drop database if exists t_partneri_952");
         conn->execute("create database t_partneri_952");
         conn->execute("create table t_partneri_952.partner like prodaja_952_2026.partner");
         conn->execute("insert into t_partneri_952.partner(id,naziv) values(1,'Dijeljeni partner'),(6,'Drugi "
                       "dijeljeni')");
     }
     static void TearDownTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        ukloni(*conn);
+        firmaTesta.reset();
+        velmora::testing::connectToTestServer()->execute("drop database if exists t_partneri_952");
     }
-    static void ukloni(db::Connection& conn) {
-        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_952_2026");
-        conn.execute("drop database if exists t_radna_lista");
-        conn.execute("drop database if exists t_partneri_952");
-        conn.execute("delete from " + globalTable("firma") + " where id=952");
-        conn.execute("delete from " + globalTable("baza") + " where fid=952");
-    }
-    void SetUp() override {
-        for (const char* db : {baza, "t_radna_lista"})
-            for (const char* table : {"dokument", "artdok", "usldok"})
-                firme()->execute(std::string("delete from ") + db + "." + table);
-    }
+    void SetUp() override { firmaTesta->removeDocuments(); }
+    static inline std::unique_ptr<velmora::testing::ScratchCompany> firmaTesta;
     static std::unique_ptr<db::Connection> firme() { return velmora::testing::connectToTestServer(baza); }
     static db::ResultSet upit(const std::string& sql) { return firme()->query(sql); }
     // A stored document straight into the company tables.

@@ -1,9 +1,7 @@
 #include "catalogue/pretraga.h"
-#include "core/company_registration.h"
 #include "core/data_module.h"
-#include "core/dm_firma.h"
-#include "core/global_tables.h"
 #include "core/tests/recording_prompt.h"
+#include "core/tests/scratch_company.h"
 #include "core/tests/test_database.h"
 #include "documents/otvorene_stavke.h"
 
@@ -20,13 +18,7 @@ constexpr int firmaId = 959;
 class OpenItems : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        kreirajGlobalneTabele(*conn);
-        ukloni(*conn);
-        TDM_firma dm;
-        RecordingPrompt silent;
-        dm.srediKonekciju(silent);
-        registrujFirmu(dm, {firmaId, "Saldo d.o.o.", 2026}, silent);
+        firmaTesta = std::make_unique<velmora::testing::ScratchCompany>(firmaId, "Saldo d.o.o.", 2026);
         auto p = velmora::testing::connectToTestServer("prodaja_959_2026");
         p->execute(
             R"sql(insert into partner(id,naziv,rokpldana) values(1,'Veliki dužnik d.d.',15),(2,'Preplata d.o.o.',15),
@@ -44,22 +36,18 @@ class OpenItems : public ::testing::Test {
                    "(1,7,'2110',4,0.05,0,'2026-01-05'),"
                    "(1,8,'4320',5,0,900.00,'2026-01-05'),(1,9,'2200',5,900.00,0,'2026-01-05'),"
                    "(1,10,'2110',6,300.00,0,'2026-03-25')");
+        auto conn = velmora::testing::connectToTestServer();
+        conn->execute("drop database if exists t_partneri_959");
         conn->execute("create database t_partneri_959");
         conn->execute("create table t_partneri_959.partner like prodaja_959_2026.partner");
         conn->execute(
             "insert into t_partneri_959.partner(id,naziv) values(2,'Dijeljeni dužnik'),(9,'Samo dijeljeni')");
     }
     static void TearDownTestSuite() {
-        auto conn = velmora::testing::connectToTestServer();
-        ukloni(*conn);
+        firmaTesta.reset();
+        velmora::testing::connectToTestServer()->execute("drop database if exists t_partneri_959");
     }
-    static void ukloni(db::Connection& conn) {
-        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
-            conn.execute(std::string("drop database if exists ") + kind + "_959_2026");
-        conn.execute("drop database if exists t_partneri_959");
-        conn.execute("delete from " + globalTable("firma") + " where id=959");
-        conn.execute("delete from " + globalTable("baza") + " where fid=959");
-    }
+    static inline std::unique_ptr<velmora::testing::ScratchCompany> firmaTesta;
     void SetUp() override {
         firma.dbPr = "prodaja_959_2026";
         firma.dbFin = "finansije_959_2026";

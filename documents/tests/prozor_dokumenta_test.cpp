@@ -29,16 +29,16 @@ struct Radnik : velmora::testing::WorkstationWindow {
 class Documents : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        firma = std::make_unique<velmora::testing::ScratchCompany>(
+        firmaTesta = std::make_unique<velmora::testing::ScratchCompany>(
             firmaId, "Dokumenti d.o.o.", 2026, std::vector<std::string>{"t_radna_a", "t_radna_b"});
         auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
         prodaja->execute("insert into partner(id,naziv,rokpldana) values(1,'O''Hara \"Trade\" d.o.o.',15)");
         prodaja->execute("insert into parmi(partnerid,mjisporuke) values(1,'Skladište "
                          "Rajlovac'),(2,'Drugi'),(1,'Ferhadija 12')");
     }
-    static void TearDownTestSuite() { firma.reset(); }
-    void SetUp() override { firma->removeDocuments(); }
-    static inline std::unique_ptr<velmora::testing::ScratchCompany> firma;
+    static void TearDownTestSuite() { firmaTesta.reset(); }
+    void SetUp() override { firmaTesta->removeDocuments(); }
+    static inline std::unique_ptr<velmora::testing::ScratchCompany> firmaTesta;
 
     static std::int64_t count(const std::string& sql) {
         return velmora::testing::connectToTestServer("prodaja_951_2026")->query(sql).rows()[0][0].asInt();

@@ -66,13 +66,13 @@ class Storing : public ::testing::Test {
         prodaja->execute("insert into partner(id,naziv,rokpldana) values(1,'Kupac d.o.o.',15)");
         prodaja->execute("create table t_veza(dokumentid int, opis varchar(500)) engine=InnoDB");
     }
-    static void TearDownTestSuite() { firma.reset(); }
+    static void TearDownTestSuite() { firmaTesta.reset(); }
     void SetUp() override {
-        firma->removeDocuments();
+        firmaTesta->removeDocuments();
         velmora::testing::connectToTestServer(baza)->execute("delete from t_veza");
     }
 
-    static inline std::unique_ptr<velmora::testing::ScratchCompany> firma;
+    static inline std::unique_ptr<velmora::testing::ScratchCompany> firmaTesta;
 };
 
 // Invoices, delivery notes, complaints (KIF like invoices) and pro-forma invoices (no KIF
