@@ -60,7 +60,7 @@ class Storing : public ::testing::Test {
         std::vector<std::string> radne;
         for (int i = 0; i < najviseRadnika; ++i)
             radne.push_back(radnaBaza(i));
-        firma =
+        firmaTesta =
             std::make_unique<velmora::testing::ScratchCompany>(firmaId, "Skladištenje d.o.o.", 2026, radne);
         auto prodaja = velmora::testing::connectToTestServer(baza);
         prodaja->execute("insert into partner(id,naziv,rokpldana) values(1,'Kupac d.o.o.',15)");
