@@ -40,6 +40,14 @@ TFormAzKUF::TFormAzKUF(db::DataSet& podaci, db::Connection& konekcija, Prompt& p
                        OkolinaKUFa okolina)
     : TFormAzTab(podaci, konekcija, prompt, std::move(naslov)), okolina_(std::move(okolina)) {
     postaviPrvoPolje("brfakture");
+    procitajPostavke();
+}
+
+void TFormAzKUF::procitajPostavke() {
+    if (!okolina_.distributer) return;
+    TDistributerParametara& d = *okolina_.distributer;
+    prikaziDpdv_ = lowerCase(d.sgetParam("azurirajdpdv", "da")) == "da";
+    prikaziKontiranje_ = lowerCase(d.sgetParam("azurirajPrihodeIRashode", "da")) == "da";
 }
 
 void TFormAzKUF::postaviPeriod(int godina, int mjesec) {
@@ -53,13 +61,8 @@ std::string TFormAzKUF::natpisMjeseca() const {
 }
 
 void TFormAzKUF::FormShow() {
-    if (okolina_.distributer) {
-        TDistributerParametara& d = *okolina_.distributer;
-        if (godina_ == 0) godina_ = tekucaGodina();
-        if (mjesec_ == 0) mjesec_ = mjesecRadaKUFa(d);
-        prikaziDpdv_ = lowerCase(d.sgetParam("azurirajdpdv", "da")) == "da";
-        prikaziKontiranje_ = lowerCase(d.sgetParam("azurirajPrihodeIRashode", "da")) == "da";
-    }
+    if (okolina_.distributer && mjesec_ == 0) mjesec_ = mjesecRadaKUFa(*okolina_.distributer);
+    procitajPostavke();
     if (godina_ == 0) godina_ = tekucaGodina();
     if (mjesec_ == 0) mjesec_ = 1;
     TFormAzTab::FormShow();

@@ -128,6 +128,7 @@ class TFormAzKUF : public TFormAzTab {
     bool odbiti_ = true;
 
   private:
+    void procitajPostavke();
     void postaviBrojNovogReda();
     void primijeniPeriod();
 

@@ -2,6 +2,8 @@
 
 #include "admin/podaci_firme.h"
 #include "admin/pretvaranje_tabela.h"
+#include "books/az_akcizne_markice.h"
+#include "books/otvaranje_kufa.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
 #include "core/datum.h"
@@ -46,9 +48,9 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Dokument", "Štampaj fiskalni isječak"},
         {"Dodatna evidencija", "Ažuriranje plaćanja"},
         {"Dodatna evidencija", "EPO - potraživanja i obaveze"},
-        {"Dodatna evidencija", "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"},
-        {"Dodatna evidencija", "Ažuriranje KUF-a - UVOZ"},
-        {"Dodatna evidencija", "Narudžbe/ulaz akciznih markica"},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", true, true},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - UVOZ", true, true},
+        {"Dodatna evidencija", "Narudžbe/ulaz akciznih markica", true, true},
         {"Dodatna evidencija", "Ažuriranje KIF-a"},
         {"Dodatna evidencija", "Otkup"},
         {"Dodatna evidencija", "TKM"},
@@ -407,6 +409,15 @@ const StavkaMenija* TForm1::stavka(const std::string& komanda) const {
     for (const StavkaMenija& item : meni_)
         if (item.komanda == komanda) return &item;
     return nullptr;
+}
+
+void TForm1::AuriranjeKUFa1Click(KnjigaKUFa knjiga, const std::function<void(TFormAzKUF&)>& prikazi) {
+    azurirajKUF(knjiga, dm1_, firma_.godina, prompt_, prikazi);
+}
+
+void TForm1::Narudbeulazakciznihmarkica1Click(const std::function<void(TFormAzTab&)>& prikazi) {
+    TFormAzAkMar prozor(dm1_.tabela("akmar"), dm1_.konekcija(), prompt_);
+    prikazi(prozor);
 }
 
 void TForm1::omoguci(const std::string& komanda, bool omogucena) {

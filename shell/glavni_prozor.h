@@ -25,6 +25,9 @@ class ListaDokumenata;
 class DijalogPerioda;
 class OtvoreneStavke;
 class TFPretraga;
+class TFormAzKUF;
+class TFormAzTab;
+enum class KnjigaKUFa;
 namespace reports {
 class TMyRep;
 }
@@ -103,6 +106,13 @@ class TForm1 {
     // "saldo_otvorenih_stavki.pdf" in the data folder, then opened. False when nothing was
     // printed (no row, or after a message).
     bool stampajIOS(const OtvoreneStavke& stavke);
+
+    // "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ": the book's window for the
+    // business year and the working month, shown modally by `prikazi`, and the other book's
+    // window after it while the user switches between them.
+    void AuriranjeKUFa1Click(KnjigaKUFa knjiga, const std::function<void(TFormAzKUF&)>& prikazi);
+    // "Narudžbe/ulaz akciznih markica": the register of excise stamps, shown modally by `prikazi`.
+    void Narudbeulazakciznihmarkica1Click(const std::function<void(TFormAzTab&)>& prikazi);
 
     // Pop-up menu commands.
     void nekiParametriStanja();

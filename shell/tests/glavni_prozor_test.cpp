@@ -1,4 +1,6 @@
 #include "admin/podaci_firme.h"
+#include "books/az_kuf.h"
+#include "books/otvaranje_kufa.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/db/data_set.h"
 #include "core/global_tables.h"
@@ -202,6 +204,18 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.stavka("Dokumenti za period")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Otvorene stavke")->omogucena);
     EXPECT_FALSE(run.forma.stavka("KIF")->omogucena) << "its window is still to come";
+    for (const char* komanda :
+         {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica"})
+        EXPECT_TRUE(run.forma.stavka(komanda)->omogucena) << komanda;
+    EXPECT_FALSE(run.forma.stavka("KUF")->omogucena) << "its print is still to come";
+    // The book's window opens on the business year and the working month.
+    run.forma.distributer().setParam("mjesecRada", "5");
+    std::vector<std::string> prikazani;
+    run.forma.AuriranjeKUFa1Click(KnjigaKUFa::uvoz, [&](TFormAzKUF& prozor) {
+        prozor.FormShow();
+        prikazani.push_back(prozor.naslov() + prozor.natpisMjeseca());
+    });
+    EXPECT_EQ(prikazani, std::vector<std::string>{"AŽURIRANJE KNJIGE ULAZNIH FAKTURA - UVOZ   maj 2026."});
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
