@@ -106,7 +106,7 @@ void TFormAzKUF::ukiniFilter() {
 }
 
 void TFormAzKUF::RekalkTotal() {
-    const std::string tabela = db::checkedQualifiedIdentifier(podaci().tableName());
+    const std::string tabela = tabelaKnjige();
     const std::string godina = std::to_string(godina_), mjesec = std::to_string(mjesec_);
     total_.clear();
     for (const char* uslov : {"=", "<", "<="}) {
@@ -227,7 +227,8 @@ void TFormAzKUF::otkazi() {
 }
 
 void TFormAzKUF::ucitajTabelu() {
-    if (!prompt().question(pitanjeUcitavanja)) return;
+    // Data that is no table (a joined query) is refused by the base window before any question.
+    if (!podaci().tableName().empty() && !prompt().question(pitanjeUcitavanja)) return;
     TFormAzTab::ucitajTabelu();
     RekalkTotal();
 }

@@ -104,6 +104,8 @@ class TFormAzKUF : public TFormAzTab {
     TFormAzKUF(db::DataSet& podaci, db::Connection& konekcija, Prompt& prompt, std::string naslov,
                OkolinaKUFa okolina);
 
+    // The book's table, "kuf" or "ukuf".
+    virtual std::string tabelaKnjige() const = 0;
     // The head of the totals query, up to and including "from ".
     virtual std::string glavaUpitaTotala() const = 0;
     virtual std::vector<int> dozvoljeniDpdv() const = 0;

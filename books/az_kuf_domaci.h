@@ -19,6 +19,7 @@ class TFormAzDKUF : public TFormAzKUF {
     std::vector<OpisPolja> opisiPolja() const override;
 
   protected:
+    std::string tabelaKnjige() const override { return "kuf"; }
     std::string glavaUpitaTotala() const override;
     std::vector<int> dozvoljeniDpdv() const override { return {0, 1, 2, 3, 5, 6, 7, 8, 9}; }
     std::string tekstDozvoljenihDpdv() const override { return "0, 1, 2, 3, 5, 6, 7, 8 ili 9"; }

@@ -25,6 +25,7 @@ class TFormAzUvKUF : public TFormAzKUF {
     std::vector<std::string> natpisiTotala() const override;
 
   protected:
+    std::string tabelaKnjige() const override { return "ukuf"; }
     std::string glavaUpitaTotala() const override;
     std::vector<int> dozvoljeniDpdv() const override { return {0, 4}; }
     std::string tekstDozvoljenihDpdv() const override { return "0 ili 4"; }

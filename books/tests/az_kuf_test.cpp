@@ -435,5 +435,22 @@ TEST_F(KUF, LoadingTheBookFromAFileAsksAndChecksTheWholeFileFirst) {
     std::filesystem::remove(fajl);
 }
 
+TEST_F(KUF, ABookShownThroughAJoinedQueryIsNotReplacedFromAFile) {
+    auto prozor = otvori(KnjigaKUFa::domaca);
+    unesi(*prozor, "100");
+    db::DataSet spojeni = db::DataSet::query(
+        dm1.konekcija(), "select k.*, p.naziv from kuf k join partner p on p.id=k.partnerid");
+    TFormAzDKUF upit(spojeni, dm1.konekcija(), prompt);
+    upit.postaviPeriod(2026, 3);
+    upit.FormShow();
+    prompt.messages.clear();
+    prompt.questions.clear();
+    prompt.answers = {true};
+    upit.ucitajTabelu();
+    EXPECT_TRUE(prompt.questions.empty()) << "refused before the question";
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{TFormAzTab::nepredvidjenaOperacija});
+    EXPECT_EQ(dm1.konekcija().query("select count(*) as n from kuf").at(0, "n").asString(), "1");
+}
+
 } // namespace
 } // namespace velmora
