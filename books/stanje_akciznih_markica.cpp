@@ -1,6 +1,7 @@
 #include "books/stanje_akciznih_markica.h"
 
 #include "core/prompt.h"
+#include "reports/my_rep.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,14 +41,21 @@ std::optional<UslovStanjaMarkica> uslovStanjaMarkica(const std::string& odBroja,
         prompt.message("Početni broj računa je veći od krajnjeg!");
         return std::nullopt;
     }
-    const std::string izmedju = "and d.extbrojdok+0 between ";
-    if (!od->empty() && !dO->empty())
-        return UslovStanjaMarkica{izmedju + *od + " and " + *dO, "od broja " + *od + " do " + *dO};
-    if (!od->empty())
-        return UslovStanjaMarkica{izmedju + *od + " and " + std::to_string(najveciBroj),
-                                  "svi počevši od broja " + *od};
-    if (!dO->empty()) return UslovStanjaMarkica{izmedju + "0 and " + *dO, "svi do broja " + *dO};
-    return UslovStanjaMarkica{izmedju + "0 and " + std::to_string(najveciBroj), "svi"};
+    const std::string kraj = std::to_string(najveciBroj);
+    if (!od->empty() && !dO->empty()) return UslovStanjaMarkica{*od, *dO, "od broja " + *od + " do " + *dO};
+    if (!od->empty()) return UslovStanjaMarkica{*od, kraj, "svi počevši od broja " + *od};
+    if (!dO->empty()) return UslovStanjaMarkica{"0", *dO, "svi do broja " + *dO};
+    return UslovStanjaMarkica{"0", kraj, "svi"};
+}
+
+void pripremiStanjeAkciznihMarkica(reports::TMyRep& rep, const std::string& nazivFirme,
+                                   const UslovStanjaMarkica& uslov, int vrstaFakture) {
+    rep.Reload(izvjestajStanjeAkciznihMarkica);
+    rep.SetujKljuc("p1", nazivFirme);
+    rep.SetujKljuc("p2", uslov.od);
+    rep.SetujKljuc("p3", uslov.opis);
+    rep.SetujKljuc("p4", uslov.doBroja);
+    rep.SetujKljuc("p5", std::to_string(vrstaFakture));
 }
 
 } // namespace velmora

@@ -8,16 +8,28 @@
 namespace velmora {
 
 class Prompt;
+namespace reports {
+class TMyRep;
+}
 
-// The report keys of the range: `p2` the condition on the invoice number compared as a
-// number, `p3` its description.
+// The layout number of the print as shipped in the default report tables.
+inline constexpr int izvjestajStanjeAkciznihMarkica = 7;
+
+// The range of invoice numbers, both ends filled (0 and 999999 for an open end), and its
+// description for the print ("od broja 15 do 40", "svi").
 struct UslovStanjaMarkica {
-    std::string p2, p3;
+    std::string od, doBroja, opis;
 };
 
 // The numbers are read as whole numbers from 0 to 999999; an empty box leaves that end open.
 // Anything else, or a start above the end, is told through `prompt` and gives nothing.
 std::optional<UslovStanjaMarkica> uslovStanjaMarkica(const std::string& odBroja, const std::string& doBroja,
                                                      Prompt& prompt);
+
+// Loads the layout and sets its keys, values only: "p1" the company name, "p2" and "p4" the
+// first and last invoice number (the layout compares them with the document number read as
+// a number), "p3" the description of the range, "p5" the invoice kind whose items count.
+void pripremiStanjeAkciznihMarkica(reports::TMyRep& rep, const std::string& nazivFirme,
+                                   const UslovStanjaMarkica& uslov, int vrstaFakture);
 
 } // namespace velmora
