@@ -1,5 +1,6 @@
 #include "books/stanje_akciznih_markica.h"
 
+#include "catalogue/dijalog_perioda.h"
 #include "core/prompt.h"
 #include "reports/my_rep.h"
 
@@ -46,6 +47,22 @@ std::optional<UslovStanjaMarkica> uslovStanjaMarkica(const std::string& odBroja,
     if (!od->empty()) return UslovStanjaMarkica{*od, kraj, "svi počevši od broja " + *od};
     if (!dO->empty()) return UslovStanjaMarkica{"0", *dO, "svi do broja " + *dO};
     return UslovStanjaMarkica{"0", kraj, "svi"};
+}
+
+void pripremiUpitStanjaMarkica(DijalogPerioda& dijalog) {
+    dijalog.grupe = {};
+    dijalog.grupe.period = dijalog.grupe.vrstaDokumenta = dijalog.grupe.placanje = dijalog.grupe.partner =
+        false;
+    dijalog.grupe.slobodnaVrijednost = false;
+    dijalog.naslovRaznih = "Stanje akciznih markica";
+    dijalog.natpisiRaznih = {"Od računa br.", "do računa br."};
+    dijalog.kontrolniBroj.clear();
+    dijalog.regionalniCentar.clear();
+    dijalog.nudiSamoWINprint();
+}
+
+std::optional<UslovStanjaMarkica> uslovIzUpita(const DijalogPerioda& dijalog, Prompt& prompt) {
+    return uslovStanjaMarkica(dijalog.kontrolniBroj, dijalog.regionalniCentar, prompt);
 }
 
 void pripremiStanjeAkciznihMarkica(reports::TMyRep& rep, const std::string& nazivFirme,

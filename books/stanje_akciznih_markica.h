@@ -8,6 +8,7 @@
 namespace velmora {
 
 class Prompt;
+class DijalogPerioda;
 namespace reports {
 class TMyRep;
 }
@@ -25,6 +26,13 @@ struct UslovStanjaMarkica {
 // Anything else, or a start above the end, is told through `prompt` and gives nothing.
 std::optional<UslovStanjaMarkica> uslovStanjaMarkica(const std::string& odBroja, const std::string& doBroja,
                                                      Prompt& prompt);
+
+// The query dialog as this print asks: only the block of report parameters, titled
+// "Stanje akciznih markica", with the boxes "Od računa br." and "do računa br." (both empty),
+// and the output, a PDF, printed through Windows otherwise.
+void pripremiUpitStanjaMarkica(DijalogPerioda& dijalog);
+// The range typed into that dialog.
+std::optional<UslovStanjaMarkica> uslovIzUpita(const DijalogPerioda& dijalog, Prompt& prompt);
 
 // Loads the layout and sets its keys, values only: "p1" the company name, "p2" and "p4" the
 // first and last invoice number (the layout compares them with the document number read as

@@ -4,6 +4,7 @@
 #include "admin/pretvaranje_tabela.h"
 #include "books/az_akcizne_markice.h"
 #include "books/otvaranje_kufa.h"
+#include "books/stanje_akciznih_markica.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
 #include "core/datum.h"
@@ -67,7 +68,7 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Pregled", "KUF - uvoz po mjesecima"},
         {"Pregled", "PDV prijava"},
         {"Pregled", "Dodatak uz PDV prijavu"},
-        {"Pregled", "Stanje akciznih markica"},
+        {"Pregled", "Stanje akciznih markica", true, true},
         {"Razno", "Administracija", true, true},
         {"Razno", "Deklaracije"},
         {"Izlaz", "Izlaz", true, true},
@@ -366,6 +367,22 @@ bool TForm1::Fakturezaperiod1Click(const std::function<bool(DijalogPerioda&)>& p
                                        {dijalog.datumOd().uSql(), dijalog.datumDo().uSql(), dijalog.partner(),
                                         dijalog.vrstaDokumenta(), dijalog.placanje(), firma_.naziv});
     if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "dokumenti_za_period.pdf");
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
+bool TForm1::Stanjeakciznihmarkica1Click(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                                         const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
+                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, {});
+    pripremiUpitStanjaMarkica(dijalog);
+    if (!prikaziDijalog(dijalog)) return false;
+    const std::optional<UslovStanjaMarkica> uslov = uslovIzUpita(dijalog, prompt_);
+    if (!uslov) return false;
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    pripremiStanjeAkciznihMarkica(rep, firma_.naziv, *uslov,
+                                  dokument_ ? dokument_->postavke().faktura_ID : 1);
+    if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "stanje_akciznih_markica.pdf");
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
 }

@@ -114,6 +114,13 @@ class TForm1 {
     // "Narudžbe/ulaz akciznih markica": the register of excise stamps, shown modally by `prikazi`.
     void Narudbeulazakciznihmarkica1Click(const std::function<void(TFormAzTab&)>& prikazi);
 
+    // "Stanje akciznih markica": the query dialog (shown modally by `prikaziDijalog`, true on
+    // OK) for the range of invoice numbers; with "ispis u PDF formatu" the print is written to
+    // "stanje_akciznih_markica.pdf" in the data folder and opened, otherwise `pregledaj` shows
+    // and prints it. A range that is no pair of numbers is told and nothing is printed.
+    bool Stanjeakciznihmarkica1Click(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                                     const std::function<bool(reports::TMyRep&)>& pregledaj);
+
     // Pop-up menu commands.
     void nekiParametriStanja();
     void osvjeziPodatke();

@@ -201,6 +201,18 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
                                        if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
                                        view.exec();
                                    });
+    } else if (komanda == "Stanje akciznih markica") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.Stanjeakciznihmarkica1Click(
+            [this, faktor](DijalogPerioda& dijalog) {
+                DijalogPeriodaView view(dijalog, prompt_, this);
+                if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+                return view.exec() == QDialog::Accepted;
+            },
+            [this](reports::TMyRep& rep) {
+                PregledView pregled(rep, this);
+                return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+            });
     } else if (komanda == "Narudžbe/ulaz akciznih markica") {
         forma_.Narudbeulazakciznihmarkica1Click([this](TFormAzTab& prozor) {
             AzTabView view(prozor, prompt_, this);

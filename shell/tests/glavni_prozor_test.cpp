@@ -389,6 +389,32 @@ TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
         {}, [&](reports::TMyRep& rep) { return pregledan = rep.brojStrana() == 1; }));
     EXPECT_TRUE(pregledan);
 
+    // "Stanje akciznih markica": the range is asked in the retitled block and read as numbers.
+    const auto markice = dataFolder() / "stanje_akciznih_markica.pdf";
+    std::filesystem::remove(markice);
+    run.prompt.messages.clear();
+    EXPECT_FALSE(run.forma.Stanjeakciznihmarkica1Click(
+        [](DijalogPerioda& d) {
+            EXPECT_EQ(d.naslovRaznih, "Stanje akciznih markica");
+            EXPECT_EQ(d.natpisiRaznih, (std::vector<std::string>{"Od računa br.", "do računa br."}));
+            EXPECT_FALSE(d.grupe.period);
+            EXPECT_TRUE(d.kontrolniBroj.empty() && d.regionalniCentar.empty());
+            d.kontrolniBroj = "12a";
+            return true;
+        },
+        [&](reports::TMyRep&) { return pregledan = true; }));
+    EXPECT_EQ(run.prompt.messages,
+              std::vector<std::string>{"Broj računa \"12a\" nije cijeli broj od 0 do 999999!"});
+    run.dm1.konekcija().execute("insert into tipakmar(id,opis) values(2,'Cigarete')");
+    EXPECT_TRUE(run.forma.Stanjeakciznihmarkica1Click(
+        [](DijalogPerioda& d) {
+            d.regionalniCentar = "40";
+            return true;
+        },
+        {}));
+    ASSERT_TRUE(std::filesystem::exists(markice)) << ::testing::PrintToString(run.prompt.messages);
+    EXPECT_NE(velmora::testing::tekstPdfa(markice).find("svi do broja 40"), std::string::npos);
+
     const auto ios = dataFolder() / "saldo_otvorenih_stavki.pdf";
     std::filesystem::remove(ios);
     bool odstampan = false;
