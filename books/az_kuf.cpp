@@ -257,6 +257,10 @@ bool TFormAzKUF::izlazIzPolja(const std::string& kolona) {
     return izlazIzPoljaKUFa(kolona);
 }
 
+std::set<std::string> TFormAzKUF::skriveneKolone() const {
+    return {"godina", "mjesec"};
+}
+
 std::vector<KomandaProzora> TFormAzKUF::komande() {
     return {
         {"ukini filter", "", true, [this] { ukiniFilter(); }},
@@ -275,11 +279,24 @@ std::vector<OpisPolja> TFormAzKUF::opisiPolja() const {
         {"godina", {}, {}, false, true},
         {"mjesec", {}, {}, false, true},
         {"rbr", {}, {}, false, true},
+        {"primjedba", "primjedba", {}},
+        {"dprijema", "datum prijema", {}},
+        {"partnerid", "dobavljač (šifra)", {}},
+        {"dfakture", "datum fakture", {}},
+        {"brfakture", "broj fakture", {}},
+        {"placanjeid", "plaćanje (šifra)", {}},
+        {"rokplacanja", "rok plaćanja", {}},
         {"placeno", "plaćeno", {{"da", "da"}, {"ne", "ne"}}},
+        {"fiznossap", "iznos fakture sa PDV", {}},
+        {"ulporez", "uk.iznos ul.poreza", {}},
         {"dpdv", "dpdv", {}, false, !prikaziDpdv_},
     };
-    for (const char* kolona : {"vufid", "skladiste_duguje", "troskovi_carine", "iznosdobavljacu"})
-        opisi.push_back({kolona, {}, {}, false, !prikaziKontiranje_});
+    const std::pair<const char*, const char*> kontiranje[] = {{"vufid", "vrsta ul.fakture (za kontiranje)"},
+                                                              {"skladiste_duguje", "skladište duguje"},
+                                                              {"troskovi_carine", "troškovi carine"},
+                                                              {"iznosdobavljacu", "iznos dobavljaču"}};
+    for (const auto& [kolona, natpis] : kontiranje)
+        opisi.push_back({kolona, natpis, {}, false, !prikaziKontiranje_});
     return opisi;
 }
 

@@ -58,6 +58,7 @@ class TFormAzKUF : public TFormAzTab {
     bool izlazIzPolja(const std::string& kolona) override;
     std::vector<KomandaProzora> komande() override;
     std::vector<OpisPolja> opisiPolja() const override;
+    std::set<std::string> skriveneKolone() const override;
 
     // "<-prethodni", "sljedeći->": the month within 1 to 12, stored as the working month.
     void prethodni();

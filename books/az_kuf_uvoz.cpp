@@ -17,6 +17,18 @@ std::vector<std::string> TFormAzUvKUF::natpisiTotala() const {
             "ul.porez-dobra",    "ul.porez-usluge",    "por.koji se ne može odb."};
 }
 
+std::vector<OpisPolja> TFormAzUvKUF::opisiPolja() const {
+    std::vector<OpisPolja> opisi = TFormAzKUF::opisiPolja();
+    const std::pair<const char*, const char*> iznosi[] = {{"fi_bp_d", "fakt.bez p.-dobra"},
+                                                          {"fi_bp_u", "fakt.bez p.-usluge"},
+                                                          {"ulp_d", "ul.porez-dobra"},
+                                                          {"ulp_u", "ul.porez-usluge"},
+                                                          {"ulp_neodb", "por.koji se ne može odb."}};
+    for (const auto& [kolona, natpis] : iznosi)
+        opisi.push_back({kolona, natpis, {}});
+    return opisi;
+}
+
 void TFormAzUvKUF::noviRedKUFa() {
     for (const char* kolona : {"fi_bp_d", "fi_bp_u", "fiznossap", "ulporez", "ulp_d", "ulp_u", "ulp_neodb"})
         upisi(kolona, 0);

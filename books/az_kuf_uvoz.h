@@ -23,6 +23,7 @@ class TFormAzUvKUF : public TFormAzKUF {
     bool usluge() const { return usluge_; }
 
     std::vector<std::string> natpisiTotala() const override;
+    std::vector<OpisPolja> opisiPolja() const override;
 
   protected:
     std::string tabelaKnjige() const override { return "ukuf"; }

@@ -120,8 +120,8 @@ void AzKufView::osvjeziDodatke() {
         if (!kuf_.podaci().isEmpty() || unos) d = kuf_.dobavljac();
     });
     dobavljac_->setText(d.naziv.empty() ? QString()
-                                        : q(d.naziv + "   ID broj: " + d.identbroj + "   PDV broj: " +
-                                            d.porbroj + "   šifra: " + d.id2 + "   (" + d.dobKuf + ")"));
+                                        : q(d.naziv + "   ID broj: " + d.identbroj +
+                                            "   PDV broj: " + d.porbroj + "   šifra: " + d.id2));
 }
 
 void AzKufView::osvjeziTotal() {
