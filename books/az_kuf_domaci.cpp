@@ -18,6 +18,12 @@ std::vector<std::string> TFormAzDKUF::natpisiTotala() const {
 
 std::vector<OpisPolja> TFormAzDKUF::opisiPolja() const {
     std::vector<OpisPolja> opisi = TFormAzKUF::opisiPolja();
+    const std::pair<const char*, const char*> iznosi[] = {{"fiznosbezp", "iznos fakture bez PDV"},
+                                                          {"pnaknada", "iznos pauš.naknade"},
+                                                          {"ulpodbitni", "ul.porez koji se može odbiti"},
+                                                          {"ulpneodbit", "ul.por.koji se ne može odbiti"}};
+    for (const auto& [kolona, natpis] : iznosi)
+        opisi.push_back({kolona, natpis, {}});
     opisi.push_back(
         {"dob_kuf",
          "dobavljač",
