@@ -10,6 +10,7 @@
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
+#include "books/stanje_akciznih_markica.h"
 #include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/datum.h"
@@ -20,8 +21,10 @@
 #include "core/private_server.h"
 #include "core/shipped_data.h"
 #include "documents/lista_dokumenata.h"
+#include "documents/prozor_dokumenta.h"
 #include "documents/uvoz_dokumenta.h"
 #include "reports/ime_kljuca.h"
+#include "reports/my_rep.h"
 #include "reports/pdf/font_programs.h"
 #include "reports/stampa_firme.h"
 #include "shell/glavni_prozor.h"
@@ -52,7 +55,8 @@ const char* usage = "Upotreba:\n"
                     "--document ID [--report ID]) -o FAJL.pdf\n"
                     "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n"
                     "  velmora-cli documents --company N --year GODINA [--from GGGG-MM-DD --to GGGG-MM-DD]\n"
-                    "      [--kind ID] [--partner ID]\n";
+                    "      [--kind ID] [--partner ID]\n"
+                    "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -386,6 +390,46 @@ int documentList(const Options& options) {
     return 0;
 }
 
+// "Stanje akciznih markica" for a range of invoice numbers, through the code of the menu
+// command: the range read as numbers, the shipped layout, the PDF into the given file.
+int stampState(const std::vector<std::string>& arguments) {
+    std::filesystem::path izlaz;
+    std::vector<std::string> ostali{arguments[0], arguments[1]};
+    for (std::size_t i = 2; i < arguments.size(); ++i) {
+        if (arguments[i] != "-o") {
+            ostali.push_back(arguments[i]);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) throw std::invalid_argument("Nedostaje vrijednost za -o");
+        izlaz = arguments[++i];
+    }
+    const Options options = parseOptions(ostali, 2);
+    for (const auto& [ime, vrijednost] : options.values)
+        if (ime != "company" && ime != "year" && ime != "from" && ime != "to")
+            throw std::invalid_argument("Nepoznata opcija --" + ime);
+    if (izlaz.empty()) throw std::invalid_argument("Nedostaje -o FAJL.pdf");
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    auto opcija = [&](const char* ime) { return options.has(ime) ? options.values.at(ime) : std::string(); };
+
+    ConsolePrompt prompt;
+    const std::optional<UslovStanjaMarkica> uslov = uslovStanjaMarkica(opcija("from"), opcija("to"), prompt);
+    if (!uslov) return 1;
+    TDataModule1 dm1;
+    TDM_firma dmFirma;
+    TDMlokalni dmLokalni;
+    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
+    forma.registrujParametre({std::to_string(company), std::to_string(year)});
+    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return 1;
+    reports::TMyRep rep(dm1.konekcija(), reports::bazeFirme(dm1), prompt);
+    pripremiStanjeAkciznihMarkica(rep, forma.firma().naziv, *uslov, forma.dokument().postavke().faktura_ID);
+    const bool napravljen = rep.napraviPdf(izlaz);
+    forma.FormClose();
+    if (!napravljen) return 1;
+    std::cout << "Snimljeno: " << izlaz.string() << "\n";
+    return 0;
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
@@ -395,6 +439,7 @@ int run(const std::vector<std::string>& arguments) {
     if (area == "print") return print(arguments);
     if (area == "document" && command == "create") return documentCreate(parseOptions(arguments, 3));
     if (area == "documents") return documentList(parseOptions(arguments, 2));
+    if (area == "stamps") return stampState(arguments);
     std::cerr << usage;
     return 2;
 }

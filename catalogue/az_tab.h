@@ -74,7 +74,7 @@ class TFormAzTab {
     virtual bool potvrdi(); // "Potvrdi unos"; false when the window's own checks refuse the row
     virtual void otkazi();  // "Otkaži unos/ispravku", Esc
     virtual bool brisi();   // "briši stavku", Ctrl+T
-    void kopiraj();         // "kopiraj stavku", F4
+    virtual void kopiraj(); // "kopiraj stavku", F4
     // "popuni ili zamijeni vrijednosti u koloni", Alt+R on the grid: the fill window for the
     // grid's selected column, or nothing when that column cannot be filled (told the user).
     static constexpr const char* stavkaPopunjavanja = "popuni ili zamijeni vrijednosti u koloni";
@@ -112,6 +112,10 @@ class TFormAzTab {
                                                   char /*znak*/) {
         return std::nullopt;
     }
+    // A field of the edit panel the user has left, its typed value already in the row: the
+    // window fills in what follows from it. False keeps the focus in the field (the value
+    // was refused and the user has been told).
+    virtual bool izlazIzPolja(const std::string& /*kolona*/) { return true; }
     // A key pressed on the grid that the window answers itself; true when it did.
     virtual bool tipkaMreze(char /*znak*/) { return false; }
     void postaviOtvarac(OtvaracKataloga otvarac) { otvarac_ = std::move(otvarac); }

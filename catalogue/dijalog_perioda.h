@@ -137,6 +137,10 @@ class DijalogPerioda {
     // ---- "Razni parametri za izvještaj" ----
     std::string kontrolniBroj, regionalniCentar, referencaArhive, brojTelefona;
     bool povratPDV = false; // "želite povrat PDV-a ?"
+    // A caller that asks its own values through this block retitles it and names the boxes it
+    // shows, in the order of the four texts above; the others and the check box are hidden.
+    std::string naslovRaznih = "Razni parametri za izvještaj";
+    std::vector<std::string> natpisiRaznih;
 
     // ---- output ----
     IzborIspisa ispis;

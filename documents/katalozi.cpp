@@ -6,6 +6,7 @@
 #include "documents/az_konto.h"
 #include "documents/az_parametar.h"
 #include "documents/az_partner1.h"
+#include "documents/az_tip_ak_mar.h"
 #include "documents/az_txt_sablon.h"
 #include "documents/az_vrsta_dok.h"
 #include "documents/az_vuf.h"
@@ -24,7 +25,7 @@ const std::vector<OpisKataloga>& katalozi() {
         {"Šabloni teksta", TFormAzTxtSablon::naslovProzora, "txtsablon", "tekst"},
         {TFormAzKonto::kljucKataloga, TFormAzKonto::naslovProzora, "konto", "id"},
         {"Vrste izlaznih faktura", "VRSTE IZLAZNIH FAKTURA", "vif", "opis"},
-        {"Tipovi akciznih markica", "Ažuriranje tipova akciznih markica", "tipakmar", "opis"},
+        {"Tipovi akciznih markica", TFormAzTipAkMar::naslovProzora, "tipakmar", "opis"},
         {"USLUGA", "AŽURIRANJE USLUGA", "usluga", "barkod"},
     };
     return opisi;
@@ -52,6 +53,8 @@ std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule
         prozor = std::make_unique<TFormAzVrstaDok>(podaci, dm1.konekcija(), prompt);
     else if (opis.tabela == "vuf")
         prozor = std::make_unique<TFormAzVUF>(podaci, dm1.konekcija(), prompt);
+    else if (opis.tabela == "tipakmar")
+        prozor = std::make_unique<TFormAzTipAkMar>(podaci, dm1.konekcija(), prompt);
     else if (opis.tabela == "txtsablon")
         prozor = std::make_unique<TFormAzTxtSablon>(podaci, dm1.konekcija(), prompt);
     else if (opis.tabela == "asortiman")

@@ -2,6 +2,9 @@
 
 #include "admin/podaci_firme.h"
 #include "admin/pretvaranje_tabela.h"
+#include "books/az_akcizne_markice.h"
+#include "books/otvaranje_kufa.h"
+#include "books/stanje_akciznih_markica.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
 #include "core/datum.h"
@@ -46,9 +49,9 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Dokument", "Štampaj fiskalni isječak"},
         {"Dodatna evidencija", "Ažuriranje plaćanja"},
         {"Dodatna evidencija", "EPO - potraživanja i obaveze"},
-        {"Dodatna evidencija", "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"},
-        {"Dodatna evidencija", "Ažuriranje KUF-a - UVOZ"},
-        {"Dodatna evidencija", "Narudžbe/ulaz akciznih markica"},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", true, true},
+        {"Dodatna evidencija", "Ažuriranje KUF-a - UVOZ", true, true},
+        {"Dodatna evidencija", "Narudžbe/ulaz akciznih markica", true, true},
         {"Dodatna evidencija", "Ažuriranje KIF-a"},
         {"Dodatna evidencija", "Otkup"},
         {"Dodatna evidencija", "TKM"},
@@ -65,7 +68,7 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Pregled", "KUF - uvoz po mjesecima"},
         {"Pregled", "PDV prijava"},
         {"Pregled", "Dodatak uz PDV prijavu"},
-        {"Pregled", "Stanje akciznih markica"},
+        {"Pregled", "Stanje akciznih markica", true, true},
         {"Razno", "Administracija", true, true},
         {"Razno", "Deklaracije"},
         {"Izlaz", "Izlaz", true, true},
@@ -369,6 +372,22 @@ bool TForm1::dokumentiZaPeriod(const std::function<bool(DijalogPerioda&)>& prika
     return pregledaj(rep);
 }
 
+bool TForm1::stanjeAkciznihMarkica(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                                   const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
+                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, {});
+    pripremiUpitStanjaMarkica(dijalog);
+    if (!prikaziDijalog(dijalog)) return false;
+    const std::optional<UslovStanjaMarkica> uslov = uslovIzUpita(dijalog, prompt_);
+    if (!uslov) return false;
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    pripremiStanjeAkciznihMarkica(rep, firma_.naziv, *uslov,
+                                  dokument_ ? dokument_->postavke().faktura_ID : 1);
+    if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "stanje_akciznih_markica.pdf");
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
 void TForm1::prikaziOtvoreneStavke(const std::function<void(OtvoreneStavke&)>& prikazi) {
     OtvoreneStavke stavke(dm1_, prompt_, danasnjiDatum(), dokument_ ? dokument_->postavke().faktura_ID : 1);
     prikazi(stavke);
@@ -408,6 +427,15 @@ const StavkaMenija* TForm1::stavka(const std::string& komanda) const {
     for (const StavkaMenija& item : meni_)
         if (item.komanda == komanda) return &item;
     return nullptr;
+}
+
+void TForm1::azurirajKUF(KnjigaKUFa knjiga, const std::function<void(TFormAzKUF&)>& prikazi) {
+    azurirajKUF(knjiga, dm1_, firma_.godina, prompt_, prikazi);
+}
+
+void TForm1::narudzbeAkciznihMarkica(const std::function<void(TFormAzTab&)>& prikazi) {
+    TFormAzAkMar prozor(dm1_.tabela("akmar"), dm1_.konekcija(), prompt_);
+    prikazi(prozor);
 }
 
 void TForm1::omoguci(const std::string& komanda, bool omogucena) {

@@ -26,6 +26,9 @@ class ListaDokumenata;
 class DijalogPerioda;
 class OtvoreneStavke;
 class TFPretraga;
+class TFormAzKUF;
+class TFormAzTab;
+enum class KnjigaKUFa;
 namespace reports {
 class TMyRep;
 }
@@ -106,6 +109,23 @@ class TForm1 {
     // "saldo_otvorenih_stavki.pdf" in the data folder, then opened. False when nothing was
     // printed (no row, or after a message).
     bool stampajIOS(const OtvoreneStavke& stavke);
+
+    // "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ": the book's window for the
+    // business year and the working month, shown modally by `prikazi`, and the other book's
+    // window after it while the user switches between them.
+    void azurirajKUF(KnjigaKUFa knjiga,
+                     const std::function<void(TFormAzKUF&)>& prikazi); // AuriranjeKUFa1Click
+    // "Narudžbe/ulaz akciznih markica": the register of excise stamps, shown modally by `prikazi`.
+    void narudzbeAkciznihMarkica(
+        const std::function<void(TFormAzTab&)>& prikazi); // Narudbeulazakciznihmarkica1Click
+
+    // "Stanje akciznih markica": the query dialog (shown modally by `prikaziDijalog`, true on
+    // OK) for the range of invoice numbers; with "ispis u PDF formatu" the print is written to
+    // "stanje_akciznih_markica.pdf" in the data folder and opened, otherwise `pregledaj` shows
+    // and prints it. A range that is no pair of numbers is told and nothing is printed.
+    // (Stanjeakciznihmarkica1Click)
+    bool stanjeAkciznihMarkica(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                               const std::function<bool(reports::TMyRep&)>& pregledaj);
 
     // Pop-up menu commands.
     void nekiParametriStanja();

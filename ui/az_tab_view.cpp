@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -81,6 +82,10 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
     panel_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel_, &QWidget::customContextMenuRequested, this, &AzTabView::kontekstniMeniPanela);
     layout->addWidget(panel_);
+    ispodPanela_ = new QWidget(this);
+    new QVBoxLayout(ispodPanela_);
+    ispodPanela_->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ispodPanela_);
     for (const std::string& napomena : logika_.napomene()) {
         auto* tekst = new QLabel(q(napomena), this);
         tekst->setWordWrap(true);
@@ -260,7 +265,34 @@ bool AzTabView::pokreniKomanduZaTipku(const QKeySequence& tipka) {
     return false;
 }
 
+void AzTabView::dodajIspodPanela(QWidget* widget) {
+    ispodPanela_->layout()->addWidget(widget);
+}
+
+QWidget* AzTabView::poljePanela(const std::string& kolona) const {
+    auto it = polja_.find(kolona);
+    return it == polja_.end() ? nullptr : it->second.kontrola;
+}
+
+void AzTabView::izlazIzPolja(QLineEdit* polje) {
+    if (!logika_.kontrole().panel) return;
+    bool prihvaceno = true;
+    sigurno(prompt_, [&] {
+        upisiPolja();
+        prihvaceno = logika_.izlazIzPolja(polje->objectName().toStdString());
+    });
+    prikaziPolja();
+    osvjeziDodatke();
+    if (!prihvaceno) QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
+}
+
 bool AzTabView::eventFilter(QObject* objekat, QEvent* dogadjaj) {
+    if (dogadjaj->type() == QEvent::FocusOut) {
+        if (auto* polje = qobject_cast<QLineEdit*>(objekat);
+            polje && polja_.count(polje->objectName().toStdString()))
+            izlazIzPolja(polje);
+        return QDialog::eventFilter(objekat, dogadjaj);
+    }
     if (dogadjaj->type() != QEvent::KeyPress) return QDialog::eventFilter(objekat, dogadjaj);
     auto* tipka = static_cast<QKeyEvent*>(dogadjaj);
     const QString tekst = tipka->text();

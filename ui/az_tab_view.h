@@ -52,10 +52,18 @@ class AzTabView : public QDialog {
     void komanda(const std::function<void()>& akcija);
     // Mirrors the logic's state in the controls; a subclass adds its own controls.
     virtual void osvjezi();
+    // After a box of the panel was left: a subclass shows what its own controls derive from the row.
+    virtual void osvjeziDodatke() {}
     // A window's own button, placed in the top row after the base window's buttons.
     void dodajDugme(QPushButton* dugme);
     // The panel's boxes written into the current row.
     void upisiPolja();
+    // The row's values shown in the panel's boxes.
+    void prikaziPolja();
+    // A widget of the window's own under the edit panel.
+    void dodajIspodPanela(QWidget* widget);
+    // The box of a column of the edit panel, or none.
+    QWidget* poljePanela(const std::string& kolona) const;
 
   private:
     void napraviPolja(QGroupBox* panel);
@@ -72,13 +80,16 @@ class AzTabView : public QDialog {
     // Ctrl+P: the list print of the data as a PDF, opened in the desktop's viewer.
     void stampaj();
     void napuniMrezu();
-    void prikaziPolja();
+    // A box of the panel left while a row is entered: its value goes into the row and the
+    // window fills in what follows; a refused value keeps the focus in the box.
+    void izlazIzPolja(QLineEdit* polje);
 
     TFormAzTab& logika_;
     Prompt& prompt_;
     QWidget* gore_ = nullptr;
     QTableWidget* mreza_ = nullptr;
     QGroupBox* panel_ = nullptr;
+    QWidget* ispodPanela_ = nullptr;
     std::map<std::string, Polje> polja_;
     std::vector<std::string> koloneMreze_;
     QPushButton* potvrdi_ = nullptr;

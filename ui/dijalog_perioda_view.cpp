@@ -218,18 +218,24 @@ void DijalogPeriodaView::napraviOstalo(QVBoxLayout* layout) {
             [this](int id) { promjena([&] { logika_.izaberi(id); }); });
     layout->addWidget(izbor_);
 
-    pdv_ = new QGroupBox("Razni parametri za izvještaj", this);
+    pdv_ = new QGroupBox(QString::fromStdString(logika_.naslovRaznih), this);
     auto* p = new QGridLayout(pdv_);
     const std::pair<const char*, std::string*> polja[] = {{"Kontrolni br.", &logika_.kontrolniBroj},
                                                           {"Regionalni centar", &logika_.regionalniCentar},
                                                           {"Referenca arhive", &logika_.referencaArhive},
                                                           {"Broj telefona", &logika_.brojTelefona}};
+    const std::vector<std::string>& natpisi = logika_.natpisiRaznih;
     int red = 0;
     for (const auto& [natpis, cilj] : polja) {
-        p->addWidget(new QLabel(natpis, pdv_), red, 0);
-        p->addWidget(tekstualnoPolje(pdv_, natpis, *cilj), red++, 1);
+        if (!natpisi.empty() && static_cast<std::size_t>(red) >= natpisi.size()) break;
+        const QString tekst = natpisi.empty()
+                                  ? QString(natpis)
+                                  : QString::fromStdString(natpisi[static_cast<std::size_t>(red)]);
+        p->addWidget(new QLabel(tekst, pdv_), red, 0);
+        p->addWidget(tekstualnoPolje(pdv_, tekst.toUtf8().constData(), *cilj), red++, 1);
     }
-    p->addWidget(kvacica(pdv_, "želite povrat PDV-a ?", "povratPDV", logika_.povratPDV), red, 0, 1, 2);
+    if (natpisi.empty())
+        p->addWidget(kvacica(pdv_, "želite povrat PDV-a ?", "povratPDV", logika_.povratPDV), red, 0, 1, 2);
     layout->addWidget(pdv_);
 
     ispis_ = new IzborIspisaPanel(logika_.ispis, this);

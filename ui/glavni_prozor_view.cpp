@@ -1,5 +1,7 @@
 #include "ui/glavni_prozor_view.h"
 
+#include "books/az_kuf.h"
+#include "books/otvaranje_kufa.h"
 #include "core/db/data_set.h"
 #include "documents/prozor_dokumenta.h"
 #include "shell/glavni_prozor.h"
@@ -7,6 +9,8 @@
 #include "shell/postavke_aplikacije.h"
 #include "ui/administracija_view.h"
 #include "ui/az_izvjestaj_view.h"
+#include "ui/az_kuf_view.h"
+#include "ui/az_tab_view.h"
 #include "ui/det_firme_view.h"
 #include "ui/dijalog_perioda_view.h"
 #include "ui/dokument_panel.h"
@@ -185,6 +189,32 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
             OtvoreneStavkeView view(
                 stavke, prompt_, [this, &stavke] { forma_.stampajIOS(stavke); }, this);
             if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+            view.exec();
+        });
+    } else if (komanda == "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE" || komanda == "Ažuriranje KUF-a - UVOZ") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.azurirajKUF(komanda == "Ažuriranje KUF-a - UVOZ" ? KnjigaKUFa::uvoz : KnjigaKUFa::domaca,
+                           [this, faktor](TFormAzKUF& prozor) {
+                               prozor.postaviOtvarac(otvaracKataloga(dm1_, prompt_, this));
+                               AzKufView view(prozor, prompt_, this);
+                               if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+                               view.exec();
+                           });
+    } else if (komanda == "Stanje akciznih markica") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.stanjeAkciznihMarkica(
+            [this, faktor](DijalogPerioda& dijalog) {
+                DijalogPeriodaView view(dijalog, prompt_, this);
+                if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+                return view.exec() == QDialog::Accepted;
+            },
+            [this](reports::TMyRep& rep) {
+                PregledView pregled(rep, this);
+                return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+            });
+    } else if (komanda == "Narudžbe/ulaz akciznih markica") {
+        forma_.narudzbeAkciznihMarkica([this](TFormAzTab& prozor) {
+            AzTabView view(prozor, prompt_, this);
             view.exec();
         });
     } else if (komanda == "Pregledaj") {

@@ -132,6 +132,38 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
     }
 }
 
+// "Stanje akciznih markica" from a script: the range read as numbers, anything else refused.
+TEST_F(Cli, StampStateIsPrintedForARangeOfInvoiceNumbers) {
+    ASSERT_EQ(runCli("company create --id 971 --name 'Markice' --year 2026 --demo").exitCode, 0);
+    auto connection = velmora::testing::connectToTestServer("prodaja_971_2026");
+    connection->execute("insert into tipakmar(id,opis) values(2,'Cigarete')");
+    connection->execute("insert into akmar(datnar,brojnar,tipakmarid,narkol,ulaz,izlaz) values"
+                        "('2026-01-05','N-1',2,1000,900,0)");
+    const std::string pdf = testing::TempDir() + "cli_markice.pdf";
+    Outcome printed = runCli("stamps --company 971 --year 2026 --from 5 -o " + pdf);
+    EXPECT_EQ(printed.exitCode, 0) << printed.output;
+    EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
+    EXPECT_EQ(std::remove(pdf.c_str()), 0);
+
+    struct Case {
+        const char* arguments = nullptr;
+        int exitCode;
+        const char* message = nullptr;
+    } cases[] = {
+        {"stamps --company 971 --year 2026 --from 12a -o x.pdf", 1, "Broj računa \"12a\" nije cijeli broj"},
+        {"stamps --company 971 --year 2026 --from 40 --to 5 -o x.pdf", 1,
+         "Početni broj računa je veći od krajnjeg!"},
+        {"stamps --company 972 --year 2026 -o x.pdf", 1, "972"},
+        {"stamps --company 971 --year 2026", 2, "Nedostaje -o FAJL.pdf"},
+        {"stamps --company 971 --year 2026 --kind 1 -o x.pdf", 2, "Nepoznata opcija --kind"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = runCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << "\n" << outcome.output;
+    }
+}
+
 // The seller block of every document comes from the details given at creation.
 TEST_F(Cli, CompanyDetailsLandInTheSettingsAndOnTheInvoice) {
     Outcome created =

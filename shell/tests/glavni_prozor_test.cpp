@@ -1,4 +1,6 @@
 #include "admin/podaci_firme.h"
+#include "books/az_kuf.h"
+#include "books/otvaranje_kufa.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/db/data_set.h"
 #include "core/global_tables.h"
@@ -202,6 +204,18 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.stavka("Dokumenti za period")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Otvorene stavke")->omogucena);
     EXPECT_FALSE(run.forma.stavka("KIF")->omogucena) << "its window is still to come";
+    for (const char* komanda :
+         {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica"})
+        EXPECT_TRUE(run.forma.stavka(komanda)->omogucena) << komanda;
+    EXPECT_FALSE(run.forma.stavka("KUF")->omogucena) << "its print is still to come";
+    // The book's window opens on the business year and the working month.
+    run.forma.distributer().setParam("mjesecRada", "5");
+    std::vector<std::string> prikazani;
+    run.forma.azurirajKUF(KnjigaKUFa::uvoz, [&](TFormAzKUF& prozor) {
+        prozor.FormShow();
+        prikazani.push_back(prozor.naslov() + prozor.natpisMjeseca());
+    });
+    EXPECT_EQ(prikazani, std::vector<std::string>{"AŽURIRANJE KNJIGE ULAZNIH FAKTURA - UVOZ   maj 2026."});
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
@@ -374,6 +388,32 @@ TEST_F(StartUp, PeriodListAndStatementOfOpenItemsFromTheMenus) {
         },
         {}, [&](reports::TMyRep& rep) { return pregledan = rep.brojStrana() == 1; }));
     EXPECT_TRUE(pregledan);
+
+    // "Stanje akciznih markica": the range is asked in the retitled block and read as numbers.
+    const auto markice = dataFolder() / "stanje_akciznih_markica.pdf";
+    std::filesystem::remove(markice);
+    run.prompt.messages.clear();
+    EXPECT_FALSE(run.forma.stanjeAkciznihMarkica(
+        [](DijalogPerioda& d) {
+            EXPECT_EQ(d.naslovRaznih, "Stanje akciznih markica");
+            EXPECT_EQ(d.natpisiRaznih, (std::vector<std::string>{"Od računa br.", "do računa br."}));
+            EXPECT_FALSE(d.grupe.period);
+            EXPECT_TRUE(d.kontrolniBroj.empty() && d.regionalniCentar.empty());
+            d.kontrolniBroj = "12a";
+            return true;
+        },
+        [&](reports::TMyRep&) { return pregledan = true; }));
+    EXPECT_EQ(run.prompt.messages,
+              std::vector<std::string>{"Broj računa \"12a\" nije cijeli broj od 0 do 999999!"});
+    run.dm1.konekcija().execute("insert into tipakmar(id,opis) values(2,'Cigarete')");
+    EXPECT_TRUE(run.forma.stanjeAkciznihMarkica(
+        [](DijalogPerioda& d) {
+            d.regionalniCentar = "40";
+            return true;
+        },
+        {}));
+    ASSERT_TRUE(std::filesystem::exists(markice)) << ::testing::PrintToString(run.prompt.messages);
+    EXPECT_NE(velmora::testing::tekstPdfa(markice).find("svi do broja 40"), std::string::npos);
 
     const auto ios = dataFolder() / "saldo_otvorenih_stavki.pdf";
     std::filesystem::remove(ios);

@@ -1,0 +1,43 @@
+#include "books/az_akcizne_markice.h"
+
+#include "core/db/connection.h"
+
+namespace velmora {
+
+TFormAzAkMar::TFormAzAkMar(db::DataSet& akmar, db::Connection& konekcija, Prompt& prompt)
+    : TFormAzTab(akmar, konekcija, prompt, naslovProzora) {
+    postaviPrvoPolje("datnar");
+    procitajTipove();
+}
+
+void TFormAzAkMar::procitajTipove() {
+    tipovi_.clear();
+    const db::ResultSet tipovi = konekcija().query("select id, opis from tipakmar order by opis");
+    for (const auto& red : tipovi.rows())
+        tipovi_.emplace_back(red[1].asString(), red[0].asString());
+}
+
+void TFormAzAkMar::FormShow() {
+    procitajTipove();
+    TFormAzTab::FormShow();
+}
+
+void TFormAzAkMar::dodaj() {
+    if (!kontrole().dodaj) return;
+    // The register's last row in its order (by date), read before the new row is started.
+    db::Value datum, broj;
+    if (!podaci().isEmpty()) {
+        podaci().last();
+        datum = podaci().field("datnar");
+        broj = podaci().field("brojnar");
+    }
+    TFormAzTab::dodaj();
+    podaci().setField("datnar", datum);
+    podaci().setField("brojnar", broj);
+}
+
+std::vector<OpisPolja> TFormAzAkMar::opisiPolja() const {
+    return {{"id", {}, {}, false, true}, {"tipakmarid", "tip markice", tipovi_}};
+}
+
+} // namespace velmora

@@ -1,0 +1,129 @@
+// The windows of the books of incoming invoices built for real: the VAT follows a base typed
+// into the panel when the box is left, the check box moves it, the totals follow a stored
+// row, and the button to the other book waits while a row is entered.
+
+#include "books/az_kuf_domaci.h"
+#include "books/az_kuf_uvoz.h"
+#include "core/db/data_set.h"
+#include "documents/tests/modul_firme.h"
+#include "ui/az_kuf_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace velmora {
+namespace {
+
+class AzKufViewTest : public testing::ModulFirme {
+  protected:
+    void SetUp() override {
+        ModulFirme::SetUp();
+        dm1.konekcija().execute("insert into partner(id,naziv,dob_kuf,identbroj,porbroj) values"
+                                "(1,'Dobavljač u PDV','u PDV','4200000000001','200000000001')");
+    }
+    static QPushButton* dugme(QWidget& prozor, const QString& natpis) {
+        for (QPushButton* button : prozor.findChildren<QPushButton*>())
+            if (button->text() == natpis) return button;
+        return nullptr;
+    }
+    static QCheckBox* kvacica(QWidget& prozor, const QString& natpis) {
+        for (QCheckBox* box : prozor.findChildren<QCheckBox*>())
+            if (box->text() == natpis) return box;
+        return nullptr;
+    }
+    // Types into a box of the panel and leaves it.
+    static void upisi(QWidget& prozor, const char* kolona, const QString& tekst) {
+        auto* polje = prozor.findChild<QLineEdit*>(kolona);
+        ASSERT_TRUE(polje) << kolona;
+        polje->setText(tekst);
+        QFocusEvent izlaz(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(polje, &izlaz);
+    }
+    static QString tekst(QWidget& prozor, const char* kolona) {
+        auto* polje = prozor.findChild<QLineEdit*>(kolona);
+        return polje ? polje->text() : QString("(nema polja)");
+    }
+};
+
+TEST_F(AzKufViewTest, DomesticInvoiceTypedThroughThePanel) {
+    TFormAzDKUF logika(dm1.tabela("kuf"), dm1.konekcija(), prompt, {&store, "partner"});
+    logika.postaviPeriod(2026, 3);
+    ui::AzKufView prozor(logika, prompt);
+    prozor.show();
+    EXPECT_EQ(prozor.windowTitle(), "AŽURIRANJE KNJIGE ULAZNIH FAKTURA - DOMAĆE TRŽIŠTE");
+    QPushButton* uvKuf = dugme(prozor, "UV. KUF");
+    ASSERT_TRUE(uvKuf);
+    EXPECT_TRUE(uvKuf->isEnabled());
+    dugme(prozor, "Dodaj/nova")->click();
+    EXPECT_FALSE(uvKuf->isEnabled()) << "not while a row is entered";
+    EXPECT_FALSE(dugme(prozor, "<-prethodni")->isEnabled());
+    QCheckBox* odbiti = kvacica(prozor, "može se odbiti porez ?");
+    ASSERT_TRUE(odbiti);
+    EXPECT_TRUE(odbiti->isChecked());
+
+    upisi(prozor, "partnerid", "1");
+    bool dobavljacPrikazan = false;
+    for (QLabel* natpis : prozor.findChildren<QLabel*>())
+        dobavljacPrikazan = dobavljacPrikazan || natpis->text().contains("Dobavljač u PDV");
+    EXPECT_TRUE(dobavljacPrikazan);
+    upisi(prozor, "brfakture", "UF-77");
+    upisi(prozor, "dfakture", "2026-03-02");
+    EXPECT_EQ(tekst(prozor, "dprijema"), "2026-03-02");
+    upisi(prozor, "fiznosbezp", "100");
+    EXPECT_EQ(tekst(prozor, "fiznossap"), "117.00");
+    EXPECT_EQ(tekst(prozor, "ulpodbitni"), "17.00");
+    odbiti->click();
+    EXPECT_EQ(tekst(prozor, "ulpodbitni"), "0.00");
+    EXPECT_EQ(tekst(prozor, "ulpneodbit"), "17.00");
+
+    upisi(prozor, "dpdv", "4");
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_EQ(prompt.messages.back(),
+              "Ovo polje može imati jednu od sljedećih vrijednosti:\r\n0, 1, 2, 3, 5, 6, 7, 8 ili 9");
+    upisi(prozor, "dpdv", "0");
+
+    dugme(prozor, "Potvrdi unos")->click();
+    EXPECT_TRUE(uvKuf->isEnabled());
+    auto* total = prozor.findChildren<QTableWidget*>().back();
+    ASSERT_EQ(total->rowCount(), 3);
+    ASSERT_TRUE(total->item(0, 1));
+    EXPECT_EQ(total->item(0, 1)->text(), "117,00");
+    EXPECT_EQ(total->item(0, 5)->text(), "17,00");
+    EXPECT_EQ(dm1.konekcija().query("select ulpneodbit from kuf where rbr=1").at(0, "ulpneodbit").asString(),
+              "17.00");
+
+    uvKuf->click();
+    EXPECT_TRUE(logika.prelazak());
+    EXPECT_EQ(prozor.result(), QDialog::Accepted);
+}
+
+TEST_F(AzKufViewTest, ImportWindowHasTheBoxesOfItsBases) {
+    TFormAzUvKUF logika(dm1.tabela("ukuf"), dm1.konekcija(), prompt, {&store, "partner"});
+    logika.postaviPeriod(2026, 3);
+    ui::AzKufView prozor(logika, prompt);
+    prozor.show();
+    ASSERT_TRUE(dugme(prozor, " KUF"));
+    QCheckBox* usluge = kvacica(prozor, "usluge?");
+    ASSERT_TRUE(usluge && kvacica(prozor, "dobra?"));
+    EXPECT_TRUE(kvacica(prozor, "dobra?")->isChecked());
+    EXPECT_FALSE(usluge->isChecked());
+    dugme(prozor, "Dodaj/nova")->click();
+    upisi(prozor, "fi_bp_d", "1000");
+    upisi(prozor, "fi_bp_u", "200");
+    EXPECT_EQ(tekst(prozor, "ulp_u"), "0.00");
+    usluge->click();
+    EXPECT_EQ(tekst(prozor, "ulp_u"), "34.00");
+    EXPECT_EQ(tekst(prozor, "fiznossap"), "1404.00");
+    kvacica(prozor, "može se odbiti porez ?")->click();
+    EXPECT_EQ(tekst(prozor, "ulp_neodb"), "204.00");
+    EXPECT_EQ(tekst(prozor, "ulp_d"), "0.00");
+    dugme(prozor, "Otkaži unos/ispravku")->click();
+}
+
+} // namespace
+} // namespace velmora
