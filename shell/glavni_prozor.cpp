@@ -429,7 +429,7 @@ const StavkaMenija* TForm1::stavka(const std::string& komanda) const {
     return nullptr;
 }
 
-void TForm1::azurirajKUF(KnjigaKUFa knjiga, const std::function<void(TFormAzKUF&)>& prikazi) {
+void TForm1::otvoriKUF(KnjigaKUFa knjiga, const std::function<void(TFormAzKUF&)>& prikazi) {
     azurirajKUF(knjiga, dm1_, firma_.godina, prompt_, prikazi);
 }
 

@@ -113,8 +113,8 @@ class TForm1 {
     // "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ": the book's window for the
     // business year and the working month, shown modally by `prikazi`, and the other book's
     // window after it while the user switches between them.
-    void azurirajKUF(KnjigaKUFa knjiga,
-                     const std::function<void(TFormAzKUF&)>& prikazi); // AuriranjeKUFa1Click
+    void otvoriKUF(KnjigaKUFa knjiga,
+                   const std::function<void(TFormAzKUF&)>& prikazi); // AuriranjeKUFa1Click
     // "Narudžbe/ulaz akciznih markica": the register of excise stamps, shown modally by `prikazi`.
     void narudzbeAkciznihMarkica(
         const std::function<void(TFormAzTab&)>& prikazi); // Narudbeulazakciznihmarkica1Click

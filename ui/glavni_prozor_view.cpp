@@ -193,13 +193,13 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         });
     } else if (komanda == "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE" || komanda == "Ažuriranje KUF-a - UVOZ") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.azurirajKUF(komanda == "Ažuriranje KUF-a - UVOZ" ? KnjigaKUFa::uvoz : KnjigaKUFa::domaca,
-                           [this, faktor](TFormAzKUF& prozor) {
-                               prozor.postaviOtvarac(otvaracKataloga(dm1_, prompt_, this));
-                               AzKufView view(prozor, prompt_, this);
-                               if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
-                               view.exec();
-                           });
+        forma_.otvoriKUF(komanda == "Ažuriranje KUF-a - UVOZ" ? KnjigaKUFa::uvoz : KnjigaKUFa::domaca,
+                         [this, faktor](TFormAzKUF& prozor) {
+                             prozor.postaviOtvarac(otvaracKataloga(dm1_, prompt_, this));
+                             AzKufView view(prozor, prompt_, this);
+                             if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+                             view.exec();
+                         });
     } else if (komanda == "Stanje akciznih markica") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.stanjeAkciznihMarkica(

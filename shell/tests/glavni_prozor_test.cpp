@@ -211,7 +211,7 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     // The book's window opens on the business year and the working month.
     run.forma.distributer().setParam("mjesecRada", "5");
     std::vector<std::string> prikazani;
-    run.forma.azurirajKUF(KnjigaKUFa::uvoz, [&](TFormAzKUF& prozor) {
+    run.forma.otvoriKUF(KnjigaKUFa::uvoz, [&](TFormAzKUF& prozor) {
         prozor.FormShow();
         prikazani.push_back(prozor.naslov() + prozor.natpisMjeseca());
     });
