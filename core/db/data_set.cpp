@@ -100,7 +100,8 @@ void DataSet::setOrder(std::string orderBy) {
 
 std::string DataSet::selectText() const {
     if (table_.empty()) return sql_;
-    std::string sql = "select * from " + table_;
+    std::string sql =
+        readSql_.empty() ? "select * from " + table_ : "select * from (" + readSql_ + ") as read_rows";
     if (!order_.empty()) sql += " order by " + order_;
     return sql;
 }
@@ -354,7 +355,8 @@ void DataSet::post() {
 }
 
 void DataSet::reloadRow(Value key) {
-    ResultSet fresh = connection_->query("select * from " + table_ + " where `" + keyField_ +
+    const std::string izvor = readSql_.empty() ? table_ : "(" + readSql_ + ") as read_rows";
+    ResultSet fresh = connection_->query("select * from " + izvor + " where `" + keyField_ +
                                          "`=" + connection_->literal(key));
     editBuffer_.clear();
     auto keyIndex = static_cast<std::size_t>(columnOrThrow(keyField_));
