@@ -201,7 +201,9 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.stavka("Ispravi")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Dokumenti za period")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Otvorene stavke")->omogucena);
-    EXPECT_FALSE(run.forma.stavka("KIF")->omogucena) << "its window is still to come";
+    for (const char* kif : {"KIF", "KIF po mjesecima", "Ažuriranje KIF-a"})
+        EXPECT_TRUE(run.forma.stavka(kif)->omogucena) << kif;
+    EXPECT_FALSE(run.forma.stavka("Stanje kupaca")->omogucena) << "its window is still to come";
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.
