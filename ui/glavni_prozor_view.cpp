@@ -1,5 +1,6 @@
 #include "ui/glavni_prozor_view.h"
 
+#include "books/azuriranje_kifa.h"
 #include "core/db/data_set.h"
 #include "documents/prozor_dokumenta.h"
 #include "shell/glavni_prozor.h"
@@ -7,6 +8,7 @@
 #include "shell/postavke_aplikacije.h"
 #include "ui/administracija_view.h"
 #include "ui/az_izvjestaj_view.h"
+#include "ui/azuriranje_kifa_view.h"
 #include "ui/det_firme_view.h"
 #include "ui/dijalog_perioda_view.h"
 #include "ui/dokument_panel.h"
@@ -179,6 +181,18 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
                 PregledView pregled(rep, this);
                 return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
             });
+    } else if (komanda == "KIF v.1" || komanda == "KIF") {
+        stampajKIF(komanda);
+    } else if (komanda == "KIF po mjesecima") {
+        forma_.KIFpomjesecima1Click();
+    } else if (komanda == "Ažuriranje KIF-a") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.RetroaktivnoauriranjeKIFa1Click([this, faktor](TFormAzKIFretro& kif) {
+            AzuriranjeKIFaView view(
+                kif, prompt_, [this] { stampajKIF("KIF v.1"); }, [this] { stampajKIF("KIF"); }, this);
+            if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+            view.exec();
+        });
     } else if (komanda == "Otvorene stavke") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.Otvorenestavke1Click([this, faktor](OtvoreneStavke& stavke) {
@@ -226,6 +240,23 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         forma_.izborFajlaLogotipa(file.toStdString());
         prikaziLogo();
     }
+}
+
+void GlavniProzorView::stampajKIF(const std::string& komanda) {
+    const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+    auto dijalog = [this, faktor](DijalogPerioda& d) {
+        DijalogPeriodaView view(d, prompt_, this);
+        if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+        return view.exec() == QDialog::Accepted;
+    };
+    auto pregledaj = [this](reports::TMyRep& rep) {
+        PregledView pregled(rep, this);
+        return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+    };
+    if (komanda == "KIF v.1")
+        forma_.KIF1Click(dijalog, pregledaj);
+    else
+        forma_.KIFv21Click(dijalog, pregledaj);
 }
 
 void GlavniProzorView::prikaziLogo() {
