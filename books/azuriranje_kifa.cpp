@@ -7,6 +7,7 @@
 #include "core/db/identifier.h"
 #include "core/money.h"
 #include "core/prompt.h"
+#include "core/text_case.h"
 #include "reports/my_rep.h"
 #include "reports/parametri_upita.h"
 
@@ -66,6 +67,14 @@ TFormAzKIFretro::TFormAzKIFretro(TDataModule1& firma, Prompt& prompt, const Post
       firma_(firma), postavke_(postavke), godina_(firma.godina), tekuciMjesec_(tekuciMjesec) {
     vrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
     lista.setOrder("kif_rbr");
+    auto da = [&](const char* id) { return lowerCase(firma_.sgetParam(id, "da")) == "da"; };
+    if (!da("azurirajdpdv")) skrivene_.insert("dpdv");
+    if (!da("azurirajPrihodeIRashode"))
+        skrivene_.insert({"ukBProba", "ukBPusluge", "ukBPostalo", "kontoZaOstalo", "nazivKonta"});
+}
+
+std::vector<KomandaProzora> TFormAzKIFretro::komande() {
+    return {{"ukini filter", "", true, [this] { ukiniFilterKIF(); }}};
 }
 
 void TFormAzKIFretro::FormShow() {

@@ -88,6 +88,11 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     // The fields of the invoice itself, closed while a stored document is corrected.
     const std::set<std::string>& zakljucanaPolja() const { return zakljucana_; }
     static const std::set<std::string>& poljaFakture();
+    // The "dpdv" box only with "azurirajdpdv", the revenue basis only with
+    // "azurirajPrihodeIRashode" (both "da" by default).
+    std::set<std::string> skriveneKolone() const override { return skrivene_; }
+    // The grid's context item "ukini filter".
+    std::vector<KomandaProzora> komande() override;
 
     // Field rules while a row is added or corrected.
     void izlazIzUiznosa(); // uporez = the VAT contained in uiznos at 17 %
@@ -133,6 +138,7 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     std::string datumZadnjeg_;
     std::string fokus_ = "datum";
     std::set<std::string> zakljucana_;
+    std::set<std::string> skrivene_;
     std::string uslovFiltera_; // checked SQL condition of the user filter, or empty
     std::string tekstFiltera_;
 };

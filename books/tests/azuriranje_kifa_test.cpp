@@ -106,6 +106,30 @@ TEST_F(KifProzor, WorkingMonthThatIsNoMonthBecomesTheCurrentOne) {
     }
 }
 
+// The settings hide the VAT-return code and the revenue basis; the context item takes the
+// filter back to the KIF kinds.
+TEST_F(KifProzor, SettingsHideBoxesAndTheContextItemResetsTheFilter) {
+    RadnaStanica s(firmaId);
+    auto p = prozor(s);
+    EXPECT_TRUE(p->skriveneKolone().empty());
+    s.dm1.setParam("azurirajdpdv", "ne");
+    s.dm1.setParam("azurirajPrihodeIRashode", "NE");
+    auto skriveno = prozor(s);
+    EXPECT_TRUE(skriveno->skriveneKolone().count("dpdv"));
+    EXPECT_TRUE(skriveno->skriveneKolone().count("ukBProba"));
+    s.dm1.setParam("azurirajdpdv", "da");
+    s.dm1.setParam("azurirajPrihodeIRashode", "da");
+
+    ASSERT_TRUE(p->primijeniFilter({{"extbrojdok", "PR-1/26"}}));
+    EXPECT_EQ(brojevi(*p), std::set<std::string>{});
+    const auto komande = p->komande();
+    ASSERT_EQ(komande.size(), 1u);
+    EXPECT_EQ(komande[0].naziv, "ukini filter");
+    komande[0].akcija();
+    EXPECT_EQ(p->tekstFiltera(), "vdokid in (1,5)");
+    EXPECT_EQ(brojevi(*p), (std::set<std::string>{"1/26", "R-1/26"}));
+}
+
 // A retro invoice is numbered in the series of the invoice kind of the settings (here 7, whose
 // highest number is 3), gets the next KIF number and the VAT contained in its total.
 TEST_F(KifProzor, RetroInvoiceTakesTheNumbersOfTheInvoiceKind) {
