@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "core/prompt.h"
 #include "core/text_case.h"
+#include "documents/prihod.h"
 #include "reports/my_rep.h"
 #include "reports/parametri_upita.h"
 
@@ -300,6 +301,54 @@ bool TFormAzKIFretro::izlazIzDpdv() {
     prompt().message(porukaDpdv);
     fokus_ = "dpdv";
     return false;
+}
+
+void TFormAzKIFretro::rasporedi(bool automatski) {
+    db::DataSet& r = podaci();
+    for (const char* polje : {"uiznos", "uporez"})
+        if (r.field(polje).isNull() || r.field(polje).asString().empty()) r.setField(polje, "0");
+    Prihod prihod{r.field("ukBProba").asDouble(), r.field("ukBPusluge").asDouble(),
+                  r.field("ukBPostalo").asDouble()};
+    rasporediPrihod(prihod, automatski, postavke_.defOsnovPrihodaZaKontKIF, r.field("uiznos").asDouble(),
+                    r.field("uporez").asDouble(), prompt());
+    r.setField("ukBProba", db::Value::of(zaokruzi(prihod.roba, 2)));
+    r.setField("ukBPusluge", db::Value::of(zaokruzi(prihod.usluge, 2)));
+    r.setField("ukBPostalo", db::Value::of(zaokruzi(prihod.ostalo, 2)));
+}
+
+void TFormAzKIFretro::ulazUUkBProba() {
+    rasporedi(true);
+}
+
+void TFormAzKIFretro::izlazIzUkBPusluge() {
+    rasporedi(false);
+}
+
+bool TFormAzKIFretro::izaberiPartnera(const std::string& polje, const std::string& vrijednost) {
+    const std::string tabela = db::checkedQualifiedIdentifier(firma_.izvorTabele("partner"));
+    const char* kolona = polje == "partnerNaziv" ? "naziv" : polje == "partnerId2" ? "id2" : "id";
+    const db::ResultSet p =
+        konekcija().query("select id, naziv, porbroj, identbroj, id2 from " + tabela + " where " + kolona +
+                          "=" + konekcija().quote(vrijednost) + " limit 1");
+    if (p.empty()) {
+        prompt().message("Partner \"" + vrijednost + "\" ne postoji!");
+        return false;
+    }
+    db::DataSet& r = podaci();
+    // The looked-up columns are not the table's: they are read again once the row is stored.
+    r.setField("partnerid", p.at(0, "id"));
+    return true;
+}
+
+void TFormAzKIFretro::izlazIzBrojaPartnera(const std::string& polje, const std::string& vrijednost) {
+    const std::int64_t partner = podaci().field("partnerid").asInt();
+    if (partner == 0 || (polje != "porbroj" && polje != "identbroj")) return;
+    const std::string tabela = db::checkedQualifiedIdentifier(firma_.izvorTabele("partner"));
+    const db::ResultSet p =
+        konekcija().query("select " + polje + " from " + tabela + " where id=" + std::to_string(partner));
+    if (p.empty() || p.at(0, polje).asString() == vrijednost) return;
+    konekcija().execute("update " + tabela + " set " + polje + "=" + konekcija().quote(vrijednost) +
+                        " where id=" + std::to_string(partner));
 }
 
 // ---- the user filter ----

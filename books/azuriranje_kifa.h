@@ -98,6 +98,16 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     void izlazIzUiznosa(); // uporez = the VAT contained in uiznos at 17 %
     void izlazIzDatuma();  // an empty kif_mjesec becomes the window's month
     bool izlazIzDpdv();    // false, after the message, for a code outside 0..10
+    // The revenue basis split (goods, services, other) of the row's total: on entering the
+    // goods box with automatic assignment, on leaving services or other without it.
+    void ulazUUkBProba();
+    void izlazIzUkBPusluge();
+    // The partner of the row by its id ("partnerid"), its name ("partnerNaziv") or its short
+    // code ("partnerId2"): the row takes its id; false, after a message, when none is found.
+    bool izaberiPartnera(const std::string& polje, const std::string& vrijednost);
+    // A tax ("porbroj") or identification number ("identbroj") typed in its box that differs
+    // from the partner's is written into the partner's catalogue record.
+    void izlazIzBrojaPartnera(const std::string& polje, const std::string& vrijednost);
 
     // ---- the user filter ----
     // "PRIMIJENI": only fields of the list are taken, every value escaped; false, after a
@@ -127,6 +137,7 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     int sljedeciBrojRetro();
     std::string brojRetro(int broj) const;
     void otkljucaj();
+    void rasporedi(bool automatski);
 
     TDataModule1& firma_;
     PostavkeDokumenta postavke_;

@@ -90,6 +90,16 @@ AzuriranjeKIFaView::AzuriranjeKIFaView(TFormAzKIFretro& logika, Prompt& prompt, 
     naIzlazu("uiznos", [this] { kif_.izlazIzUiznosa(); });
     naIzlazu("datum", [this] { kif_.izlazIzDatuma(); });
     naIzlazu("dpdv", [this] { kif_.izlazIzDpdv(); });
+    naIzlazu("ukBPusluge", [this] { kif_.izlazIzUkBPusluge(); });
+    naIzlazu("ukBPostalo", [this] { kif_.izlazIzUkBPusluge(); });
+    for (const char* partner : {"partnerid", "partnerNaziv", "partnerId2"})
+        naIzlazu(partner, [this, partner] {
+            const std::string tekst = kif_.podaci().field(partner).asString();
+            if (!tekst.empty()) kif_.izaberiPartnera(partner, tekst);
+        });
+    naIzlazu("partnerPorBroj", [this] {
+        kif_.izlazIzBrojaPartnera("porbroj", kif_.podaci().field("partnerPorBroj").asString());
+    });
     osvjezi();
 }
 

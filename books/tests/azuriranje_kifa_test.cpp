@@ -164,6 +164,32 @@ TEST_F(KifProzor, RetroInvoiceTakesTheNumbersOfTheInvoiceKind) {
     conn->execute("delete from dokument where extbrojdok='4/26'");
 }
 
+// A retro invoice's partner chosen by name or short code, its tax number corrected in the
+// row's box reaching the catalogue; the revenue basis split of the total.
+TEST_F(KifProzor, RetroInvoicePartnerAndRevenueBasis) {
+    RadnaStanica s(firmaId);
+    auto p = prozor(s, 1, 5);
+    conn->execute("update partner set id2='OH' where id=90");
+    p->dodaj();
+    EXPECT_FALSE(p->izaberiPartnera("partnerNaziv", "Nema takvog"));
+    EXPECT_EQ(s.prompt.messages.size(), 1u);
+    ASSERT_TRUE(p->izaberiPartnera("partnerId2", "OH"));
+    EXPECT_EQ(p->podaci().field("partnerid").asInt(), 90);
+    ASSERT_TRUE(p->izaberiPartnera("partnerNaziv", "O'Hara \"Trade\" d.o.o."));
+    p->izlazIzBrojaPartnera("porbroj", "299999999990");
+    EXPECT_EQ(conn->query("select porbroj from partner where id=90").at(0, "porbroj").asString(),
+              "299999999990");
+    p->podaci().setField("uiznos", "117");
+    p->izlazIzUiznosa();
+    p->ulazUUkBProba();
+    // "roba": the whole total goes to goods.
+    EXPECT_EQ(p->podaci().field("ukBProba").asDouble(), 117.00);
+    EXPECT_EQ(p->podaci().field("ukBPusluge").asDouble(), 0.00);
+    ASSERT_TRUE(p->potvrdi()) << ::testing::PrintToString(s.prompt.messages);
+    EXPECT_EQ(p->podaci().field("partnerNaziv").asString(), "O'Hara \"Trade\" d.o.o.");
+    conn->execute("delete from dokument where retro='da'");
+}
+
 // Two workstations start a retro invoice at the same moment and are offered the same numbers;
 // confirming is serialised by the server's locks, so the second gets the next numbers. While
 // the first holds the locks, the second cannot store at all.

@@ -108,6 +108,12 @@ std::string DataSet::selectText() const {
 
 void DataSet::open() {
     result_ = connection_->query(selectText());
+    written_.assign(result_.columns().size(), true);
+    if (!readSql_.empty()) {
+        const ResultSet own = connection_->query("select * from " + table_ + " limit 0");
+        for (std::size_t c = 0; c < written_.size(); ++c)
+            written_[c] = own.columnIndex(result_.columns()[c].name) >= 0;
+    }
     state_ = DataSetState::Browse;
     applyFilter();
 }
@@ -328,7 +334,7 @@ void DataSet::post() {
     if (state_ == DataSetState::Insert) {
         std::string names, values;
         for (std::size_t c = 0; c < editBuffer_.size(); ++c) {
-            if (!changed_[c]) continue;
+            if (!changed_[c] || !written_[c]) continue;
             names += (names.empty() ? "`" : ",`") + result_.columns()[c].name + "`";
             values += (values.empty() ? "" : ",") + connection_->literal(editBuffer_[c]);
         }
@@ -343,7 +349,7 @@ void DataSet::post() {
     const Value originalKey = result_.rows()[visible_[position_]][keyIndex];
     std::string assignments;
     for (std::size_t c = 0; c < editBuffer_.size(); ++c) {
-        if (!changed_[c]) continue;
+        if (!changed_[c] || !written_[c]) continue;
         assignments += (assignments.empty() ? "`" : ",`") + result_.columns()[c].name +
                        "`=" + connection_->literal(editBuffer_[c]);
     }

@@ -134,8 +134,10 @@ TEST_F(DataSetTest, TableReadThroughItsOwnQuery) {
     ASSERT_EQ(baza.recordCount(), 3u);
     EXPECT_EQ(baza.field("vrsta").asString(), "prodaja");
 
+    // The joined column is the query's: a value typed into it is not written.
     baza.edit();
     baza.setField("vbid", "2");
+    baza.setField("vrsta", "upisano");
     baza.post();
     EXPECT_EQ(baza.field("vrsta").asString(), "finansije");
     EXPECT_EQ(connection->query("select vbid from baza where id=1").at(0, "vbid").asInt(), 2);
