@@ -47,12 +47,13 @@ OpisKnjige opisKIFa() {
 
 void pripremiDijalogKIFv1(DijalogPerioda& dijalog, int radniMjesec) {
     dijalog.samoJednaVrijednost("KIF za mjesec", std::to_string(radniMjesec));
-    dijalog.ispis.postaviPdf(true);
+    dijalog.nudiSamoWINprint();
 }
 
 void pripremiDijalogKIFa(DijalogPerioda& dijalog, int radniMjesec) {
     dijalog.samoOdMjesecaDoMjeseca(radniMjesec);
-    dijalog.ispis.postaviPdf(true);
+    dijalog.grupe.pdvPrijava = false;
+    dijalog.nudiSamoWINprint();
 }
 
 void pripremiKIFv1(reports::TMyRep& rep, const KljuceviKnjige& k, const std::string& mjesec) {

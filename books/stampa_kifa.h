@@ -22,7 +22,7 @@ OpisKnjige opisKIFa();
 std::string upitRekapitulacijeKIFa(int odMjeseca, int doMjeseca);
 
 // The period dialog as "KIF v.1" shows it: only the month box "KIF za mjesec" with the
-// working month, PDF or Windows printing.
+// working month, PDF (checked) or Windows printing, no text printing.
 void pripremiDijalogKIFv1(DijalogPerioda& dijalog, int radniMjesec);
 // As "KIF" shows it: month from and month to, both the working month.
 void pripremiDijalogKIFa(DijalogPerioda& dijalog, int radniMjesec);

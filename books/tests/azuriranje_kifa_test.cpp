@@ -244,6 +244,15 @@ TEST_F(KifProzor, StoredDocumentsKeepTheirInvoiceFields) {
     EXPECT_FALSE(p->brisi());
     EXPECT_EQ(s.prompt.messages, std::vector<std::string>{TFormAzKIFretro::samoRetro});
     EXPECT_EQ(conn->query("select id from dokument where id=1").size(), 1u);
+
+    // The rows are a joined query of the documents: a table file never replaces them.
+    const auto dokumenata = conn->query("select count(*) n from dokument").at(0, "n").asInt();
+    s.prompt.messages.clear();
+    s.prompt.answers = {true};
+    p->ucitajTabelu();
+    EXPECT_EQ(s.prompt.questions.back(), TFormAzKIFretro::pitanjeUcitavanja);
+    EXPECT_EQ(s.prompt.messages, std::vector<std::string>{TFormAzTab::nepredvidjenaOperacija});
+    EXPECT_EQ(conn->query("select count(*) n from dokument").at(0, "n").asInt(), dokumenata);
 }
 
 // The filter takes only the list's own fields; a quoted value is compared as it is typed, a

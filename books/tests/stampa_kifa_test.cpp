@@ -1,6 +1,7 @@
 #include "books/stampa_kifa.h"
 #include "books/tests/kif_firma.h"
 #include "books/tests/kif_primjer.h"
+#include "catalogue/dijalog_perioda.h"
 #include "core/paths.h"
 #include "documents/kif.h"
 #include "reports/my_rep.h"
@@ -165,6 +166,31 @@ TEST_F(KifStampa, OneMonthAndTheYearByMonths) {
     EXPECT_FALSE(sadrzi(m, "Ukupno 2. mjesec")) << m;
     EXPECT_TRUE(sadrzi(m, zbir("sum(if(kif_tip in ('regPDV','neregPDV','interna'),uporez,null))", 1, 12)))
         << m;
+}
+
+// The period dialog as the two menu prints show it: one month box, or the months from and to,
+// both starting from the working month; PDF or the printer, never text printing.
+TEST_F(KifStampa, PeriodDialogsOfTheKifPrints) {
+    auto dijalog = [&] {
+        return std::make_unique<DijalogPerioda>(*conn, IzvoriDijaloga{}, 2026, Datum::izSql("2026-05-10"),
+                                                true, [](TFPretraga&) { return false; });
+    };
+    auto v1 = dijalog();
+    pripremiDijalogKIFv1(*v1, 4);
+    EXPECT_EQ(v1->naslovVrijednosti, "KIF za mjesec");
+    EXPECT_EQ(v1->vrijednost, "4");
+    EXPECT_FALSE(v1->grupe.period || v1->grupe.partner || v1->grupe.pdvPrijava);
+    EXPECT_EQ(v1->ispis.ispis(), Ispis::Pdf);
+    EXPECT_FALSE(v1->ispis.vrstaOmogucena());
+
+    auto raspon = dijalog();
+    pripremiDijalogKIFa(*raspon, 4);
+    EXPECT_EQ(raspon->odMjeseca(), 4);
+    EXPECT_EQ(raspon->doMjeseca(), 4);
+    EXPECT_FALSE(raspon->vidljivostPerioda().datumi);
+    EXPECT_FALSE(raspon->grupe.slobodnaVrijednost || raspon->grupe.pdvPrijava);
+    EXPECT_EQ(raspon->ispis.ispis(), Ispis::Pdf);
+    EXPECT_FALSE(raspon->ispis.vrstaOmogucena());
 }
 
 // The rows for a spreadsheet: a header line, ";" between fields, decimal commas, empty nulls.
