@@ -75,7 +75,11 @@ int godisnjiKIFKUF(reports::TMyRep& rep, std::string_view knjiga, const std::fil
     if (!opis) return -1;
     const bool polozeno = rep.definicija().poloziStranu;
     const int ugao = polozeno ? 90 : 0;
+    // Whether the range has rows at all: counted by the server, the rows are read per month.
+    const bool poStranama = rep.citajPoStranama;
+    rep.citajPoStranama = true;
     const int ukupno = rep.nadjiBrojStrana();
+    rep.citajPoStranama = poStranama;
     if (ukupno < 0) return -1;
     if (ukupno == 0) {
         prompt.message("Nema podataka za izvještaj!");
