@@ -7,9 +7,11 @@
 //       -o FILE.pdf
 //   velmora-cli document create --company N --year YYYY --from FILE.json|-
 //   velmora-cli documents --company N --year YYYY [--from DATE --to DATE] [--kind ID] [--partner ID]
+//   velmora-cli book kif --company N --year YYYY --from-month M [--to-month M] [-o FILE.pdf] [--csv FILE]
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
+#include "books/stampa_knjige.h"
 #include "books/stanje_akciznih_markica.h"
 #include "core/company_registration.h"
 #include "core/data_module.h"
@@ -25,12 +27,15 @@
 #include "documents/uvoz_dokumenta.h"
 #include "reports/ime_kljuca.h"
 #include "reports/my_rep.h"
+#include "reports/parametri_upita.h"
 #include "reports/pdf/font_programs.h"
 #include "reports/stampa_firme.h"
 #include "shell/glavni_prozor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -56,6 +61,8 @@ const char* usage = "Upotreba:\n"
                     "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n"
                     "  velmora-cli documents --company N --year GODINA [--from GGGG-MM-DD --to GGGG-MM-DD]\n"
                     "      [--kind ID] [--partner ID]\n"
+                    "  velmora-cli book kif --company N --year GODINA --from-month M [--to-month M]\n"
+                    "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
                     "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n";
 
 struct Options {
@@ -430,6 +437,80 @@ int stampState(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+int mjesecOpcije(const Options& options, const std::string& name) {
+    const int mjesec = number(options, name);
+    if (mjesec < 1 || mjesec > 12)
+        throw std::invalid_argument("--" + name + " mora biti mjesec od 1 do 12, a ne " +
+                                    std::to_string(mjesec));
+    return mjesec;
+}
+
+// A VAT book of company N and year YYYY for a range of months, through the same printing as
+// the menu: a PDF (several months with monthly sections and the recapitulation) and/or its
+// rows for a spreadsheet.
+int book(const std::vector<std::string>& arguments) {
+    std::string ime = arguments.size() > 2 ? arguments[2] : "";
+    std::transform(ime.begin(), ime.end(), ime.begin(), [](unsigned char c) { return std::toupper(c); });
+    const OpisKnjige* knjiga = opisKnjige(ime);
+    if (!knjiga)
+        throw std::invalid_argument("Nepoznata knjiga \"" + (arguments.size() > 2 ? arguments[2] : "") +
+                                    "\"");
+    std::vector<std::string> ostali(arguments.begin(), arguments.begin() + 3);
+    std::filesystem::path pdf;
+    for (std::size_t i = 3; i < arguments.size(); ++i) {
+        if (arguments[i] != "-o") {
+            ostali.push_back(arguments[i]);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) throw std::invalid_argument("Nedostaje vrijednost za -o");
+        pdf = arguments[++i];
+    }
+    const Options options = parseOptions(ostali, 3);
+    for (const auto& [opcija, vrijednost] : options.values)
+        if (opcija != "company" && opcija != "year" && opcija != "from-month" && opcija != "to-month" &&
+            opcija != "csv")
+            throw std::invalid_argument("Nepoznata opcija --" + opcija);
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int od = mjesecOpcije(options, "from-month");
+    const int doMjeseca = options.has("to-month") ? mjesecOpcije(options, "to-month") : od;
+    if (doMjeseca < od)
+        throw std::invalid_argument("--to-month " + std::to_string(doMjeseca) + " je prije --from-month " +
+                                    std::to_string(od));
+    if (pdf.empty() && !options.has("csv"))
+        throw std::invalid_argument("Navedite -o FAJL.pdf ili --csv FAJL.csv");
+
+    ConsolePrompt prompt;
+    TDataModule1 dm1;
+    TDM_firma dmFirma;
+    TDMlokalni dmLokalni;
+    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
+    forma.registrujParametre({std::to_string(company), std::to_string(year)});
+    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) {
+        std::cerr << "Firma " << company << " za godinu " << year << " se ne može otvoriti.\n";
+        return 1;
+    }
+    const KljuceviKnjige kljucevi = forma.kljuceviKnjige();
+    reports::TMyRep rep(dm1.konekcija(), reports::bazeFirme(dm1), prompt);
+    int rezultat = 0;
+    if (!pdf.empty()) {
+        const int strana = stampajKnjiguUPdf(rep, *knjiga, kljucevi, od, doMjeseca, pdf, prompt);
+        if (strana > 0)
+            std::cout << "Snimljeno: " << pdf.string() << " (" << strana << " str.)\n";
+        else
+            rezultat = 1;
+    }
+    if (options.has("csv")) {
+        rep.Reload(knjiga->izvjestaj);
+        postaviKljuceveKnjige(rep, kljucevi, od, doMjeseca);
+        const std::filesystem::path csv = options.values.at("csv");
+        const std::size_t redova = pisiCsvKnjige(rep, dm1.konekcija(), dm1, csv);
+        std::cout << "Snimljeno: " << csv.string() << " (" << redova << " redova)\n";
+    }
+    forma.FormClose();
+    return rezultat;
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
@@ -439,6 +520,7 @@ int run(const std::vector<std::string>& arguments) {
     if (area == "print") return print(arguments);
     if (area == "document" && command == "create") return documentCreate(parseOptions(arguments, 3));
     if (area == "documents") return documentList(parseOptions(arguments, 2));
+    if (area == "book") return book(arguments);
     if (area == "stamps") return stampState(arguments);
     std::cerr << usage;
     return 2;

@@ -80,6 +80,7 @@ void TMyRep::Reload(int id) {
     putDoLoga_.reset();
     detailQueryOverride.clear();
     pageNoWithoutTotal = false;
+    withoutFooter = false;
     prijavljeniKljucevi_.clear();
 }
 
@@ -254,7 +255,7 @@ bool TMyRep::CrtajStranu(Povrsina& povrsina, int strana) {
         return true;
     };
     if ((st.svakaStrH || strana == 1) && !sekcija('h', def_.upith, def_.diostrh, false)) return false;
-    if (st.svakaStrF || strana == brojStrana_) {
+    if (!withoutFooter && (st.svakaStrF || strana == brojStrana_)) {
         const bool plutajuce = def_.diostrf == 20;
         if (!sekcija('f', def_.upitf, plutajuce ? krajDetalja : def_.diostrf, plutajuce)) return false;
     }

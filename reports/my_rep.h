@@ -73,6 +73,9 @@ class TMyRep {
     std::string detailQueryOverride;
     // PDF page numbers without the total; cleared by Reload.
     bool pageNoWithoutTotal = false;
+    // Pages without the footer section (a recapitulation printed through a book's layout,
+    // whose own total row would otherwise be summed into the book's totals); cleared by Reload.
+    bool withoutFooter = false;
 
   private:
     std::optional<db::ResultSet> izvrsi(const std::string& upit, const std::string& poruka);

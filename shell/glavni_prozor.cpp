@@ -3,7 +3,9 @@
 #include "admin/podaci_firme.h"
 #include "admin/pretvaranje_tabela.h"
 #include "books/az_akcizne_markice.h"
+#include "books/azuriranje_kifa.h"
 #include "books/otvaranje_kufa.h"
+#include "books/stampa_kifa.h"
 #include "books/stanje_akciznih_markica.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
@@ -52,15 +54,15 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Dodatna evidencija", "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", true, true},
         {"Dodatna evidencija", "Ažuriranje KUF-a - UVOZ", true, true},
         {"Dodatna evidencija", "Narudžbe/ulaz akciznih markica", true, true},
-        {"Dodatna evidencija", "Ažuriranje KIF-a"},
+        {"Dodatna evidencija", "Ažuriranje KIF-a", true, true},
         {"Dodatna evidencija", "Otkup"},
         {"Dodatna evidencija", "TKM"},
         {"Dodatna evidencija", "Knjiga prihoda i rashoda"},
         {"Otvorene stavke", "Otvorene stavke", true, true},
         {"Pregled", "Dokumenti za period", true, true},
-        {"Pregled", "KIF v.1", false},
-        {"Pregled", "KIF"},
-        {"Pregled", "KIF po mjesecima"},
+        {"Pregled", "KIF v.1", false, true},
+        {"Pregled", "KIF", true, true},
+        {"Pregled", "KIF po mjesecima", true, true},
         {"Pregled", "Stanje kupaca"},
         {"Pregled", "KUF"},
         {"Pregled", "KUF po mjesecima"},
@@ -386,6 +388,68 @@ bool TForm1::stanjeAkciznihMarkica(const std::function<bool(DijalogPerioda&)>& p
     if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "stanje_akciznih_markica.pdf");
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
+}
+
+KljuceviKnjige TForm1::kljuceviKnjige() const {
+    KifVrste vrste;
+    const PostavkeDokumenta postavke = dokument_ ? dokument_->postavke() : PostavkeDokumenta::iz(postavke_);
+    vrste.setVrsteDokZaKIF(postavke.faktura_ID, postavke.reklamacija_ID);
+    return {firma_.naziv, firma_.godina, vrste.sVDKIF()};
+}
+
+int TForm1::radniMjesec() {
+    const std::string danas = danasnjiDatum();
+    return velmora::radniMjesec(dm1_, std::stoi(danas.substr(5, 2)));
+}
+
+bool TForm1::pregledKIFv1(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                          const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
+                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
+                           [](TFPretraga&) { return false; });
+    pripremiDijalogKIFv1(dijalog, radniMjesec());
+    if (!prikaziDijalog(dijalog)) return false;
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    pripremiKIFv1(rep, kljuceviKnjige(), dijalog.vrijednost);
+    if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "kif.pdf");
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
+bool TForm1::pregledKIF(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                        const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
+                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
+                           [](TFPretraga&) { return false; });
+    pripremiDijalogKIFa(dijalog, radniMjesec());
+    if (!prikaziDijalog(dijalog)) return false;
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    const int od = dijalog.odMjeseca(), doM = std::max(dijalog.odMjeseca(), dijalog.doMjeseca());
+    if (dijalog.ispis.pdf()) {
+        const auto fajl = dataFolder() / "kif.pdf";
+        if (stampajKIFuPdf(rep, kljuceviKnjige(), od, doM, fajl, prompt_) <= 0) return false;
+        pdf::OpenWithDesktopViewer(fajl, prompt_);
+        return true;
+    }
+    pripremiKIF(rep, kljuceviKnjige(), od, doM);
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
+bool TForm1::pregledKIFpoMjesecima() {
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    const auto fajl = dataFolder() / "kif_po_mjesecima.pdf";
+    if (!stampajKIFpoMjesecima(rep, kljuceviKnjige(), fajl)) return false;
+    pdf::OpenWithDesktopViewer(fajl, prompt_);
+    return true;
+}
+
+void TForm1::azuriranjeKIFa(const std::function<void(TFormAzKIFretro&)>& prikazi) {
+    const PostavkeDokumenta postavke = dokument_ ? dokument_->postavke() : PostavkeDokumenta::iz(postavke_);
+    TFormAzKIFretro prozor(dm1_, prompt_, postavke, std::stoi(danasnjiDatum().substr(5, 2)));
+    prozor.FormShow();
+    prikazi(prozor);
+    prozor.zatvori();
 }
 
 void TForm1::prikaziOtvoreneStavke(const std::function<void(OtvoreneStavke&)>& prikazi) {

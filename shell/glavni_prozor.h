@@ -29,6 +29,8 @@ class TFPretraga;
 class TFormAzKUF;
 class TFormAzTab;
 enum class KnjigaKUFa;
+class TFormAzKIFretro;
+struct KljuceviKnjige;
 namespace reports {
 class TMyRep;
 }
@@ -103,6 +105,27 @@ class TForm1 {
     bool dokumentiZaPeriod(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
                            const std::function<bool(TFPretraga&)>& otvarac,
                            const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // "KIF v.1" (one month) and "KIF" (a range of months): the period dialog, shown modally by
+    // `prikaziDijalog`. With "ispis u PDF formatu" the book is written to "kif.pdf" in the
+    // data folder and opened (several months with monthly sections and the recapitulation);
+    // otherwise `pregledaj` shows the pages of the whole range and prints them.
+    // (KIF1Click)
+    bool pregledKIFv1(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                      const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // (KIFv21Click)
+    bool pregledKIF(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+                    const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // "KIF po mjesecima": the year by months into "kif_po_mjesecima.pdf", opened.
+    // (KIFpomjesecima1Click)
+    bool pregledKIFpoMjesecima();
+    // "Ažuriranje KIF-a": the KIF window, shown modally by `prikazi`.
+    // (RetroaktivnoauriranjeKIFa1Click)
+    void azuriranjeKIFa(const std::function<void(TFormAzKIFretro&)>& prikazi);
+    // The keys every book print takes: the company's name, the business year, the KIF kinds.
+    KljuceviKnjige kljuceviKnjige() const;
+    // The working month of the books ("mjesecRada", kept to a month).
+    int radniMjesec();
+
     // "Otvorene stavke": the open-items window, shown modally by `prikazi`.
     void prikaziOtvoreneStavke(const std::function<void(OtvoreneStavke&)>& prikazi); // Otvorenestavke1Click
     // The statement of open items for the window's current row, into

@@ -1,6 +1,7 @@
 #include "ui/glavni_prozor_view.h"
 
 #include "books/az_kuf.h"
+#include "books/azuriranje_kifa.h"
 #include "books/otvaranje_kufa.h"
 #include "core/db/data_set.h"
 #include "documents/prozor_dokumenta.h"
@@ -11,6 +12,7 @@
 #include "ui/az_izvjestaj_view.h"
 #include "ui/az_kuf_view.h"
 #include "ui/az_tab_view.h"
+#include "ui/azuriranje_kifa_view.h"
 #include "ui/det_firme_view.h"
 #include "ui/dijalog_perioda_view.h"
 #include "ui/dokument_panel.h"
@@ -183,6 +185,18 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
                 PregledView pregled(rep, this);
                 return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
             });
+    } else if (komanda == "KIF v.1" || komanda == "KIF") {
+        stampajKIF(komanda);
+    } else if (komanda == "KIF po mjesecima") {
+        forma_.pregledKIFpoMjesecima();
+    } else if (komanda == "Ažuriranje KIF-a") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.azuriranjeKIFa([this, faktor](TFormAzKIFretro& kif) {
+            AzuriranjeKIFaView view(
+                kif, prompt_, [this] { stampajKIF("KIF v.1"); }, [this] { stampajKIF("KIF"); }, this);
+            if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+            view.exec();
+        });
     } else if (komanda == "Otvorene stavke") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.prikaziOtvoreneStavke([this, faktor](OtvoreneStavke& stavke) {
@@ -256,6 +270,23 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         forma_.izborFajlaLogotipa(file.toStdString());
         prikaziLogo();
     }
+}
+
+void GlavniProzorView::stampajKIF(const std::string& komanda) {
+    const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+    auto dijalog = [this, faktor](DijalogPerioda& d) {
+        DijalogPeriodaView view(d, prompt_, this);
+        if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+        return view.exec() == QDialog::Accepted;
+    };
+    auto pregledaj = [this](reports::TMyRep& rep) {
+        PregledView pregled(rep, this);
+        return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+    };
+    if (komanda == "KIF v.1")
+        forma_.pregledKIFv1(dijalog, pregledaj);
+    else
+        forma_.pregledKIF(dijalog, pregledaj);
 }
 
 void GlavniProzorView::prikaziLogo() {

@@ -21,7 +21,8 @@ class DokumentPanel;
 
 class GlavniProzorView : public QMainWindow {
   public:
-    GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni, QtPrompt& prompt);
+    GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni,
+                     QtPrompt& prompt);
     ~GlavniProzorView() override;
 
     // Scales the window by the factor (percent rounded) and centres it; 1 leaves it alone.
@@ -37,6 +38,8 @@ class GlavniProzorView : public QMainWindow {
     void napraviPrecice();
     void izvrsi(const std::string& komanda);
     void izvrsiKomandu(const std::string& komanda);
+    // "KIF v.1" or "KIF": the period dialog, then the PDF or the preview and printing.
+    void stampajKIF(const std::string& komanda);
     void prikaziLogo();
     // After every command: menus, and the document panel or the idle window.
     void osvjeziPrikaz();

@@ -100,13 +100,20 @@ void DataSet::setOrder(std::string orderBy) {
 
 std::string DataSet::selectText() const {
     if (table_.empty()) return sql_;
-    std::string sql = "select * from " + table_;
+    std::string sql =
+        readSql_.empty() ? "select * from " + table_ : "select * from (" + readSql_ + ") as read_rows";
     if (!order_.empty()) sql += " order by " + order_;
     return sql;
 }
 
 void DataSet::open() {
     result_ = connection_->query(selectText());
+    written_.assign(result_.columns().size(), true);
+    if (!readSql_.empty()) {
+        const ResultSet own = connection_->query("select * from " + table_ + " limit 0");
+        for (std::size_t c = 0; c < written_.size(); ++c)
+            written_[c] = own.columnIndex(result_.columns()[c].name) >= 0;
+    }
     state_ = DataSetState::Browse;
     applyFilter();
 }
@@ -327,7 +334,7 @@ void DataSet::post() {
     if (state_ == DataSetState::Insert) {
         std::string names, values;
         for (std::size_t c = 0; c < editBuffer_.size(); ++c) {
-            if (!changed_[c]) continue;
+            if (!changed_[c] || !written_[c]) continue;
             names += (names.empty() ? "`" : ",`") + result_.columns()[c].name + "`";
             values += (values.empty() ? "" : ",") + connection_->literal(editBuffer_[c]);
         }
@@ -342,7 +349,7 @@ void DataSet::post() {
     const Value originalKey = result_.rows()[visible_[position_]][keyIndex];
     std::string assignments;
     for (std::size_t c = 0; c < editBuffer_.size(); ++c) {
-        if (!changed_[c]) continue;
+        if (!changed_[c] || !written_[c]) continue;
         assignments += (assignments.empty() ? "`" : ",`") + result_.columns()[c].name +
                        "`=" + connection_->literal(editBuffer_[c]);
     }
@@ -354,7 +361,8 @@ void DataSet::post() {
 }
 
 void DataSet::reloadRow(Value key) {
-    ResultSet fresh = connection_->query("select * from " + table_ + " where `" + keyField_ +
+    const std::string izvor = readSql_.empty() ? table_ : "(" + readSql_ + ") as read_rows";
+    ResultSet fresh = connection_->query("select * from " + izvor + " where `" + keyField_ +
                                          "`=" + connection_->literal(key));
     editBuffer_.clear();
     auto keyIndex = static_cast<std::size_t>(columnOrThrow(keyField_));

@@ -35,6 +35,13 @@ class DataSet {
     void setTableName(std::string tableName);
     const std::string& tableName() const { return table_; }
     void setSql(std::string sql) { sql_ = std::move(sql); }
+    // A table data set that reads its rows through a query of the caller's own code (a join
+    // that adds looked-up columns, a condition on the rows): its rows are that query's, new
+    // and corrected rows are still written to the table by the key column, and a written row
+    // is read back through the same query; the query's own columns are never written. Empty:
+    // the whole table.
+    void setReadQuery(std::string sql) { readSql_ = std::move(sql); }
+    const std::string& readQuery() const { return readSql_; }
     // Server-side order of a table data set: column names, each optionally "desc"/"asc".
     void setOrder(std::string orderBy);
     const std::string& order() const { return order_; }
@@ -103,6 +110,8 @@ class DataSet {
     Connection* connection_ = nullptr;
     std::string table_;
     std::string sql_;
+    std::string readSql_;
+    std::vector<bool> written_; // with a read query: which columns the table has
     std::string order_;
     std::string keyField_ = "id";
     std::vector<LookupField> lookups_;

@@ -120,3 +120,36 @@ TEST_F(DataSetTest, QueryDataSetsAreReadOnlyAndOrderIsChecked) {
 }
 
 } // namespace
+
+namespace {
+
+// A table read through a join and a condition: the joined column is there, a corrected and
+// a new row reach the table and come back through the same query, and a row the condition
+// leaves out is not read.
+TEST_F(DataSetTest, TableReadThroughItsOwnQuery) {
+    auto baza = db::DataSet::table(*connection, "baza");
+    baza.setReadQuery("select b.*, v.naziv as vrsta from baza b join vbaze v on v.id=b.vbid where b.fid=1");
+    baza.setOrder("id");
+    baza.open();
+    ASSERT_EQ(baza.recordCount(), 3u);
+    EXPECT_EQ(baza.field("vrsta").asString(), "prodaja");
+
+    // The joined column is the query's: a value typed into it is not written.
+    baza.edit();
+    baza.setField("vbid", "2");
+    baza.setField("vrsta", "upisano");
+    baza.post();
+    EXPECT_EQ(baza.field("vrsta").asString(), "finansije");
+    EXPECT_EQ(connection->query("select vbid from baza where id=1").at(0, "vbid").asInt(), 2);
+
+    baza.insert();
+    baza.setField("naziv", "opl_1_2012");
+    baza.setField("vbid", "4");
+    baza.setField("fid", "1");
+    baza.post();
+    EXPECT_EQ(baza.recordCount(), 4u);
+    EXPECT_EQ(baza.field("vrsta").asString(), "opl");
+    EXPECT_FALSE(baza.locate("naziv", db::Value("prodaja_2_2012")));
+}
+
+} // namespace

@@ -221,10 +221,10 @@ TEST_F(StampaDokumenta, VrstaBezIzgledaBiraIzListeIzPostavki) {
     } slucajevi[] = {
         {"", 2, std::nullopt, {}, true},
         {"(77,88)", 2, std::nullopt, {}, true},
-        {"(77,2)", std::nullopt, 2, {}, false},
-        {"(3,77,2)", 2, 2, {"3 Otpremnica", "2 Predračun"}, false},
-        {"(3,77,2)", 3, 3, {"3 Otpremnica", "2 Predračun"}, false},
-        {"(3,2)", std::nullopt, std::nullopt, {"3 Otpremnica", "2 Predračun"}, false},
+        {"(77,12)", std::nullopt, 12, {}, false},
+        {"(13,77,12)", 12, 12, {"13 Otpremnica", "12 Predračun"}, false},
+        {"(13,77,12)", 13, 13, {"13 Otpremnica", "12 Predračun"}, false},
+        {"(13,12)", std::nullopt, std::nullopt, {"13 Otpremnica", "12 Predračun"}, false},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(std::string(s.lista) + " izbor " + (s.izbor ? std::to_string(*s.izbor) : "Esc"));
@@ -239,7 +239,7 @@ TEST_F(StampaDokumenta, VrstaBezIzgledaBiraIzListeIzPostavki) {
     }
     // A kind with a layout of its own never asks.
     velmora::testing::ScriptedLayoutChooser izbor(3);
-    EXPECT_EQ(izvjestajVrste(*p, parametar, 2, izbor, prompt), 2);
+    EXPECT_EQ(izvjestajVrste(*p, parametar, 2, izbor, prompt), 12);
     EXPECT_EQ(izbor.shown, 0);
     parametri.setParam("vrstaFakt1_izvjestaji", "");
     p->execute("update vrstadok set izvjestajid=1 where id=1");

@@ -203,7 +203,9 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_TRUE(run.forma.stavka("Ispravi")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Dokumenti za period")->omogucena);
     EXPECT_TRUE(run.forma.stavka("Otvorene stavke")->omogucena);
-    EXPECT_FALSE(run.forma.stavka("KIF")->omogucena) << "its window is still to come";
+    for (const char* kif : {"KIF", "KIF po mjesecima", "Ažuriranje KIF-a"})
+        EXPECT_TRUE(run.forma.stavka(kif)->omogucena) << kif;
+    EXPECT_FALSE(run.forma.stavka("Stanje kupaca")->omogucena) << "its window is still to come";
     for (const char* komanda :
          {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica"})
         EXPECT_TRUE(run.forma.stavka(komanda)->omogucena) << komanda;

@@ -149,10 +149,10 @@ TEST_F(Pregledaj, IzgledSeTraziPrijeSpremanja) {
     } slucajevi[] = {
         {"bez izgleda", 0, "", 1, {nema}, false, false},
         {"bez izgleda, lista bez postojecih", 0, "(70,71)", 1, {nema}, false, false},
-        {"izbor napusten sa Esc", 0, "(1,2)", std::nullopt, {}, true, false},
-        {"izabran izgled", 0, "(1,2)", 2, {fiskalni}, true, true},
+        {"izbor napusten sa Esc", 0, "(1,12)", std::nullopt, {}, true, false},
+        {"izabran izgled", 0, "(1,12)", 12, {fiskalni}, true, true},
         {"jedan izgled u listi", 0, "(70,1)", std::nullopt, {fiskalni}, false, true},
-        {"vlastiti izgled vrste", 1, "(1,2)", std::nullopt, {fiskalni}, false, true},
+        {"vlastiti izgled vrste", 1, "(1,12)", std::nullopt, {fiskalni}, false, true},
     };
     auto conn = velmora::testing::connectToTestServer("prodaja_955_2026");
     const auto pdf = dataFolder() / "my_preview.pdf";

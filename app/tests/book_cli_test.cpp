@@ -1,0 +1,147 @@
+// velmora-cli book: the KIF of a demo company as a PDF and as spreadsheet rows, through the
+// printing of the menu; bad months and a missing company end with a message and a failure.
+
+#include "books/tests/kif_primjer.h"
+#include "core/global_tables.h"
+#include "core/tests/test_database.h"
+#include "reports/tests/pdf_text.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string output;
+    std::string errors;
+};
+
+const std::string firma = "--company 948 --year 2026";
+
+const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        std::string pattern = testing::TempDir() + "book_cli.XXXXXX";
+        return std::string(mkdtemp(pattern.data())) + "/";
+    }();
+    return folder;
+}
+
+Outcome runCli(const std::string& arguments) {
+    const std::string errors = scratchFolder() + "stderr.txt";
+    const std::string command = VELMORA_CLI " " + arguments + " 2>" + errors;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
+    const int status = pclose(pipe);
+    std::ostringstream err;
+    err << std::ifstream(errors).rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, err.str()};
+}
+
+class BookCli : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dropCompany();
+        const Outcome created = runCli("company create --id 948 --name 'Knjige d.o.o.' --year 2026 --demo");
+        ASSERT_EQ(created.exitCode, 0) << created.output << created.errors;
+        auto db = velmora::testing::connectToTestServer("prodaja_948_2026");
+        velmora::testing::upisiPrimjerKIFa(*db, 240, 2026);
+    }
+    static void TearDownTestSuite() { dropCompany(); }
+    static void dropCompany() {
+        auto connection = velmora::testing::connectToTestServer();
+        velmora::kreirajGlobalneTabele(*connection);
+        for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
+            connection->execute(std::string("drop database if exists ") + kind + "_948_2026");
+        connection->execute("delete from " + velmora::globalTable("firma") + " where id=948");
+        connection->execute("delete from " + velmora::globalTable("baza") + " where fid=948");
+    }
+    std::string zbir(const std::string& izraz, int od, int doM) {
+        return db
+            ->query("select round(" + izraz +
+                    ",2) z from dokument d where vdokid in (1,5) and "
+                    "if(ifnull(kif_mjesec,0)<>0,kif_mjesec,month(datum)) between " +
+                    std::to_string(od) + " and " + std::to_string(doM))
+            .at(0, "z")
+            .asString();
+    }
+    std::unique_ptr<velmora::db::Connection> db = velmora::testing::connectToTestServer("prodaja_948_2026");
+};
+
+TEST_F(BookCli, KifForTheYearAsPdfAndCsv) {
+    const std::string pdf = scratchFolder() + "kif.pdf", csv = scratchFolder() + "kif.csv";
+    const Outcome out =
+        runCli("book kif " + firma + " --from-month 1 --to-month 12 -o " + pdf + " --csv " + csv);
+    ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
+    const std::string t = velmora::testing::tekstPdfa(pdf);
+    EXPECT_NE(t.find("U K U P N O"), std::string::npos);
+    for (const char* izraz :
+         {"sum(if(kif_tip='regPDV',uiznos,null))", "sum(if(kif_tip='izvoz',uiznos,null))"})
+        EXPECT_NE(t.find(zbir(izraz, 1, 12)), std::string::npos) << izraz;
+
+    std::ifstream f(csv);
+    std::string zaglavlje, red;
+    std::getline(f, zaglavlje);
+    EXPECT_EQ(
+        zaglavlje,
+        "kif_rbr;brdok;datd;pbroj;pnazivim;ui_reg;ui_nereg;ui_int;ui_izv;ui_osp;ui_obp;po_reg;op_sve\r");
+    std::size_t redova = 0;
+    double regPDV = 0;
+    while (std::getline(f, red)) {
+        ++redova;
+        std::vector<std::string> polja;
+        std::stringstream ss(red);
+        for (std::string p; std::getline(ss, p, ';');)
+            polja.push_back(p);
+        ASSERT_GE(polja.size(), 6u) << red;
+        if (!polja[5].empty()) regPDV += std::stod(polja[5].replace(polja[5].find(','), 1, "."));
+    }
+    EXPECT_EQ(redova,
+              static_cast<std::size_t>(
+                  db->query("select count(*) n from dokument where vdokid in (1,5)").at(0, "n").asInt()));
+    char ocekivano[64];
+    std::snprintf(ocekivano, sizeof ocekivano, "%.2f", regPDV);
+    EXPECT_EQ(zbir("sum(if(kif_tip='regPDV',uiznos,null))", 1, 12), ocekivano);
+}
+
+TEST_F(BookCli, OneMonth) {
+    const std::string pdf = scratchFolder() + "kif3.pdf";
+    const Outcome out = runCli("book kif " + firma + " --from-month 3 -o " + pdf);
+    ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
+    const std::string t = velmora::testing::tekstPdfa(pdf);
+    EXPECT_NE(t.find(zbir("sum(if(kif_tip='regPDV',uiznos,null))", 3, 3)), std::string::npos) << t;
+    EXPECT_EQ(t.find("U K U P N O"), std::string::npos);
+}
+
+TEST_F(BookCli, BadArgumentsEndWithAMessage) {
+    const std::string pdf = scratchFolder() + "los.pdf";
+    const struct {
+        const char* argumenti;
+        const char* poruka;
+    } slucajevi[] = {
+        {"book kif --company 948 --year 2026 --from-month 13 -o ",
+         "--from-month mora biti mjesec od 1 do 12"},
+        {"book kif --company 948 --year 2026 --from-month 0 -o ", "--from-month mora biti mjesec od 1 do 12"},
+        {"book kif --company 948 --year 2026 --from-month 5 --to-month 4 -o ",
+         "--to-month 4 je prije --from-month 5"},
+        {"book kif --company 948 --year 2026 --from-month x -o ", "--from-month mora biti cijeli broj"},
+        {"book kif --company 949 --year 2026 --from-month 1 -o ", "949"},
+        {"book kuf9 --company 948 --year 2026 --from-month 1 -o ", "Nepoznata knjiga"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.argumenti);
+        const Outcome out = runCli(s.argumenti + pdf);
+        EXPECT_NE(out.exitCode, 0);
+        EXPECT_NE((out.errors + out.output).find(s.poruka), std::string::npos) << out.errors << out.output;
+        EXPECT_FALSE(std::ifstream(pdf).good());
+    }
+}
+
+} // namespace

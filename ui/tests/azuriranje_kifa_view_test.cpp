@@ -1,0 +1,94 @@
+#include "books/azuriranje_kifa.h"
+#include "books/tests/kif_firma.h"
+#include "ui/azuriranje_kifa_view.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace velmora;
+
+constexpr int firmaId = 945;
+
+class AzuriranjeKIFaViewTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        auto p = velmora::testing::registrujDemoFirmu(firmaId, "Prikaz KIF-a d.o.o.");
+        p->execute(
+            "insert into dokument(id,vdokid,extbrojdok,partnerid,datum,kif_id,kif_rbr,uiznos,uporez) values"
+            "(1,1,'1/26',1,'2026-11-02',1,1,117.00,17.00),(2,2,'PR-1/26',1,'2026-11-03',0,0,58.50,8.50)");
+    }
+    static void TearDownTestSuite() {
+        velmora::testing::ukloniDemoFirmu(*velmora::testing::connectToTestServer(), firmaId);
+    }
+    void SetUp() override {
+        s.dm1.setParam("mjesecRada", "11");
+        logika = std::make_unique<TFormAzKIFretro>(s.dm1, s.prompt, PostavkeDokumenta{}, 11);
+        logika->FormShow();
+    }
+    static QPushButton* dugme(QWidget& u, const QString& natpis) {
+        for (QPushButton* d : u.findChildren<QPushButton*>())
+            if (d->text() == natpis) return d;
+        return nullptr;
+    }
+    velmora::testing::RadnaStanica s{firmaId};
+    std::unique_ptr<TFormAzKIFretro> logika;
+};
+
+// The month box, the TOTAL box and the navigation follow the window: the pro-forma is listed
+// but not summed, and December cannot be left forwards.
+TEST_F(AzuriranjeKIFaViewTest, MonthNavigationAndTotals) {
+    int kifV1 = 0;
+    ui::AzuriranjeKIFaView prozor(
+        *logika, s.prompt, [&] { ++kifV1; }, [] {});
+    prozor.show();
+    auto* mjesec = prozor.findChild<QLabel*>("mjesec");
+    auto* ukupno = prozor.findChild<QLabel*>("ukupno0");
+    auto* mreza = prozor.findChild<QTableWidget*>();
+    ASSERT_TRUE(mjesec && ukupno && mreza);
+    EXPECT_EQ(mjesec->text().toStdString(), "   novembar 2026.");
+    EXPECT_EQ(mreza->rowCount(), 2);
+    EXPECT_TRUE(ukupno->text().startsWith("117.00")) << ukupno->text().toStdString();
+    auto* sljedeci = prozor.findChild<QPushButton*>("sljedeci");
+    ASSERT_TRUE(sljedeci && sljedeci->isEnabled());
+    sljedeci->click();
+    EXPECT_EQ(mjesec->text().toStdString(), "   decembar 2026.");
+    EXPECT_EQ(mreza->rowCount(), 0);
+    EXPECT_TRUE(ukupno->text().startsWith("0.00"));
+    EXPECT_FALSE(sljedeci->isEnabled());
+    dugme(prozor, "KIF v.1")->click();
+    EXPECT_EQ(kifV1, 1);
+}
+
+// A new retro invoice: leaving the total fills the VAT; a stored invoice being corrected keeps
+// its own fields closed.
+TEST_F(AzuriranjeKIFaViewTest, FieldRulesRunWhenTheirBoxesAreLeft) {
+    ui::AzuriranjeKIFaView prozor(
+        *logika, s.prompt, [] {}, [] {});
+    prozor.show();
+    dugme(prozor, "Dodaj/nova")->click();
+    auto* uiznos = prozor.findChild<QLineEdit*>("uiznos");
+    auto* uporez = prozor.findChild<QLineEdit*>("uporez");
+    ASSERT_TRUE(uiznos && uporez);
+    EXPECT_FALSE(prozor.findChild<QPushButton*>("sljedeci")->isEnabled());
+    uiznos->setText("1170");
+    emit uiznos->editingFinished();
+    EXPECT_EQ(uporez->text().toDouble(), 170.0);
+    dugme(prozor, "Otkaži unos/ispravku")->click();
+
+    ASSERT_TRUE(logika->podaci().locate("extbrojdok", db::Value("1/26")));
+    dugme(prozor, "Ispravka")->click();
+    EXPECT_FALSE(uiznos->isEnabled());
+    EXPECT_TRUE(prozor.findChild<QLineEdit*>("kif_mjesec")->isEnabled());
+    dugme(prozor, "Otkaži unos/ispravku")->click();
+    // A retro invoice started after it has every field open again.
+    dugme(prozor, "Dodaj/nova")->click();
+    EXPECT_TRUE(uiznos->isEnabled());
+    dugme(prozor, "Otkaži unos/ispravku")->click();
+}
+
+} // namespace
