@@ -37,12 +37,14 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -91,6 +93,29 @@ int number(const Options& options, const std::string& name) {
     if (ec != std::errc() || end != it->second.data() + it->second.size())
         throw std::invalid_argument("--" + name + " mora biti cijeli broj, a ne \"" + it->second + "\"");
     return value;
+}
+
+// Refuses any option other than the command's own.
+void samoOpcije(const Options& options, std::initializer_list<std::string_view> dozvoljene) {
+    for (const auto& [ime, vrijednost] : options.values)
+        if (std::find(dozvoljene.begin(), dozvoljene.end(), ime) == dozvoljene.end())
+            throw std::invalid_argument("Nepoznata opcija --" + ime);
+}
+
+// The arguments from `from` on with "-o FILE" taken out: the options among them, and the
+// file in `izlaz` ("" when none is named).
+Options opcijeSaIzlazom(const std::vector<std::string>& arguments, std::size_t from,
+                        std::filesystem::path& izlaz) {
+    std::vector<std::string> ostali(arguments.begin(), arguments.begin() + static_cast<std::ptrdiff_t>(from));
+    for (std::size_t i = from; i < arguments.size(); ++i) {
+        if (arguments[i] != "-o") {
+            ostali.push_back(arguments[i]);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) throw std::invalid_argument("Nedostaje vrijednost za -o");
+        izlaz = arguments[++i];
+    }
+    return parseOptions(ostali, from);
 }
 
 int server(const std::vector<std::string>& arguments) {
@@ -329,10 +354,7 @@ std::string datumOpcije(const Options& options, const std::string& name) {
 // The stored documents of company N and year YYYY, newest first, as the document list shows
 // them: one tab-separated line each after a header line.
 int documentList(const Options& options) {
-    for (const auto& [ime, vrijednost] : options.values)
-        if (ime != "company" && ime != "year" && ime != "from" && ime != "to" && ime != "kind" &&
-            ime != "partner")
-            throw std::invalid_argument("Nepoznata opcija --" + ime);
+    samoOpcije(options, {"company", "year", "from", "to", "kind", "partner"});
     const int company = number(options, "company");
     const int year = number(options, "year");
     const std::string od = datumOpcije(options, "from"), doDatuma = datumOpcije(options, "to");
@@ -401,19 +423,8 @@ int documentList(const Options& options) {
 // command: the range read as numbers, the shipped layout, the PDF into the given file.
 int stampState(const std::vector<std::string>& arguments) {
     std::filesystem::path izlaz;
-    std::vector<std::string> ostali{arguments[0], arguments[1]};
-    for (std::size_t i = 2; i < arguments.size(); ++i) {
-        if (arguments[i] != "-o") {
-            ostali.push_back(arguments[i]);
-            continue;
-        }
-        if (i + 1 >= arguments.size()) throw std::invalid_argument("Nedostaje vrijednost za -o");
-        izlaz = arguments[++i];
-    }
-    const Options options = parseOptions(ostali, 2);
-    for (const auto& [ime, vrijednost] : options.values)
-        if (ime != "company" && ime != "year" && ime != "from" && ime != "to")
-            throw std::invalid_argument("Nepoznata opcija --" + ime);
+    const Options options = opcijeSaIzlazom(arguments, 2, izlaz);
+    samoOpcije(options, {"company", "year", "from", "to"});
     if (izlaz.empty()) throw std::invalid_argument("Nedostaje -o FAJL.pdf");
     const int company = number(options, "company");
     const int year = number(options, "year");
@@ -455,21 +466,9 @@ int book(const std::vector<std::string>& arguments) {
     if (!knjiga)
         throw std::invalid_argument("Nepoznata knjiga \"" + (arguments.size() > 2 ? arguments[2] : "") +
                                     "\"");
-    std::vector<std::string> ostali(arguments.begin(), arguments.begin() + 3);
     std::filesystem::path pdf;
-    for (std::size_t i = 3; i < arguments.size(); ++i) {
-        if (arguments[i] != "-o") {
-            ostali.push_back(arguments[i]);
-            continue;
-        }
-        if (i + 1 >= arguments.size()) throw std::invalid_argument("Nedostaje vrijednost za -o");
-        pdf = arguments[++i];
-    }
-    const Options options = parseOptions(ostali, 3);
-    for (const auto& [opcija, vrijednost] : options.values)
-        if (opcija != "company" && opcija != "year" && opcija != "from-month" && opcija != "to-month" &&
-            opcija != "csv")
-            throw std::invalid_argument("Nepoznata opcija --" + opcija);
+    const Options options = opcijeSaIzlazom(arguments, 3, pdf);
+    samoOpcije(options, {"company", "year", "from-month", "to-month", "csv"});
     const int company = number(options, "company");
     const int year = number(options, "year");
     const int od = mjesecOpcije(options, "from-month");
