@@ -294,6 +294,22 @@ int print(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+// A company's year opened as the program opens it when both are given on its command line,
+// without the selection window. `otvorena` is false, after a message, when it cannot be.
+struct OtvorenaFirma {
+    OtvorenaFirma(int company, int year, Prompt& prompt) : forma(dm1, dmFirma, dmLokalni, prompt) {
+        forma.registrujParametre({std::to_string(company), std::to_string(year)});
+        otvorena = forma.FormCreate([](TFormIzborFirme&) { return false; });
+        if (!otvorena) std::cerr << "Firma " << company << " za godinu " << year << " se ne može otvoriti.\n";
+    }
+
+    TDataModule1 dm1;
+    TDM_firma dmFirma;
+    TDMlokalni dmLokalni;
+    TForm1 forma;
+    bool otvorena = false;
+};
+
 // A document from a JSON file (or standard input), created and stored as the document
 // window does it for company N and year YYYY; prints its id and number.
 int documentCreate(const Options& options) {
@@ -324,12 +340,10 @@ int documentCreate(const Options& options) {
     }
 
     ConsolePrompt prompt;
-    TDataModule1 dm1;
-    TDM_firma dmFirma;
-    TDMlokalni dmLokalni;
-    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
-    forma.registrujParametre({std::to_string(company), std::to_string(year)});
-    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return 1;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    TForm1& forma = firma.forma;
+    TDataModule1& dm1 = firma.dm1;
     forma.neNudiNezavrsene();
     forma.FormActivate();
     const auto dokument = napraviDokument(forma.dokument(), forma.stavke(), dm1, uvoz, prompt);
@@ -366,12 +380,10 @@ int documentList(const Options& options) {
         options.has("partner") ? std::optional<int>(number(options, "partner")) : std::nullopt;
 
     ConsolePrompt prompt;
-    TDataModule1 dm1;
-    TDM_firma dmFirma;
-    TDMlokalni dmLokalni;
-    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
-    forma.registrujParametre({std::to_string(company), std::to_string(year)});
-    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return 1;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    TForm1& forma = firma.forma;
+    TDataModule1& dm1 = firma.dm1;
     ListaDokumenata lista(dm1, forma.dokument(), prompt);
     auto postoji = [](const std::vector<StavkaFiltera>& stavke, int id) {
         return std::any_of(stavke.begin(), stavke.end(), [id](const StavkaFiltera& s) { return s.id == id; });
@@ -433,12 +445,10 @@ int stampState(const std::vector<std::string>& arguments) {
     ConsolePrompt prompt;
     const std::optional<UslovStanjaMarkica> uslov = uslovStanjaMarkica(opcija("from"), opcija("to"), prompt);
     if (!uslov) return 1;
-    TDataModule1 dm1;
-    TDM_firma dmFirma;
-    TDMlokalni dmLokalni;
-    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
-    forma.registrujParametre({std::to_string(company), std::to_string(year)});
-    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) return 1;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    TForm1& forma = firma.forma;
+    TDataModule1& dm1 = firma.dm1;
     reports::TMyRep rep(dm1.konekcija(), reports::bazeFirme(dm1), prompt);
     pripremiStanjeAkciznihMarkica(rep, forma.firma().naziv, *uslov, forma.dokument().postavke().faktura_ID);
     const bool napravljen = rep.napraviPdf(izlaz);
@@ -480,15 +490,10 @@ int book(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("Navedite -o FAJL.pdf ili --csv FAJL.csv");
 
     ConsolePrompt prompt;
-    TDataModule1 dm1;
-    TDM_firma dmFirma;
-    TDMlokalni dmLokalni;
-    TForm1 forma(dm1, dmFirma, dmLokalni, prompt);
-    forma.registrujParametre({std::to_string(company), std::to_string(year)});
-    if (!forma.FormCreate([](TFormIzborFirme&) { return false; })) {
-        std::cerr << "Firma " << company << " za godinu " << year << " se ne može otvoriti.\n";
-        return 1;
-    }
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    TForm1& forma = firma.forma;
+    TDataModule1& dm1 = firma.dm1;
     const KljuceviKnjige kljucevi = forma.kljuceviKnjige();
     reports::TMyRep rep(dm1.konekcija(), reports::bazeFirme(dm1), prompt);
     int rezultat = 0;

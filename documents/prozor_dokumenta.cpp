@@ -59,6 +59,11 @@ class OdlozenePoruke : public Prompt {
 };
 
 // The server broke the transaction off; trying again may succeed.
+// A header being entered or corrected.
+bool uUnosu(const db::DataSet& zaglavlje) {
+    return zaglavlje.state() == db::DataSetState::Insert || zaglavlje.state() == db::DataSetState::Edit;
+}
+
 bool prekinutaTransakcija(const db::DbError& error) {
     constexpr unsigned lockWaitTimeout = 1205, deadlock = 1213;
     return error.code() == lockWaitTimeout || error.code() == deadlock;
@@ -209,15 +214,14 @@ bool ProzorDokumenta::enterNapusta(KontrolaProzora polje, const std::string& izb
                                                                    : nullptr;
     if (!kolona) return true;
     db::DataSet& z = zaglavlje();
-    if (z.state() == db::DataSetState::Insert || z.state() == db::DataSetState::Edit)
-        z.setField(kolona, izbor.empty() ? db::Value::null() : db::Value(izbor));
+    if (uUnosu(z)) z.setField(kolona, izbor.empty() ? db::Value::null() : db::Value(izbor));
     return !z.field(kolona).isNull();
 }
 
 void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tekst) {
     using K = KontrolaProzora;
     db::DataSet& z = zaglavlje();
-    if (z.state() != db::DataSetState::Insert && z.state() != db::DataSetState::Edit) return;
+    if (!uUnosu(z)) return;
     auto datum = [&tekst] {
         auto procitan = Datum::izKratkog(tekst);
         return procitan ? db::Value(procitan->uSql()) : db::Value::null();
@@ -769,7 +773,7 @@ bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
 
 void ProzorDokumenta::posaljiOtvoreno() {
     db::DataSet& header = zaglavlje();
-    if (header.state() == db::DataSetState::Insert || header.state() == db::DataSetState::Edit) {
+    if (uUnosu(header)) {
         if (zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
         header.post();
     }
