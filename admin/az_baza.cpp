@@ -3,11 +3,11 @@
 #include "core/dm_firma.h"
 #include "core/prompt.h"
 
-namespace velmora {
+namespace velmora::admin {
 
 TFormAzBaza::TFormAzBaza(TDM_firma& dm, int firmaId, const std::string& nazivFirme, Prompt& prompt)
-    : TFormAzTab(dm.tabela("baza"), dm.konekcija(), prompt,
-                 std::string(naslovProzora) + " (" + std::to_string(firmaId) + "): " + nazivFirme),
+    : catalogue::TFormAzTab(dm.tabela("baza"), dm.konekcija(), prompt,
+                            std::string(naslovProzora) + " (" + std::to_string(firmaId) + "): " + nazivFirme),
       dm_(dm), firmaId_(firmaId) {
     postaviPrvoPolje("naziv");
     // The kinds are read first: the edit panel offers them as the choices of `vbid`.
@@ -24,22 +24,22 @@ void TFormAzBaza::FormShow() {
         vrste.refresh();
     else
         vrste.open();
-    TFormAzTab::FormShow();
+    catalogue::TFormAzTab::FormShow();
     podaci().setFilter("fid=" + std::to_string(firmaId_));
 }
 
 void TFormAzBaza::zatvori() {
-    TFormAzTab::zatvori();
+    catalogue::TFormAzTab::zatvori();
     podaci().setFilter("");
 }
 
 void TFormAzBaza::dodaj() {
-    TFormAzTab::dodaj();
+    catalogue::TFormAzTab::dodaj();
     podaci().setField("fid", db::Value::of(static_cast<std::int64_t>(firmaId_)));
 }
 
-std::vector<OpisPolja> TFormAzBaza::opisiPolja() const {
-    OpisPolja vrsta{"vbid", "vbNaziv (vrsta baze)", {}};
+std::vector<catalogue::OpisPolja> TFormAzBaza::opisiPolja() const {
+    catalogue::OpisPolja vrsta{"vbid", "vbNaziv (vrsta baze)", {}};
     const db::DataSet& vrste = dm_.tabela("vbaze");
     db::DataSet kopija = vrste; // read without moving the shared data set's current row
     if (kopija.isOpen())
@@ -64,4 +64,4 @@ void TFormAzBaza::kreirajBazuITabele() {
     podaci().refresh();
 }
 
-} // namespace velmora
+} // namespace velmora::admin

@@ -5,10 +5,12 @@
 #include "catalogue/az_tab.h"
 
 namespace velmora {
-
 class TDM_firma;
+} // namespace velmora
 
-class TFormAzBaza : public TFormAzTab {
+namespace velmora::admin {
+
+class TFormAzBaza : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "Ažuriranje baza podataka firme";
     static constexpr const char* dugmeKreiranja = "Kreiraj bazu i tabele";
@@ -18,7 +20,7 @@ class TFormAzBaza : public TFormAzTab {
     void FormShow() override;
     void dodaj() override;
     void zatvori() override;
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
 
     // The panel with "Kreiraj bazu i tabele" is disabled while a row is entered.
     bool kreiranjeOmoguceno() const { return kontrole().dodaj; }
@@ -30,4 +32,4 @@ class TFormAzBaza : public TFormAzTab {
     int firmaId_;
 };
 
-} // namespace velmora
+} // namespace velmora::admin

@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-namespace velmora {
+namespace velmora::admin {
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string spisak(const std::vector<std::string>& imena) {
 } // namespace
 
 TFormAzTabFirma::TFormAzTabFirma(TDM_firma& dm, Prompt& prompt)
-    : TFormAzTab(dm.tabela("firma"), dm.konekcija(), prompt, naslovProzora), dm_(dm) {
+    : catalogue::TFormAzTab(dm.tabela("firma"), dm.konekcija(), prompt, naslovProzora), dm_(dm) {
     postaviPrvoPolje("naziv");
 }
 
@@ -38,10 +38,10 @@ bool TFormAzTabFirma::otvori() {
 
 void TFormAzTabFirma::FormShow() {
     firme_ = {};
-    TFormAzTab::FormShow();
+    catalogue::TFormAzTab::FormShow();
 }
 
-std::vector<OpisPolja> TFormAzTabFirma::opisiPolja() const {
+std::vector<catalogue::OpisPolja> TFormAzTabFirma::opisiPolja() const {
     return {{"id", "id", {}}, {"naziv", "naziv", {}}, {"tgodina", "tekuća poslovna godina", {}}};
 }
 
@@ -53,7 +53,7 @@ void TFormAzTabFirma::noviRed() {
 }
 
 void TFormAzTabFirma::dodaj() {
-    TFormAzTab::dodaj();
+    catalogue::TFormAzTab::dodaj();
     firme_.detalji = firme_.baze = false;
     firme_.kucice = true;
     firme_.kreirajBaze = firme_.preuzmiDefault = true;
@@ -62,7 +62,7 @@ void TFormAzTabFirma::dodaj() {
 void TFormAzTabFirma::ispravi() {
     if (podaci().isEmpty()) return;
     ispravljaniId_ = podaci().field("id").asInt();
-    TFormAzTab::ispravi();
+    catalogue::TFormAzTab::ispravi();
     firme_.detalji = firme_.baze = false;
     firme_.kucice = false;
 }
@@ -70,7 +70,7 @@ void TFormAzTabFirma::ispravi() {
 void TFormAzTabFirma::otkazi() {
     firme_.detalji = firme_.baze = true;
     firme_.kucice = false;
-    TFormAzTab::otkazi();
+    catalogue::TFormAzTab::otkazi();
 }
 
 bool TFormAzTabFirma::provjeri() {
@@ -95,7 +95,7 @@ bool TFormAzTabFirma::provjeri() {
 
 bool TFormAzTabFirma::potvrdi() {
     const bool nova = firme_.kucice;
-    if (!TFormAzTab::potvrdi()) return false;
+    if (!catalogue::TFormAzTab::potvrdi()) return false;
     firme_.detalji = firme_.baze = true;
     firme_.kucice = false;
     const OdabranaFirma firma = tekuca();
@@ -141,11 +141,11 @@ void TFormAzTabFirma::prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, cons
 
 bool TFormAzTabFirma::brisi() {
     if (!kontrole().ispravka || !prompt().question(pitanjeBrisanjaFirme)) return false;
-    return TFormAzTab::brisi();
+    return catalogue::TFormAzTab::brisi();
 }
 
 void TFormAzTabFirma::zatvori() {
-    TFormAzTab::zatvori();
+    catalogue::TFormAzTab::zatvori();
     podaci().close();
     dm_.tabela("baza").close();
 }
@@ -173,4 +173,4 @@ std::optional<OdabranaFirma> TFormAzTabFirma::bazePodatakaFirme() {
     return tekuca();
 }
 
-} // namespace velmora
+} // namespace velmora::admin

@@ -8,8 +8,10 @@
 #include <optional>
 
 namespace velmora {
-
 class TDM_firma;
+} // namespace velmora
+
+namespace velmora::admin {
 
 // What the company list adds to the base window's controls.
 struct KontroleFirme {
@@ -27,7 +29,7 @@ struct OdabranaFirma {
     int godina = 0;
 };
 
-class TFormAzTabFirma : public TFormAzTab {
+class TFormAzTabFirma : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora =
         "Ažuriranje firmi za koje se vodi knjigovodstvena evidencija";
@@ -62,7 +64,7 @@ class TFormAzTabFirma : public TFormAzTab {
     // "Baze podataka firme": the current row when its id is above 0, else the message.
     std::optional<OdabranaFirma> bazePodatakaFirme();
 
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
 
   protected:
     bool provjeri() override;
@@ -78,4 +80,4 @@ class TFormAzTabFirma : public TFormAzTab {
     long long ispravljaniId_ = 0; // the id of the row being corrected
 };
 
-} // namespace velmora
+} // namespace velmora::admin

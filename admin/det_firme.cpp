@@ -12,7 +12,7 @@
 #include "core/text_case.h"
 #include "core/workbook.h"
 
-namespace velmora {
+namespace velmora::admin {
 
 namespace {
 
@@ -326,4 +326,4 @@ void TDetFirme::kopirajRacunovodju(const std::function<void(const std::string&)>
     prompt_.message(porukaKopiranja);
 }
 
-} // namespace velmora
+} // namespace velmora::admin

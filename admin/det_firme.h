@@ -16,12 +16,14 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class Sheet;
 class TDataModule1;
 class TDM_firma;
 class TDistributerParametara;
+} // namespace velmora
+
+namespace velmora::admin {
 
 enum class OrganizacioniTip { Preduzece, Udruzenje, SamostalnaDjelatnost };
 
@@ -37,15 +39,16 @@ struct PoljeDetalja {
     const char* parametar;
     const char* grupa; // the box the field is shown in
     const char* natpis;
-    CelijeObracuna preduzece;  // company layout
-    CelijeObracuna udruzenje;  // association layout
+    CelijeObracuna preduzece; // company layout
+    CelijeObracuna udruzenje; // association layout
 };
 
 class TDetFirme {
   public:
     static constexpr const char* naslovProzora = "Detalji firme";
     static constexpr const char* listObracuna = "UnosPod";
-    static constexpr const char* stavkaPreuzimanja = "preuzmi podatke iz završnog obračuna (excel) prošle godine";
+    static constexpr const char* stavkaPreuzimanja =
+        "preuzmi podatke iz završnog obračuna (excel) prošle godine";
     static constexpr const char* stavkaKopiranja = "kopiraj podatke o računovođi u ostale firme";
     static constexpr const char* porukaKopiranja = "PRENOS PODATAKA O RAČUNOVOĐI IZVRŠEN!";
 
@@ -61,8 +64,8 @@ class TDetFirme {
     TDetFirme(TFirma& firma, TDataModule1& dm1, Prompt& prompt);
     // For a row of the company list: the window makes its own company context (id, year,
     // name) and its own connection to the company's prodaja database.
-    static std::unique_ptr<TDetFirme> zaFirmuSpiska(TDM_firma& dm, int id, int godina, const std::string& naziv,
-                                                    Prompt& prompt);
+    static std::unique_ptr<TDetFirme> zaFirmuSpiska(TDM_firma& dm, int id, int godina,
+                                                    const std::string& naziv, Prompt& prompt);
     ~TDetFirme();
 
     // When the window is first shown: the company connection and every field from its
@@ -102,8 +105,8 @@ class TDetFirme {
 
   private:
     TDetFirme(TFirma& firma, TDataModule1& dm1, Prompt& prompt, std::unique_ptr<TFirma> vlastitaFirma,
-              std::unique_ptr<TDataModule1> vlastitiModul, std::unique_ptr<TDistributerParametara> distributer,
-              TDM_firma* dm);
+              std::unique_ptr<TDataModule1> vlastitiModul,
+              std::unique_ptr<TDistributerParametara> distributer, TDM_firma* dm);
 
     TFirma& firma_;
     TDataModule1& dm1_;
@@ -123,4 +126,4 @@ std::string kodTipa(OrganizacioniTip tip);       // "PRED", "UDR", "SDT"
 // A pattern with its "%s" placeholders filled in order; extra placeholders stay empty.
 std::string popuniObrazac(const std::string& obrazac, const std::vector<std::string>& vrijednosti);
 
-} // namespace velmora
+} // namespace velmora::admin

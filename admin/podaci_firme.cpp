@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace velmora {
+namespace velmora::admin {
 
 std::vector<std::pair<const char*, std::string>> PodaciFirme::postavke() const {
     return {{"JIB_JMB", JIB_JMB},
@@ -98,4 +98,4 @@ std::string obavjestOPodacimaFirme(const std::vector<std::string>& nedostaju) {
            "--place, --phone, --email, --bank1 i --account1.";
 }
 
-} // namespace velmora
+} // namespace velmora::admin

@@ -9,9 +9,11 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class TDistributerParametara;
+} // namespace velmora
+
+namespace velmora::admin {
 
 struct PodaciFirme {
     std::string imeFirme, JIB_JMB, porBroj, ulica, ostatakAdrese, telefonFirme, emailFirme;
@@ -44,4 +46,4 @@ inline constexpr const char* gdjeSeUpisujuPodaciFirme =
 // The notice shown before printing with such gaps; empty when nothing is lacking.
 std::string obavjestOPodacimaFirme(const std::vector<std::string>& nedostaju);
 
-} // namespace velmora
+} // namespace velmora::admin

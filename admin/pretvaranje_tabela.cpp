@@ -4,7 +4,7 @@
 #include "core/db/identifier.h"
 #include "core/prompt.h"
 
-namespace velmora {
+namespace velmora::admin {
 
 std::vector<std::string> myIsamTabele(db::Connection& konekcija, const std::string& baza) {
     const db::ResultSet r = konekcija.query("select table_name as t from information_schema.tables where "
@@ -53,4 +53,4 @@ int ponudiPretvaranjeUInnoDB(const std::vector<BazaZaPretvaranje>& baze, Prompt&
     return pretvoreno;
 }
 
-} // namespace velmora
+} // namespace velmora::admin

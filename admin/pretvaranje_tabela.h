@@ -8,12 +8,13 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::admin {
 
 // A database whose tables are to be converted, with the connection to its server.
 struct BazaZaPretvaranje {
@@ -29,4 +30,4 @@ std::vector<std::string> myIsamTabele(db::Connection& konekcija, const std::stri
 // the closing message. Answers the number of tables converted.
 int ponudiPretvaranjeUInnoDB(const std::vector<BazaZaPretvaranje>& baze, Prompt& prompt);
 
-} // namespace velmora
+} // namespace velmora::admin

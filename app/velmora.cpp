@@ -19,6 +19,7 @@
 
 int main(int argc, char** argv) {
     using namespace velmora;
+    using namespace velmora::shell;
     QApplication application(argc, argv);
 
     SingleInstanceGuard guard(QCoreApplication::applicationFilePath().toStdString());

@@ -50,6 +50,11 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::admin;
+using namespace velmora::books;
+using namespace velmora::documents;
+using namespace velmora::reports;
+using namespace velmora::shell;
 
 const char* usage = "Upotreba:\n"
                     "  velmora-cli server start [--port N] | stop | status\n"

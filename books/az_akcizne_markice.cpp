@@ -2,10 +2,10 @@
 
 #include "core/db/connection.h"
 
-namespace velmora {
+namespace velmora::books {
 
 TFormAzAkMar::TFormAzAkMar(db::DataSet& akmar, db::Connection& konekcija, Prompt& prompt)
-    : TFormAzTab(akmar, konekcija, prompt, naslovProzora) {
+    : catalogue::TFormAzTab(akmar, konekcija, prompt, naslovProzora) {
     postaviPrvoPolje("datnar");
     procitajTipove();
 }
@@ -19,7 +19,7 @@ void TFormAzAkMar::procitajTipove() {
 
 void TFormAzAkMar::FormShow() {
     procitajTipove();
-    TFormAzTab::FormShow();
+    catalogue::TFormAzTab::FormShow();
 }
 
 void TFormAzAkMar::dodaj() {
@@ -31,13 +31,13 @@ void TFormAzAkMar::dodaj() {
         datum = podaci().field("datnar");
         broj = podaci().field("brojnar");
     }
-    TFormAzTab::dodaj();
+    catalogue::TFormAzTab::dodaj();
     podaci().setField("datnar", datum);
     podaci().setField("brojnar", broj);
 }
 
-std::vector<OpisPolja> TFormAzAkMar::opisiPolja() const {
+std::vector<catalogue::OpisPolja> TFormAzAkMar::opisiPolja() const {
     return {{"id", {}, {}, false, true}, {"tipakmarid", "tip markice", tipovi_}};
 }
 
-} // namespace velmora
+} // namespace velmora::books

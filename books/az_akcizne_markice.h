@@ -5,9 +5,9 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::books {
 
-class TFormAzAkMar : public TFormAzTab {
+class TFormAzAkMar : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "Narudžbe akciznih markica";
 
@@ -15,7 +15,7 @@ class TFormAzAkMar : public TFormAzTab {
 
     void FormShow() override;
     void dodaj() override;
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
 
   private:
     void procitajTipove();
@@ -23,4 +23,4 @@ class TFormAzAkMar : public TFormAzTab {
     std::vector<std::pair<std::string, std::string>> tipovi_; // description, id
 };
 
-} // namespace velmora
+} // namespace velmora::books

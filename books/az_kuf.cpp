@@ -13,7 +13,7 @@
 #include <cmath>
 #include <memory>
 
-namespace velmora {
+namespace velmora::books {
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string centiUTekst(std::int64_t centi, char zarez) {
 
 TFormAzKUF::TFormAzKUF(db::DataSet& podaci, db::Connection& konekcija, Prompt& prompt, std::string naslov,
                        OkolinaKUFa okolina)
-    : TFormAzTab(podaci, konekcija, prompt, std::move(naslov)), okolina_(std::move(okolina)) {
+    : catalogue::TFormAzTab(podaci, konekcija, prompt, std::move(naslov)), okolina_(std::move(okolina)) {
     postaviPrvoPolje("brfakture");
     procitajPostavke();
 }
@@ -65,7 +65,7 @@ void TFormAzKUF::FormShow() {
     procitajPostavke();
     if (godina_ == 0) godina_ = tekucaGodina();
     if (mjesec_ == 0) mjesec_ = 1;
-    TFormAzTab::FormShow();
+    catalogue::TFormAzTab::FormShow();
     primijeniPeriod();
     RekalkTotal();
 }
@@ -162,17 +162,17 @@ void TFormAzKUF::noviRed() {
 
 void TFormAzKUF::dodaj() {
     if (!kontrole().dodaj) return;
-    TFormAzTab::dodaj();
+    catalogue::TFormAzTab::dodaj();
 }
 
 void TFormAzKUF::ispravi() {
     if (!kontrole().ispravka) return;
-    TFormAzTab::ispravi();
+    catalogue::TFormAzTab::ispravi();
     if (uUnosu()) procitajRed();
 }
 
 void TFormAzKUF::kopiraj() {
-    TFormAzTab::kopiraj();
+    catalogue::TFormAzTab::kopiraj();
     if (!uUnosu()) return;
     postaviBrojNovogReda();
     podaci().setField("godina", db::Value::of(std::int64_t{godina_}));
@@ -216,27 +216,27 @@ bool TFormAzKUF::potvrdi() {
         }
         if (kukaBroja_) kukaBroja_();
     }
-    if (!TFormAzTab::potvrdi()) return false;
+    if (!catalogue::TFormAzTab::potvrdi()) return false;
     brava.reset();
     RekalkTotal();
     return true;
 }
 
 void TFormAzKUF::otkazi() {
-    TFormAzTab::otkazi();
+    catalogue::TFormAzTab::otkazi();
 }
 
 void TFormAzKUF::ucitajTabelu() {
     // Data that is no table (a joined query) is refused by the base window before any question.
     if (!podaci().tableName().empty() && !prompt().question(pitanjeUcitavanja)) return;
-    TFormAzTab::ucitajTabelu();
+    catalogue::TFormAzTab::ucitajTabelu();
     RekalkTotal();
 }
 
 void TFormAzKUF::zatvori() {
     // The data set is shared with the rest of the application, which expects all rows.
     podaci().setFilter("");
-    TFormAzTab::zatvori();
+    catalogue::TFormAzTab::zatvori();
 }
 
 bool TFormAzKUF::izlazIzPolja(const std::string& kolona) {
@@ -261,7 +261,7 @@ std::set<std::string> TFormAzKUF::skriveneKolone() const {
     return {"godina", "mjesec"};
 }
 
-std::vector<KomandaProzora> TFormAzKUF::komande() {
+std::vector<catalogue::KomandaProzora> TFormAzKUF::komande() {
     return {
         {"ukini filter", "", true, [this] { ukiniFilter(); }},
         {"dodaj novog partnera", "Ctrl+N", false, [this] { dodajDobavljaca(); }},
@@ -274,8 +274,8 @@ std::vector<KomandaProzora> TFormAzKUF::komande() {
     };
 }
 
-std::vector<OpisPolja> TFormAzKUF::opisiPolja() const {
-    std::vector<OpisPolja> opisi = {
+std::vector<catalogue::OpisPolja> TFormAzKUF::opisiPolja() const {
+    std::vector<catalogue::OpisPolja> opisi = {
         {"godina", {}, {}, false, true},
         {"mjesec", {}, {}, false, true},
         {"rbr", {}, {}, false, true},
@@ -300,9 +300,9 @@ std::vector<OpisPolja> TFormAzKUF::opisiPolja() const {
     return opisi;
 }
 
-bool TFormAzKUF::traziDobavljaca(const OtvaracPretrage& otvarac, const std::string& tekst) {
+bool TFormAzKUF::traziDobavljaca(const catalogue::OtvaracPretrage& otvarac, const std::string& tekst) {
     if (!uUnosu() || !otvarac) return false;
-    TFPretraga pretraga(konekcija(), setPartner(okolina_.tabelaPartnera, tekst));
+    catalogue::TFPretraga pretraga(konekcija(), catalogue::setPartner(okolina_.tabelaPartnera, tekst));
     pretraga.otvori();
     if (!otvarac(pretraga)) return false;
     const std::optional<int> id = cijeliBroj(pretraga.id());
@@ -350,4 +350,4 @@ int mjesecRadaKUFa(TDistributerParametara& distributer) {
     return tekuci;
 }
 
-} // namespace velmora
+} // namespace velmora::books

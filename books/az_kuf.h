@@ -14,8 +14,10 @@
 #include <vector>
 
 namespace velmora {
-
 class TDistributerParametara;
+} // namespace velmora
+
+namespace velmora::books {
 
 // One row of the TOTAL box: the months it covers ("=", "<", "<=") and its sums in cents.
 struct RedTotala {
@@ -34,7 +36,7 @@ struct DobavljacKUFa {
     std::string naziv, identbroj, porbroj, id2, dobKuf;
 };
 
-class TFormAzKUF : public TFormAzTab {
+class TFormAzKUF : public catalogue::TFormAzTab {
   public:
     static constexpr const char* pitanjeUcitavanja =
         "OPREZ - ako ovo uradite povratka na sadašnje podatke nema! Zaista želite zamijeniti postojeći KUF?";
@@ -56,8 +58,8 @@ class TFormAzKUF : public TFormAzTab {
     void ucitajTabelu() override;
     void zatvori() override;
     bool izlazIzPolja(const std::string& kolona) override;
-    std::vector<KomandaProzora> komande() override;
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::KomandaProzora> komande() override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
     std::set<std::string> skriveneKolone() const override;
 
     // "<-prethodni", "sljedeći->": the month within 1 to 12, stored as the working month.
@@ -89,7 +91,7 @@ class TFormAzKUF : public TFormAzTab {
 
     // Ctrl+F on the supplier fields: the partner search; the chosen partner becomes the row's
     // supplier. False when nothing was chosen.
-    bool traziDobavljaca(const OtvaracPretrage& otvarac, const std::string& tekst);
+    bool traziDobavljaca(const catalogue::OtvaracPretrage& otvarac, const std::string& tekst);
     // Ctrl+N on the supplier fields: a new partner ("dodaj novog partnera") becomes the supplier.
     bool dodajDobavljaca();
     DobavljacKUFa dobavljac();
@@ -151,4 +153,4 @@ class TFormAzKUF : public TFormAzTab {
 // number, the current month is stored into it and used.
 int mjesecRadaKUFa(TDistributerParametara& distributer);
 
-} // namespace velmora
+} // namespace velmora::books

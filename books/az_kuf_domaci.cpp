@@ -1,6 +1,6 @@
 #include "books/az_kuf_domaci.h"
 
-namespace velmora {
+namespace velmora::books {
 
 TFormAzDKUF::TFormAzDKUF(db::DataSet& kuf, db::Connection& konekcija, Prompt& prompt, OkolinaKUFa okolina)
     : TFormAzKUF(kuf, konekcija, prompt, naslovProzora, std::move(okolina)) {}
@@ -16,8 +16,8 @@ std::vector<std::string> TFormAzDKUF::natpisiTotala() const {
             "uk.iznos ul.poreza",    "ul.porez koji se može odbiti", "ul.por.koji se ne može odbiti"};
 }
 
-std::vector<OpisPolja> TFormAzDKUF::opisiPolja() const {
-    std::vector<OpisPolja> opisi = TFormAzKUF::opisiPolja();
+std::vector<catalogue::OpisPolja> TFormAzDKUF::opisiPolja() const {
+    std::vector<catalogue::OpisPolja> opisi = TFormAzKUF::opisiPolja();
     const std::pair<const char*, const char*> iznosi[] = {{"fiznosbezp", "iznos fakture bez PDV"},
                                                           {"pnaknada", "iznos pauš.naknade"},
                                                           {"ulpodbitni", "ul.porez koji se može odbiti"},
@@ -82,4 +82,4 @@ bool TFormAzDKUF::izlazIzPoljaKUFa(const std::string& kolona) {
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::books

@@ -5,7 +5,7 @@
 
 #include "books/az_kuf.h"
 
-namespace velmora {
+namespace velmora::books {
 
 class TFormAzDKUF : public TFormAzKUF {
   public:
@@ -16,7 +16,7 @@ class TFormAzDKUF : public TFormAzKUF {
     // Clicking "može se odbiti porez ?": the VAT split runs again.
     void postaviOdbitiPorez(bool odbiti) override;
     std::vector<std::string> natpisiTotala() const override;
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
 
   protected:
     std::string tabelaKnjige() const override { return "kuf"; }
@@ -33,4 +33,4 @@ class TFormAzDKUF : public TFormAzKUF {
     void raspodijeliPorez();
 };
 
-} // namespace velmora
+} // namespace velmora::books

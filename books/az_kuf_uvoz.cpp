@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::books {
 
 TFormAzUvKUF::TFormAzUvKUF(db::DataSet& ukuf, db::Connection& konekcija, Prompt& prompt, OkolinaKUFa okolina)
     : TFormAzKUF(ukuf, konekcija, prompt, naslovProzora, std::move(okolina)) {}
@@ -17,8 +17,8 @@ std::vector<std::string> TFormAzUvKUF::natpisiTotala() const {
             "ul.porez-dobra",    "ul.porez-usluge",    "por.koji se ne može odb."};
 }
 
-std::vector<OpisPolja> TFormAzUvKUF::opisiPolja() const {
-    std::vector<OpisPolja> opisi = TFormAzKUF::opisiPolja();
+std::vector<catalogue::OpisPolja> TFormAzUvKUF::opisiPolja() const {
+    std::vector<catalogue::OpisPolja> opisi = TFormAzKUF::opisiPolja();
     const std::pair<const char*, const char*> iznosi[] = {{"fi_bp_d", "fakt.bez p.-dobra"},
                                                           {"fi_bp_u", "fakt.bez p.-usluge"},
                                                           {"ulp_d", "ul.porez-dobra"},
@@ -126,4 +126,4 @@ bool TFormAzUvKUF::izlazIzPoljaKUFa(const std::string& kolona) {
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::books

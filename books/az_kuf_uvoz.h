@@ -6,7 +6,7 @@
 
 #include "books/az_kuf.h"
 
-namespace velmora {
+namespace velmora::books {
 
 class TFormAzUvKUF : public TFormAzKUF {
   public:
@@ -23,7 +23,7 @@ class TFormAzUvKUF : public TFormAzKUF {
     bool usluge() const { return usluge_; }
 
     std::vector<std::string> natpisiTotala() const override;
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
 
   protected:
     std::string tabelaKnjige() const override { return "ukuf"; }
@@ -49,4 +49,4 @@ class TFormAzUvKUF : public TFormAzKUF {
     bool rucnoUsluge_ = false;
 };
 
-} // namespace velmora
+} // namespace velmora::books

@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-namespace velmora {
+namespace velmora::books {
 
 namespace {
 
@@ -62,9 +62,9 @@ std::string nazivMjeseca(int mjesec) {
     return mjesec >= 1 && mjesec <= 12 ? imenaMjeseci[mjesec - 1] : std::string();
 }
 
-TFormAzKIFretro::TFormAzKIFretro(TDataModule1& firma, Prompt& prompt, const PostavkeDokumenta& postavke,
-                                 int tekuciMjesec)
-    : PodaciKIFa(firma.konekcija()), TFormAzTab(lista, firma.konekcija(), prompt, naslovProzora),
+TFormAzKIFretro::TFormAzKIFretro(TDataModule1& firma, Prompt& prompt,
+                                 const documents::PostavkeDokumenta& postavke, int tekuciMjesec)
+    : PodaciKIFa(firma.konekcija()), catalogue::TFormAzTab(lista, firma.konekcija(), prompt, naslovProzora),
       firma_(firma), postavke_(postavke), godina_(firma.godina), tekuciMjesec_(tekuciMjesec) {
     vrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
     lista.setOrder("kif_rbr");
@@ -74,7 +74,7 @@ TFormAzKIFretro::TFormAzKIFretro(TDataModule1& firma, Prompt& prompt, const Post
         skrivene_.insert({"ukBProba", "ukBPusluge", "ukBPostalo", "kontoZaOstalo", "nazivKonta"});
 }
 
-std::vector<KomandaProzora> TFormAzKIFretro::komande() {
+std::vector<catalogue::KomandaProzora> TFormAzKIFretro::komande() {
     return {{"ukini filter", "", true, [this] { ukiniFilterKIF(); }}};
 }
 
@@ -83,12 +83,12 @@ void TFormAzKIFretro::FormShow() {
     tekstFiltera_ = "vdokid in " + vrste_.sVDKIF();
     uslovFiltera_.clear();
     ucitaj();
-    TFormAzTab::FormShow();
+    catalogue::TFormAzTab::FormShow();
     RekalkTotal();
 }
 
 std::string TFormAzKIFretro::uslovMjeseca(const std::string& znak) const {
-    return "year(d.datum)=" + std::to_string(godina_) + " and " + mjesecKIFa("d") + znak +
+    return "year(d.datum)=" + std::to_string(godina_) + " and " + documents::mjesecKIFa("d") + znak +
            std::to_string(mjesec_);
 }
 
@@ -157,7 +157,7 @@ void TFormAzKIFretro::dodaj() {
     }
     zakljucana_.clear();
     fokus_ = "datum";
-    TFormAzTab::dodaj();
+    catalogue::TFormAzTab::dodaj();
 }
 
 int TFormAzKIFretro::sljedeciBrojRetro() {
@@ -185,7 +185,7 @@ void TFormAzKIFretro::noviRed() {
     r.setField("fracbr", "0");
     r.setField("kif_tip", "regPDV");
     r.setField("kif_id", "1");
-    r.setField("kif_rbr", db::Value::of(std::int64_t{dajNoviBrojKIFa(konekcija(), 0)}));
+    r.setField("kif_rbr", db::Value::of(std::int64_t{documents::dajNoviBrojKIFa(konekcija(), 0)}));
     r.setField("dpdv", "0");
     r.setField("iznosplnatura", "0");
     r.setField("extbrojdok", brojRetro(sljedeciBrojRetro()));
@@ -196,7 +196,7 @@ void TFormAzKIFretro::ispravi() {
     const bool retro = podaci().field("retro").asString() == "da";
     zakljucana_ = retro ? std::set<std::string>{} : poljaFakture();
     fokus_ = retro ? "datum" : "kif_mjesec";
-    TFormAzTab::ispravi();
+    catalogue::TFormAzTab::ispravi();
 }
 
 bool TFormAzKIFretro::provjeri() {
@@ -209,7 +209,7 @@ bool TFormAzKIFretro::provjeri() {
 bool TFormAzKIFretro::potvrdi() {
     db::DataSet& r = podaci();
     if (r.state() != db::DataSetState::Insert) {
-        if (!TFormAzTab::potvrdi()) return false;
+        if (!catalogue::TFormAzTab::potvrdi()) return false;
         otkljucaj();
         RekalkTotal();
         return true;
@@ -244,7 +244,7 @@ bool TFormAzKIFretro::potvrdi() {
         !konekcija()
              .query("select id from dokument where kif_id=1 and kif_rbr=" + std::to_string(kif) + " limit 1")
              .empty()) {
-        const int novi = dajNoviBrojKIFa(konekcija(), 0);
+        const int novi = documents::dajNoviBrojKIFa(konekcija(), 0);
         r.setField("kif_rbr", db::Value::of(std::int64_t{novi}));
         if (kif != 0)
             prompt().notice("KIF broj " + std::to_string(kif) +
@@ -252,7 +252,7 @@ bool TFormAzKIFretro::potvrdi() {
                             std::to_string(novi) + ".");
     }
     if (uBraviBrojeva) uBraviBrojeva();
-    if (!TFormAzTab::potvrdi()) return false;
+    if (!catalogue::TFormAzTab::potvrdi()) return false;
     brave.clear();
     otkljucaj();
     RekalkTotal();
@@ -260,7 +260,7 @@ bool TFormAzKIFretro::potvrdi() {
 }
 
 void TFormAzKIFretro::otkazi() {
-    TFormAzTab::otkazi();
+    catalogue::TFormAzTab::otkazi();
     otkljucaj();
 }
 
@@ -273,7 +273,7 @@ bool TFormAzKIFretro::brisi() {
         prompt().message(samoRetro);
         return false;
     }
-    if (!TFormAzTab::brisi()) return false;
+    if (!catalogue::TFormAzTab::brisi()) return false;
     RekalkTotal();
     return true;
 }
@@ -307,10 +307,10 @@ void TFormAzKIFretro::rasporedi(bool automatski) {
     db::DataSet& r = podaci();
     for (const char* polje : {"uiznos", "uporez"})
         if (r.field(polje).isNull() || r.field(polje).asString().empty()) r.setField(polje, "0");
-    Prihod prihod{r.field("ukBProba").asDouble(), r.field("ukBPusluge").asDouble(),
-                  r.field("ukBPostalo").asDouble()};
-    rasporediPrihod(prihod, automatski, postavke_.defOsnovPrihodaZaKontKIF, r.field("uiznos").asDouble(),
-                    r.field("uporez").asDouble(), prompt());
+    documents::Prihod prihod{r.field("ukBProba").asDouble(), r.field("ukBPusluge").asDouble(),
+                             r.field("ukBPostalo").asDouble()};
+    documents::rasporediPrihod(prihod, automatski, postavke_.defOsnovPrihodaZaKontKIF,
+                               r.field("uiznos").asDouble(), r.field("uporez").asDouble(), prompt());
     r.setField("ukBProba", db::Value::of(zaokruzi(prihod.roba, 2)));
     r.setField("ukBPusluge", db::Value::of(zaokruzi(prihod.usluge, 2)));
     r.setField("ukBPostalo", db::Value::of(zaokruzi(prihod.ostalo, 2)));
@@ -411,4 +411,4 @@ bool TFormAzKIFretro::stampajListu(const std::filesystem::path& izlaz, const std
     return rep.napraviPdf(izlaz);
 }
 
-} // namespace velmora
+} // namespace velmora::books

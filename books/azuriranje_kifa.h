@@ -16,8 +16,10 @@
 #include <vector>
 
 namespace velmora {
-
 class TDataModule1;
+} // namespace velmora
+
+namespace velmora::books {
 
 // One row of the TOTAL box: invoice total with VAT, VAT and discount, to the cent.
 struct UkupnoKIFa {
@@ -44,7 +46,7 @@ struct PodaciKIFa {
     db::DataSet lista;
 };
 
-class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
+class TFormAzKIFretro : private PodaciKIFa, public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "Ažuriranje KIF-a, retroaktivno";
     static constexpr const char* samoRetro = "Samo \"retro\" fakture možete brisati na ovaj način!";
@@ -59,7 +61,8 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     int cekanjeNaBrojeve = cekanjeNaBrojeveSekundi;
 
     // `tekuciMjesec` stands in for the calendar month where the working month is not one.
-    TFormAzKIFretro(TDataModule1& firma, Prompt& prompt, const PostavkeDokumenta& postavke, int tekuciMjesec);
+    TFormAzKIFretro(TDataModule1& firma, Prompt& prompt, const documents::PostavkeDokumenta& postavke,
+                    int tekuciMjesec);
 
     void FormShow() override;
 
@@ -92,7 +95,7 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     // "azurirajPrihodeIRashode" (both "da" by default).
     std::set<std::string> skriveneKolone() const override { return skrivene_; }
     // The grid's context item "ukini filter".
-    std::vector<KomandaProzora> komande() override;
+    std::vector<catalogue::KomandaProzora> komande() override;
 
     // Field rules while a row is added or corrected.
     void izlazIzUiznosa(); // uporez = the VAT contained in uiznos at 17 %
@@ -140,8 +143,8 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     void rasporedi(bool automatski);
 
     TDataModule1& firma_;
-    PostavkeDokumenta postavke_;
-    KifVrste vrste_;
+    documents::PostavkeDokumenta postavke_;
+    documents::KifVrste vrste_;
     int godina_ = 0;
     int mjesec_ = 1;
     int tekuciMjesec_ = 1;
@@ -154,4 +157,4 @@ class TFormAzKIFretro : private PodaciKIFa, public TFormAzTab {
     std::string tekstFiltera_;
 };
 
-} // namespace velmora
+} // namespace velmora::books

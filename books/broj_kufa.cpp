@@ -2,7 +2,7 @@
 
 #include "core/db/connection.h"
 
-namespace velmora {
+namespace velmora::books {
 
 NoviBrojKUFa dajNoviBrojKUFa(db::Connection& konekcija, int rbr) {
     const db::ResultSet rezultat =
@@ -29,4 +29,4 @@ std::string bravaBrojaKUFa(const std::string& bazaFirme) {
     return "velmora.kuf.rbr." + bazaFirme;
 }
 
-} // namespace velmora
+} // namespace velmora::books

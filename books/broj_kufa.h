@@ -7,10 +7,12 @@
 #include <string>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::books {
 
 struct NoviBrojKUFa {
     int broj = 1;           // the largest number of both books + 1 (1 when both are empty)
@@ -27,4 +29,4 @@ bool brojKUFaZauzet(db::Connection& konekcija, int rbr);
 // company database: two workstations storing at the same moment never get the same number.
 std::string bravaBrojaKUFa(const std::string& bazaFirme);
 
-} // namespace velmora
+} // namespace velmora::books

@@ -4,7 +4,7 @@
 #include "books/az_kuf_uvoz.h"
 #include "core/data_module.h"
 
-namespace velmora {
+namespace velmora::books {
 
 std::unique_ptr<TFormAzKUF> napraviProzorKUFa(KnjigaKUFa knjiga, TDataModule1& dm1, int godina,
                                               Prompt& prompt) {
@@ -28,4 +28,4 @@ void azurirajKUF(KnjigaKUFa knjiga, TDataModule1& dm1, int godina, Prompt& promp
     }
 }
 
-} // namespace velmora
+} // namespace velmora::books

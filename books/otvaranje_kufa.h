@@ -7,8 +7,10 @@
 #include <memory>
 
 namespace velmora {
-
 class TDataModule1;
+} // namespace velmora
+
+namespace velmora::books {
 
 enum class KnjigaKUFa { domaca, uvoz };
 
@@ -22,4 +24,4 @@ std::unique_ptr<TFormAzKUF> napraviProzorKUFa(KnjigaKUFa knjiga, TDataModule1& d
 void azurirajKUF(KnjigaKUFa knjiga, TDataModule1& dm1, int godina, Prompt& prompt,
                  const std::function<void(TFormAzKUF&)>& prikazi);
 
-} // namespace velmora
+} // namespace velmora::books

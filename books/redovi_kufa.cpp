@@ -4,7 +4,7 @@
 #include "core/db/error.h"
 #include "core/db/identifier.h"
 
-namespace velmora {
+namespace velmora::books {
 
 db::ResultSet redoviKUFa(db::Connection& konekcija, KnjigaKUFa knjiga, int godina, int odMjeseca,
                          int doMjeseca, const std::string& tabelaPartnera) {
@@ -19,4 +19,4 @@ db::ResultSet redoviKUFa(db::Connection& konekcija, KnjigaKUFa knjiga, int godin
         std::to_string(odMjeseca) + " and " + std::to_string(doMjeseca) + " order by k.mjesec, k.rbr");
 }
 
-} // namespace velmora
+} // namespace velmora::books

@@ -9,14 +9,16 @@
 #include <string>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::books {
 
 // Months outside 1 to 12, or `doMjeseca` before `odMjeseca`, are refused with a DbError that
 // says so in Bosnian.
 db::ResultSet redoviKUFa(db::Connection& konekcija, KnjigaKUFa knjiga, int godina, int odMjeseca,
                          int doMjeseca, const std::string& tabelaPartnera = "partner");
 
-} // namespace velmora
+} // namespace velmora::books

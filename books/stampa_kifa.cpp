@@ -4,7 +4,7 @@
 #include "documents/kif.h"
 #include "reports/my_rep.h"
 
-namespace velmora {
+namespace velmora::books {
 
 namespace {
 
@@ -33,24 +33,24 @@ std::string upitRekapitulacijeKIFa(int odMjeseca, int doMjeseca) {
     return "select null as kif_rbr, null as brdok, null as datd, null as pbroj, if(mj is null,' --- U K U P "
            "N O "
            "---',concat('Ukupno ',mj,'. mjesec')) as pnazivim" +
-           zbirovi + " from (select " + mjesecKIFa("d") + " as mj" + stupciKIFa("") +
+           zbirovi + " from (select " + documents::mjesecKIFa("d") + " as mj" + stupciKIFa("") +
            " from #db_pr#.dokument d left join #db_pr#.partner p on d.partnerid=p.id where d.vdokid in "
            "#sVDKIF# and "
            "YEAR(d.datum)=\"#p2#\" and " +
-           mjesecKIFa("d") + " between " + std::to_string(odMjeseca) + " and " + std::to_string(doMjeseca) +
-           ") k group by mj with rollup";
+           documents::mjesecKIFa("d") + " between " + std::to_string(odMjeseca) + " and " +
+           std::to_string(doMjeseca) + ") k group by mj with rollup";
 }
 
 OpisKnjige opisKIFa() {
     return {"KIF", izvjestajKIFa, &upitRekapitulacijeKIFa};
 }
 
-void pripremiDijalogKIFv1(DijalogPerioda& dijalog, int radniMjesec) {
+void pripremiDijalogKIFv1(catalogue::DijalogPerioda& dijalog, int radniMjesec) {
     dijalog.samoJednaVrijednost("KIF za mjesec", std::to_string(radniMjesec));
     dijalog.nudiSamoWINprint();
 }
 
-void pripremiDijalogKIFa(DijalogPerioda& dijalog, int radniMjesec) {
+void pripremiDijalogKIFa(catalogue::DijalogPerioda& dijalog, int radniMjesec) {
     dijalog.samoOdMjesecaDoMjeseca(radniMjesec);
     dijalog.grupe.pdvPrijava = false;
     dijalog.nudiSamoWINprint();
@@ -81,4 +81,4 @@ bool stampajKIFpoMjesecima(reports::TMyRep& rep, const KljuceviKnjige& k,
     return rep.napraviPdf(izlaz);
 }
 
-} // namespace velmora
+} // namespace velmora::books

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <string>
 
-namespace velmora {
-
+namespace velmora::catalogue {
 class DijalogPerioda;
+} // namespace velmora::catalogue
+
+namespace velmora::books {
 
 // The layouts as shipped in the default report tables.
 inline constexpr int izvjestajListeKIFa = 2;
@@ -23,9 +25,9 @@ std::string upitRekapitulacijeKIFa(int odMjeseca, int doMjeseca);
 
 // The period dialog as "KIF v.1" shows it: only the month box "KIF za mjesec" with the
 // working month, PDF (checked) or Windows printing, no text printing.
-void pripremiDijalogKIFv1(DijalogPerioda& dijalog, int radniMjesec);
+void pripremiDijalogKIFv1(catalogue::DijalogPerioda& dijalog, int radniMjesec);
 // As "KIF" shows it: month from and month to, both the working month.
-void pripremiDijalogKIFa(DijalogPerioda& dijalog, int radniMjesec);
+void pripremiDijalogKIFa(catalogue::DijalogPerioda& dijalog, int radniMjesec);
 
 // KIF v.1 (report 3) of one month: keys p1, p2, p3 = the month as typed, sVDKIF. Loads and
 // keys the engine; the caller writes the PDF or previews and prints.
@@ -39,4 +41,4 @@ int stampajKIFuPdf(reports::TMyRep& rep, const KljuceviKnjige& k, int odMjeseca,
 // KIF po mjesecima (report 1210): months 1 to 12 in one run.
 bool stampajKIFpoMjesecima(reports::TMyRep& rep, const KljuceviKnjige& k, const std::filesystem::path& izlaz);
 
-} // namespace velmora
+} // namespace velmora::books

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace velmora {
+namespace velmora::books {
 
 namespace {
 
@@ -158,4 +158,4 @@ std::size_t pisiCsvKnjige(reports::TMyRep& rep, db::Connection& konekcija, const
     return redovi.size();
 }
 
-} // namespace velmora
+} // namespace velmora::books

@@ -9,7 +9,6 @@
 #include <string_view>
 
 namespace velmora {
-
 class Prompt;
 class TDataModule1;
 namespace db {
@@ -18,6 +17,9 @@ class Connection;
 namespace reports {
 class TMyRep;
 }
+} // namespace velmora
+
+namespace velmora::books {
 
 struct OpisKnjige {
     std::string_view ime; // "KIF", "KUF", "UKUF"
@@ -66,4 +68,4 @@ std::size_t pisiCsvKnjige(reports::TMyRep& rep, db::Connection& konekcija, const
 // A number from the server ("1234.5") as the spreadsheet wants it ("1234,50").
 std::string iznosSaZarezom(double iznos);
 
-} // namespace velmora
+} // namespace velmora::books

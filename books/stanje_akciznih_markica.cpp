@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace velmora {
+namespace velmora::books {
 
 namespace {
 
@@ -49,7 +49,7 @@ std::optional<UslovStanjaMarkica> uslovStanjaMarkica(const std::string& odBroja,
     return UslovStanjaMarkica{"0", kraj, "svi"};
 }
 
-void pripremiUpitStanjaMarkica(DijalogPerioda& dijalog) {
+void pripremiUpitStanjaMarkica(catalogue::DijalogPerioda& dijalog) {
     dijalog.grupe = {};
     dijalog.grupe.period = dijalog.grupe.vrstaDokumenta = dijalog.grupe.placanje = dijalog.grupe.partner =
         false;
@@ -61,7 +61,7 @@ void pripremiUpitStanjaMarkica(DijalogPerioda& dijalog) {
     dijalog.nudiSamoWINprint();
 }
 
-std::optional<UslovStanjaMarkica> uslovIzUpita(const DijalogPerioda& dijalog, Prompt& prompt) {
+std::optional<UslovStanjaMarkica> uslovIzUpita(const catalogue::DijalogPerioda& dijalog, Prompt& prompt) {
     return uslovStanjaMarkica(dijalog.kontrolniBroj, dijalog.regionalniCentar, prompt);
 }
 
@@ -75,4 +75,4 @@ void pripremiStanjeAkciznihMarkica(reports::TMyRep& rep, const std::string& nazi
     rep.SetujKljuc("p5", std::to_string(vrstaFakture));
 }
 
-} // namespace velmora
+} // namespace velmora::books

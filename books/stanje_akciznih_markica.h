@@ -6,12 +6,17 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
-class DijalogPerioda;
 namespace reports {
 class TMyRep;
 }
+} // namespace velmora
+
+namespace velmora::catalogue {
+class DijalogPerioda;
+} // namespace velmora::catalogue
+
+namespace velmora::books {
 
 // The layout number of the print as shipped in the default report tables.
 inline constexpr int izvjestajStanjeAkciznihMarkica = 7;
@@ -30,9 +35,9 @@ std::optional<UslovStanjaMarkica> uslovStanjaMarkica(const std::string& odBroja,
 // The query dialog as this print asks: only the block of report parameters, titled
 // "Stanje akciznih markica", with the boxes "Od računa br." and "do računa br." (both empty),
 // and the output, a PDF, printed through Windows otherwise.
-void pripremiUpitStanjaMarkica(DijalogPerioda& dijalog);
+void pripremiUpitStanjaMarkica(catalogue::DijalogPerioda& dijalog);
 // The range typed into that dialog.
-std::optional<UslovStanjaMarkica> uslovIzUpita(const DijalogPerioda& dijalog, Prompt& prompt);
+std::optional<UslovStanjaMarkica> uslovIzUpita(const catalogue::DijalogPerioda& dijalog, Prompt& prompt);
 
 // Loads the layout and sets its keys, values only: "p1" the company name, "p2" and "p4" the
 // first and last invoice number (the layout compares them with the document number read as
@@ -40,4 +45,4 @@ std::optional<UslovStanjaMarkica> uslovIzUpita(const DijalogPerioda& dijalog, Pr
 void pripremiStanjeAkciznihMarkica(reports::TMyRep& rep, const std::string& nazivFirme,
                                    const UslovStanjaMarkica& uslov, int vrstaFakture);
 
-} // namespace velmora
+} // namespace velmora::books

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <vector>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 namespace {
 
@@ -233,4 +233,4 @@ void TFormAzTab::ucitajTabelu() {
     uPregled();
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

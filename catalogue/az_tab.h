@@ -15,9 +15,12 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class ProgressPanel;
+} // namespace velmora
+
+namespace velmora::catalogue {
+
 class TFFillAndReplace;
 
 // What the window enables; the view only mirrors it.
@@ -163,4 +166,4 @@ class TFormAzTab {
     KontroleAzTab kontrole_;
 };
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -4,7 +4,7 @@
 #include "core/db/data_set.h"
 #include "core/text_case.h"
 
-namespace velmora {
+namespace velmora::catalogue {
 
 BrziPregled::BrziPregled(db::DataSet& podaci, std::string dodatakNaslova)
     : podaci_(podaci), dodatak_(std::move(dodatakNaslova)) {}
@@ -23,4 +23,4 @@ bool BrziPregled::neizabran(const std::string& oznaka) {
     return lowerCase(oznaka) == "ne";
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -7,10 +7,12 @@
 #include <string>
 
 namespace velmora {
-
 namespace db {
 class DataSet;
 }
+} // namespace velmora
+
+namespace velmora::catalogue {
 
 class BrziPregled {
   public:
@@ -37,4 +39,4 @@ class BrziPregled {
     bool oznacavanje_ = false;
 };
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -2,7 +2,7 @@
 
 #include "core/db/data_set.h"
 
-namespace velmora {
+namespace velmora::catalogue {
 
 bool obradiTipkuDelete(int keyCode, std::string& tekstPolja, db::DataSet& dataSet, const std::string& polje) {
     if (keyCode != tipkaDelete) return false;
@@ -12,4 +12,4 @@ bool obradiTipkuDelete(int keyCode, std::string& tekstPolja, db::DataSet& dataSe
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

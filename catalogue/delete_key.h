@@ -5,13 +5,15 @@
 #include <string>
 
 namespace velmora {
-
 namespace db {
 class DataSet;
 }
+} // namespace velmora
+
+namespace velmora::catalogue {
 
 constexpr int tipkaDelete = 46;
 
 bool obradiTipkuDelete(int keyCode, std::string& tekstPolja, db::DataSet& dataSet, const std::string& polje);
 
-} // namespace velmora
+} // namespace velmora::catalogue

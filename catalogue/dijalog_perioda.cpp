@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <tuple>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 namespace {
 
@@ -187,4 +187,4 @@ void DijalogPerioda::izaberi(int indeks) {
     if (indeks >= 0 && indeks < static_cast<int>(stavkeIzbora_.size())) izbor_ = indeks;
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -13,11 +13,14 @@
 #include <vector>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 }
 class TDataModule1;
+} // namespace velmora
+
+namespace velmora::catalogue {
+
 class TFPretraga;
 
 // A row of a catalogue list: the key and the text shown.
@@ -169,4 +172,4 @@ Datum prviDanMjeseca(int godina, int mjesec);
 Datum zadnjiDanMjeseca(int godina, int mjesec);
 bool ranije(const Datum& a, const Datum& b);
 
-} // namespace velmora
+} // namespace velmora::catalogue

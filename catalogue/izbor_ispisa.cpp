@@ -1,6 +1,6 @@
 #include "catalogue/izbor_ispisa.h"
 
-namespace velmora {
+namespace velmora::catalogue {
 
 IzborIspisa::IzborIspisa(bool tekstualnoStampanje) {
     if (tekstualnoStampanje)
@@ -40,4 +40,4 @@ void IzborIspisa::nudiSamoDOSprint() {
     pdfOmogucen_ = false;
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

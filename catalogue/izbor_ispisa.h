@@ -2,7 +2,7 @@
 // The output group of the report dialogs: "ispis u PDF formatu" and the radio group
 // "vrsta ispisa na štampaču" ("windows" or "dos"), with the rules that tie them together.
 
-namespace velmora {
+namespace velmora::catalogue {
 
 enum class VrstaStampe { Windows, Dos };
 // What the caller produces after OK.
@@ -37,4 +37,4 @@ class IzborIspisa {
     bool pdfOmogucen_ = true;
 };
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -2,7 +2,7 @@
 
 #include "core/db/data_set.h"
 
-namespace velmora {
+namespace velmora::catalogue {
 
 bool idiNaRed(db::DataSet& podaci, std::size_t red) {
     if (red >= podaci.recordCount()) return false;
@@ -32,4 +32,4 @@ bool IzborIzListe::izaberi(std::size_t red) {
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

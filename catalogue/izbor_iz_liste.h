@@ -8,10 +8,12 @@
 #include <string>
 
 namespace velmora {
-
 namespace db {
 class DataSet;
 }
+} // namespace velmora
+
+namespace velmora::catalogue {
 
 class IzborIzListe {
   public:
@@ -42,4 +44,4 @@ class IzborIzListe {
 // Moves a data set to its row `red` (from 0); false when there is no such row.
 bool idiNaRed(db::DataSet& podaci, std::size_t red);
 
-} // namespace velmora
+} // namespace velmora::catalogue

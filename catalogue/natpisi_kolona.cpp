@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::optional<std::string> natpisKolone(std::string_view tabela, std::string_vie
     return std::string(it->second);
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 // The caption of a column of a catalogue table; `tabela` may carry a database prefix
 // ("prodaja_5_2026.artikal"). Nothing when the table or the column has none.
 std::optional<std::string> natpisKolone(std::string_view tabela, std::string_view kolona);
 
-} // namespace velmora
+} // namespace velmora::catalogue

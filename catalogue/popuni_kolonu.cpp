@@ -10,7 +10,7 @@
 #include <mysql.h>
 #include <vector>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 namespace {
 
@@ -179,4 +179,4 @@ bool TFFillAndReplace::izvrsi() {
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -11,8 +11,10 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
+} // namespace velmora
+
+namespace velmora::catalogue {
 
 class TFFillAndReplace {
   public:
@@ -68,4 +70,4 @@ class TFFillAndReplace {
     Nacin nacin_ = Nacin::Zamijeni;
 };
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 namespace {
 
@@ -161,4 +161,4 @@ PostavkePretrage setKUF(std::string upit, int kljuc, int nacin, std::string teks
             std::move(tekst)};
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

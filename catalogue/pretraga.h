@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 struct KljucPretrage {
     std::string kolona, natpis, alias; // alias empty when the column needs none
@@ -73,4 +73,4 @@ PostavkePretrage setSkladiste(std::string izvor, int kljuc, int nacin, std::stri
 PostavkePretrage setKIF(std::string upit, int kljuc, int nacin, std::string tekst);
 PostavkePretrage setKUF(std::string upit, int kljuc, int nacin, std::string tekst);
 
-} // namespace velmora
+} // namespace velmora::catalogue

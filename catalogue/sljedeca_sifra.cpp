@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::string najvecaSifraSaPrefiksom(db::Connection& konekcija, const std::string
     return red.empty() ? std::string() : red.at(0, "kbr").asString();
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -6,10 +6,12 @@
 #include <string>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::catalogue {
 
 enum class NuleSifre {
     Izostavi,          // AB0099 gives AB100
@@ -29,4 +31,4 @@ std::string sljedecaSifra(const std::string& najveca, const std::string& prefiks
 std::string najvecaSifraSaPrefiksom(db::Connection& konekcija, const std::string& tabela,
                                     const std::string& kolona, const std::string& prefiks);
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 UpitDatuma::UpitDatuma(Datum danas) : od_(danas), do_(danas), mjesec_(std::clamp(danas.mjesec, 1, 12)) {}
 
@@ -34,4 +34,4 @@ void UpitDatuma::uzmiOdabraniMjesec() {
     do_ = zadnjiDanMjeseca(godina, mjesec_);
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -4,7 +4,7 @@
 
 #include "core/datum.h"
 
-namespace velmora {
+namespace velmora::catalogue {
 
 class UpitDatuma {
   public:
@@ -33,4 +33,4 @@ class UpitDatuma {
     bool uzmiMjesec_ = false;
 };
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 const std::array<const char*, 6> UpitIspisa::natpisiIznosa = {
     "Izuzimanja ekonomskih dobara (čl.14.stav 4. Zakona)",
@@ -52,4 +52,4 @@ std::optional<double> procitajIznos(const std::string& tekst) {
     return vrijednost;
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 class UpitIspisa {
   public:
@@ -42,4 +42,4 @@ class UpitIspisa {
 // before the decimals.
 std::optional<double> procitajIznos(const std::string& tekst);
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -3,7 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
 
-namespace velmora {
+namespace velmora::catalogue {
 
 std::string likeUzorak(std::string_view tekst, bool bilogdje) {
     return (bilogdje ? "%" : "") + db::Connection::likeLiteral(tekst) + "%";
@@ -35,4 +35,4 @@ std::string uslovPrefiksaBroja(const std::string& kolona, std::string_view tekst
     return uslov + ")";
 }
 
-} // namespace velmora
+} // namespace velmora::catalogue

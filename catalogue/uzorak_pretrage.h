@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora {
+namespace velmora::catalogue {
 
 // The LIKE pattern of a literal text: a prefix match, or a match anywhere when `bilogdje`.
 std::string likeUzorak(std::string_view tekst, bool bilogdje);
@@ -23,4 +23,4 @@ std::string uslovPretrage(db::Connection& konekcija, const std::string& kolona, 
 // key could start with matches nothing.
 std::string uslovPrefiksaBroja(const std::string& kolona, std::string_view tekst);
 
-} // namespace velmora
+} // namespace velmora::catalogue

@@ -6,13 +6,14 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
 class TDM_firma;
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora {
 
 struct NovaFirma {
     int id = 0;

@@ -12,10 +12,12 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class ProgressPanel;
 class TDistributerParametara;
+} // namespace velmora
+
+namespace velmora {
 
 class TDataModule1 {
   public:

@@ -10,10 +10,12 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
 class TFirma;
 class TDistributerParametara;
+} // namespace velmora
+
+namespace velmora {
 
 class TDM_firma {
   public:

@@ -8,9 +8,11 @@
 #include <string>
 
 namespace velmora {
-
 class TDM_firma;
 class TFirma;
+} // namespace velmora
+
+namespace velmora {
 
 struct GlobalnePostavke {
     bool tekstualnoStampanje = pocetnoDaNe("printToTxt");

@@ -8,8 +8,10 @@
 #include <vector>
 
 namespace velmora {
-
 class TFirma;
+} // namespace velmora
+
+namespace velmora {
 
 struct TabelaAplikacije {
     std::string tabela;

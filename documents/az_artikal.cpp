@@ -9,11 +9,11 @@
 #include "documents/dupli_artikli.h"
 #include "documents/stock_links.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 TFormAzArtikal::TFormAzArtikal(db::DataSet& artikli, db::Connection& konekcija, Prompt& prompt,
                                OkolinaArtikala okolina)
-    : TFormAzTab(artikli, konekcija, prompt, naslovProzora), okolina_(std::move(okolina)) {
+    : catalogue::TFormAzTab(artikli, konekcija, prompt, naslovProzora), okolina_(std::move(okolina)) {
     postaviPrvoPolje("barkod");
 }
 
@@ -22,7 +22,7 @@ void TFormAzArtikal::FormShow() {
                                                pocetnaVrijednost("otkljucajIDnovogArtikla"))) == "da")
         idOtkljucan_ = true;
     prioritet_ = okolina_.parametri.sgetParam("prioritetSifArt", pocetnaVrijednost("prioritetSifArt"));
-    TFormAzTab::FormShow();
+    catalogue::TFormAzTab::FormShow();
 }
 
 std::string TFormAzArtikal::poljeZaFokus() const {
@@ -41,8 +41,8 @@ std::set<std::string> TFormAzArtikal::skriveneKolone() const {
     return skrivene;
 }
 
-std::vector<OpisPolja> TFormAzArtikal::opisiPolja() const {
-    OpisPolja nc;
+std::vector<catalogue::OpisPolja> TFormAzArtikal::opisiPolja() const {
+    catalogue::OpisPolja nc;
     nc.kolona = "nc";
     nc.skriveno = !ncVidljiv_;
     return {nc};
@@ -66,7 +66,8 @@ bool TFormAzArtikal::provjeri() {
 std::optional<std::string> TFormAzArtikal::znakUPolju(const std::string& kolona, const std::string& tekst,
                                                       char znak) {
     if (kolona != "kat_br" || znak != '@') return std::nullopt;
-    return sljedecaSifra(najvecaSifraSaPrefiksom(konekcija(), podaci().tableName(), "kat_br", tekst), tekst);
+    return catalogue::sljedecaSifra(
+        catalogue::najvecaSifraSaPrefiksom(konekcija(), podaci().tableName(), "kat_br", tekst), tekst);
 }
 
 bool TFormAzArtikal::tipkaMreze(char znak) {
@@ -116,7 +117,7 @@ bool TFormAzArtikal::brisiDupleKatBrojeve() {
     return true;
 }
 
-std::vector<KomandaProzora> TFormAzArtikal::komande() {
+std::vector<catalogue::KomandaProzora> TFormAzArtikal::komande() {
     return {
         {"otključaj ID", "", true, [this] { otkljucajId(); }},
         {"dodaj novi asortiman", "", false, [this] { dodajAsortiman(); }},
@@ -124,4 +125,4 @@ std::vector<KomandaProzora> TFormAzArtikal::komande() {
     };
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -8,8 +8,10 @@
 #include "catalogue/az_tab.h"
 
 namespace velmora {
-
 class TDistributerParametara;
+} // namespace velmora
+
+namespace velmora::documents {
 
 // What the window reaches beyond its table.
 struct OkolinaArtikala {
@@ -21,7 +23,7 @@ struct OkolinaArtikala {
     int poslovnaGodina = 0;
 };
 
-class TFormAzArtikal : public TFormAzTab {
+class TFormAzArtikal : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE ARTIKALA";
     static constexpr const char* naslovSifre =
@@ -53,8 +55,8 @@ class TFormAzArtikal : public TFormAzTab {
     bool brisiDupleKatBrojeve();
 
     std::string poljeZaFokus() const override;
-    std::vector<KomandaProzora> komande() override;
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::KomandaProzora> komande() override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
     std::set<std::string> skriveneKolone() const override;
     std::optional<std::string> znakUPolju(const std::string& kolona, const std::string& tekst,
                                           char znak) override;
@@ -70,4 +72,4 @@ class TFormAzArtikal : public TFormAzTab {
     std::string prioritet_;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -1,18 +1,18 @@
 #include "documents/az_asortiman.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 TFormAzAsortiman::TFormAzAsortiman(db::DataSet& asortiman, db::Connection& konekcija, Prompt& prompt)
-    : TFormAzTab(asortiman, konekcija, prompt, naslovProzora) {
+    : catalogue::TFormAzTab(asortiman, konekcija, prompt, naslovProzora) {
     postaviPrvoPolje("opis");
 }
 
-std::vector<OpisPolja> TFormAzAsortiman::opisiPolja() const {
-    OpisPolja popust;
+std::vector<catalogue::OpisPolja> TFormAzAsortiman::opisiPolja() const {
+    catalogue::OpisPolja popust;
     popust.kolona = "mozepopustp";
     popust.natpis = "dozvoliti popust partneru za artikle iz ovog asortimana?";
     popust.kvacica = true;
     return {popust};
 }
 
-} // namespace velmora
+} // namespace velmora::documents

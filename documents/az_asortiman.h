@@ -4,16 +4,16 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::documents {
 
-class TFormAzAsortiman : public TFormAzTab {
+class TFormAzAsortiman : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE ASORTIMANA";
 
     TFormAzAsortiman(db::DataSet& asortiman, db::Connection& konekcija, Prompt& prompt);
 
     // `mozepopustp` ("da"/"ne") is a check box.
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

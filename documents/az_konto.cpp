@@ -3,27 +3,30 @@
 #include "core/db/connection.h"
 #include "core/prompt.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 TFormAzKonto::TFormAzKonto(db::DataSet& konta, db::Connection& konekcija, Prompt& prompt)
-    : TFormAzTab(konta, konekcija, prompt, naslovProzora) {}
+    : catalogue::TFormAzTab(konta, konekcija, prompt, naslovProzora) {}
 
 bool TFormAzKonto::dostupan(db::Connection& konekcija, const std::string& tabela, Prompt& prompt) {
     const auto tacka = tabela.find('.');
-    const std::string baza = tacka == std::string::npos ? konekcija.currentDatabase() : tabela.substr(0, tacka);
+    const std::string baza =
+        tacka == std::string::npos ? konekcija.currentDatabase() : tabela.substr(0, tacka);
     const std::string ime = tacka == std::string::npos ? tabela : tabela.substr(tacka + 1);
-    if (konekcija.query("select schema_name from information_schema.schemata where schema_name=" + konekcija.quote(baza))
+    if (konekcija
+            .query("select schema_name from information_schema.schemata where schema_name=" +
+                   konekcija.quote(baza))
             .empty()) {
-        prompt.message("Kontni plan nije dostupan:\n\rna serveru ne postoji baza podataka finansija \"" + baza +
-                       "\"\n\r(aplikacija finansijskog knjigovodstva za ovu firmu nije instalirana).");
+        prompt.message("Kontni plan nije dostupan:\n\rna serveru ne postoji baza podataka finansija \"" +
+                       baza + "\"\n\r(aplikacija finansijskog knjigovodstva za ovu firmu nije instalirana).");
         return false;
     }
     if (konekcija
-            .query("select table_name from information_schema.tables where table_schema=" + konekcija.quote(baza) +
-                   " and table_name=" + konekcija.quote(ime))
+            .query("select table_name from information_schema.tables where table_schema=" +
+                   konekcija.quote(baza) + " and table_name=" + konekcija.quote(ime))
             .empty()) {
-        prompt.message("Kontni plan nije dostupan:\n\ru bazi podataka finansija \"" + baza + "\" ne postoji tabela \"" +
-                       ime + "\".");
+        prompt.message("Kontni plan nije dostupan:\n\ru bazi podataka finansija \"" + baza +
+                       "\" ne postoji tabela \"" + ime + "\".");
         return false;
     }
     return true;
@@ -43,4 +46,4 @@ bool TFormAzKonto::provjeri() {
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -5,9 +5,9 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::documents {
 
-class TFormAzKonto : public TFormAzTab {
+class TFormAzKonto : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE KONTA";
     // The catalogue has no administration button; other windows open it by this name.
@@ -27,4 +27,4 @@ class TFormAzKonto : public TFormAzTab {
     bool provjeri() override;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

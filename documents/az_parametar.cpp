@@ -4,7 +4,7 @@
 #include "core/parameter_store.h"
 #include "core/prompt.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -20,15 +20,17 @@ class BezPanela : public ProgressPanel {
 } // namespace
 
 TFormAzParametar::TFormAzParametar(db::DataSet& parametri, TDataModule1& dm1, Prompt& prompt)
-    : TFormAzTab(parametri, dm1.konekcija(), prompt, naslovProzora), dm1_(dm1) {
+    : catalogue::TFormAzTab(parametri, dm1.konekcija(), prompt, naslovProzora), dm1_(dm1) {
     postaviPrvoPolje("value");
 }
 
-std::vector<KomandaProzora> TFormAzParametar::komande() {
+std::vector<catalogue::KomandaProzora> TFormAzParametar::komande() {
     return {{"kopiraj stavku u sve firme", "", true, [this] { kopirajUSveFirme(); }}};
 }
 
-std::vector<OpisPolja> TFormAzParametar::opisiPolja() const { return {{"id", "parametar", {}}}; }
+std::vector<catalogue::OpisPolja> TFormAzParametar::opisiPolja() const {
+    return {{"id", "parametar", {}}};
+}
 
 bool TFormAzParametar::provjeri() {
     if (podaci().field("id").asString().empty()) {
@@ -41,7 +43,8 @@ bool TFormAzParametar::provjeri() {
 bool TFormAzParametar::kopirajUSveFirme() {
     if (podaci().isEmpty()) return false;
     BezPanela bezPanela;
-    return dm1_.kopirajParametarUSveBaze(podaci().field("id").asString(), panel_ ? *panel_ : bezPanela, prompt());
+    return dm1_.kopirajParametarUSveBaze(podaci().field("id").asString(), panel_ ? *panel_ : bezPanela,
+                                         prompt());
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -6,18 +6,20 @@
 #include "catalogue/az_tab.h"
 
 namespace velmora {
-
 class TDataModule1;
+} // namespace velmora
 
-class TFormAzParametar : public TFormAzTab {
+namespace velmora::documents {
+
+class TFormAzParametar : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE  PARAMETARA";
 
     TFormAzParametar(db::DataSet& parametri, TDataModule1& dm1, Prompt& prompt);
 
-    std::vector<KomandaProzora> komande() override;
+    std::vector<catalogue::KomandaProzora> komande() override;
     // The setting's name is the key and is typed with a new setting.
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
     void postaviPanelNapretka(ProgressPanel& panel) override { panel_ = &panel; }
 
     // Answers false when there is no current setting or the question was declined.
@@ -31,4 +33,4 @@ class TFormAzParametar : public TFormAzTab {
     ProgressPanel* panel_ = nullptr;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

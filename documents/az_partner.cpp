@@ -3,10 +3,10 @@
 #include "catalogue/sljedeca_sifra.h"
 #include "core/prompt.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 TFormAzPartner::TFormAzPartner(db::DataSet& partneri, db::Connection& konekcija, Prompt& prompt)
-    : TFormAzTab(partneri, konekcija, prompt, naslovProzora) {
+    : catalogue::TFormAzTab(partneri, konekcija, prompt, naslovProzora) {
     postaviPrvoPolje("naziv");
 }
 
@@ -32,7 +32,7 @@ bool TFormAzPartner::provjeri() {
     return true;
 }
 
-std::vector<OpisPolja> TFormAzPartner::opisiPolja() const {
+std::vector<catalogue::OpisPolja> TFormAzPartner::opisiPolja() const {
     return {
         {"id2", "id2 (stara ili alternativna šifra)", {}},
         {"oblast",
@@ -47,15 +47,16 @@ std::vector<OpisPolja> TFormAzPartner::opisiPolja() const {
 std::optional<std::string> TFormAzPartner::znakUPolju(const std::string& kolona, const std::string& tekst,
                                                       char znak) {
     if (kolona != "id2" || znak != '@') return std::nullopt;
-    const std::string najveca = najvecaSifraSaPrefiksom(konekcija(), podaci().tableName(), "id2", tekst);
-    return sljedecaSifra(najveca, tekst, NuleSifre::DopuniBezPrefiksa);
+    const std::string najveca =
+        catalogue::najvecaSifraSaPrefiksom(konekcija(), podaci().tableName(), "id2", tekst);
+    return catalogue::sljedecaSifra(najveca, tekst, catalogue::NuleSifre::DopuniBezPrefiksa);
 }
 
 std::string TFormAzPartner::vratiSe() {
-    const std::string id = TFormAzTab::vratiSe();
+    const std::string id = catalogue::TFormAzTab::vratiSe();
     sortiraj("naziv", false);
     if (!id.empty()) podaci().locate("id", db::Value(id));
     return id;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -6,9 +6,9 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::documents {
 
-class TFormAzPartner : public TFormAzTab {
+class TFormAzPartner : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE PARTNERA";
 
@@ -18,7 +18,7 @@ class TFormAzPartner : public TFormAzTab {
     void postaviIdentBrojObavezan(bool obavezan) { identBrojObavezan_ = obavezan; }
     bool identBrojObavezan() const { return identBrojObavezan_; }
 
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
     // "@" in `id2` proposes the next code after what is typed.
     std::optional<std::string> znakUPolju(const std::string& kolona, const std::string& tekst,
                                           char znak) override;
@@ -33,4 +33,4 @@ class TFormAzPartner : public TFormAzTab {
     bool identBrojObavezan_ = false;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -7,7 +7,7 @@
 
 #include <charconv>
 
-namespace velmora {
+namespace velmora::documents {
 
 TFormAzPartner1::TFormAzPartner1(db::DataSet& partneri, db::DataSet& mjesta, db::DataSet& veze,
                                  std::string tabelaArtikala, db::Connection& konekcija, Prompt& prompt)
@@ -24,8 +24,9 @@ bool TFormAzPartner1::mjestaIVezeOmoguceno() {
 void TFormAzPartner1::prikaziMjestaIVeze() {
     if (!mjestaIVezeOmoguceno()) return;
     const std::int64_t partnerId = podaci().field("id").asInt();
-    db::ResultSet redovi = konekcija().query("select id,naziv,cijenabp from " +
-                                             db::checkedQualifiedIdentifier(tabelaArtikala_) + " order by naziv");
+    db::ResultSet redovi =
+        konekcija().query("select id,naziv,cijenabp from " + db::checkedQualifiedIdentifier(tabelaArtikala_) +
+                          " order by naziv");
     artikli_.clear();
     for (std::size_t i = 0; i < redovi.size(); ++i)
         artikli_.push_back({redovi.at(i, "id").asString(), redovi.at(i, "naziv").asString(),
@@ -47,7 +48,8 @@ void TFormAzPartner1::potvrdiMjesto(const std::string& mjisporuke) {
     mjesta_.potvrdi();
 }
 
-bool TFormAzPartner1::potvrdiVezu(const std::string& artikalId, const std::string& cijenabp, const std::string& rabat) {
+bool TFormAzPartner1::potvrdiVezu(const std::string& artikalId, const std::string& cijenabp,
+                                  const std::string& rabat) {
     if (!veze_.uUnosu()) return false;
     if (!artikal(artikalId)) {
         prompt().message("Ažuriranje nemoguće:\n\rNiste odabrali artikal!");
@@ -70,7 +72,8 @@ bool TFormAzPartner1::potvrdiVezu(const std::string& artikalId, const std::strin
     }
     db::DataSet& red = veze_.redovi();
     red.setField("artikalid", artikalId);
-    for (auto& [kolona, vrijednost] : brojevi) red.setField(kolona, std::move(vrijednost));
+    for (auto& [kolona, vrijednost] : brojevi)
+        red.setField(kolona, std::move(vrijednost));
     veze_.potvrdi();
     return true;
 }
@@ -91,4 +94,4 @@ std::unique_ptr<TFormAzPartner1> napraviProzorPartnera(TDataModule1& dm1, Prompt
                                              dm1.izvorTabele("artikal"), dm1.konekcija(), prompt);
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -11,8 +11,10 @@
 #include <vector>
 
 namespace velmora {
-
 class TDataModule1;
+} // namespace velmora
+
+namespace velmora::documents {
 
 // An article offered in "veza sa artiklima": chosen by name, shown with its wholesale price.
 struct ArtikalVeze {
@@ -59,4 +61,4 @@ class TFormAzPartner1 : public TFormAzPartner {
 // The window over the company module's partners, delivery places, links and articles.
 std::unique_ptr<TFormAzPartner1> napraviProzorPartnera(TDataModule1& dm1, Prompt& prompt);
 
-} // namespace velmora
+} // namespace velmora::documents

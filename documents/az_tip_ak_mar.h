@@ -3,18 +3,20 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::documents {
 
-class TFormAzTipAkMar : public TFormAzTab {
+class TFormAzTipAkMar : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "Ažuriranje tipova akciznih markica";
 
     TFormAzTipAkMar(db::DataSet& tipovi, db::Connection& konekcija, Prompt& prompt)
-        : TFormAzTab(tipovi, konekcija, prompt, naslovProzora) {
+        : catalogue::TFormAzTab(tipovi, konekcija, prompt, naslovProzora) {
         postaviPrvoPolje("opis");
     }
 
-    std::vector<OpisPolja> opisiPolja() const override { return {{"opis", "opis tipa markice", {}}}; }
+    std::vector<catalogue::OpisPolja> opisiPolja() const override {
+        return {{"opis", "opis tipa markice", {}}};
+    }
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -1,9 +1,9 @@
 #include "documents/az_txt_sablon.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 TFormAzTxtSablon::TFormAzTxtSablon(db::DataSet& sabloni, db::Connection& konekcija, Prompt& prompt)
-    : TFormAzTab(sabloni, konekcija, prompt, naslovProzora) {
+    : catalogue::TFormAzTab(sabloni, konekcija, prompt, naslovProzora) {
     postaviPrvoPolje("tekst");
 }
 
@@ -16,4 +16,4 @@ std::vector<std::string> TFormAzTxtSablon::napomene() const {
     };
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -4,9 +4,9 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::documents {
 
-class TFormAzTxtSablon : public TFormAzTab {
+class TFormAzTxtSablon : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE ŠABLONA TEKSTA";
 
@@ -14,4 +14,4 @@ class TFormAzTxtSablon : public TFormAzTab {
     std::vector<std::string> napomene() const override;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -3,17 +3,17 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::documents {
 
-class TFormAzVrstaDok : public TFormAzTab {
+class TFormAzVrstaDok : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE VRSTA DOKUMENATA";
 
     TFormAzVrstaDok(db::DataSet& vrste, db::Connection& konekcija, Prompt& prompt);
-    std::vector<OpisPolja> opisiPolja() const override;
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
 
   protected:
     void noviRed() override;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

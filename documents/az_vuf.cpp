@@ -2,14 +2,14 @@
 
 #include "documents/az_konto.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 TFormAzVUF::TFormAzVUF(db::DataSet& vrste, db::Connection& konekcija, Prompt& prompt)
-    : TFormAzTab(vrste, konekcija, prompt, naslovProzora) {
+    : catalogue::TFormAzTab(vrste, konekcija, prompt, naslovProzora) {
     postaviPrvoPolje("opis");
 }
 
-std::vector<KomandaProzora> TFormAzVUF::komande() {
+std::vector<catalogue::KomandaProzora> TFormAzVUF::komande() {
     return {{"dodaj novi konto", "", false, [this] { dodajNoviKonto(); }}};
 }
 
@@ -29,4 +29,4 @@ void TFormAzVUF::dodajNoviKonto() {
     podaci().setField("kontoid", *konto);
 }
 
-} // namespace velmora
+} // namespace velmora::documents

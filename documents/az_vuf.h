@@ -4,15 +4,15 @@
 
 #include "catalogue/az_tab.h"
 
-namespace velmora {
+namespace velmora::documents {
 
-class TFormAzVUF : public TFormAzTab {
+class TFormAzVUF : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE VRSTA ULAZNIH FAKTURA";
 
     TFormAzVUF(db::DataSet& vrste, db::Connection& konekcija, Prompt& prompt);
 
-    std::vector<KomandaProzora> komande() override;
+    std::vector<catalogue::KomandaProzora> komande() override;
     std::vector<std::string> napomene() const override;
 
     // Opens the chart of accounts in pick mode; the account returned goes into `kontoid` of
@@ -20,4 +20,4 @@ class TFormAzVUF : public TFormAzTab {
     void dodajNoviKonto();
 };
 
-} // namespace velmora
+} // namespace velmora::documents

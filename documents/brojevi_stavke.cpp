@@ -4,7 +4,7 @@
 #include "core/db/data_set.h"
 #include "core/money.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 double brojPolja(const db::Value& vrijednost) {
     return procitajBroj(vrijednost.asString()).value_or(0.0);
@@ -45,4 +45,4 @@ void zaokruziZaUpis(db::DataSet& stavka, const std::vector<DecimaleKolone>& kolo
     }
 }
 
-} // namespace velmora
+} // namespace velmora::documents

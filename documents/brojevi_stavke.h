@@ -8,11 +8,13 @@
 #include <vector>
 
 namespace velmora {
-
 namespace db {
 class DataSet;
 class Value;
 } // namespace db
+} // namespace velmora
+
+namespace velmora::documents {
 
 // Empty or not a number: 0.
 double brojPolja(const db::Value& vrijednost);
@@ -35,4 +37,4 @@ const std::vector<DecimaleKolone>& decimaleUsldok();
 // rounded to its decimals; text that is not a number becomes 0, an empty text empty.
 void zaokruziZaUpis(db::DataSet& stavka, const std::vector<DecimaleKolone>& kolone);
 
-} // namespace velmora
+} // namespace velmora::documents

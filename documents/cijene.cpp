@@ -3,7 +3,7 @@
 #include "core/bosnian_number.h"
 #include "core/money.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -39,7 +39,8 @@ CijenaUsluge cijenaUslugeIzKataloga(double cijenaBP, double cijenaSaPDV, double 
         if (gradjevinskaFirma) return {zaokruzi(cijenaBP, decimale), true, "Preuzeo tekuću cijenu(bez PDV)"};
         return {cijenaBP, false, "Preuzeo tekuću cijenu(bez PDV)"};
     }
-    return {zaokruzi(bezPDV(cijenaSaPDV, stopaPDV), decimale), false, "Preuzeo tekuću cijenu umanjenu za PDV"};
+    return {zaokruzi(bezPDV(cijenaSaPDV, stopaPDV), decimale), false,
+            "Preuzeo tekuću cijenu umanjenu za PDV"};
 }
 
 std::optional<double> popustPoPravilu(double asortPopust, const std::string& mozePopPar,
@@ -76,4 +77,4 @@ StavkaIzIznosa izracunajIzIznosa(long double izvedeno, long double naplaceno, lo
     return st;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace velmora {
+namespace velmora::documents {
 
 // A price taken over for an item and the message that says where it came from.
 struct PreuzetaCijena {
@@ -62,4 +62,4 @@ struct StavkaIzIznosa {
 StavkaIzIznosa izracunajIzIznosa(long double izvedeno, long double naplaceno, long double stopaPDV,
                                  long double popproc, long double kolicina);
 
-} // namespace velmora
+} // namespace velmora::documents

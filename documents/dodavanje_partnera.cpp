@@ -1,6 +1,6 @@
 #include "documents/dodavanje_partnera.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 bool dodajNovogPartnera(db::DataSet& zaglavlje, TFormAzPartner& prozor, bool identBrojObavezan,
                         const std::function<bool(TFormAzPartner&)>& prikazi) {
@@ -12,4 +12,4 @@ bool dodajNovogPartnera(db::DataSet& zaglavlje, TFormAzPartner& prozor, bool ide
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

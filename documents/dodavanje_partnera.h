@@ -8,11 +8,11 @@
 
 #include <functional>
 
-namespace velmora {
+namespace velmora::documents {
 
 // `prikazi` shows the window modally and answers whether it closed with OK. The partner
 // id is emptied before it is set, so that the change is noticed even for the same id.
 bool dodajNovogPartnera(db::DataSet& zaglavlje, TFormAzPartner& prozor, bool identBrojObavezan,
                         const std::function<bool(TFormAzPartner&)>& prikazi);
 
-} // namespace velmora
+} // namespace velmora::documents

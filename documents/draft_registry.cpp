@@ -2,7 +2,7 @@
 
 #include "core/db/connection.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 DraftRegistry::DraftRegistry(db::Connection& radna, std::string companyDatabase, std::string workstation)
     : radna_(radna), company_(std::move(companyDatabase)), workstation_(std::move(workstation)) {}
@@ -64,4 +64,4 @@ std::string DraftRegistry::placeholderMark() const {
     return std::string(placeholderPrefix) + workstation_;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

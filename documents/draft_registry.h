@@ -19,10 +19,12 @@
 #include <vector>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::documents {
 
 struct OpenDraft {
     int documentId = 0;
@@ -58,4 +60,4 @@ class DraftRegistry {
     bool tableReady_ = false;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

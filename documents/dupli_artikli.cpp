@@ -3,7 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -20,13 +20,15 @@ std::vector<Par> parovi(db::Connection& firme, const std::string& t) {
         " where t1.kat_br=t2.kat_br and t1.ostaje<>t2.id");
     std::vector<Par> rezultat;
     for (std::size_t i = 0; i < redovi.size(); ++i)
-        rezultat.push_back({std::to_string(redovi.at(i, "ostaje").asInt()), std::to_string(redovi.at(i, "id").asInt())});
+        rezultat.push_back(
+            {std::to_string(redovi.at(i, "ostaje").asInt()), std::to_string(redovi.at(i, "id").asInt())});
     return rezultat;
 }
 
 void preusmjeri(db::Connection& firme, const std::string& tabelaStavki, const std::vector<Par>& p) {
     for (const Par& par : p)
-        firme.execute("update " + tabelaStavki + " set artikalid=" + par.ostaje + " where artikalid=" + par.duplikat);
+        firme.execute("update " + tabelaStavki + " set artikalid=" + par.ostaje +
+                      " where artikalid=" + par.duplikat);
 }
 
 } // namespace
@@ -41,7 +43,8 @@ std::vector<PreskocenaTabela> spojiDupleKatBrojeve(db::Connection& firme, const 
     // The stock and cash register databases belong to other applications and may be
     // missing for this company; their items are then left as they are.
     std::vector<PreskocenaTabela> preskocene;
-    for (const auto& [baza, tabela] : {std::pair{baze.materijal, "artkalk"}, std::pair{baze.kasa, "artrac"}}) {
+    for (const auto& [baza, tabela] :
+         {std::pair{baze.materijal, "artkalk"}, std::pair{baze.kasa, "artrac"}}) {
         const std::string ime = baza + "." + tabela;
         try {
             preusmjeri(firme, db::checkedIdentifier(baza) + "." + tabela, p);
@@ -54,4 +57,4 @@ std::vector<PreskocenaTabela> spojiDupleKatBrojeve(db::Connection& firme, const 
     return preskocene;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -7,10 +7,12 @@
 #include <vector>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::documents {
 
 // The databases whose item tables refer to articles.
 struct BazeArtikala {
@@ -32,4 +34,4 @@ struct PreskocenaTabela {
 std::vector<PreskocenaTabela> spojiDupleKatBrojeve(db::Connection& firme, const std::string& tabelaArtikala,
                                                    const BazeArtikala& baze);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -11,7 +11,7 @@
 #include "documents/az_vrsta_dok.h"
 #include "documents/az_vuf.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 const std::vector<OpisKataloga>& katalozi() {
     static const std::vector<OpisKataloga> opisi = {
@@ -37,14 +37,15 @@ const OpisKataloga* katalogZaDugme(const std::string& dugme) {
     return nullptr;
 }
 
-std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule1& dm1, Prompt& prompt) {
+std::unique_ptr<catalogue::TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule1& dm1,
+                                                      Prompt& prompt) {
     if (opis.tabela == "konto") {
         db::DataSet& konta = dm1.konto();
         if (!TFormAzKonto::dostupan(dm1.konekcija(), konta.tableName(), prompt)) return nullptr;
         return std::make_unique<TFormAzKonto>(konta, dm1.konekcija(), prompt);
     }
     db::DataSet& podaci = dm1.tabela(opis.tabela);
-    std::unique_ptr<TFormAzTab> prozor;
+    std::unique_ptr<catalogue::TFormAzTab> prozor;
     if (opis.tabela == "partner")
         prozor = napraviProzorPartnera(dm1, prompt);
     else if (opis.tabela == "parametar")
@@ -65,9 +66,9 @@ std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule
             OkolinaArtikala{dm1.distributer(), dm1.dbPr, dm1.dbMat, dm1.dbKasa,
                             dm1.konekcijaKasa().isOpen() ? &dm1.konekcijaKasa() : nullptr, dm1.godina});
     else
-        prozor = std::make_unique<TFormAzTab>(podaci, dm1.konekcija(), prompt, opis.naslov);
+        prozor = std::make_unique<catalogue::TFormAzTab>(podaci, dm1.konekcija(), prompt, opis.naslov);
     prozor->postaviPrvoPolje(opis.prvoPolje);
     return prozor;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

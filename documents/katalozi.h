@@ -8,8 +8,10 @@
 #include <vector>
 
 namespace velmora {
-
 class TDataModule1;
+} // namespace velmora
+
+namespace velmora::documents {
 
 struct OpisKataloga {
     std::string dugme;     // the administration window's button
@@ -23,6 +25,7 @@ const OpisKataloga* katalogZaDugme(const std::string& dugme);
 
 // The window's logic over the company module's shared data set of its table; nothing when
 // that table cannot be reached (the reason has been shown).
-std::unique_ptr<TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule1& dm1, Prompt& prompt);
+std::unique_ptr<catalogue::TFormAzTab> napraviKatalog(const OpisKataloga& opis, TDataModule1& dm1,
+                                                      Prompt& prompt);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -5,7 +5,7 @@
 
 #include <charconv>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string mjesecKIFa(std::string_view alias) {
     return "if(ifnull(" + a + "kif_mjesec,0)<>0," + a + "kif_mjesec,MONTH(" + a + "datum))";
 }
 
-} // namespace velmora
+} // namespace velmora::documents

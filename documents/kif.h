@@ -6,11 +6,13 @@
 #include <string_view>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 class DataSet;
 } // namespace db
+} // namespace velmora
+
+namespace velmora::documents {
 
 // The set of document kinds that make up the KIF (the invoice and the complaint kind).
 class KifVrste {
@@ -40,4 +42,4 @@ void odrediMjesecKIFa(db::DataSet& zaglavlje);
 // ("d"), empty when the query uses none.
 std::string mjesecKIFa(std::string_view alias = {});
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string tekstCelije(const db::Value& vrijednost, int decimale) {
     return broj ? napisiBroj(*broj, decimale) : vrijednost.asString();
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -8,10 +8,12 @@
 #include <vector>
 
 namespace velmora {
-
 namespace db {
 class Value;
 }
+} // namespace velmora
+
+namespace velmora::documents {
 
 struct KolonaStavki {
     std::string naslov;
@@ -29,4 +31,4 @@ std::vector<KolonaStavki> koloneUsluga(int zaokruzenje);
 // shown as stored, or a value that is no number, as it is; null as nothing.
 std::string tekstCelije(const db::Value& vrijednost, int decimale);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::ostream& operator<<(std::ostream& out, KontrolaProzora kontrola) {
     return out << '"' << imeKontrole(kontrola) << '"';
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace velmora {
+namespace velmora::documents {
 
 // What the window is doing: nothing open, a new or a corrected header being entered, an
 // item being entered, or browsing the open document ("laviranje").
@@ -44,4 +44,4 @@ std::string_view imeStanja(StanjeProzora stanje);
 std::ostream& operator<<(std::ostream& out, StanjeProzora stanje);
 std::ostream& operator<<(std::ostream& out, KontrolaProzora kontrola);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace velmora {
+namespace velmora::documents {
 
 class LinijaObavjestenja : public Prompt {
   public:
@@ -40,4 +40,4 @@ class LinijaObavjestenja : public Prompt {
     std::function<void(const std::string&)> prikaz_;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

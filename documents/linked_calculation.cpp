@@ -12,7 +12,7 @@
 #include <ctime>
 #include <utility>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -123,4 +123,4 @@ void brisiVezeUTarsinu(const VezeSaSkladistem& veze, int dokumentId) {
     veze.firme.execute("delete from " + d + ".kalkulacija where id=" + std::to_string(*k));
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -335,4 +335,4 @@ void ListaDokumenata::kopirajStavke(int izvorId, int noviId, bool promijeniZnak)
                          prozor_.radnaKonekcija(), "artdok");
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -14,10 +14,13 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
-class ProzorDokumenta;
 class TDataModule1;
+} // namespace velmora
+
+namespace velmora::documents {
+
+class ProzorDokumenta;
 
 // A row of a filter's drop-down: the key and the text shown.
 struct StavkaFiltera {
@@ -137,4 +140,4 @@ class ListaDokumenata {
     IshodListe ishod_ = IshodListe::Otvorena;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace velmora {
+namespace velmora::documents {
 
 OkvirPretrage::OkvirPretrage(StavkeDokumenta& stavke, PretragaArtikla& pretraga)
     : stavke_(stavke), pretraga_(pretraga) {}
@@ -54,4 +54,4 @@ void OkvirPretrage::promijeniNacin(int nacin) {
     stavke_.promijeniNacinPretrage(nacin);
 }
 
-} // namespace velmora
+} // namespace velmora::documents

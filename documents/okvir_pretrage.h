@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-namespace velmora {
+namespace velmora::documents {
 
 class StavkeDokumenta;
 
@@ -47,4 +47,4 @@ class OkvirPretrage {
     bool vidljiva_ = false;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -42,11 +42,11 @@ OtvoreneStavke::OtvoreneStavke(TDataModule1& firma, Prompt& prompt, std::string 
         partneri_.emplace_back(static_cast<int>(red[0].asInt()), red[1].asString());
 }
 
-bool OtvoreneStavke::pretraziPartnere(const std::function<bool(TFPretraga&)>& otvori) {
+bool OtvoreneStavke::pretraziPartnere(const std::function<bool(catalogue::TFPretraga&)>& otvori) {
     std::string tekst;
     for (const auto& [id, naziv] : partneri_)
         if (partner && id == *partner) tekst = naziv;
-    TFPretraga pretraga(firma_.konekcija(), setPartner(partnerTabela_, tekst));
+    catalogue::TFPretraga pretraga(firma_.konekcija(), catalogue::setPartner(partnerTabela_, tekst));
     pretraga.otvori();
     if (!otvori || !otvori(pretraga)) return false;
     const std::string nadjeni = pretraga.id();
@@ -154,4 +154,4 @@ const OtvorenaStavka* OtvoreneStavke::tekuciRed() const {
                : nullptr;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -11,10 +11,15 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class TDataModule1;
+} // namespace velmora
+
+namespace velmora::catalogue {
 class TFPretraga;
+} // namespace velmora::catalogue
+
+namespace velmora::documents {
 
 // A row of the view: the sums of one partner and its last invoice.
 struct OtvorenaStavka {
@@ -51,7 +56,7 @@ class OtvoreneStavke {
     // in use, by name, the text found anywhere, starting with the chosen partner's name.
     // `otvori` shows it and answers whether it closed with OK; the partner found is then
     // chosen. Answers whether a partner was chosen.
-    bool pretraziPartnere(const std::function<bool(TFPretraga&)>& otvori); // pretraivanje1Click
+    bool pretraziPartnere(const std::function<bool(catalogue::TFPretraga&)>& otvori); // pretraivanje1Click
 
     // "Generiši pregled": runs the view. A tolerance that is not a number leaves the previous
     // view, after a message. Answers whether the view was rebuilt.
@@ -77,4 +82,4 @@ class OtvoreneStavke {
     std::vector<OtvorenaStavka> redovi_;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -3,7 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/sql_text.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 std::string upitFakturisanihUsluga(int partnerId, int uslugaId, int dokumentId) {
     std::string upit =
@@ -28,4 +28,4 @@ std::optional<PeriodUsluge> predlozeniPeriod(db::Connection& firme, int partnerI
     return sljedeciPeriod(Datum::izSql(zadnja.at(0, "datumDo").asString()));
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -8,10 +8,12 @@
 #include <string>
 
 namespace velmora {
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::documents {
 
 inline constexpr const char* naslovPrethodnihFakturisanja =
     "PREGLED: PRETHODNA FAKTURISANJA ISTE USLUGE ZA ISTOG KUPCA";
@@ -33,4 +35,4 @@ PeriodUsluge sljedeciPeriod(const Datum& zadnjiDan);
 std::optional<PeriodUsluge> predlozeniPeriod(db::Connection& firme, int partnerId, int uslugaId,
                                              int dokumentId);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -90,4 +90,4 @@ std::vector<int> PostavkeDokumenta::nizBrojeva(int vdokid) const {
     return {otpremnica_ID, otpremnica_r_ID};
 }
 
-} // namespace velmora
+} // namespace velmora::documents

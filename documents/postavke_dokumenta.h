@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace velmora {
+namespace velmora::documents {
 
 struct PostavkeDokumenta {
     int faktura_ID = pocetniBroj("faktura_ID");
@@ -69,4 +69,4 @@ struct PostavkeDokumenta {
     static bool uListi(const std::string& lista, int id);
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace velmora {
+namespace velmora::documents {
 
 PretragaArtikla::PretragaArtikla(db::Connection& konekcija, std::string tabelaArtikala)
     : konekcija_(konekcija), tabela_(db::checkedQualifiedIdentifier(tabelaArtikala)) {}
@@ -18,8 +18,8 @@ const std::string& PretragaArtikla::kolonaNacina(int nacin) {
 db::ResultSet PretragaArtikla::trazi(std::string_view tekst) {
     if (tekst == "*") return {};
     const std::string& kolona = kolonaNacina(nacin_);
-    const std::string uslov =
-        kolona == "id" ? uslovPrefiksaBroja(kolona, tekst) : uslovPretrage(konekcija_, kolona, tekst, false);
+    const std::string uslov = kolona == "id" ? catalogue::uslovPrefiksaBroja(kolona, tekst)
+                                             : catalogue::uslovPretrage(konekcija_, kolona, tekst, false);
     return konekcija_.query("select naziv,mjera,cijenabp,cijena,id,barkod,kat_br from " + tabela_ +
                             " where " + uslov + " order by " + kolona + " limit " +
                             std::to_string(najviseRezultata));
@@ -30,4 +30,4 @@ std::string PretragaArtikla::prikazaneKolone() const {
     return (kolona == "naziv" ? "" : kolona + ";") + "naziv;mjera;cijenabp;cijena";
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora {
+namespace velmora::documents {
 
 class PretragaArtikla {
   public:
@@ -34,4 +34,4 @@ class PretragaArtikla {
     int nacin_ = 0;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -6,7 +6,7 @@
 #include "core/prompt.h"
 #include "documents/brojevi_stavke.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -84,4 +84,4 @@ void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, 
                        db::numberLiteral(zbirZaokruzen, 2) + "<" + db::numberLiteral(bezPDV, 2));
 }
 
-} // namespace velmora
+} // namespace velmora::documents

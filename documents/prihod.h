@@ -5,12 +5,13 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::documents {
 
 // RekalkUkupno: on the working database, the header totals of the document (discount,
 // VAT, total with VAT, purchase value) summed from its stored items, all statements in
@@ -34,4 +35,4 @@ struct Prihod {
 void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, double ukupnoSaPDV,
                      double pdv, Prompt& prompt);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -15,7 +15,7 @@
 #include <memory>
 #include <utility>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -809,4 +809,4 @@ void ProzorDokumenta::brisiPrikazaniDokument() {
     setujKontroleZaEdit(StanjeProzora::nista);
 }
 
-} // namespace velmora
+} // namespace velmora::documents

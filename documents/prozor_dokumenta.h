@@ -16,16 +16,20 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class TDataModule1;
 class TDMlokalni;
-struct PostavkePretrage;
-
 namespace db {
 class Connection;
 class DataSet;
 } // namespace db
+} // namespace velmora
+
+namespace velmora::catalogue {
+struct PostavkePretrage;
+} // namespace velmora::catalogue
+
+namespace velmora::documents {
 
 // What the window shows and allows in the current state.
 struct IzgledProzora {
@@ -118,7 +122,7 @@ class ProzorDokumenta {
     bool unesiSifruPartnera(const std::string& sifra);
     // The partner search opened from the code box: with alternative codes on the key
     // "Šifra (ID2)" with the box's text, otherwise as from the name box.
-    PostavkePretrage pretragaIzSifrePartnera(const std::string& tekst);
+    catalogue::PostavkePretrage pretragaIzSifrePartnera(const std::string& tekst);
     const std::vector<std::string>& mjestaIsporuke() const { return mjestaIsporuke_; }
 
     void potvrdiZaglavlje(); // "potvrdi unos" (BitBtn4Click)
@@ -230,4 +234,4 @@ std::string IzdvojiBrojRN(const std::string& brojDokumenta);
 // the working one): its header, its article lines and its service lines.
 void brisiTabeleDokumenta(db::Connection& baza, int dokumentId);
 
-} // namespace velmora
+} // namespace velmora::documents

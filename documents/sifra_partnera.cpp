@@ -8,7 +8,7 @@
 #include "core/prompt.h"
 #include "documents/prozor_dokumenta.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 std::string ProzorDokumenta::sifraPartnera() {
     return zaglavlje().field(partnerPoId2_ ? "partnerId2" : "partnerid").asString();
@@ -39,13 +39,13 @@ bool ProzorDokumenta::unesiSifruPartnera(const std::string& sifra) {
     return true;
 }
 
-PostavkePretrage ProzorDokumenta::pretragaIzSifrePartnera(const std::string& tekst) {
+catalogue::PostavkePretrage ProzorDokumenta::pretragaIzSifrePartnera(const std::string& tekst) {
     const std::string izvor = firma_.izvorTabele("partner");
-    if (!partnerPoId2_) return setPartner(izvor, zaglavlje().field("partnerNaziv").asString());
-    PostavkePretrage postavke = setPartner(izvor, tekst);
+    if (!partnerPoId2_) return catalogue::setPartner(izvor, zaglavlje().field("partnerNaziv").asString());
+    catalogue::PostavkePretrage postavke = catalogue::setPartner(izvor, tekst);
     for (std::size_t k = 0; k < postavke.kljucevi.size(); ++k)
         if (postavke.kljucevi[k].kolona == "id2") postavke.kljuc = static_cast<int>(k);
     return postavke;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -4,7 +4,7 @@
 #include "core/db/connection.h"
 #include "core/prompt.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 void TMySinhTabela::postavi(std::string ciljnaTabela, std::string naredba) {
     ciljnaTabela_ = std::move(ciljnaTabela);
@@ -27,4 +27,4 @@ void TMySinhTabela::prikaziUpit(Prompt& prompt) const {
     prompt.message(naredba_);
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -6,12 +6,13 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::documents {
 
 class TMySinhTabela {
   public:
@@ -35,4 +36,4 @@ class TMySinhTabela {
     std::string naredba_;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

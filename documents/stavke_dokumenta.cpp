@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -26,7 +26,7 @@ bool uUnosu(const db::DataSet& stavke) {
 }
 
 // The id of an entry added to a catalogue while the item is being entered.
-std::optional<std::string> noviUKatalogu(const db::DataSet& stavke, const OtvaracKataloga& otvori,
+std::optional<std::string> noviUKatalogu(const db::DataSet& stavke, const catalogue::OtvaracKataloga& otvori,
                                          const std::string& dugme) {
     return uUnosu(stavke) ? otvori(dugme) : std::nullopt;
 }
@@ -229,7 +229,7 @@ void StavkeDokumenta::postaviArtikal(const std::string& id) {
         prikaziUPretrazi();
 }
 
-bool StavkeDokumenta::dodajNoviArtikal(const OtvaracKataloga& otvori) {
+bool StavkeDokumenta::dodajNoviArtikal(const catalogue::OtvaracKataloga& otvori) {
     const auto id = noviUKatalogu(artikli(), otvori, "ARTIKAL");
     if (id) postaviArtikal(*id);
     return id.has_value();
@@ -509,12 +509,12 @@ void StavkeDokumenta::postaviUslugu(const std::string& id) {
     if (postaviId(usluge(), "uslugaid", id)) izlazIzNazivaIliBarkodaUsluge();
 }
 
-std::optional<PostavkePretrage> StavkeDokumenta::pretragaUsluge() {
+std::optional<catalogue::PostavkePretrage> StavkeDokumenta::pretragaUsluge() {
     if (!uUnosu(usluge())) return std::nullopt;
-    return setUsluga(firma_.dbPr, "usluga", usluge().field("nazivUsluge").asString());
+    return catalogue::setUsluga(firma_.dbPr, "usluga", usluge().field("nazivUsluge").asString());
 }
 
-bool StavkeDokumenta::dodajNovuUslugu(const OtvaracKataloga& otvori) {
+bool StavkeDokumenta::dodajNovuUslugu(const catalogue::OtvaracKataloga& otvori) {
     const auto id = noviUKatalogu(usluge(), otvori, "USLUGA");
     if (id) postaviUslugu(*id);
     return id.has_value();
@@ -579,4 +579,4 @@ void StavkeDokumenta::rekalkStavkaU() {
     u.setField("cijena", iznosPolja(s.cijena));
 }
 
-} // namespace velmora
+} // namespace velmora::documents

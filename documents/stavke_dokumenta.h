@@ -22,16 +22,18 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
 class TDataModule1;
 class TDMlokalni;
-struct PostavkeDokumenta;
-struct VezeSaSkladistem;
-
 namespace db {
 class DataSet;
 }
+} // namespace velmora
+
+namespace velmora::documents {
+
+struct PostavkeDokumenta;
+struct VezeSaSkladistem;
 
 enum class StranicaStavki { artikli, usluge };
 
@@ -86,7 +88,7 @@ class StavkeDokumenta {
     // "dodaj novi artikal": the article catalogue opened in pick mode with a new row; when
     // it closes with OK, its new article becomes the item's. False when no item is being
     // entered or the catalogue was closed another way.
-    bool dodajNoviArtikal(const OtvaracKataloga& otvori);
+    bool dodajNoviArtikal(const catalogue::OtvaracKataloga& otvori);
 
     // Entering the package count takes the chosen article over. False when none is
     // chosen: the focus goes back to the search box.
@@ -122,9 +124,9 @@ class StavkeDokumenta {
     // "traži uslugu", Ctrl+F on the service controls: the search over the company's services,
     // starting with the item's service name; nothing unless a service item is entered. The
     // id the search returns goes to postaviUslugu.
-    std::optional<PostavkePretrage> pretragaUsluge();
+    std::optional<catalogue::PostavkePretrage> pretragaUsluge();
     // "dodaj novu uslugu", Ctrl+N while a service item is entered: as dodajNoviArtikal.
-    bool dodajNovuUslugu(const OtvaracKataloga& otvori);
+    bool dodajNovuUslugu(const catalogue::OtvaracKataloga& otvori);
     // A service chosen by its name or barcode: the "za period" box, the discount rule and,
     // when the item's service is another than the one whose price it holds, the catalogue
     // price (the line is then computed). A price the user typed afterwards stays.
@@ -201,4 +203,4 @@ class StavkeDokumenta {
     NatpisiArtikla natpisi_;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

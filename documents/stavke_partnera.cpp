@@ -1,6 +1,6 @@
 #include "documents/stavke_partnera.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 StavkePartnera::StavkePartnera(db::DataSet& redovi, NasloviOkvira naslovi)
     : redovi_(redovi), naslovi_(std::move(naslovi)) {}
@@ -29,9 +29,13 @@ void StavkePartnera::ispravi() {
     if (!uUnosu() && imaRedova()) redovi_.edit();
 }
 
-void StavkePartnera::potvrdi() { redovi_.post(); }
+void StavkePartnera::potvrdi() {
+    redovi_.post();
+}
 
-void StavkePartnera::otkazi() { redovi_.cancel(); }
+void StavkePartnera::otkazi() {
+    redovi_.cancel();
+}
 
 void StavkePartnera::brisi() {
     if (!uUnosu() && imaRedova()) redovi_.remove();
@@ -47,4 +51,4 @@ const std::string& StavkePartnera::naslov() const {
     return naslovi_.pregled;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

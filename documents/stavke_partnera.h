@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace velmora {
+namespace velmora::documents {
 
 struct NasloviOkvira {
     std::string pregled;   // while browsing
@@ -42,4 +42,4 @@ class StavkePartnera {
     std::int64_t partnerId_ = 0;
 };
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -12,7 +12,7 @@
 #include <charconv>
 #include <stdexcept>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -120,4 +120,4 @@ StanjeArtikla stanjeArtikla(const VezeSaSkladistem& veze, db::Connection& radna,
     return stanje;
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -6,7 +6,7 @@
 #include "core/db/identifier.h"
 #include "core/db/sql_text.h"
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -83,4 +83,4 @@ double tekucaCijenaIzKalk(const VezeSaSkladistem& veze, int artikalId, bool vele
     }
 }
 
-} // namespace velmora
+} // namespace velmora::documents

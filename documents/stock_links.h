@@ -10,13 +10,14 @@
 #include <string>
 
 namespace velmora {
-
 class Prompt;
 class TDistributerParametara;
-
 namespace db {
 class Connection;
 }
+} // namespace velmora
+
+namespace velmora::documents {
 
 // Where the stock links look: the company connection and the database names.
 struct VezeSaSkladistem {
@@ -69,4 +70,4 @@ bool osvjeziVezeUTarsinu(const VezeSaSkladistem& veze, int dokumentId, Prompt& p
 // brisiVezeUTarsinu: deletes the calculation linked to the document, if exactly one is.
 void brisiVezeUTarsinu(const VezeSaSkladistem& veze, int dokumentId);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -12,7 +12,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace velmora {
+namespace velmora::documents {
 
 namespace {
 
@@ -251,4 +251,4 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
     return UvezeniDokument{id, stored.empty() ? std::string() : stored.at(0, "extbrojdok").asString()};
 }
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -15,11 +15,14 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
+class TDataModule1;
+} // namespace velmora
+
+namespace velmora::documents {
+
 class ProzorDokumenta;
 class StavkeDokumenta;
-class TDataModule1;
 
 struct StavkaUvoza {
     std::string polje;                    // where it stands in the file: "items[1]"
@@ -52,4 +55,4 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
                                                TDataModule1& firma, const UvozDokumenta& uvoz,
                                                Prompt& prompt);
 
-} // namespace velmora
+} // namespace velmora::documents

@@ -13,23 +13,27 @@ namespace velmora::reports {
 
 TFormAzIzvjestaj::TFormAzIzvjestaj(db::DataSet& izvjestaji, db::Connection& konekcija, Prompt& prompt,
                                    std::string vlastitaBaza)
-    : TFormAzTab(izvjestaji, konekcija, prompt, naslovProzora), vlastitaBaza_(std::move(vlastitaBaza)) {
+    : catalogue::TFormAzTab(izvjestaji, konekcija, prompt, naslovProzora),
+      vlastitaBaza_(std::move(vlastitaBaza)) {
     postaviPrvoPolje("naziv");
 }
 
-std::vector<KomandaProzora> TFormAzIzvjestaj::komande() {
+std::vector<catalogue::KomandaProzora> TFormAzIzvjestaj::komande() {
     return {{"kopiraj izvještaj u sve ostale firme", "", true, [this] { kopirajUSveFirme(); }}};
 }
 
 bool TFormAzIzvjestaj::kopirajUSveFirme() {
     if (podaci().isEmpty()) return false;
     const int id = static_cast<int>(podaci().field("id").asInt());
-    return kopirajIzvjestajUSveFirme(konekcija(), vlastitaBaza_, id, prompt(), [this](const std::string& red) {
-        if (dnevnik_) dnevnik_(red);
-    });
+    return kopirajIzvjestajUSveFirme(konekcija(), vlastitaBaza_, id, prompt(),
+                                     [this](const std::string& red) {
+                                         if (dnevnik_) dnevnik_(red);
+                                     });
 }
 
-std::filesystem::path TFormAzIzvjestaj::fajlStavki() const { return mapWindowsPath("C:\\TEVOS\\TABELE\\defiz.sql"); }
+std::filesystem::path TFormAzIzvjestaj::fajlStavki() const {
+    return mapWindowsPath("C:\\TEVOS\\TABELE\\defiz.sql");
+}
 
 void TFormAzIzvjestaj::snimiTabelu() {
     try {
@@ -41,7 +45,7 @@ void TFormAzIzvjestaj::snimiTabelu() {
     } catch (const std::exception&) {
         prompt().message("GREŠKA - tabela DEFIZ!");
     }
-    TFormAzTab::snimiTabelu();
+    catalogue::TFormAzTab::snimiTabelu();
 }
 
 void TFormAzIzvjestaj::ucitajTabelu() {
@@ -54,7 +58,7 @@ void TFormAzIzvjestaj::ucitajTabelu() {
     } catch (const std::exception&) {
         prompt().message("GREŠKA!");
     }
-    TFormAzTab::ucitajTabelu();
+    catalogue::TFormAzTab::ucitajTabelu();
 }
 
 } // namespace velmora::reports

@@ -11,7 +11,7 @@
 
 namespace velmora::reports {
 
-class TFormAzIzvjestaj : public TFormAzTab {
+class TFormAzIzvjestaj : public catalogue::TFormAzTab {
   public:
     static constexpr const char* naslovProzora = "AŽURIRANJE DEFINICIJA IZVJEŠTAJA";
 
@@ -19,7 +19,7 @@ class TFormAzIzvjestaj : public TFormAzTab {
     TFormAzIzvjestaj(db::DataSet& izvjestaji, db::Connection& konekcija, Prompt& prompt,
                      std::string vlastitaBaza);
 
-    std::vector<KomandaProzora> komande() override;
+    std::vector<catalogue::KomandaProzora> komande() override;
 
     // "kopiraj izvještaj u sve ostale firme" for the current report; every step goes to
     // the log. False when nothing was copied.

@@ -20,7 +20,7 @@
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 namespace velmora::db {
 class Connection;
 }

@@ -8,7 +8,7 @@
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 namespace velmora::db {
 class Connection;
 }

@@ -10,7 +10,7 @@
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 
 namespace velmora::reports {
 

@@ -13,7 +13,7 @@
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 namespace velmora::db {
 class Connection;
 }

@@ -139,8 +139,8 @@ int stampajListu(db::DataSet& podaci, const std::vector<std::string>& kolone, co
     return stampajListuSaNaslovima(podaci, k, naslov, izlaz).strana;
 }
 
-std::filesystem::path stampajListuKataloga(TFormAzTab& prozor, const std::vector<std::string>& kolone,
-                                           Prompt& prompt) {
+std::filesystem::path stampajListuKataloga(catalogue::TFormAzTab& prozor,
+                                           const std::vector<std::string>& kolone, Prompt& prompt) {
     std::vector<KolonaListe> k;
     for (const std::string& kolona : kolone)
         k.push_back({kolona, prozor.natpisPolja(kolona)});

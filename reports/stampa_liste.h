@@ -12,8 +12,11 @@
 
 namespace velmora {
 class Prompt;
-class TFormAzTab;
 } // namespace velmora
+
+namespace velmora::catalogue {
+class TFormAzTab;
+} // namespace velmora::catalogue
 
 namespace velmora::reports {
 
@@ -27,8 +30,8 @@ struct StampanaLista {
     bool polozena = false; // the pages are turned (landscape)
 };
 
-StampanaLista stampajListuSaNaslovima(db::DataSet& podaci, const std::vector<KolonaListe>& kolone, const std::string& naslov,
-                           const std::filesystem::path& izlaz);
+StampanaLista stampajListuSaNaslovima(db::DataSet& podaci, const std::vector<KolonaListe>& kolone,
+                                      const std::string& naslov, const std::filesystem::path& izlaz);
 // The headings are the columns' names. Answers the number of pages.
 int stampajListu(db::DataSet& podaci, const std::vector<std::string>& kolone, const std::string& naslov,
                  const std::filesystem::path& izlaz);
@@ -36,7 +39,7 @@ int stampajListu(db::DataSet& podaci, const std::vector<std::string>& kolone, co
 // Ctrl+P of a catalogue window: the shown columns under the window's captions into
 // "lista.pdf" in the data folder; says through the prompt where the file was written and
 // answers its path.
-std::filesystem::path stampajListuKataloga(TFormAzTab& prozor, const std::vector<std::string>& kolone,
-                                           Prompt& prompt);
+std::filesystem::path stampajListuKataloga(catalogue::TFormAzTab& prozor,
+                                           const std::vector<std::string>& kolone, Prompt& prompt);
 
 } // namespace velmora::reports

@@ -10,7 +10,7 @@
 #include <map>
 #include <tuple>
 
-namespace velmora {
+namespace velmora::reports {
 
 namespace {
 
@@ -203,4 +203,4 @@ bool ispisiUTekst(reports::TMyRep& izvjestaj, const std::filesystem::path& fajl,
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::reports

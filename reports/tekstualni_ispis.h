@@ -14,11 +14,13 @@
 #include <vector>
 
 namespace velmora {
-
 namespace reports {
 class TMyRep;
 }
 class Prompt;
+} // namespace velmora
+
+namespace velmora::reports {
 
 // konvZnakovaZaDos: "ne" and "7to8" write code page 852; "8to7" the 7-bit Yugoslav letters
 // (Š "[", Đ "\", Ć "]", Č "^", Ž "@", š "{", đ "|", ć "}", č "~", ž "`"); "8toA" and "7toA"
@@ -63,4 +65,4 @@ class TekstualniIspis : public reports::Povrsina {
 bool ispisiUTekst(reports::TMyRep& izvjestaj, const std::filesystem::path& fajl, KonverzijaZnakova konverzija,
                   Prompt& prompt);
 
-} // namespace velmora
+} // namespace velmora::reports

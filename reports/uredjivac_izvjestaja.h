@@ -17,7 +17,7 @@
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 
 namespace velmora::reports {
 
@@ -41,8 +41,8 @@ using OpisIzvjestaja = std::pair<int, std::string>;
 
 // Lets the user choose a report from the list, in a window with the given caption; nothing
 // when the window was left with "OTKAŽI".
-using IzborIzvjestaja =
-    std::function<std::optional<int>(const std::string& naslov, const std::vector<OpisIzvjestaja>& izvjestaji)>;
+using IzborIzvjestaja = std::function<std::optional<int>(const std::string& naslov,
+                                                         const std::vector<OpisIzvjestaja>& izvjestaji)>;
 
 // "p1=57; p2=2026" as keys of a report run; a part without "=" is left out.
 std::map<std::string, std::string> kljuceviIzTeksta(const std::string& tekst);
@@ -79,7 +79,7 @@ class UredjivacIzvjestaja {
     // to copy or no report was chosen.
     bool kopirajStavku();
     bool preuzmiStavke();
-    void otvoriNoviIzvjestaj();    // "otvori novi izvještaj"
+    void otvoriNoviIzvjestaj();   // "otvori novi izvještaj"
     void kopirajIzvjestajUNovi(); // "kopiraj izvještaj u novi"
 
     // The stored definition run with the keys typed as "p1=57; p2=2026": pages counted for

@@ -4,7 +4,7 @@
 #include "core/database_creation.h"
 #include "core/prompt.h"
 
-namespace velmora {
+namespace velmora::shell {
 
 TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Prompt& prompt)
     : dm1_(dm1), dmLokalni_(dmLokalni), prompt_(prompt), dugmad_({
@@ -39,4 +39,4 @@ bool TFAdministracija::kreirajBazuPodataka() {
     return true;
 }
 
-} // namespace velmora
+} // namespace velmora::shell

@@ -6,10 +6,12 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class TDataModule1;
 class TDMlokalni;
+} // namespace velmora
+
+namespace velmora::shell {
 
 struct DugmeAdministracije {
     std::string grupa;
@@ -35,4 +37,4 @@ class TFAdministracija {
     std::vector<std::string> log_;
 };
 
-} // namespace velmora
+} // namespace velmora::shell

@@ -31,7 +31,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace velmora {
+namespace velmora::shell {
 
 namespace {
 
@@ -126,7 +126,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     dm1_.setujBaze();
     if (!dm1_.konekcija().isOpen() && !dm1_.srediKonekciju(prompt_)) return prekini();
     if (!dmLokalni_.konekcija().isOpen() && !dmLokalni_.srediKonekciju(prompt_)) return prekini();
-    if (!firma_.arhivski) ponudiPretvaranjeUInnoDB(bazeZaPretvaranje(), prompt_);
+    if (!firma_.arhivski) admin::ponudiPretvaranjeUInnoDB(bazeZaPretvaranje(), prompt_);
 
     globalne_ = ucitajGlobalnePostavke(dmFirma_, firma_);
     dm1_.postaviIzvore(procitajIzvoreTabela(firma_, globalne_.zajednickaTabelaArtikala_fid, dm1_));
@@ -138,28 +138,28 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
         prompt_.message(tabeleNeMoguDaSeOtvore);
         return prekini();
     }
-    dokument_ = std::make_unique<ProzorDokumenta>(dm1_, dmLokalni_, prompt_);
+    dokument_ = std::make_unique<documents::ProzorDokumenta>(dm1_, dmLokalni_, prompt_);
     dokument_->postaviPartneraPoId2(globalne_.partnerKoristiID2);
-    stavke_ = std::make_unique<StavkeDokumenta>(
+    stavke_ = std::make_unique<documents::StavkeDokumenta>(
         dm1_, dmLokalni_, dokument_->postavke(), firma_.godina, dokument_->obavjestenja(),
-        [this](StanjeProzora stanje) { setujKontroleZaEdit(stanje); },
+        [this](documents::StanjeProzora stanje) { setujKontroleZaEdit(stanje); },
         [this] { dmLokalni_.tabela("dokument").refresh(); });
-    dokument_->postaviObradjivacaStavki([this] { stavke_->posaljiOtvoreneStavke(); },
-                                        [this] { stavke_->varUnosa(); },
-                                        [this](StanjeProzora stanje) { stavke_->kontroleZaStanje(stanje); });
+    dokument_->postaviObradjivacaStavki(
+        [this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
+        [this](documents::StanjeProzora stanje) { stavke_->kontroleZaStanje(stanje); });
     dokument_->postaviVezeSaSkladistem(
         [this](int id, Prompt& p) {
-            return osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, p);
+            return documents::osvjeziVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id, p);
         },
         [this](int id) {
-            brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id);
+            documents::brisiVezeUTarsinu({dm1_.konekcija(), dm1_.dbMat, dm1_.dbPr}, id);
         });
     return true;
 }
 
 // The company's databases on the server of its prodaja database, and the working database.
-std::vector<BazaZaPretvaranje> TForm1::bazeZaPretvaranje() {
-    std::vector<BazaZaPretvaranje> baze = {{&dm1_.konekcija(), firma_.dbPr}};
+std::vector<admin::BazaZaPretvaranje> TForm1::bazeZaPretvaranje() {
+    std::vector<admin::BazaZaPretvaranje> baze = {{&dm1_.konekcija(), firma_.dbPr}};
     for (const auto& [baza, host] :
          {std::pair{firma_.dbFin, firma_.hostFin}, std::pair{firma_.dbMat, firma_.hostMat},
           std::pair{firma_.dbOp, firma_.hostOp}})
@@ -198,7 +198,7 @@ std::string TForm1::naslov() const {
 void TForm1::FormActivate() {
     if (startPrekinut_) return;
     setOstalePar();
-    setujKontroleZaEdit(StanjeProzora::nista);
+    setujKontroleZaEdit(documents::StanjeProzora::nista);
     // Once per run: a document this workstation left open when the program died.
     if (!nezavrseniPonudjeni_ && dokument_ && !firma_.arhivski) {
         nezavrseniPonudjeni_ = true;
@@ -226,7 +226,7 @@ void TForm1::setOstalePar() {
     firma_.orgTip = tip == "preduzece" ? "PRED" : (tip == "udruzenje" ? "UDR" : "SDT");
     putDoLoga_ = postavke_["putDoLoga"];
     if (dokument_) {
-        dokument_->primijeniPostavke(PostavkeDokumenta::iz(postavke_));
+        dokument_->primijeniPostavke(documents::PostavkeDokumenta::iz(postavke_));
         postaviAktivnuStranicu(straniceStavki().front() == "STAVKE DOKUMENTA - ARTIKLI");
     }
     prilagodiMenije();
@@ -246,13 +246,13 @@ std::vector<std::string> TForm1::straniceStavki() const {
     return {"STAVKE DOKUMENTA - ARTIKLI", "STAVKE DOKUMENTA - USLUGE"};
 }
 
-void TForm1::setujKontroleZaEdit(StanjeProzora stanje) {
+void TForm1::setujKontroleZaEdit(documents::StanjeProzora stanje) {
     if (dokument_) dokument_->setujKontroleZaEdit(stanje);
     dokumentPromijenjen();
 }
 
 void TForm1::dokumentPromijenjen() {
-    stanje_ = dokument_ ? dokument_->stanje() : StanjeProzora::nista;
+    stanje_ = dokument_ ? dokument_->stanje() : documents::StanjeProzora::nista;
     // The commands of the document window follow its state; those whose window is still to
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
     static const std::vector<std::string> izgradjene = {
@@ -308,8 +308,9 @@ bool TForm1::FormShortCut(Tipka tipka) {
         stranicaArtikala_ ? stavke_->novaStavkaArtikla() : stavke_->novaStavkaUsluge();
         izvrseno = true;
     } else if (tipka == Tipka::CtrlT && dokumentPanelPrikazan() &&
-               dokument_->stanje() == StanjeProzora::laviranje) {
-        stavke_->brisiStavku(stranicaArtikala_ ? StranicaStavki::artikli : StranicaStavki::usluge);
+               dokument_->stanje() == documents::StanjeProzora::laviranje) {
+        stavke_->brisiStavku(stranicaArtikala_ ? documents::StranicaStavki::artikli
+                                               : documents::StranicaStavki::usluge);
         izvrseno = true;
     }
     if (izvrseno) dokumentPromijenjen();
@@ -322,25 +323,25 @@ bool TForm1::pregledaj(reports::IzborIzgleda& izbor) {
     dokument_->posaljiOtvoreno();
     const int id = static_cast<int>(dokument_->zaglavlje().field("id").asInt());
     const int vrsta = static_cast<int>(dokument_->zaglavlje().field("vdokid").asInt());
-    return reports::pregledajDokument(dm1_, prompt_, izbor, vrsta, id, [&] {
+    return pregledajDokument(dm1_, prompt_, izbor, vrsta, id, [&] {
         if (!podaciFirmeProvjereni_) {
             podaciFirmeProvjereni_ = true;
-            const std::string obavjest = obavjestOPodacimaFirme(
-                nedostajuPodaciFirme([this](const std::string& p) { return dm1_.getParam(p); }));
+            const std::string obavjest = admin::obavjestOPodacimaFirme(
+                admin::nedostajuPodaciFirme([this](const std::string& p) { return dm1_.getParam(p); }));
             if (!obavjest.empty()) prompt_.message(obavjest);
         }
         return dokument_->azurirajDokument(id);
     });
 }
 
-bool TForm1::ispraviIzListe(const std::function<void(ListaDokumenata&)>& prikazi,
+bool TForm1::ispraviIzListe(const std::function<void(documents::ListaDokumenata&)>& prikazi,
                             reports::IzborIzgleda& izbor) {
     if (!dokument_ || dokumentPanelPrikazan()) return false;
-    ListaDokumenata lista(dm1_, *dokument_, prompt_,
-                          [this, &izbor](int id) { stampajAzuriraniDokument(id, izbor); });
+    documents::ListaDokumenata lista(dm1_, *dokument_, prompt_,
+                                     [this, &izbor](int id) { stampajAzuriraniDokument(id, izbor); });
     lista.osvjeziPrikaz();
     prikazi(lista);
-    if (lista.ishod() == IshodListe::Ok) {
+    if (lista.ishod() == documents::IshodListe::Ok) {
         dokument_->zaglavljeFirme().refresh();
         dokument_->ispraviDokument(*lista.izabraniId());
     }
@@ -352,15 +353,15 @@ bool TForm1::stampajAzuriraniDokument(int dokumentId, reports::IzborIzgleda& izb
     const db::ResultSet vrsta =
         dm1_.konekcija().query("select vdokid from dokument where id=" + std::to_string(dokumentId));
     if (vrsta.empty()) return false;
-    return reports::stampajAzuriraniDokument(dm1_, prompt_, izbor,
-                                             static_cast<int>(vrsta.at(0, "vdokid").asInt()), dokumentId);
+    return shell::stampajAzuriraniDokument(dm1_, prompt_, izbor,
+                                           static_cast<int>(vrsta.at(0, "vdokid").asInt()), dokumentId);
 }
 
-bool TForm1::dokumentiZaPeriod(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
-                               const std::function<bool(TFPretraga&)>& otvarac,
+bool TForm1::dokumentiZaPeriod(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                               const std::function<bool(catalogue::TFPretraga&)>& otvarac,
                                const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
-                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, otvarac);
+    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
+                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, otvarac);
     dijalog.grupe.slobodnaVrijednost = false;
     dijalog.grupe.pdvPrijava = false;
     dijalog.nudiSamoWINprint();
@@ -374,64 +375,65 @@ bool TForm1::dokumentiZaPeriod(const std::function<bool(DijalogPerioda&)>& prika
     return pregledaj(rep);
 }
 
-bool TForm1::stanjeAkciznihMarkica(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+bool TForm1::stanjeAkciznihMarkica(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                                    const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
-                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, {});
-    pripremiUpitStanjaMarkica(dijalog);
+    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
+                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, {});
+    books::pripremiUpitStanjaMarkica(dijalog);
     if (!prikaziDijalog(dijalog)) return false;
-    const std::optional<UslovStanjaMarkica> uslov = uslovIzUpita(dijalog, prompt_);
+    const std::optional<books::UslovStanjaMarkica> uslov = books::uslovIzUpita(dijalog, prompt_);
     if (!uslov) return false;
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
-    pripremiStanjeAkciznihMarkica(rep, firma_.naziv, *uslov,
-                                  dokument_ ? dokument_->postavke().faktura_ID : 1);
+    books::pripremiStanjeAkciznihMarkica(rep, firma_.naziv, *uslov,
+                                         dokument_ ? dokument_->postavke().faktura_ID : 1);
     if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "stanje_akciznih_markica.pdf");
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
 }
 
-KljuceviKnjige TForm1::kljuceviKnjige() const {
-    KifVrste vrste;
-    const PostavkeDokumenta postavke = dokument_ ? dokument_->postavke() : PostavkeDokumenta::iz(postavke_);
+books::KljuceviKnjige TForm1::kljuceviKnjige() const {
+    documents::KifVrste vrste;
+    const documents::PostavkeDokumenta postavke =
+        dokument_ ? dokument_->postavke() : documents::PostavkeDokumenta::iz(postavke_);
     vrste.setVrsteDokZaKIF(postavke.faktura_ID, postavke.reklamacija_ID);
     return {firma_.naziv, firma_.godina, vrste.sVDKIF()};
 }
 
 int TForm1::radniMjesec() {
     const std::string danas = danasnjiDatum();
-    return velmora::radniMjesec(dm1_, std::stoi(danas.substr(5, 2)));
+    return velmora::books::radniMjesec(dm1_, std::stoi(danas.substr(5, 2)));
 }
 
-bool TForm1::pregledKIFv1(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+bool TForm1::pregledKIFv1(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                           const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
-                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
-                           [](TFPretraga&) { return false; });
-    pripremiDijalogKIFv1(dijalog, radniMjesec());
+    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
+                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
+                                      [](catalogue::TFPretraga&) { return false; });
+    books::pripremiDijalogKIFv1(dijalog, radniMjesec());
     if (!prikaziDijalog(dijalog)) return false;
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
-    pripremiKIFv1(rep, kljuceviKnjige(), dijalog.vrijednost);
+    books::pripremiKIFv1(rep, kljuceviKnjige(), dijalog.vrijednost);
     if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "kif.pdf");
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
 }
 
-bool TForm1::pregledKIF(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+bool TForm1::pregledKIF(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                         const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    DijalogPerioda dijalog(dm1_.konekcija(), izvoriDijaloga(dm1_), firma_.godina,
-                           Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
-                           [](TFPretraga&) { return false; });
-    pripremiDijalogKIFa(dijalog, radniMjesec());
+    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
+                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
+                                      [](catalogue::TFPretraga&) { return false; });
+    books::pripremiDijalogKIFa(dijalog, radniMjesec());
     if (!prikaziDijalog(dijalog)) return false;
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
     const int od = dijalog.odMjeseca(), doM = std::max(dijalog.odMjeseca(), dijalog.doMjeseca());
     if (dijalog.ispis.pdf()) {
         const auto fajl = dataFolder() / "kif.pdf";
-        if (stampajKIFuPdf(rep, kljuceviKnjige(), od, doM, fajl, prompt_) <= 0) return false;
+        if (books::stampajKIFuPdf(rep, kljuceviKnjige(), od, doM, fajl, prompt_) <= 0) return false;
         pdf::OpenWithDesktopViewer(fajl, prompt_);
         return true;
     }
-    pripremiKIF(rep, kljuceviKnjige(), od, doM);
+    books::pripremiKIF(rep, kljuceviKnjige(), od, doM);
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
 }
@@ -439,26 +441,28 @@ bool TForm1::pregledKIF(const std::function<bool(DijalogPerioda&)>& prikaziDijal
 bool TForm1::pregledKIFpoMjesecima() {
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
     const auto fajl = dataFolder() / "kif_po_mjesecima.pdf";
-    if (!stampajKIFpoMjesecima(rep, kljuceviKnjige(), fajl)) return false;
+    if (!books::stampajKIFpoMjesecima(rep, kljuceviKnjige(), fajl)) return false;
     pdf::OpenWithDesktopViewer(fajl, prompt_);
     return true;
 }
 
-void TForm1::azuriranjeKIFa(const std::function<void(TFormAzKIFretro&)>& prikazi) {
-    const PostavkeDokumenta postavke = dokument_ ? dokument_->postavke() : PostavkeDokumenta::iz(postavke_);
-    TFormAzKIFretro prozor(dm1_, prompt_, postavke, std::stoi(danasnjiDatum().substr(5, 2)));
+void TForm1::azuriranjeKIFa(const std::function<void(books::TFormAzKIFretro&)>& prikazi) {
+    const documents::PostavkeDokumenta postavke =
+        dokument_ ? dokument_->postavke() : documents::PostavkeDokumenta::iz(postavke_);
+    books::TFormAzKIFretro prozor(dm1_, prompt_, postavke, std::stoi(danasnjiDatum().substr(5, 2)));
     prozor.FormShow();
     prikazi(prozor);
     prozor.zatvori();
 }
 
-void TForm1::prikaziOtvoreneStavke(const std::function<void(OtvoreneStavke&)>& prikazi) {
-    OtvoreneStavke stavke(dm1_, prompt_, danasnjiDatum(), dokument_ ? dokument_->postavke().faktura_ID : 1);
+void TForm1::prikaziOtvoreneStavke(const std::function<void(documents::OtvoreneStavke&)>& prikazi) {
+    documents::OtvoreneStavke stavke(dm1_, prompt_, danasnjiDatum(),
+                                     dokument_ ? dokument_->postavke().faktura_ID : 1);
     prikazi(stavke);
 }
 
-bool TForm1::stampajIOS(const OtvoreneStavke& stavke) {
-    const OtvorenaStavka* red = stavke.tekuciRed();
+bool TForm1::stampajIOS(const documents::OtvoreneStavke& stavke) {
+    const documents::OtvorenaStavka* red = stavke.tekuciRed();
     if (!red) return false;
     const int izvjestaj = cijeliBroj(dm1_.sgetParam("IOS_izvjestajid", "8")).value_or(reports::izvjestajIOS);
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
@@ -493,12 +497,12 @@ const StavkaMenija* TForm1::stavka(const std::string& komanda) const {
     return nullptr;
 }
 
-void TForm1::otvoriKUF(KnjigaKUFa knjiga, const std::function<void(TFormAzKUF&)>& prikazi) {
-    azurirajKUF(knjiga, dm1_, firma_.godina, prompt_, prikazi);
+void TForm1::otvoriKUF(books::KnjigaKUFa knjiga, const std::function<void(books::TFormAzKUF&)>& prikazi) {
+    books::azurirajKUF(knjiga, dm1_, firma_.godina, prompt_, prikazi);
 }
 
-void TForm1::narudzbeAkciznihMarkica(const std::function<void(TFormAzTab&)>& prikazi) {
-    TFormAzAkMar prozor(dm1_.tabela("akmar"), dm1_.konekcija(), prompt_);
+void TForm1::narudzbeAkciznihMarkica(const std::function<void(catalogue::TFormAzTab&)>& prikazi) {
+    books::TFormAzAkMar prozor(dm1_.tabela("akmar"), dm1_.konekcija(), prompt_);
     prikazi(prozor);
 }
 
@@ -512,4 +516,4 @@ void TForm1::prikazi(const std::string& komanda, bool vidljiva) {
         if (item.komanda == komanda) item.vidljiva = vidljiva;
 }
 
-} // namespace velmora
+} // namespace velmora::shell

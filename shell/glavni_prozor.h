@@ -14,30 +14,45 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class TDataModule1;
 class TDM_firma;
 class TDMlokalni;
-class TFormIzborFirme;
-class ProzorDokumenta;
-class StavkeDokumenta;
-class ListaDokumenata;
-class DijalogPerioda;
-class OtvoreneStavke;
-class TFPretraga;
-class TFormAzKUF;
-class TFormAzTab;
-enum class KnjigaKUFa;
-class TFormAzKIFretro;
-struct KljuceviKnjige;
 namespace reports {
 class TMyRep;
 }
-struct BazaZaPretvaranje;
 namespace reports {
 class IzborIzgleda;
 }
+} // namespace velmora
+
+namespace velmora::admin {
+struct BazaZaPretvaranje;
+} // namespace velmora::admin
+
+namespace velmora::books {
+class TFormAzKUF;
+enum class KnjigaKUFa;
+class TFormAzKIFretro;
+struct KljuceviKnjige;
+} // namespace velmora::books
+
+namespace velmora::catalogue {
+class DijalogPerioda;
+class TFPretraga;
+class TFormAzTab;
+} // namespace velmora::catalogue
+
+namespace velmora::documents {
+class ProzorDokumenta;
+class StavkeDokumenta;
+class ListaDokumenata;
+class OtvoreneStavke;
+} // namespace velmora::documents
+
+namespace velmora::shell {
+
+class TFormIzborFirme;
 
 inline constexpr const char* imeAplikacije = "Velmora";
 inline constexpr const char* naslovAplikacije = "KIF, KUF, akcizne markice... verzija:19.4.22.1";
@@ -92,7 +107,8 @@ class TForm1 {
     // chosen document for correction; a complaint or an invoice created from the list is
     // left open in the document window. Answers whether a document is open afterwards.
     // (Ispravi1Click)
-    bool ispraviIzListe(const std::function<void(ListaDokumenata&)>& prikazi, reports::IzborIzgleda& izbor);
+    bool ispraviIzListe(const std::function<void(documents::ListaDokumenata&)>& prikazi,
+                        reports::IzborIzgleda& izbor);
     // "Štampaj" of the list: the stored document in the layout of its kind, as stored,
     // into "my_preview.pdf" in the data folder, then opened.
     bool stampajAzuriraniDokument(int dokumentId, reports::IzborIzgleda& izbor);
@@ -102,52 +118,53 @@ class TForm1 {
     // formatu" the list is written to "dokumenti_za_period.pdf" in the data folder and opened;
     // otherwise `pregledaj` shows its pages and prints them. Answers whether it was printed.
     // (Fakturezaperiod1Click)
-    bool dokumentiZaPeriod(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
-                           const std::function<bool(TFPretraga&)>& otvarac,
+    bool dokumentiZaPeriod(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                           const std::function<bool(catalogue::TFPretraga&)>& otvarac,
                            const std::function<bool(reports::TMyRep&)>& pregledaj);
     // "KIF v.1" (one month) and "KIF" (a range of months): the period dialog, shown modally by
     // `prikaziDijalog`. With "ispis u PDF formatu" the book is written to "kif.pdf" in the
     // data folder and opened (several months with monthly sections and the recapitulation);
     // otherwise `pregledaj` shows the pages of the whole range and prints them.
     // (KIF1Click)
-    bool pregledKIFv1(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+    bool pregledKIFv1(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                       const std::function<bool(reports::TMyRep&)>& pregledaj);
     // (KIFv21Click)
-    bool pregledKIF(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+    bool pregledKIF(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                     const std::function<bool(reports::TMyRep&)>& pregledaj);
     // "KIF po mjesecima": the year by months into "kif_po_mjesecima.pdf", opened.
     // (KIFpomjesecima1Click)
     bool pregledKIFpoMjesecima();
     // "Ažuriranje KIF-a": the KIF window, shown modally by `prikazi`.
     // (RetroaktivnoauriranjeKIFa1Click)
-    void azuriranjeKIFa(const std::function<void(TFormAzKIFretro&)>& prikazi);
+    void azuriranjeKIFa(const std::function<void(books::TFormAzKIFretro&)>& prikazi);
     // The keys every book print takes: the company's name, the business year, the KIF kinds.
-    KljuceviKnjige kljuceviKnjige() const;
+    books::KljuceviKnjige kljuceviKnjige() const;
     // The working month of the books ("mjesecRada", kept to a month).
     int radniMjesec();
 
     // "Otvorene stavke": the open-items window, shown modally by `prikazi`.
-    void prikaziOtvoreneStavke(const std::function<void(OtvoreneStavke&)>& prikazi); // Otvorenestavke1Click
+    void prikaziOtvoreneStavke(
+        const std::function<void(documents::OtvoreneStavke&)>& prikazi); // Otvorenestavke1Click
     // The statement of open items for the window's current row, into
     // "saldo_otvorenih_stavki.pdf" in the data folder, then opened. False when nothing was
     // printed (no row, or after a message).
-    bool stampajIOS(const OtvoreneStavke& stavke);
+    bool stampajIOS(const documents::OtvoreneStavke& stavke);
 
     // "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ": the book's window for the
     // business year and the working month, shown modally by `prikazi`, and the other book's
     // window after it while the user switches between them.
-    void otvoriKUF(KnjigaKUFa knjiga,
-                   const std::function<void(TFormAzKUF&)>& prikazi); // AuriranjeKUFa1Click
+    void otvoriKUF(books::KnjigaKUFa knjiga,
+                   const std::function<void(books::TFormAzKUF&)>& prikazi); // AuriranjeKUFa1Click
     // "Narudžbe/ulaz akciznih markica": the register of excise stamps, shown modally by `prikazi`.
     void narudzbeAkciznihMarkica(
-        const std::function<void(TFormAzTab&)>& prikazi); // Narudbeulazakciznihmarkica1Click
+        const std::function<void(catalogue::TFormAzTab&)>& prikazi); // Narudbeulazakciznihmarkica1Click
 
     // "Stanje akciznih markica": the query dialog (shown modally by `prikaziDijalog`, true on
     // OK) for the range of invoice numbers; with "ispis u PDF formatu" the print is written to
     // "stanje_akciznih_markica.pdf" in the data folder and opened, otherwise `pregledaj` shows
     // and prints it. A range that is no pair of numbers is told and nothing is printed.
     // (Stanjeakciznihmarkica1Click)
-    bool stanjeAkciznihMarkica(const std::function<bool(DijalogPerioda&)>& prikaziDijalog,
+    bool stanjeAkciznihMarkica(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                                const std::function<bool(reports::TMyRep&)>& pregledaj);
 
     // Pop-up menu commands.
@@ -158,13 +175,13 @@ class TForm1 {
     void postavkeSnimljene();
 
     // The document window's logic; exists once the start has opened the tables.
-    ProzorDokumenta& dokument() { return *dokument_; }
-    StavkeDokumenta& stavke() { return *stavke_; }
+    documents::ProzorDokumenta& dokument() { return *dokument_; }
+    documents::StavkeDokumenta& stavke() { return *stavke_; }
     // The item page the user works on: articles or services.
     void postaviAktivnuStranicu(bool artikli);
     bool stranicaArtikala() const { return stranicaArtikala_; }
     // The document window's state change, with the menus that follow it.
-    void setujKontroleZaEdit(StanjeProzora stanje);
+    void setujKontroleZaEdit(documents::StanjeProzora stanje);
     // After a document command: the state the document window is in decides the menus.
     void dokumentPromijenjen();
 
@@ -172,7 +189,7 @@ class TForm1 {
     TFirma& firma() { return firma_; } // the company details window updates its type and patterns
     GlobalnePostavke& globalnePostavke() { return globalne_; }
     TDistributerParametara& distributer() { return *distributer_; }
-    StanjeProzora stanje() const { return stanje_; }
+    documents::StanjeProzora stanje() const { return stanje_; }
     bool dokumentPanelPrikazan() const;
     bool arhivskiPanelPrikazan() const { return firma_.arhivski; }
     const std::string& putDoLoga() const { return putDoLoga_; }
@@ -185,7 +202,7 @@ class TForm1 {
 
   private:
     bool izborIzKomandneLinije(TFormIzborFirme& izbor);
-    std::vector<BazaZaPretvaranje> bazeZaPretvaranje();
+    std::vector<admin::BazaZaPretvaranje> bazeZaPretvaranje();
     void setOstalePar();
     void prilagodiMenije();
     void omoguci(const std::string& komanda, bool omogucena);
@@ -204,12 +221,12 @@ class TForm1 {
     TFirma firma_;
     GlobalnePostavke globalne_;
     std::map<std::string, std::string> postavke_;
-    StanjeProzora stanje_ = StanjeProzora::nista;
-    std::unique_ptr<ProzorDokumenta> dokument_;
-    std::unique_ptr<StavkeDokumenta> stavke_;
+    documents::StanjeProzora stanje_ = documents::StanjeProzora::nista;
+    std::unique_ptr<documents::ProzorDokumenta> dokument_;
+    std::unique_ptr<documents::StavkeDokumenta> stavke_;
     bool stranicaArtikala_ = true;
     std::string putDoLoga_;
     std::vector<StavkaMenija> meni_;
 };
 
-} // namespace velmora
+} // namespace velmora::shell

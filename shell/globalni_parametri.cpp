@@ -11,7 +11,7 @@
 #include <cmath>
 #include <utility>
 
-namespace velmora {
+namespace velmora::shell {
 
 namespace {
 
@@ -117,4 +117,4 @@ void TFGlobPar::snimi() {
     postavke_.identBrojPartneraObavezan = identBrojPartneraObavezan;
 }
 
-} // namespace velmora
+} // namespace velmora::shell

@@ -11,9 +11,11 @@
 #include <vector>
 
 namespace velmora {
-
 struct GlobalnePostavke;
 class TDM_firma;
+} // namespace velmora
+
+namespace velmora::shell {
 
 struct IzborBoje {
     std::string_view natpis;
@@ -92,4 +94,4 @@ class TFGlobPar {
     int procenat_; // the factor in hundredths, so that twenty steps land exactly on 2
 };
 
-} // namespace velmora
+} // namespace velmora::shell

@@ -8,7 +8,7 @@
 
 #include <charconv>
 
-namespace velmora {
+namespace velmora::shell {
 
 namespace {
 
@@ -253,4 +253,4 @@ void TFormIzborFirme::definisiStaruFirmu() {
     if (prekidaci_.skloniStareFirme) napuniSpisak();
 }
 
-} // namespace velmora
+} // namespace velmora::shell

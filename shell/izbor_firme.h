@@ -11,9 +11,11 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class TDM_firma;
+} // namespace velmora
+
+namespace velmora::shell {
 
 enum class IzborRezultat { Otvoren, Ok, Odustani };
 
@@ -115,4 +117,4 @@ class TFormIzborFirme {
     std::vector<KomandaMenija> meni_;
 };
 
-} // namespace velmora
+} // namespace velmora::shell

@@ -12,7 +12,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace velmora {
+namespace velmora::shell {
 
 const std::vector<PostavkaAplikacije>& postavkeAplikacije() {
     static const std::vector<PostavkaAplikacije> postavke = [] {
@@ -220,4 +220,4 @@ void TFpostavkeFAKT::kopirajUOstaleFirme(const std::string& fokusiranaKontrola, 
     prompt_.message("PRENOS PARAMETRA ZAVRŠEN!");
 }
 
-} // namespace velmora
+} // namespace velmora::shell

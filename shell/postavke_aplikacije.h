@@ -12,12 +12,14 @@
 #include <vector>
 
 namespace velmora {
-
 class Prompt;
 class ProgressPanel;
 class TDataModule1;
 class TDistributerParametara;
 class TDM_firma;
+} // namespace velmora
+
+namespace velmora::shell {
 
 // A setting of the window: a company setting of the registry shown on one of its pages.
 using PostavkaAplikacije = Postavka;
@@ -113,4 +115,4 @@ class TFpostavkeFAKT {
     std::map<std::string, std::string, std::less<>> zapamceno_;
 };
 
-} // namespace velmora
+} // namespace velmora::shell

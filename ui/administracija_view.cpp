@@ -22,12 +22,12 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
     : QDialog(parent) {
     setObjectName("FAdministracija");
     setWindowTitle("ADMINISTRACIJA");
-    auto logic = std::make_shared<TFAdministracija>(dm1, dmLokalni, prompt);
+    auto logic = std::make_shared<shell::TFAdministracija>(dm1, dmLokalni, prompt);
     auto* layout = new QVBoxLayout(this);
     auto* log = new QPlainTextEdit(this);
     log->setReadOnly(true);
     std::map<std::string, QGroupBox*> groups;
-    for (const DugmeAdministracije& dugme : logic->dugmad()) {
+    for (const shell::DugmeAdministracije& dugme : logic->dugmad()) {
         auto* button = new QPushButton(QString::fromStdString(dugme.natpis), this);
         button->setEnabled(dugme.omoguceno);
         if (dugme.grupa.empty()) {
@@ -43,9 +43,9 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
             int index = grid->count();
             grid->addWidget(button, index / 3, index % 3);
         }
-        if (const OpisKataloga* opis = katalogZaDugme(dugme.natpis))
+        if (const documents::OpisKataloga* opis = documents::katalogZaDugme(dugme.natpis))
             connect(button, &QPushButton::clicked, this, [this, opis, &dm1, &prompt] {
-                auto logika = napraviKatalog(*opis, dm1, prompt);
+                auto logika = documents::napraviKatalog(*opis, dm1, prompt);
                 if (!logika) return;
                 logika->postaviOtvarac(otvaracKataloga(dm1, prompt, this));
                 prikaziKatalog(*logika, prompt, this);

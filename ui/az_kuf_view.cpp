@@ -26,8 +26,8 @@ QString q(const std::string& text) {
 
 } // namespace
 
-AzKufView::AzKufView(TFormAzKUF& logika, Prompt& prompt, QWidget* parent)
-    : AzTabView(logika, prompt, parent), kuf_(logika), uvoz_(dynamic_cast<TFormAzUvKUF*>(&logika)) {
+AzKufView::AzKufView(books::TFormAzKUF& logika, Prompt& prompt, QWidget* parent)
+    : AzTabView(logika, prompt, parent), kuf_(logika), uvoz_(dynamic_cast<books::TFormAzUvKUF*>(&logika)) {
     prethodni_ = new QPushButton("<-prethodni", this);
     mjesec_ = new QLabel(this);
     sljedeci_ = new QPushButton("sljedeći->", this);
@@ -115,7 +115,7 @@ void AzKufView::osvjeziDodatke() {
         dobra_->setEnabled(unos);
         usluge_->setEnabled(unos);
     }
-    DobavljacKUFa d;
+    books::DobavljacKUFa d;
     sigurno(prompt(), [&] {
         if (!kuf_.podaci().isEmpty() || unos) d = kuf_.dobavljac();
     });
@@ -128,8 +128,8 @@ void AzKufView::osvjeziTotal() {
     const auto& redovi = kuf_.total();
     for (int r = 0; r < static_cast<int>(redovi.size()) && r < 3; ++r)
         for (int k = 0; k < static_cast<int>(redovi[static_cast<std::size_t>(r)].iznosi.size()); ++k) {
-            auto* celija = new QTableWidgetItem(q(
-                TFormAzKUF::iznos(redovi[static_cast<std::size_t>(r)].iznosi[static_cast<std::size_t>(k)])));
+            auto* celija = new QTableWidgetItem(q(books::TFormAzKUF::iznos(
+                redovi[static_cast<std::size_t>(r)].iznosi[static_cast<std::size_t>(k)])));
             celija->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             total_->setItem(r, k, celija);
         }

@@ -8,16 +8,16 @@
 class QCheckBox;
 class QTableWidget;
 
-namespace velmora {
+namespace velmora::books {
 class TFormAzKUF;
 class TFormAzUvKUF;
-} // namespace velmora
+} // namespace velmora::books
 
 namespace velmora::ui {
 
 class AzKufView : public AzTabView {
   public:
-    AzKufView(TFormAzKUF& logika, Prompt& prompt, QWidget* parent = nullptr);
+    AzKufView(books::TFormAzKUF& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   protected:
     void osvjezi() override;
@@ -27,8 +27,8 @@ class AzKufView : public AzTabView {
   private:
     void osvjeziTotal();
 
-    TFormAzKUF& kuf_;
-    TFormAzUvKUF* uvoz_ = nullptr;
+    books::TFormAzKUF& kuf_;
+    books::TFormAzUvKUF* uvoz_ = nullptr;
     QPushButton* prethodni_ = nullptr;
     QPushButton* sljedeci_ = nullptr;
     QPushButton* drugiKUF_ = nullptr;

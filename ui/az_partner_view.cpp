@@ -20,7 +20,9 @@ namespace velmora::ui {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // A field of the current row; nothing while the rows are browsed and there are none.
 QString polje(db::DataSet& redovi, const char* kolona) {
@@ -37,14 +39,15 @@ QPushButton* dugme(const char* natpis, QWidget* roditelj) {
 
 } // namespace
 
-AzPartnerView::AzPartnerView(TFormAzPartner1& logika, Prompt& prompt, QWidget* parent)
+AzPartnerView::AzPartnerView(documents::TFormAzPartner1& logika, Prompt& prompt, QWidget* parent)
     : AzTabView(logika, prompt, parent), partneri_(logika) {
-    mjestaIVeze_ = dugme(TFormAzPartner1::natpisDugmeta, this);
+    mjestaIVeze_ = dugme(documents::TFormAzPartner1::natpisDugmeta, this);
     dodajDugme(mjestaIVeze_);
     connect(mjestaIVeze_, &QPushButton::clicked, this, [this] {
         komanda([this] { partneri_.prikaziMjestaIVeze(); });
         artikal_->clear();
-        for (const ArtikalVeze& a : partneri_.artikli()) artikal_->addItem(q(a.naziv), q(a.id));
+        for (const documents::ArtikalVeze& a : partneri_.artikli())
+            artikal_->addItem(q(a.naziv), q(a.id));
         osvjezi();
     });
     detalji_ = napraviDetalje();
@@ -56,7 +59,8 @@ QWidget* AzPartnerView::napraviDetalje() {
     auto* detalji = new QWidget(this);
     auto* layout = new QVBoxLayout(detalji);
     osnovniPodaci_ = dugme("osnovni podaci", detalji);
-    connect(osnovniPodaci_, &QPushButton::clicked, this, [this] { komanda([this] { partneri_.osnovniPodaci(); }); });
+    connect(osnovniPodaci_, &QPushButton::clicked, this,
+            [this] { komanda([this] { partneri_.osnovniPodaci(); }); });
     auto* gore = new QHBoxLayout;
     gore->addWidget(osnovniPodaci_);
     gore->addStretch();
@@ -91,13 +95,13 @@ QWidget* AzPartnerView::napraviDetalje() {
     formaVeze->addRow("cijenabp", cijenabp_);
     formaVeze->addRow("rabat", rabat_);
     connect(artikal_, &QComboBox::currentIndexChanged, this, [this] {
-        const ArtikalVeze* a = partneri_.artikal(artikal_->currentData().toString().toStdString());
+        const documents::ArtikalVeze* a = partneri_.artikal(artikal_->currentData().toString().toStdString());
         vpCijena_->setText(a ? q(a->cijenabp) : QString());
     });
     veze_.prvoPolje = artikal_;
     veze_.celije = [this] {
         db::DataSet& r = veze_.stavke->redovi();
-        const ArtikalVeze* a = partneri_.artikal(r.field("artikalid").asString());
+        const documents::ArtikalVeze* a = partneri_.artikal(r.field("artikalid").asString());
         return QStringList{a ? q(a->naziv) : polje(r, "artikalid"), a ? q(a->cijenabp) : QString(),
                            polje(r, "cijenabp"), polje(r, "rabat")};
     };
@@ -108,15 +112,16 @@ QWidget* AzPartnerView::napraviDetalje() {
         rabat_->setText(polje(r, "rabat"));
     };
     veze_.potvrdiRed = [this] {
-        partneri_.potvrdiVezu(artikal_->currentData().toString().toStdString(), cijenabp_->text().toStdString(),
-                              rabat_->text().toStdString());
+        partneri_.potvrdiVezu(artikal_->currentData().toString().toStdString(),
+                              cijenabp_->text().toStdString(), rabat_->text().toStdString());
     };
     napraviOkvir(veze_, partneri_.veze(), {"artikal", "VP cijena", "cijenabp", "rabat"}, poljaVeze);
     okviri->addWidget(veze_.okvir, 1);
     return detalji;
 }
 
-void AzPartnerView::napraviOkvir(Okvir& okvir, StavkePartnera& stavke, const QStringList& kolone, QWidget* polja) {
+void AzPartnerView::napraviOkvir(Okvir& okvir, documents::StavkePartnera& stavke, const QStringList& kolone,
+                                 QWidget* polja) {
     okvir.stavke = &stavke;
     okvir.okvir = new QGroupBox(q(stavke.naslov()), polja->parentWidget());
     auto* layout = new QVBoxLayout(okvir.okvir);
@@ -138,24 +143,27 @@ void AzPartnerView::napraviOkvir(Okvir& okvir, StavkePartnera& stavke, const QSt
     okvir.ispravi = dugme("ISPRAVI", okvir.okvir);
     okvir.potvrdi = dugme("POTVRDI", okvir.okvir);
     okvir.otkazi = dugme("OTKAŽI", okvir.okvir);
-    for (QPushButton* d : {okvir.dodaj, okvir.ispravi, okvir.potvrdi, okvir.otkazi}) dugmad->addWidget(d);
+    for (QPushButton* d : {okvir.dodaj, okvir.ispravi, okvir.potvrdi, okvir.otkazi})
+        dugmad->addWidget(d);
     layout->addLayout(dugmad);
 
     Okvir* o = &okvir;
-    auto uUnos = [this, o](void (StavkePartnera::*radnja)()) {
+    auto uUnos = [this, o](void (documents::StavkePartnera::*radnja)()) {
         komanda([o, radnja] { (o->stavke->*radnja)(); });
         o->prikaziRed();
         o->prvoPolje->setFocus();
     };
-    connect(okvir.dodaj, &QPushButton::clicked, this, [uUnos] { uUnos(&StavkePartnera::dodaj); });
-    connect(okvir.ispravi, &QPushButton::clicked, this, [uUnos] { uUnos(&StavkePartnera::ispravi); });
+    connect(okvir.dodaj, &QPushButton::clicked, this, [uUnos] { uUnos(&documents::StavkePartnera::dodaj); });
+    connect(okvir.ispravi, &QPushButton::clicked, this,
+            [uUnos] { uUnos(&documents::StavkePartnera::ispravi); });
     connect(okvir.potvrdi, &QPushButton::clicked, this, [this, o] { komanda(o->potvrdiRed); });
     connect(okvir.otkazi, &QPushButton::clicked, this, [this, o] { komanda([o] { o->stavke->otkazi(); }); });
     connect(okvir.mreza, &QTableWidget::currentCellChanged, this, [this, o](int red, int, int, int) {
         if (puni_ || red < 0) return;
         db::DataSet& redovi = o->stavke->redovi();
         redovi.first();
-        for (int i = 0; i < red; ++i) redovi.next();
+        for (int i = 0; i < red; ++i)
+            redovi.next();
         o->prikaziRed();
     });
     connect(okvir.mreza, &QTableWidget::customContextMenuRequested, this, [this, o](const QPoint& mjesto) {
@@ -182,7 +190,7 @@ void AzPartnerView::osvjezi() {
 }
 
 void AzPartnerView::osvjeziOkvir(Okvir& okvir, bool drugiUUnosu) {
-    StavkePartnera& stavke = *okvir.stavke;
+    documents::StavkePartnera& stavke = *okvir.stavke;
     const bool unos = stavke.uUnosu();
     okvir.okvir->setTitle(q(stavke.naslov()));
     okvir.dodaj->setEnabled(!unos && !drugiUUnosu);
@@ -200,7 +208,8 @@ void AzPartnerView::osvjeziOkvir(Okvir& okvir, bool drugiUUnosu) {
     int red = 0, tekuciRed = 0;
     for (redovi.first(); !redovi.eof(); redovi.next(), ++red) {
         const QStringList celije = okvir.celije();
-        for (int c = 0; c < celije.size(); ++c) okvir.mreza->setItem(red, c, new QTableWidgetItem(celije[c]));
+        for (int c = 0; c < celije.size(); ++c)
+            okvir.mreza->setItem(red, c, new QTableWidgetItem(celije[c]));
         if (!tekuci.isNull() && redovi.field("id").asString() == tekuci.asString()) tekuciRed = red;
     }
     if (!tekuci.isNull())

@@ -11,16 +11,16 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace velmora {
+namespace velmora::documents {
 class StavkePartnera;
 class TFormAzPartner1;
-} // namespace velmora
+} // namespace velmora::documents
 
 namespace velmora::ui {
 
 class AzPartnerView : public AzTabView {
   public:
-    AzPartnerView(TFormAzPartner1& logika, Prompt& prompt, QWidget* parent = nullptr);
+    AzPartnerView(documents::TFormAzPartner1& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   protected:
     void osvjezi() override;
@@ -29,7 +29,7 @@ class AzPartnerView : public AzTabView {
   private:
     // One box: its rows, the fields of the row being entered and the four buttons.
     struct Okvir {
-        StavkePartnera* stavke = nullptr;
+        documents::StavkePartnera* stavke = nullptr;
         QGroupBox* okvir = nullptr;
         QTableWidget* mreza = nullptr;
         QWidget* polja = nullptr;
@@ -38,17 +38,18 @@ class AzPartnerView : public AzTabView {
         QPushButton* ispravi = nullptr;
         QPushButton* potvrdi = nullptr;
         QPushButton* otkazi = nullptr;
-        std::function<QStringList()> celije;   // the grid's cells of the current row
-        std::function<void()> prikaziRed;      // the current row into the fields
-        std::function<void()> potvrdiRed;      // the fields into the row, and post it
+        std::function<QStringList()> celije; // the grid's cells of the current row
+        std::function<void()> prikaziRed;    // the current row into the fields
+        std::function<void()> potvrdiRed;    // the fields into the row, and post it
     };
 
     QWidget* napraviDetalje();
-    void napraviOkvir(Okvir& okvir, StavkePartnera& stavke, const QStringList& kolone, QWidget* polja);
+    void napraviOkvir(Okvir& okvir, documents::StavkePartnera& stavke, const QStringList& kolone,
+                      QWidget* polja);
     void osvjeziOkvir(Okvir& okvir, bool drugiUUnosu);
     void prikaziDetalje(bool prikazi);
 
-    TFormAzPartner1& partneri_;
+    documents::TFormAzPartner1& partneri_;
     QPushButton* mjestaIVeze_ = nullptr;
     QPushButton* osnovniPodaci_ = nullptr;
     QWidget* detalji_ = nullptr;

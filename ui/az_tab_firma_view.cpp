@@ -17,14 +17,16 @@ namespace {
 // own panel, disabled while a row is entered.
 class AzBazaView : public AzTabView {
   public:
-    AzBazaView(TFormAzBaza& logika, Prompt& prompt, QWidget* parent) : AzTabView(logika, prompt, parent), baze_(logika) {
+    AzBazaView(admin::TFormAzBaza& logika, Prompt& prompt, QWidget* parent)
+        : AzTabView(logika, prompt, parent), baze_(logika) {
         kreiranje_ = new QWidget(this);
         auto* red = new QHBoxLayout(kreiranje_);
-        auto* kreiraj = new QPushButton(TFormAzBaza::dugmeKreiranja, kreiranje_);
+        auto* kreiraj = new QPushButton(admin::TFormAzBaza::dugmeKreiranja, kreiranje_);
         red->addWidget(kreiraj);
         red->addStretch();
         static_cast<QVBoxLayout*>(layout())->insertWidget(1, kreiranje_);
-        connect(kreiraj, &QPushButton::clicked, this, [this] { komanda([this] { baze_.kreirajBazuITabele(); }); });
+        connect(kreiraj, &QPushButton::clicked, this,
+                [this] { komanda([this] { baze_.kreirajBazuITabele(); }); });
         osvjezi();
     }
 
@@ -35,20 +37,20 @@ class AzBazaView : public AzTabView {
     }
 
   private:
-    TFormAzBaza& baze_;
+    admin::TFormAzBaza& baze_;
     QWidget* kreiranje_ = nullptr;
 };
 
 } // namespace
 
-AzTabFirmaView::AzTabFirmaView(TFormAzTabFirma& logika, TDM_firma& dm, Prompt& prompt, QWidget* parent)
+AzTabFirmaView::AzTabFirmaView(admin::TFormAzTabFirma& logika, TDM_firma& dm, Prompt& prompt, QWidget* parent)
     : AzTabView(logika, prompt, parent), firme_(logika), dm_(dm) {
     detalji_ = new QPushButton("Detalji o firmi", this);
     baze_ = new QPushButton("Baze podataka firme", this);
     dodajDugme(detalji_);
     dodajDugme(baze_);
-    kreiraj_ = new QCheckBox(TFormAzTabFirma::kucicaKreiranja, this);
-    preuzmi_ = new QCheckBox(QString::fromUtf8(TFormAzTabFirma::kucicaDefault), this);
+    kreiraj_ = new QCheckBox(admin::TFormAzTabFirma::kucicaKreiranja, this);
+    preuzmi_ = new QCheckBox(QString::fromUtf8(admin::TFormAzTabFirma::kucicaDefault), this);
     auto* glavni = static_cast<QVBoxLayout*>(layout());
     glavni->insertWidget(glavni->count() - 1, kreiraj_);
     glavni->insertWidget(glavni->count() - 1, preuzmi_);
@@ -62,7 +64,7 @@ AzTabFirmaView::AzTabFirmaView(TFormAzTabFirma& logika, TDM_firma& dm, Prompt& p
 void AzTabFirmaView::osvjezi() {
     AzTabView::osvjezi();
     if (!detalji_) return; // the base window's constructor refreshes before these exist
-    const KontroleFirme& k = firme_.kontroleFirme();
+    const admin::KontroleFirme& k = firme_.kontroleFirme();
     detalji_->setEnabled(k.detalji);
     baze_->setEnabled(k.baze);
     kreiraj_->setVisible(k.kucice);
@@ -76,22 +78,22 @@ void AzTabFirmaView::novaFirma() {
 }
 
 void AzTabFirmaView::detaljiOFirmi() {
-    std::optional<OdabranaFirma> firma;
+    std::optional<admin::OdabranaFirma> firma;
     komanda([&] { firma = firme_.detaljiOFirmi(); });
     if (firma) otvoriDetaljeFirmeSpiska(dm_, firma->id, firma->godina, firma->naziv, prompt(), this);
 }
 
 void AzTabFirmaView::bazePodatakaFirme() {
-    std::optional<OdabranaFirma> firma;
+    std::optional<admin::OdabranaFirma> firma;
     komanda([&] { firma = firme_.bazePodatakaFirme(); });
     if (!firma) return;
-    TFormAzBaza baze(dm_, firma->id, firma->naziv, prompt());
+    admin::TFormAzBaza baze(dm_, firma->id, firma->naziv, prompt());
     AzBazaView view(baze, prompt(), this);
     view.exec();
 }
 
 void otvoriSpisakFirmi(TDM_firma& dm, Prompt& prompt, QWidget* roditelj, bool novaFirma) {
-    TFormAzTabFirma logika(dm, prompt);
+    admin::TFormAzTabFirma logika(dm, prompt);
     if (!logika.otvori()) return;
     AzTabFirmaView view(logika, dm, prompt, roditelj);
     if (novaFirma) view.novaFirma();

@@ -8,14 +8,17 @@ class QCheckBox;
 
 namespace velmora {
 class TDM_firma;
-class TFormAzTabFirma;
 } // namespace velmora
+
+namespace velmora::admin {
+class TFormAzTabFirma;
+} // namespace velmora::admin
 
 namespace velmora::ui {
 
 class AzTabFirmaView : public AzTabView {
   public:
-    AzTabFirmaView(TFormAzTabFirma& logika, TDM_firma& dm, Prompt& prompt, QWidget* parent = nullptr);
+    AzTabFirmaView(admin::TFormAzTabFirma& logika, TDM_firma& dm, Prompt& prompt, QWidget* parent = nullptr);
 
     // Starts a new company row at once (the selection window's "Nova firma").
     void novaFirma();
@@ -26,7 +29,7 @@ class AzTabFirmaView : public AzTabView {
     void osvjezi() override;
 
   private:
-    TFormAzTabFirma& firme_;
+    admin::TFormAzTabFirma& firme_;
     TDM_firma& dm_;
     QPushButton* detalji_ = nullptr;
     QPushButton* baze_ = nullptr;

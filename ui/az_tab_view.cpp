@@ -44,7 +44,7 @@ QKeySequence tipkaPopunjavanja() {
 
 } // namespace
 
-AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
+AzTabView::AzTabView(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
     setWindowTitle(q(logika_.naslov()));
     // Opened first: the edit panel is built from the columns of the data.
@@ -143,13 +143,14 @@ AzTabView::AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent)
 }
 
 void AzTabView::napraviPolja(QGroupBox* panel) {
-    std::map<std::string, OpisPolja> opisi;
-    for (OpisPolja& opis : logika_.opisiPolja())
+    std::map<std::string, catalogue::OpisPolja> opisi;
+    for (catalogue::OpisPolja& opis : logika_.opisiPolja())
         opisi[opis.kolona] = std::move(opis);
     auto* polja = new QGridLayout(panel);
     int index = 0;
     for (const db::Column& kolona : logika_.podaci().columns()) {
-        const OpisPolja opis = opisi.count(kolona.name) ? opisi[kolona.name] : OpisPolja{kolona.name, {}, {}};
+        const catalogue::OpisPolja opis =
+            opisi.count(kolona.name) ? opisi[kolona.name] : catalogue::OpisPolja{kolona.name, {}, {}};
         if (kolona.name == "id") idOpisan_ = opisi.count("id") > 0;
         if (opis.skriveno) continue;
         Polje polje;
@@ -199,14 +200,14 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
     QMenu meni(this);
     QAction* brisi = meni.addAction("briši stavku");
     QAction* kopiraj = meni.addAction("kopiraj stavku");
-    QAction* popuni = meni.addAction(TFormAzTab::stavkaPopunjavanja);
+    QAction* popuni = meni.addAction(catalogue::TFormAzTab::stavkaPopunjavanja);
     popuni->setShortcut(tipkaPopunjavanja());
     brisi->setEnabled(logika_.kontrole().ispravka);
     kopiraj->setEnabled(logika_.kontrole().ispravka);
     popuni->setEnabled(logika_.kontrole().mreza);
-    std::vector<KomandaProzora> vlastite = logika_.komande();
+    std::vector<catalogue::KomandaProzora> vlastite = logika_.komande();
     std::map<QAction*, std::function<void()>> akcije;
-    for (KomandaProzora& k : vlastite) {
+    for (catalogue::KomandaProzora& k : vlastite) {
         QAction* akcija = meni.addAction(q(k.naziv));
         if (!k.tipka.empty()) akcija->setShortcut(QKeySequence(q(k.tipka)));
         akcija->setEnabled(!k.samoUPregledu || logika_.kontrole().mreza);
@@ -226,7 +227,7 @@ void AzTabView::kontekstniMeni(const QPoint& mjesto) {
 
 void AzTabView::popuniKolonu(int kolona) {
     if (kolona < 0 || kolona >= static_cast<int>(koloneMreze_.size())) return;
-    std::unique_ptr<TFFillAndReplace> prozor;
+    std::unique_ptr<catalogue::TFFillAndReplace> prozor;
     sigurno(prompt_, [&] { prozor = logika_.popuniKolonu(koloneMreze_[static_cast<std::size_t>(kolona)]); });
     if (prozor) PopuniKolonuView(*prozor, prompt_, this).exec();
     osvjezi();
@@ -235,7 +236,7 @@ void AzTabView::popuniKolonu(int kolona) {
 void AzTabView::kontekstniMeniPanela(const QPoint& mjesto) {
     QMenu meni(this);
     std::map<QAction*, std::function<void()>> akcije;
-    for (KomandaProzora& k : logika_.komande())
+    for (catalogue::KomandaProzora& k : logika_.komande())
         if (!k.samoUPregledu) akcije[meni.addAction(q(k.naziv))] = std::move(k.akcija);
     if (akcije.empty()) return;
     QAction* izabrano = meni.exec(panel_->mapToGlobal(mjesto));
@@ -256,7 +257,7 @@ void AzTabView::dodajDugme(QPushButton* dugme) {
 }
 
 bool AzTabView::pokreniKomanduZaTipku(const QKeySequence& tipka) {
-    for (KomandaProzora& k : logika_.komande()) {
+    for (catalogue::KomandaProzora& k : logika_.komande()) {
         if (k.tipka.empty() || QKeySequence(q(k.tipka)) != tipka) continue;
         if (k.samoUPregledu && !logika_.kontrole().mreza) return false;
         pokreniVlastituKomandu(k.akcija);
@@ -333,7 +334,7 @@ void AzTabView::komanda(const std::function<void()>& akcija) {
 }
 
 void AzTabView::osvjezi() {
-    const KontroleAzTab& k = logika_.kontrole();
+    const catalogue::KontroleAzTab& k = logika_.kontrole();
     potvrdi_->setEnabled(k.potvrdi);
     dodaj_->setEnabled(k.dodaj);
     ispravka_->setEnabled(k.ispravka);
@@ -408,7 +409,7 @@ void AzTabView::upisiPolja() {
 }
 
 void AzTabView::keyPressEvent(QKeyEvent* event) {
-    const KontroleAzTab& k = logika_.kontrole();
+    const catalogue::KontroleAzTab& k = logika_.kontrole();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (ctrl && event->key() == Qt::Key_N && k.dodaj)
         dodaj_->click();
@@ -443,17 +444,17 @@ void AzTabView::done(int result) {
 
 AzTabView::~AzTabView() = default;
 
-int prikaziKatalog(TFormAzTab& logika, Prompt& prompt, QWidget* roditelj) {
-    if (auto* partneri = dynamic_cast<TFormAzPartner1*>(&logika))
+int prikaziKatalog(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* roditelj) {
+    if (auto* partneri = dynamic_cast<documents::TFormAzPartner1*>(&logika))
         return AzPartnerView(*partneri, prompt, roditelj).exec();
     return AzTabView(logika, prompt, roditelj).exec();
 }
 
-OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj) {
+catalogue::OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj) {
     return [&dm1, &prompt, roditelj](const std::string& dugme) -> std::optional<std::string> {
-        const OpisKataloga* opis = katalogZaDugme(dugme);
+        const documents::OpisKataloga* opis = documents::katalogZaDugme(dugme);
         if (!opis) return std::nullopt;
-        auto logika = napraviKatalog(*opis, dm1, prompt);
+        auto logika = documents::napraviKatalog(*opis, dm1, prompt);
         if (!logika) return std::nullopt;
         logika->postaviIzbor(true);
         logika->postaviOtvarac(otvaracKataloga(dm1, prompt, roditelj));

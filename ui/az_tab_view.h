@@ -31,7 +31,7 @@ class PanelNapretka;
 
 class AzTabView : public QDialog {
   public:
-    AzTabView(TFormAzTab& logika, Prompt& prompt, QWidget* parent = nullptr);
+    AzTabView(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* parent = nullptr);
     ~AzTabView() override;
 
   protected:
@@ -47,7 +47,7 @@ class AzTabView : public QDialog {
         QLabel* natpis = nullptr;
     };
 
-    TFormAzTab& logika() { return logika_; }
+    catalogue::TFormAzTab& logika() { return logika_; }
     Prompt& prompt() { return prompt_; }
     void komanda(const std::function<void()>& akcija);
     // Mirrors the logic's state in the controls; a subclass adds its own controls.
@@ -84,7 +84,7 @@ class AzTabView : public QDialog {
     // window fills in what follows; a refused value keeps the focus in the box.
     void izlazIzPolja(QLineEdit* polje);
 
-    TFormAzTab& logika_;
+    catalogue::TFormAzTab& logika_;
     Prompt& prompt_;
     QWidget* gore_ = nullptr;
     QTableWidget* mreza_ = nullptr;
@@ -105,10 +105,10 @@ class AzTabView : public QDialog {
 
 // Shows a catalogue's window modally (the partner window with its delivery places and
 // article links) and answers how it closed.
-int prikaziKatalog(TFormAzTab& logika, Prompt& prompt, QWidget* roditelj);
+int prikaziKatalog(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* roditelj);
 
 // Opens the catalogue of an administration button in pick mode over the company's data,
 // for windows that add an entry of another catalogue ("dodaj novi asortiman").
-OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj);
+catalogue::OtvaracKataloga otvaracKataloga(TDataModule1& dm1, Prompt& prompt, QWidget* roditelj);
 
 } // namespace velmora::ui

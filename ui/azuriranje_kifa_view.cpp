@@ -36,8 +36,9 @@ QString iznos(double v) {
 
 } // namespace
 
-AzuriranjeKIFaView::AzuriranjeKIFaView(TFormAzKIFretro& logika, Prompt& prompt, std::function<void()> kifV1,
-                                       std::function<void()> kif, QWidget* parent)
+AzuriranjeKIFaView::AzuriranjeKIFaView(books::TFormAzKIFretro& logika, Prompt& prompt,
+                                       std::function<void()> kifV1, std::function<void()> kif,
+                                       QWidget* parent)
     : AzTabView(logika, prompt, parent), kif_(logika) {
     auto* gornji = new QWidget(this);
     auto* red = new QHBoxLayout(gornji);
@@ -121,10 +122,10 @@ void AzuriranjeKIFaView::osvjezi() {
     sljedeci_->setEnabled(kif_.sljedeciOmogucen());
     filter_->setText("Filter: " + q(kif_.tekstFiltera()));
     for (int i = 0; i < 3; ++i) {
-        const UkupnoKIFa& u = kif_.ukupno()[static_cast<std::size_t>(i)];
+        const books::UkupnoKIFa& u = kif_.ukupno()[static_cast<std::size_t>(i)];
         ukupno_[i]->setText(iznos(u.fi) + "   PDV " + iznos(u.pdv) + "   popust " + iznos(u.pop));
     }
-    for (const std::string& ime : TFormAzKIFretro::poljaFakture())
+    for (const std::string& ime : books::TFormAzKIFretro::poljaFakture())
         if (auto* polje = findChild<QWidget*>(q(ime)); polje)
             polje->setEnabled(!kif_.zakljucanaPolja().count(ime));
 }
@@ -147,7 +148,7 @@ bool AzuriranjeKIFaView::postaviFilter() {
     connect(dugmad, &QDialogButtonBox::accepted, &editor, &QDialog::accept);
     connect(dugmad, &QDialogButtonBox::rejected, &editor, &QDialog::reject);
     if (editor.exec() != QDialog::Accepted) return false;
-    std::vector<UslovFiltera> uslovi;
+    std::vector<books::UslovFiltera> uslovi;
     for (int r = 0; r < tabela->rowCount(); ++r) {
         auto tekst = [&](int k) {
             return tabela->item(r, k) ? tabela->item(r, k)->text().toStdString() : std::string();

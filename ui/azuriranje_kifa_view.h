@@ -9,16 +9,16 @@
 
 class QLabel;
 
-namespace velmora {
+namespace velmora::books {
 class TFormAzKIFretro;
-} // namespace velmora
+} // namespace velmora::books
 
 namespace velmora::ui {
 
 class AzuriranjeKIFaView : public AzTabView {
   public:
     // `kifV1` and `kif` run the menu prints of the same names.
-    AzuriranjeKIFaView(TFormAzKIFretro& logika, Prompt& prompt, std::function<void()> kifV1,
+    AzuriranjeKIFaView(books::TFormAzKIFretro& logika, Prompt& prompt, std::function<void()> kifV1,
                        std::function<void()> kif, QWidget* parent = nullptr);
 
     // "Postavi filter": the name/value editor; true when "PRIMIJENI" applied a filter.
@@ -30,7 +30,7 @@ class AzuriranjeKIFaView : public AzTabView {
   private:
     void naIzlazu(const char* kolona, const std::function<void()>& pravilo);
 
-    TFormAzKIFretro& kif_;
+    books::TFormAzKIFretro& kif_;
     QLabel* mjesec_ = nullptr;
     QLabel* filter_ = nullptr;
     QLabel* ukupno_[3] = {nullptr, nullptr, nullptr};

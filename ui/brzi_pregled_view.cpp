@@ -11,7 +11,7 @@
 
 namespace velmora::ui {
 
-BrziPregledView::BrziPregledView(BrziPregled& logika, Prompt& prompt, QWidget* parent)
+BrziPregledView::BrziPregledView(catalogue::BrziPregled& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
     setWindowTitle(QString::fromStdString(logika_.naslov()));
     auto* layout = new QVBoxLayout(this);
@@ -32,10 +32,10 @@ void BrziPregledView::napuni() {
     napuniMrezu(*mreza_, logika_.podaci());
     int oznaka = -1;
     for (int c = 0; c < mreza_->columnCount(); ++c)
-        if (mreza_->horizontalHeaderItem(c)->text() == BrziPregled::kolonaOznake) oznaka = c;
+        if (mreza_->horizontalHeaderItem(c)->text() == catalogue::BrziPregled::kolonaOznake) oznaka = c;
     if (oznaka < 0) return;
     for (int r = 0; r < mreza_->rowCount(); ++r) {
-        if (!BrziPregled::neizabran(mreza_->item(r, oznaka)->text().toStdString())) continue;
+        if (!catalogue::BrziPregled::neizabran(mreza_->item(r, oznaka)->text().toStdString())) continue;
         for (int c = 0; c < mreza_->columnCount(); ++c) {
             QTableWidgetItem* celija = mreza_->item(r, c);
             celija->setForeground(Qt::gray);

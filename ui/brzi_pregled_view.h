@@ -7,20 +7,23 @@
 class QTableWidget;
 
 namespace velmora {
-class BrziPregled;
 class Prompt;
 } // namespace velmora
+
+namespace velmora::catalogue {
+class BrziPregled;
+} // namespace velmora::catalogue
 
 namespace velmora::ui {
 
 class BrziPregledView : public QDialog {
   public:
-    BrziPregledView(BrziPregled& logika, Prompt& prompt, QWidget* parent = nullptr);
+    BrziPregledView(catalogue::BrziPregled& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   private:
     void napuni();
 
-    BrziPregled& logika_;
+    catalogue::BrziPregled& logika_;
     Prompt& prompt_;
     QTableWidget* mreza_ = nullptr;
 };

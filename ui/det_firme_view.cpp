@@ -20,7 +20,9 @@ namespace velmora::ui {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Where each group of fields sits in the window's grid: row, column, rows spanned.
 struct MjestoGrupe {
@@ -39,7 +41,7 @@ const char* oznakaPreuzetog = "background: #d8f5d0;";
 
 } // namespace
 
-DetFirmeView::DetFirmeView(TDetFirme& logika, Prompt& prompt, QWidget* parent)
+DetFirmeView::DetFirmeView(admin::TDetFirme& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
     setObjectName("DetFirme");
     setWindowTitle(q(logika_.caption()));
@@ -54,7 +56,7 @@ DetFirmeView::DetFirmeView(TDetFirme& logika, Prompt& prompt, QWidget* parent)
         mreza->addWidget(okvir, m.red, m.kolona, m.visina, 1);
     }
     QFormLayout* firma = grupe["FIRMA"];
-    for (const PoljeDetalja& p : TDetFirme::polja()) {
+    for (const admin::PoljeDetalja& p : admin::TDetFirme::polja()) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString("LE_") + p.parametar);
         grupe[p.grupa]->addRow(QString::fromUtf8(p.natpis), edit);
@@ -67,7 +69,7 @@ DetFirmeView::DetFirmeView(TDetFirme& logika, Prompt& prompt, QWidget* parent)
     tipLayout->setContentsMargins(0, 0, 0, 0);
     tip_ = new QButtonGroup(this);
     int indeks = 0;
-    for (const std::string& natpis : TDetFirme::natpisiTipa()) {
+    for (const std::string& natpis : admin::TDetFirme::natpisiTipa()) {
         auto* dugme = new QRadioButton(q(natpis), tipovi);
         tip_->addButton(dugme, indeks++);
         tipLayout->addWidget(dugme);
@@ -124,15 +126,16 @@ void DetFirmeView::prikazi() {
 }
 
 void DetFirmeView::upisi() {
-    for (auto& [id, edit] : polja_) logika_.polje(id) = edit->text().toStdString();
+    for (auto& [id, edit] : polja_)
+        logika_.polje(id) = edit->text().toStdString();
     logika_.uPdvSistemu = pdv_->isChecked();
-    logika_.tip = static_cast<OrganizacioniTip>(tip_->checkedId() < 0 ? 0 : tip_->checkedId());
+    logika_.tip = static_cast<admin::OrganizacioniTip>(tip_->checkedId() < 0 ? 0 : tip_->checkedId());
 }
 
 void DetFirmeView::kontekstniMeni(const QPoint& mjesto) {
     QMenu meni(this);
-    QAction* preuzmi = meni.addAction(TDetFirme::stavkaPreuzimanja);
-    QAction* kopiraj = meni.addAction(TDetFirme::stavkaKopiranja);
+    QAction* preuzmi = meni.addAction(admin::TDetFirme::stavkaPreuzimanja);
+    QAction* kopiraj = meni.addAction(admin::TDetFirme::stavkaKopiranja);
     QAction* izabrano = meni.exec(mapToGlobal(mjesto));
     if (izabrano == preuzmi) preuzmiIzObracuna();
     if (izabrano == kopiraj) kopirajRacunovodju();
@@ -145,11 +148,12 @@ void DetFirmeView::preuzmiIzObracuna() {
     if (!uspjelo) return;
     prikazi();
     std::string natpisi;
-    for (const PoljeDetalja& p : TDetFirme::polja())
-        if (logika_.popunjenaPolja().count(p.parametar)) natpisi += std::string(natpisi.empty() ? "" : ", ") + p.natpis;
+    for (const admin::PoljeDetalja& p : admin::TDetFirme::polja())
+        if (logika_.popunjenaPolja().count(p.parametar))
+            natpisi += std::string(natpisi.empty() ? "" : ", ") + p.natpis;
     preuzeto_->setText(q("Iz završnog obračuna (" + logika_.putanjaObracuna().string() + ") popunjeno " +
-                         std::to_string(logika_.popunjenaPolja().size()) + " polja (označena zeleno): " + natpisi +
-                         ". Snimaju se tek sa \"AŽURIRAJ\"."));
+                         std::to_string(logika_.popunjenaPolja().size()) +
+                         " polja (označena zeleno): " + natpisi + ". Snimaju se tek sa \"AŽURIRAJ\"."));
 }
 
 void DetFirmeView::kopirajRacunovodju() {
@@ -169,10 +173,10 @@ void DetFirmeView::done(int result) {
 
 void otvoriDetaljeFirmeSpiska(TDM_firma& dm, int id, int godina, const std::string& naziv, Prompt& prompt,
                               QWidget* roditelj) {
-    std::unique_ptr<TDetFirme> logika;
+    std::unique_ptr<admin::TDetFirme> logika;
     bool otvoren = false;
     sigurno(prompt, [&] {
-        logika = TDetFirme::zaFirmuSpiska(dm, id, godina, naziv, prompt);
+        logika = admin::TDetFirme::zaFirmuSpiska(dm, id, godina, naziv, prompt);
         otvoren = logika->FormShow();
     });
     if (!otvoren) return;
@@ -181,7 +185,7 @@ void otvoriDetaljeFirmeSpiska(TDM_firma& dm, int id, int godina, const std::stri
 }
 
 void otvoriDetaljeRadneFirme(TFirma& firma, TDataModule1& dm1, Prompt& prompt, QWidget* roditelj) {
-    TDetFirme logika(firma, dm1, prompt);
+    admin::TDetFirme logika(firma, dm1, prompt);
     bool otvoren = false;
     sigurno(prompt, [&] { otvoren = logika.FormShow(); });
     if (!otvoren) return;

@@ -4,7 +4,6 @@
 // workbook import and the accountant copy. Fields filled from the workbook are marked.
 
 #include <QDialog>
-
 #include <map>
 #include <string>
 
@@ -15,17 +14,20 @@ class QLineEdit;
 
 namespace velmora {
 class Prompt;
-class TDetFirme;
 class TDataModule1;
 class TDM_firma;
 class TFirma;
 } // namespace velmora
 
+namespace velmora::admin {
+class TDetFirme;
+} // namespace velmora::admin
+
 namespace velmora::ui {
 
 class DetFirmeView : public QDialog {
   public:
-    DetFirmeView(TDetFirme& logika, Prompt& prompt, QWidget* parent = nullptr);
+    DetFirmeView(admin::TDetFirme& logika, Prompt& prompt, QWidget* parent = nullptr);
 
     // The pop-up commands, also for tests.
     void preuzmiIzObracuna();
@@ -40,7 +42,7 @@ class DetFirmeView : public QDialog {
     void upisi();
     void kontekstniMeni(const QPoint& mjesto);
 
-    TDetFirme& logika_;
+    admin::TDetFirme& logika_;
     Prompt& prompt_;
     std::map<std::string, QLineEdit*> polja_;
     QButtonGroup* tip_ = nullptr;

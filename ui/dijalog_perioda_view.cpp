@@ -53,11 +53,12 @@ QSpinBox* poljeBroja(QWidget* roditelj, const char* ime, int od, int do_) {
 }
 
 // A list with an empty first row for "none".
-QComboBox* lista(QWidget* roditelj, const char* ime, const std::vector<StavkaListe>& stavke, bool prazanRed) {
+QComboBox* lista(QWidget* roditelj, const char* ime, const std::vector<catalogue::StavkaListe>& stavke,
+                 bool prazanRed) {
     auto* polje = new QComboBox(roditelj);
     polje->setObjectName(ime);
     if (prazanRed) polje->addItem(QString(), QVariant());
-    for (const StavkaListe& s : stavke)
+    for (const catalogue::StavkaListe& s : stavke)
         polje->addItem(q(s.tekst), s.id);
     return polje;
 }
@@ -90,16 +91,16 @@ QCheckBox* kvacica(QWidget* roditelj, const QString& natpis, const char* ime, bo
 
 } // namespace
 
-OtvaracPretrage otvaracPretrage(QWidget* roditelj) {
-    return [roditelj](TFPretraga& pretraga) {
+catalogue::OtvaracPretrage otvaracPretrage(QWidget* roditelj) {
+    return [roditelj](catalogue::TFPretraga& pretraga) {
         PretragaView prozor(pretraga, roditelj);
         return prozor.exec() == QDialog::Accepted;
     };
 }
 
-DijalogPeriodaView::DijalogPeriodaView(DijalogPerioda& logika, Prompt& prompt, QWidget* parent)
+DijalogPeriodaView::DijalogPeriodaView(catalogue::DijalogPerioda& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
-    setWindowTitle(DijalogPerioda::naslov);
+    setWindowTitle(catalogue::DijalogPerioda::naslov);
     auto* layout = new QVBoxLayout(this);
     napraviPeriod(layout);
     napraviListe(layout);
@@ -254,8 +255,8 @@ void DijalogPeriodaView::trazi(const std::string& tekst) {
 
 void DijalogPeriodaView::osvjezi() {
     puni_ = true;
-    const GrupeDijaloga& g = logika_.grupe;
-    const VidljivostPerioda& v = logika_.vidljivostPerioda();
+    const catalogue::GrupeDijaloga& g = logika_.grupe;
+    const catalogue::VidljivostPerioda& v = logika_.vidljivostPerioda();
     period_->setVisible(g.period);
     period_->setTitle(v.datumi ? "Vremenski period" : "");
     for (QWidget* w : std::initializer_list<QWidget*>{natpisOd_, od_, natpisDo_, do_})
@@ -303,7 +304,7 @@ bool DijalogPeriodaView::eventFilter(QObject* watched, QEvent* event) {
         const QString tekst = key->text();
         const auto znakovi = tekst.toUcs4();
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && znakovi.size() == 1 &&
-            DijalogPerioda::znakOtvaraPretragu(znakovi[0])) {
+            catalogue::DijalogPerioda::znakOtvaraPretragu(znakovi[0])) {
             trazi(tekst.toStdString());
             return true;
         }

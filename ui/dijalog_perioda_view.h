@@ -21,18 +21,18 @@ class QVBoxLayout;
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 
 namespace velmora::ui {
 
 class IzborIspisaPanel;
 
 // The partner search shown as the search window over `roditelj`.
-OtvaracPretrage otvaracPretrage(QWidget* roditelj);
+catalogue::OtvaracPretrage otvaracPretrage(QWidget* roditelj);
 
 class DijalogPeriodaView : public QDialog {
   public:
-    DijalogPeriodaView(DijalogPerioda& logika, Prompt& prompt, QWidget* parent = nullptr);
+    DijalogPeriodaView(catalogue::DijalogPerioda& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +47,7 @@ class DijalogPeriodaView : public QDialog {
     // Runs a change of the logic and shows the new state.
     void promjena(const std::function<void()>& radnja);
 
-    DijalogPerioda& logika_;
+    catalogue::DijalogPerioda& logika_;
     Prompt& prompt_;
     bool puni_ = false;
     QGroupBox* period_ = nullptr;

@@ -66,7 +66,7 @@ void izaberi(QComboBox* combo, const db::Value& id) {
 
 } // namespace
 
-DokumentPanel::DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
+DokumentPanel::DokumentPanel(shell::TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
                              std::function<void()> promjena, QWidget* parent)
     : QWidget(parent), forma_(forma), dm1_(dm1), radna_(radna), prompt_(prompt),
       promjena_(std::move(promjena)) {
@@ -125,8 +125,9 @@ void DokumentPanel::napraviMeniPartnera() {
 }
 
 void DokumentPanel::pretraziPartnere(bool izSifre) {
-    traziPartnera(izSifre ? forma_.dokument().pretragaIzSifrePartnera(sifraPartnera_->text().toStdString())
-                          : setPartner(dm1_.izvorTabele("partner"), partner_->currentText().toStdString()));
+    traziPartnera(
+        izSifre ? forma_.dokument().pretragaIzSifrePartnera(sifraPartnera_->text().toStdString())
+                : catalogue::setPartner(dm1_.izvorTabele("partner"), partner_->currentText().toStdString()));
 }
 
 QWidget* DokumentPanel::napraviZaglavlje() {
@@ -240,7 +241,7 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     // Enter on a focused button presses it.
     for (QPushButton* button : {potvrdi_, otkazi_, ispravi_})
         button->setAutoDefault(true);
-    ProzorDokumenta& dokument = forma_.dokument();
+    documents::ProzorDokumenta& dokument = forma_.dokument();
     connect(potvrdi_, &QPushButton::clicked, this,
             [this, &dokument] { komanda([&] { dokument.potvrdiZaglavlje(); }); });
     connect(otkazi_, &QPushButton::clicked, this,
@@ -262,7 +263,7 @@ QWidget* DokumentPanel::napraviStavke() {
     stranice_->addTab(usluge_, "STAVKE DOKUMENTA - USLUGE");
     connect(stranice_, &QTabWidget::currentChanged, this, [this](int index) {
         if (puni_) return;
-        if (forma_.dokument().stanje() == StanjeProzora::stavke) {
+        if (forma_.dokument().stanje() == documents::StanjeProzora::stavke) {
             // The page cannot change while one of its items is open.
             const bool bilaArtikli = forma_.stranicaArtikala();
             puni_ = true;
@@ -273,7 +274,7 @@ QWidget* DokumentPanel::napraviStavke() {
             return;
         }
         forma_.postaviAktivnuStranicu(index == 0);
-        forma_.setujKontroleZaEdit(StanjeProzora::laviranje);
+        forma_.setujKontroleZaEdit(documents::StanjeProzora::laviranje);
         promjena_();
     });
     return stranice_;
@@ -293,8 +294,8 @@ void DokumentPanel::komanda(const std::function<void()>& akcija) {
 
 void DokumentPanel::osvjezi() {
     puni_ = true;
-    ProzorDokumenta& dokument = forma_.dokument();
-    const IzgledProzora& izgled = dokument.izgled();
+    documents::ProzorDokumenta& dokument = forma_.dokument();
+    const documents::IzgledProzora& izgled = dokument.izgled();
     naslov_->setText(q(dokument.naslovPanela()));
     reklamacija_->setVisible(dokument.jeReklamacija());
     napuniListe();
@@ -329,11 +330,12 @@ void DokumentPanel::osvjezi() {
     stranice_->setTabVisible(1, std::find(stranice.begin(), stranice.end(), "STAVKE DOKUMENTA - USLUGE") !=
                                     stranice.end());
     stranice_->setCurrentIndex(forma_.stranicaArtikala() ? 0 : 1);
-    const KontrolaProzora fokus = dokument.preuzmiFokus();
-    const bool fokusZaglavlja = kontrolaZaglavlja(fokus) || fokus == KontrolaProzora::ispraviOsnovnePodatke;
+    const documents::KontrolaProzora fokus = dokument.preuzmiFokus();
+    const bool fokusZaglavlja =
+        kontrolaZaglavlja(fokus) || fokus == documents::KontrolaProzora::ispraviOsnovnePodatke;
     StavkePanel* aktivna = forma_.stranicaArtikala() ? artikli_ : usluge_;
-    artikli_->osvjezi(aktivna == artikli_ && !fokusZaglavlja ? fokus : KontrolaProzora::nijedna);
-    usluge_->osvjezi(aktivna == usluge_ && !fokusZaglavlja ? fokus : KontrolaProzora::nijedna);
+    artikli_->osvjezi(aktivna == artikli_ && !fokusZaglavlja ? fokus : documents::KontrolaProzora::nijedna);
+    usluge_->osvjezi(aktivna == usluge_ && !fokusZaglavlja ? fokus : documents::KontrolaProzora::nijedna);
 
     ukupno_->setText(QString("UKUPNO POPUST: %1     PDV: %2     UKUPNO SA PDV: %3")
                          .arg(q(napisiBroj(z.field("upopust").asDouble(), 2)))
@@ -345,30 +347,32 @@ void DokumentPanel::osvjezi() {
     puni_ = false;
 }
 
-QWidget* DokumentPanel::kontrolaZaglavlja(KontrolaProzora polje) const {
-    if (polje == KontrolaProzora::nijedna) return nullptr;
-    if (polje == KontrolaProzora::potvrdiUnos) return potvrdi_;
-    return zaglavlje_->findChild<QWidget*>(q(std::string(imeKontrole(polje))), Qt::FindDirectChildrenOnly);
+QWidget* DokumentPanel::kontrolaZaglavlja(documents::KontrolaProzora polje) const {
+    if (polje == documents::KontrolaProzora::nijedna) return nullptr;
+    if (polje == documents::KontrolaProzora::potvrdiUnos) return potvrdi_;
+    return zaglavlje_->findChild<QWidget*>(q(std::string(documents::imeKontrole(polje))),
+                                           Qt::FindDirectChildrenOnly);
 }
 
-void DokumentPanel::fokusiraj(KontrolaProzora kontrola) {
-    if (kontrola == KontrolaProzora::ispraviOsnovnePodatke)
+void DokumentPanel::fokusiraj(documents::KontrolaProzora kontrola) {
+    if (kontrola == documents::KontrolaProzora::ispraviOsnovnePodatke)
         ispravi_->setFocus();
     else if (QWidget* widget = kontrolaZaglavlja(kontrola))
         widget->setFocus(Qt::TabFocusReason);
 }
 
 void DokumentPanel::postaviRedoslijed() {
-    const std::vector<KontrolaProzora> polja = forma_.dokument().poljaZaglavlja();
+    const std::vector<documents::KontrolaProzora> polja = forma_.dokument().poljaZaglavlja();
     for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_,
                                                           mjesto_, datumIsporuke_, rokDana_, rok_, placanje_,
                                                           opis_, kifId_, kifRbr_, natura_}) {
-        const bool uredjuje = std::find(polja.begin(), polja.end(),
-                                        kontrolaPoImenu(field->objectName().toStdString())) != polja.end();
+        const bool uredjuje =
+            std::find(polja.begin(), polja.end(),
+                      documents::kontrolaPoImenu(field->objectName().toStdString())) != polja.end();
         field->setFocusPolicy(uredjuje ? Qt::StrongFocus : Qt::NoFocus);
     }
     QWidget* prethodna = nullptr;
-    for (KontrolaProzora polje : polja) {
+    for (documents::KontrolaProzora polje : polja) {
         QWidget* widget = kontrolaZaglavlja(polje);
         if (prethodna && widget) QWidget::setTabOrder(prethodna, widget);
         if (widget) prethodna = widget;
@@ -391,26 +395,26 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
         kontrola = mjesto_;
         tekst = mjesto_->currentText();
     }
-    forma_.dokument().izlazIzPolja(kontrolaPoImenu(kontrola->objectName().toStdString()),
+    forma_.dokument().izlazIzPolja(documents::kontrolaPoImenu(kontrola->objectName().toStdString()),
                                    tekst.toStdString());
 }
 
 void DokumentPanel::dodajPartnera() {
     komanda([this] {
-        auto prozor = napraviProzorPartnera(dm1_, prompt_);
-        auto prikazi = [&](TFormAzPartner&) {
+        auto prozor = documents::napraviProzorPartnera(dm1_, prompt_);
+        auto prikazi = [&](documents::TFormAzPartner&) {
             return prikaziKatalog(*prozor, prompt_, this) == QDialog::Accepted;
         };
-        ProzorDokumenta& dokument = forma_.dokument();
-        if (dodajNovogPartnera(dokument.zaglavlje(), *prozor,
-                               forma_.globalnePostavke().identBrojPartneraObavezan, prikazi))
+        documents::ProzorDokumenta& dokument = forma_.dokument();
+        if (documents::dodajNovogPartnera(dokument.zaglavlje(), *prozor,
+                                          forma_.globalnePostavke().identBrojPartneraObavezan, prikazi))
             dokument.partnerIzPretrage(dokument.zaglavlje().field("partnerid").asString());
     });
 }
 
-void DokumentPanel::traziPartnera(const PostavkePretrage& postavke) {
+void DokumentPanel::traziPartnera(const catalogue::PostavkePretrage& postavke) {
     komanda([&] {
-        TFPretraga pretraga(dm1_.konekcija(), postavke);
+        catalogue::TFPretraga pretraga(dm1_.konekcija(), postavke);
         PretragaView prozor(pretraga, this);
         if (prozor.exec() != QDialog::Accepted) return;
         forma_.dokument().partnerIzPretrage(pretraga.id());
@@ -439,7 +443,7 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == partner_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             tekst.size() == 1 && tekst[0].isPrint() && !tekst[0].isSpace()) {
-            traziPartnera(setPartner(dm1_.izvorTabele("partner"), tekst.toStdString()));
+            traziPartnera(catalogue::setPartner(dm1_.izvorTabele("partner"), tekst.toStdString()));
             return true;
         }
     }
@@ -462,8 +466,8 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
             if (combo->view()->isVisible()) return QWidget::eventFilter(watched, event);
             const std::string izbor =
                 combo->currentIndex() < 0 ? std::string() : combo->currentData().toString().toStdString();
-            if (nazad ||
-                forma_.dokument().enterNapusta(kontrolaPoImenu(watched->objectName().toStdString()), izbor))
+            if (nazad || forma_.dokument().enterNapusta(
+                             documents::kontrolaPoImenu(watched->objectName().toStdString()), izbor))
                 fokusDalje(combo, nazad);
             else if (watched == placanje_)
                 combo->showPopup();
@@ -473,7 +477,8 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !puni_) {
         sigurno(prompt_, [&] { upisiPolje(watched); });
         // A field rule may send the focus elsewhere ("potvrdi unos" after the payment kind).
-        if (KontrolaProzora fokus = forma_.dokument().preuzmiFokus(); fokus != KontrolaProzora::nijedna)
+        if (documents::KontrolaProzora fokus = forma_.dokument().preuzmiFokus();
+            fokus != documents::KontrolaProzora::nijedna)
             QTimer::singleShot(0, this, [this, fokus] { fokusiraj(fokus); });
         // Leaving a field may fill others (number, due date, remark): show them.
         puni_ = true;

@@ -21,11 +21,17 @@ class QGroupBox;
 
 namespace velmora {
 class Prompt;
-struct PostavkePretrage;
 class TDataModule1;
 class TDMlokalni;
-class TForm1;
 } // namespace velmora
+
+namespace velmora::catalogue {
+struct PostavkePretrage;
+} // namespace velmora::catalogue
+
+namespace velmora::shell {
+class TForm1;
+} // namespace velmora::shell
 
 namespace velmora::ui {
 
@@ -34,7 +40,7 @@ class StavkePanel;
 class DokumentPanel : public QWidget {
   public:
     // `promjena` is called after every command that may change the window's state.
-    DokumentPanel(TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
+    DokumentPanel(shell::TForm1& forma, TDataModule1& dm1, TDMlokalni& radna, Prompt& prompt,
                   std::function<void()> promjena, QWidget* parent = nullptr);
 
     // Shows what the document window holds, enables what its state allows and moves the
@@ -53,7 +59,7 @@ class DokumentPanel : public QWidget {
     // document's partner.
     void dodajPartnera();
     // "pretraživanje": the search window over the partners.
-    void traziPartnera(const PostavkePretrage& postavke);
+    void traziPartnera(const catalogue::PostavkePretrage& postavke);
     // Ctrl+F in the partner boxes or "pretraživanje": the search from the code box or the name box.
     void pretraziPartnere(bool izSifre);
     // The partner boxes' context menu: "pretraživanje" and "dodaj novog partnera".
@@ -62,13 +68,13 @@ class DokumentPanel : public QWidget {
     void prikaziPartnera();
     void komanda(const std::function<void()>& akcija);
     // The header control of a field name of the logic ("partner", "rokDana", ...).
-    QWidget* kontrolaZaglavlja(KontrolaProzora polje) const;
+    QWidget* kontrolaZaglavlja(documents::KontrolaProzora polje) const;
     // Focus on the control the logic names; item controls are left to the item page.
-    void fokusiraj(KontrolaProzora kontrola);
+    void fokusiraj(documents::KontrolaProzora kontrola);
     // Only the editable header fields take the focus, in the logic's tab order.
     void postaviRedoslijed();
 
-    TForm1& forma_;
+    shell::TForm1& forma_;
     TDataModule1& dm1_;
     TDMlokalni& radna_;
     Prompt& prompt_;

@@ -45,7 +45,7 @@
 
 namespace velmora::ui {
 
-GlavniProzorView::GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma,
+GlavniProzorView::GlavniProzorView(shell::TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma,
                                    TDMlokalni& dmLokalni, QtPrompt& prompt)
     : forma_(forma), dm1_(dm1), dmFirma_(dmFirma), dmLokalni_(dmLokalni), prompt_(prompt) {
     setObjectName("Form1");
@@ -95,7 +95,7 @@ GlavniProzorView::~GlavniProzorView() {
 void GlavniProzorView::napraviMeni() {
     menuBar()->clear();
     std::map<std::string, QMenu*> menus;
-    for (const StavkaMenija& stavka : forma_.meni()) {
+    for (const shell::StavkaMenija& stavka : forma_.meni()) {
         if (stavka.meni.empty()) continue; // pop-up entries
         const std::string komanda = stavka.komanda;
         QAction* action = nullptr;
@@ -113,21 +113,21 @@ void GlavniProzorView::napraviMeni() {
 }
 
 void GlavniProzorView::napraviPrecice() {
-    const std::pair<QKeySequence, Tipka> precice[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_A), Tipka::AltA},
-        {QKeySequence(Qt::CTRL | Qt::Key_N), Tipka::CtrlN},
-        {QKeySequence(Qt::CTRL | Qt::Key_F9), Tipka::CtrlF9},
-        {QKeySequence(Qt::CTRL | Qt::Key_T), Tipka::CtrlT},
-        {QKeySequence(Qt::Key_Escape), Tipka::Esc},
+    const std::pair<QKeySequence, shell::Tipka> precice[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_A), shell::Tipka::AltA},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), shell::Tipka::CtrlN},
+        {QKeySequence(Qt::CTRL | Qt::Key_F9), shell::Tipka::CtrlF9},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), shell::Tipka::CtrlT},
+        {QKeySequence(Qt::Key_Escape), shell::Tipka::Esc},
     };
     // Printing lives outside the window logic, so its key goes straight to the command.
     auto* pregled = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(pregled, &QShortcut::activated, this, [this] {
-        if (const StavkaMenija* s = forma_.stavka("Pregledaj"); s && s->omogucena) izvrsi("Pregledaj");
+        if (const shell::StavkaMenija* s = forma_.stavka("Pregledaj"); s && s->omogucena) izvrsi("Pregledaj");
     });
     for (const auto& [keys, tipka] : precice) {
         auto* shortcut = new QShortcut(keys, this);
-        const Tipka key = tipka;
+        const shell::Tipka key = tipka;
         connect(shortcut, &QShortcut::activated, this, [this, key] {
             // A field being left must hand its value over before the command runs.
             if (QWidget* focused = focusWidget()) focused->clearFocus();
@@ -167,7 +167,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Ispravi") {
         QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
         forma_.ispraviIzListe(
-            [this](ListaDokumenata& lista) {
+            [this](documents::ListaDokumenata& lista) {
                 ListaDokumenataView view(lista, prompt_, this);
                 view.exec();
             },
@@ -175,7 +175,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Dokumenti za period") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.dokumentiZaPeriod(
-            [this, faktor](DijalogPerioda& dijalog) {
+            [this, faktor](catalogue::DijalogPerioda& dijalog) {
                 DijalogPeriodaView view(dijalog, prompt_, this);
                 if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
                 return view.exec() == QDialog::Accepted;
@@ -191,7 +191,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         forma_.pregledKIFpoMjesecima();
     } else if (komanda == "Ažuriranje KIF-a") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.azuriranjeKIFa([this, faktor](TFormAzKIFretro& kif) {
+        forma_.azuriranjeKIFa([this, faktor](books::TFormAzKIFretro& kif) {
             AzuriranjeKIFaView view(
                 kif, prompt_, [this] { stampajKIF("KIF v.1"); }, [this] { stampajKIF("KIF"); }, this);
             if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
@@ -199,7 +199,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         });
     } else if (komanda == "Otvorene stavke") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.prikaziOtvoreneStavke([this, faktor](OtvoreneStavke& stavke) {
+        forma_.prikaziOtvoreneStavke([this, faktor](documents::OtvoreneStavke& stavke) {
             OtvoreneStavkeView view(
                 stavke, prompt_, [this, &stavke] { forma_.stampajIOS(stavke); }, this);
             if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
@@ -207,8 +207,9 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         });
     } else if (komanda == "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE" || komanda == "Ažuriranje KUF-a - UVOZ") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.otvoriKUF(komanda == "Ažuriranje KUF-a - UVOZ" ? KnjigaKUFa::uvoz : KnjigaKUFa::domaca,
-                         [this, faktor](TFormAzKUF& prozor) {
+        forma_.otvoriKUF(komanda == "Ažuriranje KUF-a - UVOZ" ? books::KnjigaKUFa::uvoz
+                                                              : books::KnjigaKUFa::domaca,
+                         [this, faktor](books::TFormAzKUF& prozor) {
                              prozor.postaviOtvarac(otvaracKataloga(dm1_, prompt_, this));
                              AzKufView view(prozor, prompt_, this);
                              if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
@@ -217,7 +218,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Stanje akciznih markica") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.stanjeAkciznihMarkica(
-            [this, faktor](DijalogPerioda& dijalog) {
+            [this, faktor](catalogue::DijalogPerioda& dijalog) {
                 DijalogPeriodaView view(dijalog, prompt_, this);
                 if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
                 return view.exec() == QDialog::Accepted;
@@ -227,7 +228,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
                 return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
             });
     } else if (komanda == "Narudžbe/ulaz akciznih markica") {
-        forma_.narudzbeAkciznihMarkica([this](TFormAzTab& prozor) {
+        forma_.narudzbeAkciznihMarkica([this](catalogue::TFormAzTab& prozor) {
             AzTabView view(prozor, prompt_, this);
             view.exec();
         });
@@ -243,8 +244,8 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "definicije izvještaja") {
         otvoriAzIzvjestaj(dm1_, prompt_, forma_.globalnePostavke().koeficijentUvecanja, this);
     } else if (komanda == "globalni parametri") {
-        TFGlobPar logika(dmFirma_, forma_.globalnePostavke(),
-                         [this](double stari, double novi) { skalirajProzor(*this, stari, novi); });
+        shell::TFGlobPar logika(dmFirma_, forma_.globalnePostavke(),
+                                [this](double stari, double novi) { skalirajProzor(*this, stari, novi); });
         GlobalniParametriView view(logika, prompt_, this);
         if (auto* detalji = view.findChild<QPushButton*>("detaljiOFirmi")) {
             detalji->setEnabled(true);
@@ -253,7 +254,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         }
         view.exec();
     } else if (komanda == "postavke aplikacije") {
-        TFpostavkeFAKT logika(dm1_, forma_.distributer(), dmFirma_, prompt_);
+        shell::TFpostavkeFAKT logika(dm1_, forma_.distributer(), dmFirma_, prompt_);
         logika.ucitaj();
         PostavkeAplikacijeView view(logika, prompt_, this);
         if (view.exec() == QDialog::Accepted) {
@@ -274,7 +275,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
 
 void GlavniProzorView::stampajKIF(const std::string& komanda) {
     const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-    auto dijalog = [this, faktor](DijalogPerioda& d) {
+    auto dijalog = [this, faktor](catalogue::DijalogPerioda& d) {
         DijalogPeriodaView view(d, prompt_, this);
         if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
         return view.exec() == QDialog::Accepted;
@@ -332,7 +333,7 @@ void GlavniProzorView::closeEvent(QCloseEvent* event) {
 
 void GlavniProzorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (const StavkaMenija& stavka : forma_.meni()) {
+    for (const shell::StavkaMenija& stavka : forma_.meni()) {
         if (!stavka.meni.empty()) continue;
         const std::string komanda = stavka.komanda;
         QAction* action = menu.addAction(QString::fromStdString(komanda));

@@ -8,11 +8,14 @@ class QLabel;
 class QStackedWidget;
 
 namespace velmora {
-class TForm1;
 class TDataModule1;
 class TDMlokalni;
 class TDM_firma;
 } // namespace velmora
+
+namespace velmora::shell {
+class TForm1;
+} // namespace velmora::shell
 
 namespace velmora::ui {
 
@@ -21,7 +24,7 @@ class DokumentPanel;
 
 class GlavniProzorView : public QMainWindow {
   public:
-    GlavniProzorView(TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni,
+    GlavniProzorView(shell::TForm1& forma, TDataModule1& dm1, TDM_firma& dmFirma, TDMlokalni& dmLokalni,
                      QtPrompt& prompt);
     ~GlavniProzorView() override;
 
@@ -44,7 +47,7 @@ class GlavniProzorView : public QMainWindow {
     // After every command: menus, and the document panel or the idle window.
     void osvjeziPrikaz();
 
-    TForm1& forma_;
+    shell::TForm1& forma_;
     TDataModule1& dm1_;
     TDM_firma& dmFirma_;
     TDMlokalni& dmLokalni_;

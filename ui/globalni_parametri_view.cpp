@@ -46,17 +46,17 @@ QWidget* radioRed(QWidget* parent, const QStringList& natpisi, int izbor, std::f
 
 } // namespace
 
-GlobalniParametriView::GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, QWidget* parent)
+GlobalniParametriView::GlobalniParametriView(shell::TFGlobPar& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
     setObjectName("FGlobPar");
-    setWindowTitle(tekst(TFGlobPar::naslov));
+    setWindowTitle(tekst(shell::TFGlobPar::naslov));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(koeficijent());
     layout->addWidget(sifrarnikArtikala());
 
-    auto* konverzija = new QGroupBox(tekst(TFGlobPar::natpisKonverzije), this);
+    auto* konverzija = new QGroupBox(tekst(shell::TFGlobPar::natpisKonverzije), this);
     auto* izbor = new QComboBox(konverzija);
-    for (std::string_view k : TFGlobPar::konverzije())
+    for (std::string_view k : shell::TFGlobPar::konverzije())
         izbor->addItem(tekst(k));
     izbor->setCurrentIndex(izbor->findText(QString::fromStdString(logika_.konverzija)));
     connect(izbor, &QComboBox::currentTextChanged, this,
@@ -75,7 +75,7 @@ GlobalniParametriView::GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, 
 }
 
 QCheckBox* GlobalniParametriView::kucica(QWidget* roditelj, std::string_view id) {
-    for (const DaNeGlobalno& postavka : TFGlobPar::daNePostavke()) {
+    for (const shell::DaNeGlobalno& postavka : shell::TFGlobPar::daNePostavke()) {
         if (postavka.id != id) continue;
         auto* box = new QCheckBox(tekst(postavka.natpis), roditelj);
         box->setObjectName(tekst(postavka.id));
@@ -88,7 +88,7 @@ QCheckBox* GlobalniParametriView::kucica(QWidget* roditelj, std::string_view id)
 }
 
 QWidget* GlobalniParametriView::koeficijent() {
-    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisKoeficijenta), this);
+    auto* okvir = new QGroupBox(tekst(shell::TFGlobPar::natpisKoeficijenta), this);
     auto* layout = new QHBoxLayout(okvir);
     auto* vrijednost = new QLabel(QString::fromStdString(logika_.koeficijentTekst()), okvir);
     vrijednost->setObjectName("koeficijent");
@@ -113,23 +113,23 @@ QWidget* GlobalniParametriView::koeficijent() {
 }
 
 QWidget* GlobalniParametriView::sifrarnikArtikala() {
-    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisSifrarnika), this);
+    auto* okvir = new QGroupBox(tekst(shell::TFGlobPar::natpisSifrarnika), this);
     auto* forma = new QFormLayout(okvir);
     auto* firma = new QSpinBox(okvir);
     firma->setObjectName("firmaSifrarnika");
-    firma->setRange(TFGlobPar::najmanjaFirma, TFGlobPar::najvecaFirma);
+    firma->setRange(shell::TFGlobPar::najmanjaFirma, shell::TFGlobPar::najvecaFirma);
     firma->setValue(logika_.firmaSifrarnika);
     firma->setEnabled(logika_.zajednickiSifrarnik);
     connect(firma, &QSpinBox::valueChanged, this, [this](int broj) { logika_.firmaSifrarnika = broj; });
     QCheckBox* zajednicki = kucica(okvir, "zajednickaTabelaArtikala_fid");
     connect(zajednicki, &QCheckBox::toggled, firma, &QWidget::setEnabled);
     forma->addRow(zajednicki);
-    forma->addRow(tekst(TFGlobPar::natpisFirmeSifrarnika), firma);
+    forma->addRow(tekst(shell::TFGlobPar::natpisFirmeSifrarnika), firma);
     return okvir;
 }
 
 QWidget* GlobalniParametriView::alijasi() {
-    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisAlijasa), this);
+    auto* okvir = new QGroupBox(tekst(shell::TFGlobPar::natpisAlijasa), this);
     auto* layout = new QVBoxLayout(okvir);
     auto* tekstAlijasa = new QPlainTextEdit(QString::fromStdString(logika_.alijasi), okvir);
     connect(tekstAlijasa, &QPlainTextEdit::textChanged, this,
@@ -145,9 +145,9 @@ QWidget* GlobalniParametriView::alijasi() {
 }
 
 QWidget* GlobalniParametriView::semaBoja() {
-    auto* okvir = new QGroupBox(tekst(TFGlobPar::natpisSemeBoja), this);
+    auto* okvir = new QGroupBox(tekst(shell::TFGlobPar::natpisSemeBoja), this);
     QStringList natpisi;
-    for (const IzborBoje& boja : TFGlobPar::semeBoja())
+    for (const shell::IzborBoje& boja : shell::TFGlobPar::semeBoja())
         natpisi << tekst(boja.natpis);
     (new QVBoxLayout(okvir))->addWidget(radioRed(okvir, natpisi, logika_.semaBoje, [this](int i) {
         logika_.semaBoje = i;
@@ -156,10 +156,10 @@ QWidget* GlobalniParametriView::semaBoja() {
 }
 
 QWidget* GlobalniParametriView::tarsin() {
-    auto* okvir = new QGroupBox(tekst(TFGlobPar::grupaTarsina), this);
+    auto* okvir = new QGroupBox(tekst(shell::TFGlobPar::grupaTarsina), this);
     auto* layout = new QVBoxLayout(okvir);
-    for (const DaNeGlobalno& postavka : TFGlobPar::daNePostavke())
-        if (postavka.grupa == TFGlobPar::grupaTarsina) layout->addWidget(kucica(okvir, postavka.id));
+    for (const shell::DaNeGlobalno& postavka : shell::TFGlobPar::daNePostavke())
+        if (postavka.grupa == shell::TFGlobPar::grupaTarsina) layout->addWidget(kucica(okvir, postavka.id));
     return okvir;
 }
 

@@ -2,7 +2,6 @@
 // The "PREGLED GLOBALNIH PARAMETARA" window on screen.
 
 #include <QDialog>
-
 #include <string_view>
 
 class QCheckBox;
@@ -10,14 +9,17 @@ class QLabel;
 
 namespace velmora {
 class Prompt;
-class TFGlobPar;
 } // namespace velmora
+
+namespace velmora::shell {
+class TFGlobPar;
+} // namespace velmora::shell
 
 namespace velmora::ui {
 
 class GlobalniParametriView : public QDialog {
   public:
-    GlobalniParametriView(TFGlobPar& logika, Prompt& prompt, QWidget* parent = nullptr);
+    GlobalniParametriView(shell::TFGlobPar& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   private:
     // The check box of a yes/no setting of the window, bound to its value.
@@ -29,7 +31,7 @@ class GlobalniParametriView : public QDialog {
     QWidget* tarsin();
     QWidget* dugmad();
 
-    TFGlobPar& logika_;
+    shell::TFGlobPar& logika_;
     Prompt& prompt_;
 };
 

@@ -35,7 +35,7 @@ const std::map<std::string, std::string>& prekidaciMenija() {
     return map;
 }
 
-bool ukljucen(const TFormIzborFirme::Prekidaci& p, const std::string& id) {
+bool ukljucen(const shell::TFormIzborFirme::Prekidaci& p, const std::string& id) {
     if (id == "radijeBirajFirmuKucanjemSifre") return p.radijeBirajFirmuKucanjemSifre;
     if (id == "printToTxt") return p.printToTxt;
     if (id == "nalogKoristiID2") return p.nalogKoristiID2;
@@ -46,7 +46,8 @@ bool ukljucen(const TFormIzborFirme::Prekidaci& p, const std::string& id) {
 
 } // namespace
 
-IzborFirmeView::IzborFirmeView(TFormIzborFirme& izbor, QWidget* parent) : QDialog(parent), izbor_(izbor) {
+IzborFirmeView::IzborFirmeView(shell::TFormIzborFirme& izbor, QWidget* parent)
+    : QDialog(parent), izbor_(izbor) {
     setObjectName("FormIzborFirme");
     setWindowTitle(QString::fromStdString(izbor_.caption()));
     auto* layout = new QGridLayout(this);
@@ -132,7 +133,7 @@ IzborFirmeView::IzborFirmeView(TFormIzborFirme& izbor, QWidget* parent) : QDialo
 
 void IzborFirmeView::napraviMeni(QMenuBar* bar) {
     std::map<std::string, QMenu*> menus;
-    for (const KomandaMenija& komanda : izbor_.meni()) {
+    for (const shell::KomandaMenija& komanda : izbor_.meni()) {
         QMenu*& menu = menus[komanda.meni];
         if (!menu) menu = bar->addMenu(QString::fromStdString(komanda.meni));
         QAction* action = menu->addAction(QString::fromStdString(komanda.komanda));
@@ -205,7 +206,7 @@ void IzborFirmeView::spisakFirmi(bool novaFirma) {
 void IzborFirmeView::nastavi() {
     izbor_.godina = godina_->currentText().toStdString();
     izbor_.nastaviDalje();
-    if (izbor_.rezultat() == IzborRezultat::Ok) accept();
+    if (izbor_.rezultat() == shell::IzborRezultat::Ok) accept();
 }
 
 void IzborFirmeView::reject() {

@@ -11,15 +11,15 @@ class QMenuBar;
 class QPushButton;
 class QTableWidget;
 
-namespace velmora {
+namespace velmora::shell {
 class TFormIzborFirme;
-}
+} // namespace velmora::shell
 
 namespace velmora::ui {
 
 class IzborFirmeView : public QDialog {
   public:
-    explicit IzborFirmeView(TFormIzborFirme& izbor, QWidget* parent = nullptr);
+    explicit IzborFirmeView(shell::TFormIzborFirme& izbor, QWidget* parent = nullptr);
 
     void showEvent(QShowEvent* event) override;
     void reject() override;
@@ -33,7 +33,7 @@ class IzborFirmeView : public QDialog {
     // "Ažuriranje firmi-korisnika", or "Nova firma" which starts a new row in it.
     void spisakFirmi(bool novaFirma);
 
-    TFormIzborFirme& izbor_;
+    shell::TFormIzborFirme& izbor_;
     QTableWidget* grid_ = nullptr;
     QLineEdit* sifra_ = nullptr;
     QComboBox* godina_ = nullptr;

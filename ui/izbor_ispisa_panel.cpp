@@ -9,7 +9,8 @@
 
 namespace velmora::ui {
 
-IzborIspisaPanel::IzborIspisaPanel(IzborIspisa& logika, QWidget* parent) : QWidget(parent), logika_(logika) {
+IzborIspisaPanel::IzborIspisaPanel(catalogue::IzborIspisa& logika, QWidget* parent)
+    : QWidget(parent), logika_(logika) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pdf_ = new QCheckBox("ispis u PDF formatu", this);
@@ -31,7 +32,7 @@ IzborIspisaPanel::IzborIspisaPanel(IzborIspisa& logika, QWidget* parent) : QWidg
     });
     connect(dos_, &QRadioButton::toggled, this, [this](bool izabran) {
         if (puni_) return;
-        logika_.izaberiVrstu(izabran ? VrstaStampe::Dos : VrstaStampe::Windows);
+        logika_.izaberiVrstu(izabran ? catalogue::VrstaStampe::Dos : catalogue::VrstaStampe::Windows);
         osvjezi();
     });
     osvjezi();
@@ -41,8 +42,8 @@ void IzborIspisaPanel::osvjezi() {
     puni_ = true;
     pdf_->setChecked(logika_.pdf());
     pdf_->setEnabled(logika_.pdfOmogucen());
-    windows_->setChecked(logika_.vrsta() == VrstaStampe::Windows);
-    dos_->setChecked(logika_.vrsta() == VrstaStampe::Dos);
+    windows_->setChecked(logika_.vrsta() == catalogue::VrstaStampe::Windows);
+    dos_->setChecked(logika_.vrsta() == catalogue::VrstaStampe::Dos);
     vrsta_->setEnabled(logika_.vrstaOmogucena());
     puni_ = false;
 }

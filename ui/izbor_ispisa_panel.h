@@ -8,20 +8,20 @@ class QCheckBox;
 class QGroupBox;
 class QRadioButton;
 
-namespace velmora {
+namespace velmora::catalogue {
 class IzborIspisa;
-}
+} // namespace velmora::catalogue
 
 namespace velmora::ui {
 
 class IzborIspisaPanel : public QWidget {
   public:
-    IzborIspisaPanel(IzborIspisa& logika, QWidget* parent = nullptr);
+    IzborIspisaPanel(catalogue::IzborIspisa& logika, QWidget* parent = nullptr);
     // Shows the logic's state (after a caller changed it).
     void osvjezi();
 
   private:
-    IzborIspisa& logika_;
+    catalogue::IzborIspisa& logika_;
     QCheckBox* pdf_ = nullptr;
     QGroupBox* vrsta_ = nullptr;
     QRadioButton* windows_ = nullptr;

@@ -32,8 +32,9 @@ void napuniMrezu(QTableWidget& mreza, db::DataSet& podaci) {
     mreza.setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-IzborIzListeView::IzborIzListeView(IzborIzListe& logika, QWidget* parent) : QDialog(parent), logika_(logika) {
-    setWindowTitle(IzborIzListe::naslov);
+IzborIzListeView::IzborIzListeView(catalogue::IzborIzListe& logika, QWidget* parent)
+    : QDialog(parent), logika_(logika) {
+    setWindowTitle(catalogue::IzborIzListe::naslov);
     auto* layout = new QVBoxLayout(this);
     if (!logika_.poruka().empty())
         layout->addWidget(new QLabel(QString::fromStdString(logika_.poruka()), this));

@@ -7,11 +7,14 @@
 class QTableWidget;
 
 namespace velmora {
-class IzborIzListe;
 namespace db {
 class DataSet;
 }
 } // namespace velmora
+
+namespace velmora::catalogue {
+class IzborIzListe;
+} // namespace velmora::catalogue
 
 namespace velmora::ui {
 
@@ -21,7 +24,7 @@ void napuniMrezu(QTableWidget& mreza, db::DataSet& podaci);
 
 class IzborIzListeView : public QDialog {
   public:
-    IzborIzListeView(IzborIzListe& logika, QWidget* parent = nullptr);
+    IzborIzListeView(catalogue::IzborIzListe& logika, QWidget* parent = nullptr);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,7 +32,7 @@ class IzborIzListeView : public QDialog {
   private:
     void izaberi(int red);
 
-    IzborIzListe& logika_;
+    catalogue::IzborIzListe& logika_;
     QTableWidget* mreza_ = nullptr;
 };
 

@@ -49,10 +49,10 @@ QString kratkiDatum(const std::string& sql) {
 // holds a drawn row, so a list of a hundred thousand documents opens at once.
 class ModelListeDokumenata : public QAbstractTableModel {
   public:
-    explicit ModelListeDokumenata(const ListaDokumenata& logika, QObject* parent)
+    explicit ModelListeDokumenata(const documents::ListaDokumenata& logika, QObject* parent)
         : QAbstractTableModel(parent), logika_(logika) {
         for (const KolonaListe& k : koloneListe)
-            indeksi_.push_back(ListaDokumenata::indeksKolone(k.ime));
+            indeksi_.push_back(documents::ListaDokumenata::indeksKolone(k.ime));
     }
     void osvjezi() {
         beginResetModel();
@@ -94,23 +94,24 @@ class ModelListeDokumenata : public QAbstractTableModel {
     }
 
   private:
-    const ListaDokumenata& logika_;
+    const documents::ListaDokumenata& logika_;
     std::vector<int> indeksi_;
 };
 
-ListaDokumenataView::ListaDokumenataView(ListaDokumenata& logika, QtPrompt& prompt, QWidget* parent)
+ListaDokumenataView::ListaDokumenataView(documents::ListaDokumenata& logika, QtPrompt& prompt,
+                                         QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
     setObjectName("Form8");
-    setWindowTitle(QString::fromUtf8(ListaDokumenata::naslov));
+    setWindowTitle(QString::fromUtf8(documents::ListaDokumenata::naslov));
     auto* layout = new QVBoxLayout(this);
     auto* filteri = new QHBoxLayout;
-    auto napraviFilter = [&](const char* naslov, const std::vector<StavkaFiltera>& stavke, QComboBox*& lista,
-                             QCheckBox*& izdvoji, const char* ime) {
+    auto napraviFilter = [&](const char* naslov, const std::vector<documents::StavkaFiltera>& stavke,
+                             QComboBox*& lista, QCheckBox*& izdvoji, const char* ime) {
         auto* grupa = new QGroupBox(QString::fromUtf8(naslov), this);
         auto* red = new QHBoxLayout(grupa);
         lista = new QComboBox(grupa);
         lista->setObjectName(QString(ime) + "Lista");
-        for (const StavkaFiltera& s : stavke)
+        for (const documents::StavkaFiltera& s : stavke)
             lista->addItem(QString::fromStdString(s.tekst), s.id);
         izdvoji = new QCheckBox("izdvoji", grupa);
         izdvoji->setObjectName(QString(ime) + "Izdvoji");
@@ -171,8 +172,9 @@ ListaDokumenataView::ListaDokumenataView(ListaDokumenata& logika, QtPrompt& prom
     });
     connect(mreza_, &QTableView::doubleClicked, this, [this] { izaberi(); });
     connect(reklamacija, &QPushButton::clicked, this,
-            [this] { kreiraj(&ListaDokumenata::kreirajReklamaciju); });
-    connect(faktura, &QPushButton::clicked, this, [this] { kreiraj(&ListaDokumenata::kreirajFakturu); });
+            [this] { kreiraj(&documents::ListaDokumenata::kreirajReklamaciju); });
+    connect(faktura, &QPushButton::clicked, this,
+            [this] { kreiraj(&documents::ListaDokumenata::kreirajFakturu); });
     connect(stampa, &QPushButton::clicked, this, [this] {
         if (logika_.tekuci() >= 0) sigurno(prompt_, [&] { logika_.stampajIzabrani(); });
     });
@@ -189,10 +191,10 @@ void ListaDokumenataView::osvjeziMrezu() {
 void ListaDokumenataView::izaberi() {
     if (const QModelIndex i = mreza_->currentIndex(); i.isValid()) logika_.postaviTekuci(i.row());
     logika_.ok();
-    if (logika_.ishod() == IshodListe::Ok) accept();
+    if (logika_.ishod() == documents::IshodListe::Ok) accept();
 }
 
-void ListaDokumenataView::kreiraj(bool (ListaDokumenata::*operacija)()) {
+void ListaDokumenataView::kreiraj(bool (documents::ListaDokumenata::*operacija)()) {
     if (const QModelIndex i = mreza_->currentIndex(); i.isValid()) logika_.postaviTekuci(i.row());
     bool kreirano = false;
     sigurno(prompt_, [&] { kreirano = (logika_.*operacija)(); });

@@ -10,9 +10,9 @@ class QCheckBox;
 class QComboBox;
 class QTableView;
 
-namespace velmora {
+namespace velmora::documents {
 class ListaDokumenata;
-}
+} // namespace velmora::documents
 
 namespace velmora::ui {
 
@@ -21,7 +21,7 @@ class ModelListeDokumenata;
 
 class ListaDokumenataView : public QDialog {
   public:
-    ListaDokumenataView(ListaDokumenata& logika, QtPrompt& prompt, QWidget* parent = nullptr);
+    ListaDokumenataView(documents::ListaDokumenata& logika, QtPrompt& prompt, QWidget* parent = nullptr);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,9 +30,9 @@ class ListaDokumenataView : public QDialog {
   private:
     void osvjeziMrezu();
     void izaberi();
-    void kreiraj(bool (ListaDokumenata::*operacija)());
+    void kreiraj(bool (documents::ListaDokumenata::*operacija)());
 
-    ListaDokumenata& logika_;
+    documents::ListaDokumenata& logika_;
     QtPrompt& prompt_;
     ModelListeDokumenata* model_ = nullptr;
     QTableView* mreza_ = nullptr;

@@ -37,9 +37,9 @@ std::vector<std::string> podijeli(const std::string& kolone) {
 
 } // namespace
 
-OkvirPretrageView::OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, db::Connection& konekcija,
-                                     const std::string& tabelaArtikala, Prompt& prompt,
-                                     std::function<void()> izabrano, QWidget* parent)
+OkvirPretrageView::OkvirPretrageView(QLineEdit& okvir, documents::StavkeDokumenta& stavke,
+                                     db::Connection& konekcija, const std::string& tabelaArtikala,
+                                     Prompt& prompt, std::function<void()> izabrano, QWidget* parent)
     : QWidget(parent), okvir_(okvir), stavke_(stavke), prompt_(prompt), konekcija_(konekcija),
       tabela_(tabelaArtikala), izabrano_(std::move(izabrano)), pretraga_(konekcija, tabelaArtikala),
       logika_(stavke, pretraga_) {
@@ -122,8 +122,9 @@ void OkvirPretrageView::napuniListu() {
 
 void OkvirPretrageView::traziArtikal() {
     sigurno(prompt_, [&] {
-        TFPretraga logika(konekcija_, setArtikal(konekcija_.database(), tabela_, stavke_.nacinPretrage(),
-                                                 okvir_.text().toStdString()));
+        catalogue::TFPretraga logika(konekcija_, catalogue::setArtikal(konekcija_.database(), tabela_,
+                                                                       stavke_.nacinPretrage(),
+                                                                       okvir_.text().toStdString()));
         PretragaView prozor(logika, this);
         if (prozor.exec() != QDialog::Accepted) return;
         stavke_.postaviArtikal(logika.id());
@@ -141,14 +142,14 @@ void OkvirPretrageView::izaberi(int red) {
 }
 
 void OkvirPretrageView::izlaz(bool premaDugmetuStavke) {
-    OkvirPretrage::Fokus fokus = OkvirPretrage::Fokus::dalje;
+    documents::OkvirPretrage::Fokus fokus = documents::OkvirPretrage::Fokus::dalje;
     const std::string tekst = okvir_.text().toStdString();
     sigurno(prompt_, [&] { fokus = logika_.izlaz(tekst, premaDugmetuStavke); });
     napuniListu();
     // The focus is moved after the focus change that brought us here has finished.
-    if (fokus == OkvirPretrage::Fokus::okvir)
+    if (fokus == documents::OkvirPretrage::Fokus::okvir)
         QTimer::singleShot(0, &okvir_, [this] { okvir_.setFocus(); });
-    else if (fokus == OkvirPretrage::Fokus::lista)
+    else if (fokus == documents::OkvirPretrage::Fokus::lista)
         QTimer::singleShot(0, lista_, [this] { lista_->setFocus(); });
 }
 
@@ -165,12 +166,12 @@ bool OkvirPretrageView::eventFilter(QObject* watched, QEvent* event) {
             fokusDalje(&okvir_, true);
             return true;
         }
-        OkvirPretrage::Fokus fokus = OkvirPretrage::Fokus::okvir;
+        documents::OkvirPretrage::Fokus fokus = documents::OkvirPretrage::Fokus::okvir;
         const std::string tekst = okvir_.text().toStdString();
         sigurno(prompt_, [&] { fokus = logika_.enter(tekst); });
-        if (fokus == OkvirPretrage::Fokus::lista) {
+        if (fokus == documents::OkvirPretrage::Fokus::lista) {
             lista_->setFocus();
-        } else if (fokus == OkvirPretrage::Fokus::brojPaketa) {
+        } else if (fokus == documents::OkvirPretrage::Fokus::brojPaketa) {
             napuniListu();
             okvir_.setText(q(stavke_.tekstPretrage()));
             izabrano_();

@@ -15,8 +15,11 @@ class QTableWidget;
 
 namespace velmora {
 class Prompt;
-class StavkeDokumenta;
 } // namespace velmora
+
+namespace velmora::documents {
+class StavkeDokumenta;
+} // namespace velmora::documents
 
 namespace velmora::ui {
 
@@ -24,7 +27,7 @@ class OkvirPretrageView : public QWidget {
   public:
     // `izabrano` runs after a row became the item's article (the caller moves the focus on
     // and shows the item).
-    OkvirPretrageView(QLineEdit& okvir, StavkeDokumenta& stavke, db::Connection& konekcija,
+    OkvirPretrageView(QLineEdit& okvir, documents::StavkeDokumenta& stavke, db::Connection& konekcija,
                       const std::string& tabelaArtikala, Prompt& prompt, std::function<void()> izabrano,
                       QWidget* parent = nullptr);
 
@@ -44,13 +47,13 @@ class OkvirPretrageView : public QWidget {
     void izaberi(int red);
 
     QLineEdit& okvir_;
-    StavkeDokumenta& stavke_;
+    documents::StavkeDokumenta& stavke_;
     Prompt& prompt_;
     db::Connection& konekcija_;
     std::string tabela_;
     std::function<void()> izabrano_;
-    PretragaArtikla pretraga_;
-    OkvirPretrage logika_;
+    documents::PretragaArtikla pretraga_;
+    documents::OkvirPretrage logika_;
     QButtonGroup* nacin_ = nullptr;
     QTableWidget* lista_ = nullptr;
 };

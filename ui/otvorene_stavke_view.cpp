@@ -43,12 +43,13 @@ QString iznosSaZarezima(double iznos) {
     return QString::fromStdString(rezultat);
 }
 
-OtvoreneStavkeView::OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, std::function<void()> stampaj,
-                                       QWidget* parent, std::function<bool(TFPretraga&)> otvori)
+OtvoreneStavkeView::OtvoreneStavkeView(documents::OtvoreneStavke& logika, Prompt& prompt,
+                                       std::function<void()> stampaj, QWidget* parent,
+                                       std::function<bool(catalogue::TFPretraga&)> otvori)
     : QDialog(parent), logika_(logika), prompt_(prompt), stampaj_(std::move(stampaj)),
       otvori_(otvori ? std::move(otvori) : otvaracPretrage(this)) {
     setObjectName("Form19");
-    setWindowTitle(OtvoreneStavke::naslov);
+    setWindowTitle(documents::OtvoreneStavke::naslov);
     auto* layout = new QVBoxLayout(this);
     auto* gore = new QHBoxLayout;
 
@@ -101,7 +102,7 @@ OtvoreneStavkeView::OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, s
     auto* radio = new QVBoxLayout(grupa);
     prikaz_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        auto* dugme = new QRadioButton(QString::fromUtf8(OtvoreneStavke::izbori[i]), grupa);
+        auto* dugme = new QRadioButton(QString::fromUtf8(documents::OtvoreneStavke::izbori[i]), grupa);
         prikaz_->addButton(dugme, i);
         radio->addWidget(dugme);
     }
@@ -184,7 +185,7 @@ void OtvoreneStavkeView::popuniMrezu() {
     QFont iznosi("Courier New", 8);
     iznosi.setBold(true);
     int r = 0;
-    for (const OtvorenaStavka& s : logika_.redovi()) {
+    for (const documents::OtvorenaStavka& s : logika_.redovi()) {
         const QString celije[] = {QString::number(s.pid),
                                   QString::fromStdString(s.pnaziv),
                                   iznosSaZarezima(s.duguje),

@@ -15,10 +15,16 @@ class QTableWidget;
 class QButtonGroup;
 
 namespace velmora {
-class OtvoreneStavke;
 class Prompt;
-class TFPretraga;
 } // namespace velmora
+
+namespace velmora::catalogue {
+class TFPretraga;
+} // namespace velmora::catalogue
+
+namespace velmora::documents {
+class OtvoreneStavke;
+} // namespace velmora::documents
 
 namespace velmora::ui {
 
@@ -26,8 +32,8 @@ class OtvoreneStavkeView : public QDialog {
   public:
     // `stampaj` prints the statement for the logic's current row; `otvori` shows the partner
     // search window (by default the search dialog over this window).
-    OtvoreneStavkeView(OtvoreneStavke& logika, Prompt& prompt, std::function<void()> stampaj,
-                       QWidget* parent = nullptr, std::function<bool(TFPretraga&)> otvori = {});
+    OtvoreneStavkeView(documents::OtvoreneStavke& logika, Prompt& prompt, std::function<void()> stampaj,
+                       QWidget* parent = nullptr, std::function<bool(catalogue::TFPretraga&)> otvori = {});
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,10 +45,10 @@ class OtvoreneStavkeView : public QDialog {
     void popuniMrezu();
     void stampaj();
 
-    OtvoreneStavke& logika_;
+    documents::OtvoreneStavke& logika_;
     Prompt& prompt_;
     std::function<void()> stampaj_;
-    std::function<bool(TFPretraga&)> otvori_;
+    std::function<bool(catalogue::TFPretraga&)> otvori_;
     QDateEdit* datum_ = nullptr;
     QComboBox* partner_ = nullptr;
     QButtonGroup* prikaz_ = nullptr;

@@ -23,9 +23,9 @@ QString q(const std::string& text) {
 
 } // namespace
 
-PopuniKolonuView::PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWidget* parent)
+PopuniKolonuView::PopuniKolonuView(catalogue::TFFillAndReplace& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
-    setWindowTitle(TFFillAndReplace::naslovProzora);
+    setWindowTitle(catalogue::TFFillAndReplace::naslovProzora);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Kolona: " + q(logika_.kolona()), this));
 
@@ -37,7 +37,7 @@ PopuniKolonuView::PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWi
     natpisZamijeni_ = new QLabel(vrijednosti);
     zamijeniSa_ = new QLineEdit(q(logika_.zamijeniSa()), vrijednosti);
     zamijeniSa_->setObjectName("zamijeniSa");
-    if (logika_.vrsta() == TFFillAndReplace::Vrsta::Datum)
+    if (logika_.vrsta() == catalogue::TFFillAndReplace::Vrsta::Datum)
         for (QLineEdit* polje : {trazi_, zamijeniSa_})
             polje->setPlaceholderText("dd.mm.gg");
     trazi_->setVisible(logika_.traziVidljivo());
@@ -51,13 +51,14 @@ PopuniKolonuView::PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWi
     auto* izbori = new QVBoxLayout(nacin);
     zamijeni_ = new QRadioButton("zamijeni traženu vrijednost", nacin);
     popuni_ = new QRadioButton("popuni sve vrijednosti unešenom", nacin);
-    zamijeni_->setChecked(logika_.nacin() == TFFillAndReplace::Nacin::Zamijeni);
-    popuni_->setChecked(logika_.nacin() == TFFillAndReplace::Nacin::Popuni);
+    zamijeni_->setChecked(logika_.nacin() == catalogue::TFFillAndReplace::Nacin::Zamijeni);
+    popuni_->setChecked(logika_.nacin() == catalogue::TFFillAndReplace::Nacin::Popuni);
     izbori->addWidget(zamijeni_);
     izbori->addWidget(popuni_);
     layout->addWidget(nacin);
     connect(popuni_, &QRadioButton::toggled, this, [this](bool popuni) {
-        logika_.postaviNacin(popuni ? TFFillAndReplace::Nacin::Popuni : TFFillAndReplace::Nacin::Zamijeni);
+        logika_.postaviNacin(popuni ? catalogue::TFFillAndReplace::Nacin::Popuni
+                                    : catalogue::TFFillAndReplace::Nacin::Zamijeni);
         osvjezi();
     });
 

@@ -10,20 +10,23 @@ class QRadioButton;
 
 namespace velmora {
 class Prompt;
-class TFFillAndReplace;
 } // namespace velmora
+
+namespace velmora::catalogue {
+class TFFillAndReplace;
+} // namespace velmora::catalogue
 
 namespace velmora::ui {
 
 class PopuniKolonuView : public QDialog {
   public:
-    PopuniKolonuView(TFFillAndReplace& logika, Prompt& prompt, QWidget* parent = nullptr);
+    PopuniKolonuView(catalogue::TFFillAndReplace& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   private:
     void osvjezi();
     void izvrsi();
 
-    TFFillAndReplace& logika_;
+    catalogue::TFFillAndReplace& logika_;
     Prompt& prompt_;
     QLabel* natpisTrazi_ = nullptr;
     QLineEdit* trazi_ = nullptr;

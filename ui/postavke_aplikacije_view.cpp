@@ -30,7 +30,7 @@ QString tekst(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class StatusnaLinijaView : public StatusnaLinija {
+class StatusnaLinijaView : public shell::StatusnaLinija {
   public:
     explicit StatusnaLinijaView(QLabel& label) : label_(label) {}
     void prikazi(const std::string& text) override {
@@ -53,22 +53,22 @@ std::string kontrolaPostavke(QWidget* widget, const QWidget* prozor) {
 
 QString sistemskiBirac(VrstaPostavke vrsta, const QString& naslov, const QString& pocetak) {
     if (vrsta == VrstaPostavke::folder) return QFileDialog::getExistingDirectory(nullptr, naslov, pocetak);
-    return QFileDialog::getOpenFileName(nullptr, naslov, pocetak, tekst(filterSlika));
+    return QFileDialog::getOpenFileName(nullptr, naslov, pocetak, tekst(shell::filterSlika));
 }
 
 } // namespace
 
-PostavkeAplikacijeView::PostavkeAplikacijeView(TFpostavkeFAKT& logika, Prompt& prompt, QWidget* parent)
+PostavkeAplikacijeView::PostavkeAplikacijeView(shell::TFpostavkeFAKT& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt), birac_(sistemskiBirac) {
     setObjectName("FpostavkeFAKT");
-    setWindowTitle(tekst(TFpostavkeFAKT::naslov));
+    setWindowTitle(tekst(shell::TFpostavkeFAKT::naslov));
     setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
     auto* kartice = new QTabWidget(this);
     layout->addWidget(kartice, 1);
     dodajPolja(*kartice);
 
-    snimi_ = new QPushButton(tekst(TFpostavkeFAKT::natpisSnimi), this);
+    snimi_ = new QPushButton(tekst(shell::TFpostavkeFAKT::natpisSnimi), this);
     connect(snimi_, &QPushButton::clicked, this, [this] {
         logika_.snimi();
         accept();
@@ -85,7 +85,7 @@ PostavkeAplikacijeView::PostavkeAplikacijeView(TFpostavkeFAKT& logika, Prompt& p
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu menu(this);
-        connect(menu.addAction(tekst(TFpostavkeFAKT::natpisKopiraj)), &QAction::triggered, this,
+        connect(menu.addAction(tekst(shell::TFpostavkeFAKT::natpisKopiraj)), &QAction::triggered, this,
                 [this] { kopirajUOstaleFirme(); });
         menu.exec(mapToGlobal(pos));
     });
@@ -101,13 +101,13 @@ void PostavkeAplikacijeView::dodajPolja(QTabWidget& kartice) {
         stranice[naziv] = new QFormLayout(stranica);
         tabs.addTab(stranica, tekst(naziv));
     };
-    for (std::string_view kartica : karticePostavki())
+    for (std::string_view kartica : shell::karticePostavki())
         novaStranica(kartice, kartica);
     podstranice_ = new QTabWidget(this);
-    for (std::string_view podstranica : fiskalnePodstranice())
+    for (std::string_view podstranica : shell::fiskalnePodstranice())
         novaStranica(*podstranice_, podstranica);
 
-    for (const PostavkaAplikacije& postavka : postavkeAplikacije()) {
+    for (const shell::PostavkaAplikacije& postavka : shell::postavkeAplikacije()) {
         QFormLayout* forma =
             stranice.at(postavka.podstranica.empty() ? postavka.kartica : postavka.podstranica);
         auto* natpis = new QLabel(tekst(postavka.natpis), forma->parentWidget());
@@ -126,10 +126,10 @@ void PostavkeAplikacijeView::dodajPolja(QTabWidget& kartice) {
     stranice.at(kartica::fiskalniUredjaji)->addRow(podstranice_);
 }
 
-QWidget* PostavkeAplikacijeView::kucica(const PostavkaAplikacije& postavka, QWidget& stranica) {
+QWidget* PostavkeAplikacijeView::kucica(const shell::PostavkaAplikacije& postavka, QWidget& stranica) {
     const std::string id(postavka.id);
     auto* kvacica = new QCheckBox(&stranica);
-    kvacica->setObjectName(QString::fromStdString(imePolja(id)));
+    kvacica->setObjectName(QString::fromStdString(shell::imePolja(id)));
     kvacica->setToolTip(tekst(postavka.savjet));
     kvacica->setChecked(logika_.daNe(id));
     kvacica->setContextMenuPolicy(Qt::NoContextMenu);
@@ -142,7 +142,7 @@ QWidget* PostavkeAplikacijeView::kucica(const PostavkaAplikacije& postavka, QWid
 
 // A text field (answered in `polje`); a folder or picture setting has the chooser button
 // beside it, and the two sit in a row of their own, which is answered for the form.
-QWidget* PostavkeAplikacijeView::poljeSaBiracem(const PostavkaAplikacije& postavka, QWidget& stranica,
+QWidget* PostavkeAplikacijeView::poljeSaBiracem(const shell::PostavkaAplikacije& postavka, QWidget& stranica,
                                                 QLineEdit*& polje) {
     const std::string id(postavka.id);
     const bool birac = postavka.vrsta == VrstaPostavke::folder || postavka.vrsta == VrstaPostavke::slika;
@@ -154,7 +154,7 @@ QWidget* PostavkeAplikacijeView::poljeSaBiracem(const PostavkaAplikacije& postav
         red->setContentsMargins(0, 0, 0, 0);
     }
     polje = new QLineEdit(QString::fromStdString(logika_.polje(id)), roditelj);
-    polje->setObjectName(QString::fromStdString(imePolja(id)));
+    polje->setObjectName(QString::fromStdString(shell::imePolja(id)));
     polje->setToolTip(tekst(postavka.savjet));
     // The pop-up of the window replaces the field's own editing menu.
     polje->setContextMenuPolicy(Qt::NoContextMenu);
@@ -169,7 +169,7 @@ QWidget* PostavkeAplikacijeView::poljeSaBiracem(const PostavkaAplikacije& postav
         dugme->setObjectName(QString::fromStdString("izbor_" + id));
         red->addWidget(dugme);
         connect(dugme, &QPushButton::clicked, this, [this, id, polje = polje] {
-            const PostavkaAplikacije& p = postavkaAplikacije(id);
+            const shell::PostavkaAplikacije& p = shell::postavkaAplikacije(id);
             const QString pocetak = QString::fromStdString(logika_.pocetnaPutanja(id).string());
             const QString izabrano = birac_(p.vrsta, tekst(p.natpis), pocetak);
             if (izabrano.isEmpty() || !logika_.izaberiPutanju(id, izabrano.toStdString())) return;
@@ -185,10 +185,10 @@ void PostavkeAplikacijeView::postaviBirac(Birac birac) {
 }
 
 void PostavkeAplikacijeView::dodajGrupu(const std::string& id, QLineEdit& polje, QFormLayout& forma) {
-    for (const RadioGrupa& grupa : radioGrupePostavki()) {
+    for (const shell::RadioGrupa& grupa : shell::radioGrupePostavki()) {
         if (grupa.id != id) continue;
         auto* okvir = new QGroupBox(forma.parentWidget());
-        okvir->setObjectName(QString::fromStdString(imeGrupe(id)));
+        okvir->setObjectName(QString::fromStdString(shell::imeGrupe(id)));
         auto* redovi = new QHBoxLayout(okvir);
         auto* dugmad = new QButtonGroup(okvir);
         for (std::size_t i = 0; i < grupa.izbori.size(); ++i) {

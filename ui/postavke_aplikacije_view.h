@@ -20,18 +20,21 @@ class QTabWidget;
 namespace velmora {
 class Prompt;
 class ProgressPanel;
-class TFpostavkeFAKT;
 struct Postavka;
-using PostavkaAplikacije = Postavka;
 enum class VrstaPostavke;
 } // namespace velmora
+
+namespace velmora::shell {
+class TFpostavkeFAKT;
+using PostavkaAplikacije = Postavka;
+} // namespace velmora::shell
 
 namespace velmora::ui {
 
 class PostavkeAplikacijeView : public QDialog {
   public:
     // The window shows what `logika` holds: load it (ucitaj) first.
-    PostavkeAplikacijeView(TFpostavkeFAKT& logika, Prompt& prompt, QWidget* parent = nullptr);
+    PostavkeAplikacijeView(shell::TFpostavkeFAKT& logika, Prompt& prompt, QWidget* parent = nullptr);
     ~PostavkeAplikacijeView() override;
 
     // Asks for a folder or a picture file (caption, folder to start in); empty when cancelled.
@@ -41,14 +44,14 @@ class PostavkeAplikacijeView : public QDialog {
 
   private:
     void dodajPolja(QTabWidget& kartice);
-    QWidget* kucica(const PostavkaAplikacije& postavka, QWidget& stranica);
-    QWidget* poljeSaBiracem(const PostavkaAplikacije& postavka, QWidget& stranica, QLineEdit*& polje);
+    QWidget* kucica(const shell::PostavkaAplikacije& postavka, QWidget& stranica);
+    QWidget* poljeSaBiracem(const shell::PostavkaAplikacije& postavka, QWidget& stranica, QLineEdit*& polje);
     void dodajGrupu(const std::string& id, QLineEdit& polje, QFormLayout& forma);
     void osvjezi();
     void ctrlS();
     void kopirajUOstaleFirme();
 
-    TFpostavkeFAKT& logika_;
+    shell::TFpostavkeFAKT& logika_;
     Prompt& prompt_;
     Birac birac_;
     std::map<std::string, QButtonGroup*> grupe_;

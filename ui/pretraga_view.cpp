@@ -38,10 +38,11 @@ QButtonGroup* radioGrupa(const QString& naslov, const std::vector<std::string>& 
 
 } // namespace
 
-PretragaView::PretragaView(TFPretraga& logika, QWidget* parent) : QDialog(parent), logika_(logika) {
+PretragaView::PretragaView(catalogue::TFPretraga& logika, QWidget* parent)
+    : QDialog(parent), logika_(logika) {
     setWindowTitle("Pretraživanje");
     auto* layout = new QVBoxLayout(this);
-    const PostavkePretrage& postavke = logika_.postavke();
+    const catalogue::PostavkePretrage& postavke = logika_.postavke();
     auto* atribut =
         radioGrupa("Atribut pretraživanja ...", logika_.natpisiAtributa(), postavke.kljuc, layout, this);
     auto* nacin =

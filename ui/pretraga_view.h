@@ -14,7 +14,7 @@ namespace velmora::ui {
 
 class PretragaView : public QDialog {
   public:
-    PretragaView(TFPretraga& logika, QWidget* parent = nullptr);
+    PretragaView(catalogue::TFPretraga& logika, QWidget* parent = nullptr);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -23,7 +23,7 @@ class PretragaView : public QDialog {
   private:
     void napuniListu();
 
-    TFPretraga& logika_;
+    catalogue::TFPretraga& logika_;
     QLineEdit* tekst_ = nullptr;
     QTableWidget* lista_ = nullptr;
 };

@@ -7,7 +7,7 @@
 namespace velmora::ui {
 
 bool QtLayoutChooser::izaberi(db::DataSet& izgledi, const std::string& poruka) {
-    IzborIzListe logika(izgledi, poruka);
+    catalogue::IzborIzListe logika(izgledi, poruka);
     IzborIzListeView prozor(logika, roditelj_);
     if (faktor_ != 1.0) skalirajProzor(prozor, 1.0, faktor_);
     return prozor.exec() == QDialog::Accepted && logika.izabrano();

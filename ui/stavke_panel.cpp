@@ -49,7 +49,7 @@ std::string prikaz(const db::Value& value, int decimale) {
 
 } // namespace
 
-StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena,
+StavkePanel::StavkePanel(shell::TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena,
                          QWidget* parent)
     : QWidget(parent), forma_(forma), artikli_(artikli), prompt_(prompt), promjena_(std::move(promjena)) {
     auto* layout = new QVBoxLayout(this);
@@ -60,8 +60,8 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
     polja_->setContentsMargins(8, 4, 8, 4);
     polja_->setVerticalSpacing(3);
     pretraga_ = dodajPolje(artikli_ ? "šifra artikla:" : "šifra usluge:", "");
-    pretraga_->setObjectName(q(std::string(
-        imeKontrole(artikli_ ? KontrolaProzora::pretragaArtikla : KontrolaProzora::nazivUsluge))));
+    pretraga_->setObjectName(q(std::string(documents::imeKontrole(
+        artikli_ ? documents::KontrolaProzora::pretragaArtikla : documents::KontrolaProzora::nazivUsluge))));
     naziv_ = new QLabel(grupa_);
     naziv_->setStyleSheet("font-weight: bold");
     polja_->addWidget(naziv_, 0, 3, 1, 3);
@@ -101,7 +101,7 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
             sigurno(prompt_, [&] { rows = forma_.stavke().ranijeNaplateUsluge(); });
             if (!rows) return;
             QDialog list(this);
-            list.setWindowTitle(q(naslovPrethodnihFakturisanja));
+            list.setWindowTitle(q(documents::naslovPrethodnihFakturisanja));
             auto* table = new QTableWidget(static_cast<int>(rows->size()),
                                            static_cast<int>(rows->columns().size()), &list);
             for (std::size_t c = 0; c < rows->columns().size(); ++c)
@@ -126,7 +126,7 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
     otkazi_->setObjectName("otkaziStavku");
     potvrdi_ = new QPushButton("potvrdi unos", this);
     potvrdi_->setObjectName("potvrdiStavku");
-    StavkeDokumenta& stavke = forma_.stavke();
+    documents::StavkeDokumenta& stavke = forma_.stavke();
     connect(nova_, &QPushButton::clicked, this, [this, &stavke] {
         komanda([&] { artikli_ ? stavke.novaStavkaArtikla() : stavke.novaStavkaUsluge(); });
     });
@@ -165,13 +165,16 @@ StavkePanel::StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::funct
             set.next();
     });
     connect(grid_, &QTableWidget::customContextMenuRequested, this, [this, &stavke](const QPoint& at) {
-        if (forma_.dokument().stanje() != StanjeProzora::laviranje) return;
+        if (forma_.dokument().stanje() != documents::StanjeProzora::laviranje) return;
         QMenu menu(this);
         QAction* brisi = menu.addAction("briši stavku");
         QAction* storniraj = artikli_ ? menu.addAction("storniraj stavku") : nullptr;
         QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
         if (chosen == brisi)
-            komanda([&] { stavke.brisiStavku(artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge); });
+            komanda([&] {
+                stavke.brisiStavku(artikli_ ? documents::StranicaStavki::artikli
+                                            : documents::StranicaStavki::usluge);
+            });
         else if (chosen && chosen == storniraj)
             komanda([&] { stavke.stornirajStavku(); });
     });
@@ -220,7 +223,7 @@ void StavkePanel::ukljuciPretragu(db::Connection& konekcija, const std::string& 
     polja_->addWidget(okvirPretrage_, 0, 6, 5, 1);
 }
 
-void StavkePanel::ukljuciDodavanje(OtvaracKataloga otvori) {
+void StavkePanel::ukljuciDodavanje(catalogue::OtvaracKataloga otvori) {
     otvarac_ = std::move(otvori);
     // The context menu of the item's controls.
     for (QLineEdit* edit : grupa_->findChildren<QLineEdit*>()) {
@@ -241,7 +244,7 @@ void StavkePanel::ukljuciDodavanje(OtvaracKataloga otvori) {
 
 void StavkePanel::dodajUKatalog() {
     if (!otvarac_) return;
-    StavkeDokumenta& stavke = forma_.stavke();
+    documents::StavkeDokumenta& stavke = forma_.stavke();
     komanda([&] { artikli_ ? stavke.dodajNoviArtikal(otvarac_) : stavke.dodajNovuUslugu(otvarac_); });
 }
 
@@ -255,7 +258,7 @@ void StavkePanel::trazi() {
     komanda([&] {
         const auto postavke = forma_.stavke().pretragaUsluge();
         if (!postavke) return;
-        TFPretraga pretraga(*konekcija_, *postavke);
+        catalogue::TFPretraga pretraga(*konekcija_, *postavke);
         PretragaView prozor(pretraga, this);
         if (prozor.exec() != QDialog::Accepted) return;
         forma_.stavke().postaviUslugu(pretraga.id());
@@ -275,8 +278,9 @@ void StavkePanel::komanda(const std::function<void()>& akcija) {
 
 void StavkePanel::izlaz(QLineEdit* edit) {
     if (!edit) return;
-    StavkeDokumenta& stavke = forma_.stavke();
-    const StranicaStavki stranica = artikli_ ? StranicaStavki::artikli : StranicaStavki::usluge;
+    documents::StavkeDokumenta& stavke = forma_.stavke();
+    const documents::StranicaStavki stranica =
+        artikli_ ? documents::StranicaStavki::artikli : documents::StranicaStavki::usluge;
     if (edit == pretraga_ && okvirPretrage_) {
         db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
         if (set.state() != db::DataSetState::Insert && set.state() != db::DataSetState::Edit) return;
@@ -306,7 +310,7 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
                    (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
                    static_cast<QKeyEvent*>(event)->keyCombination() ==
                        QKeyCombination(Qt::ControlModifier, Qt::Key_N) &&
-                   forma_.dokument().stanje() == StanjeProzora::stavke) {
+                   forma_.dokument().stanje() == documents::StanjeProzora::stavke) {
             // Ctrl+N while a service item is entered adds a service instead of a new item.
             event->accept();
             if (event->type() == QEvent::KeyPress) dodajUKatalog();
@@ -322,7 +326,7 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
             // Enter leaves the quantity only when it holds a number other than 0.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 const bool nazad = key->modifiers() & Qt::ShiftModifier;
-                if (nazad || kolicinaPropusta(edit->text().toStdString())) fokusDalje(edit, nazad);
+                if (nazad || documents::kolicinaPropusta(edit->text().toStdString())) fokusDalje(edit, nazad);
                 return true;
             }
         }
@@ -338,14 +342,15 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StavkePanel::napuniMrezu() {
-    StavkeDokumenta& stavke = forma_.stavke();
+    documents::StavkeDokumenta& stavke = forma_.stavke();
     db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
     const int zaokruzenje = forma_.dokument().postavke().zaokruzenje;
-    const auto kolone = artikli_ ? koloneArtikala(zaokruzenje, forma_.dokument().izgled().nabavnaVrijednost)
-                                 : koloneUsluga(zaokruzenje);
+    const auto kolone =
+        artikli_ ? documents::koloneArtikala(zaokruzenje, forma_.dokument().izgled().nabavnaVrijednost)
+                 : documents::koloneUsluga(zaokruzenje);
     grid_->setColumnCount(static_cast<int>(kolone.size()));
     QStringList titles;
-    for (const KolonaStavki& kolona : kolone)
+    for (const documents::KolonaStavki& kolona : kolone)
         titles << q(kolona.naslov);
     grid_->setHorizontalHeaderLabels(titles);
     // The name takes the room; the other columns are as wide as their headings and numbers.
@@ -357,7 +362,8 @@ void StavkePanel::napuniMrezu() {
     int row = 0;
     for (set.first(); !set.eof(); set.next(), ++row)
         for (std::size_t c = 0; c < kolone.size(); ++c) {
-            auto* item = new QTableWidgetItem(q(tekstCelije(set.field(kolone[c].polje), kolone[c].decimale)));
+            auto* item = new QTableWidgetItem(
+                q(documents::tekstCelije(set.field(kolone[c].polje), kolone[c].decimale)));
             if (kolone[c].decimale >= 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(row, static_cast<int>(c), item);
         }
@@ -367,10 +373,10 @@ void StavkePanel::napuniMrezu() {
 
 void StavkePanel::prikaziPolja() {
     puni_ = true;
-    StavkeDokumenta& stavke = forma_.stavke();
+    documents::StavkeDokumenta& stavke = forma_.stavke();
     db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
     bool uUnosu = set.state() == db::DataSetState::Insert || set.state() == db::DataSetState::Edit;
-    const int cijenaDecimala = decimaleCijene(forma_.dokument().postavke().zaokruzenje);
+    const int cijenaDecimala = documents::decimaleCijene(forma_.dokument().postavke().zaokruzenje);
     for (auto& [edit, polje] : vezana_) {
         const db::Value value = set.field(polje.kolona);
         std::string text;
@@ -389,7 +395,7 @@ void StavkePanel::prikaziPolja() {
         // Text the user typed stays until the item changes state or an article is chosen.
         if (!okvirPretrage_ || !pretraga_->isModified()) pretraga_->setText(q(stavke.tekstPretrage()));
         naziv_->setText(uUnosu ? q(set.field("nazivArtikla").asString()) : QString());
-        const NatpisiArtikla& natpisi = stavke.natpisi();
+        const documents::NatpisiArtikla& natpisi = stavke.natpisi();
         natpisi_["masjed"]->setVisible(natpisi.masjedVidljivo);
         for (auto& [edit, polje] : vezana_)
             if (polje.kolona == "masjed") edit->setVisible(natpisi.masjedVidljivo);
@@ -402,8 +408,8 @@ void StavkePanel::prikaziPolja() {
         const auto& uslovi = stavke.uslovi();
         uslovi_->setVisible(uslovi.has_value());
         if (uslovi)
-            uslovi_->setText(q(StavkeDokumenta::naslovUslova) + "  rabat: " + q(uslovi->rabat.asString()) +
-                             "  cijenaBP: " + q(uslovi->cijenaBP.asString()) +
+            uslovi_->setText(q(documents::StavkeDokumenta::naslovUslova) + "  rabat: " +
+                             q(uslovi->rabat.asString()) + "  cijenaBP: " + q(uslovi->cijenaBP.asString()) +
                              "  cijena+PDV: " + q(uslovi->cijena.asString()));
     } else {
         if (uUnosu)
@@ -437,10 +443,10 @@ void StavkePanel::prikaziPolja() {
     puni_ = false;
 }
 
-void StavkePanel::osvjezi(KontrolaProzora fokus) {
+void StavkePanel::osvjezi(documents::KontrolaProzora fokus) {
     puni_ = true;
     pretraga_->setModified(false);
-    const IzgledProzora& izgled = forma_.dokument().izgled();
+    const documents::IzgledProzora& izgled = forma_.dokument().izgled();
     grupa_->setEnabled(izgled.grupaStavki);
     grupa_->setVisible(izgled.grupaStavkiVidljiva);
     grid_->setEnabled(izgled.mrezaStavki);
@@ -451,9 +457,9 @@ void StavkePanel::osvjezi(KontrolaProzora fokus) {
     napuniMrezu();
     puni_ = false;
     prikaziPolja();
-    if (fokus == KontrolaProzora::novaStavka)
+    if (fokus == documents::KontrolaProzora::novaStavka)
         nova_->setFocus();
-    else if (fokus == kontrolaPoImenu(pretraga_->objectName().toStdString())) {
+    else if (fokus == documents::kontrolaPoImenu(pretraga_->objectName().toStdString())) {
         if (okvirPretrage_) okvirPretrage_->prikaziNacin();
         pretraga_->setFocus();
         pretraga_->selectAll();

@@ -20,11 +20,14 @@ class QGridLayout;
 
 namespace velmora {
 class Prompt;
-class TForm1;
 namespace db {
 class Connection;
 }
 } // namespace velmora
+
+namespace velmora::shell {
+class TForm1;
+} // namespace velmora::shell
 
 namespace velmora::ui {
 
@@ -32,17 +35,17 @@ class OkvirPretrageView;
 
 class StavkePanel : public QWidget {
   public:
-    StavkePanel(TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena,
+    StavkePanel(shell::TForm1& forma, bool artikli, Prompt& prompt, std::function<void()> promjena,
                 QWidget* parent = nullptr);
 
     // `fokus` is the control the window's logic sends the focus to (the new-item button,
     // the search box); nijedna leaves the focus where it is.
-    void osvjezi(KontrolaProzora fokus = KontrolaProzora::nijedna);
+    void osvjezi(documents::KontrolaProzora fokus = documents::KontrolaProzora::nijedna);
     QTableWidget* mreza() const { return grid_; }
     // The article page's search box looks articles up in the catalogue table.
     void ukljuciPretragu(db::Connection& konekcija, const std::string& tabelaArtikala);
     // "dodaj novi artikal" / "dodaj novu uslugu" open the catalogue through `otvori`.
-    void ukljuciDodavanje(OtvaracKataloga otvori);
+    void ukljuciDodavanje(catalogue::OtvaracKataloga otvori);
     // The service page searches its catalogue through this connection (Ctrl+F, "traži uslugu").
     void ukljuciPretraguUsluga(db::Connection& konekcija) { konekcija_ = &konekcija; }
 
@@ -65,7 +68,7 @@ class StavkePanel : public QWidget {
     void napuniMrezu();
     void prikaziPolja();
 
-    TForm1& forma_;
+    shell::TForm1& forma_;
     bool artikli_;
     Prompt& prompt_;
     std::function<void()> promjena_;
@@ -76,7 +79,7 @@ class StavkePanel : public QWidget {
     std::map<std::string, QLabel*> natpisi_;
     QLineEdit* pretraga_ = nullptr;
     OkvirPretrageView* okvirPretrage_ = nullptr;
-    OtvaracKataloga otvarac_;
+    catalogue::OtvaracKataloga otvarac_;
     db::Connection* konekcija_ = nullptr; // for the service search
     QLabel* naziv_ = nullptr;
     QLabel* statusCijene_ = nullptr;

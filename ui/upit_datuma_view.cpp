@@ -26,8 +26,9 @@ Datum izQDate(const QDate& d) {
 
 } // namespace
 
-UpitDatumaView::UpitDatumaView(UpitDatuma& logika, QWidget* parent) : QDialog(parent), logika_(logika) {
-    setWindowTitle(UpitDatuma::naslov);
+UpitDatumaView::UpitDatumaView(catalogue::UpitDatuma& logika, QWidget* parent)
+    : QDialog(parent), logika_(logika) {
+    setWindowTitle(catalogue::UpitDatuma::naslov);
     auto* layout = new QVBoxLayout(this);
     auto* grupa = new QGroupBox("UZETI U OBZIR DATUME:", this);
     auto* mreza = new QGridLayout(grupa);

@@ -7,20 +7,20 @@ class QCheckBox;
 class QDateEdit;
 class QSpinBox;
 
-namespace velmora {
+namespace velmora::catalogue {
 class UpitDatuma;
-}
+} // namespace velmora::catalogue
 
 namespace velmora::ui {
 
 class UpitDatumaView : public QDialog {
   public:
-    UpitDatumaView(UpitDatuma& logika, QWidget* parent = nullptr);
+    UpitDatumaView(catalogue::UpitDatuma& logika, QWidget* parent = nullptr);
 
   private:
     void osvjezi();
 
-    UpitDatuma& logika_;
+    catalogue::UpitDatuma& logika_;
     QDateEdit* od_ = nullptr;
     QDateEdit* do_ = nullptr;
     QSpinBox* mjesec_ = nullptr;

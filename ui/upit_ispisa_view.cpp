@@ -14,16 +14,16 @@
 
 namespace velmora::ui {
 
-UpitIspisaView::UpitIspisaView(UpitIspisa& logika, Prompt& prompt, QWidget* parent)
+UpitIspisaView::UpitIspisaView(catalogue::UpitIspisa& logika, Prompt& prompt, QWidget* parent)
     : QDialog(parent), logika_(logika), prompt_(prompt) {
-    setWindowTitle(UpitIspisa::naslov);
+    setWindowTitle(catalogue::UpitIspisa::naslov);
     auto* layout = new QVBoxLayout(this);
-    iznosi_ = new QGroupBox(UpitIspisa::naslovIznosa, this);
+    iznosi_ = new QGroupBox(catalogue::UpitIspisa::naslovIznosa, this);
     auto* forma = new QFormLayout(iznosi_);
     for (std::size_t i = 0; i < polja_.size(); ++i) {
         polja_[i] = new QLineEdit("0", iznosi_);
         polja_[i]->setObjectName(QString("iznos%1").arg(i));
-        forma->addRow(UpitIspisa::natpisiIznosa[i], polja_[i]);
+        forma->addRow(catalogue::UpitIspisa::natpisiIznosa[i], polja_[i]);
     }
     layout->addWidget(iznosi_);
     ispis_ = new IzborIspisaPanel(logika_.ispis, this);
@@ -43,7 +43,8 @@ void UpitIspisaView::done(int result) {
     if (result == QDialog::Accepted && logika_.iznosiVidljivi()) {
         for (std::size_t i = 0; i < polja_.size(); ++i) {
             if (!logika_.upisiIznos(i, polja_[i]->text().toStdString())) {
-                prompt_.message(std::string("Iznos nije ispravan: ") + UpitIspisa::natpisiIznosa[i]);
+                prompt_.message(std::string("Iznos nije ispravan: ") +
+                                catalogue::UpitIspisa::natpisiIznosa[i]);
                 polja_[i]->setFocus();
                 return;
             }

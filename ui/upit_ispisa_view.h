@@ -3,7 +3,6 @@
 // and, after setZaSPRSDT, the six amounts.
 
 #include <QDialog>
-
 #include <array>
 
 class QGroupBox;
@@ -11,8 +10,11 @@ class QLineEdit;
 
 namespace velmora {
 class Prompt;
-class UpitIspisa;
 } // namespace velmora
+
+namespace velmora::catalogue {
+class UpitIspisa;
+} // namespace velmora::catalogue
 
 namespace velmora::ui {
 
@@ -20,14 +22,14 @@ class IzborIspisaPanel;
 
 class UpitIspisaView : public QDialog {
   public:
-    UpitIspisaView(UpitIspisa& logika, Prompt& prompt, QWidget* parent = nullptr);
+    UpitIspisaView(catalogue::UpitIspisa& logika, Prompt& prompt, QWidget* parent = nullptr);
 
   protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
   private:
-    UpitIspisa& logika_;
+    catalogue::UpitIspisa& logika_;
     Prompt& prompt_;
     IzborIspisaPanel* ispis_ = nullptr;
     QGroupBox* iznosi_ = nullptr;

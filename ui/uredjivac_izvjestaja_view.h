@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 
 namespace velmora::ui {
 

@@ -9,6 +9,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::admin;
+using namespace velmora::catalogue;
 using velmora::testing::RecordingPrompt;
 
 class SpisakFirmi : public ::testing::Test {

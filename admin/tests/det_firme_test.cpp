@@ -14,6 +14,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::admin;
 using velmora::testing::RecordingPrompt;
 
 const std::filesystem::path fixtures = VELMORA_WORKBOOK_FIXTURES;

@@ -1,21 +1,21 @@
 #include "admin/podaci_firme.h"
-
 #include "core/parameter_store.h"
 #include "core/table_ddl.h"
 #include "core/tests/test_database.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {
 
 using namespace velmora;
+using namespace velmora::admin;
 
 // Settings of a company whose seller details are all written.
 std::map<std::string, std::string> potpuni() {
     std::map<std::string, std::string> p;
-    for (const auto& [id, vrijednost] : PodaciFirme::demo("Primjer d.o.o.").postavke()) p[id] = vrijednost;
+    for (const auto& [id, vrijednost] : PodaciFirme::demo("Primjer d.o.o.").postavke())
+        p[id] = vrijednost;
     return p;
 }
 
@@ -29,7 +29,8 @@ class MissingDetails : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MissingDetails, AreNamedWithTheirSetting) {
     auto postavke = potpuni();
-    for (const auto& [id, vrijednost] : GetParam().izmjene) postavke[id] = vrijednost;
+    for (const auto& [id, vrijednost] : GetParam().izmjene)
+        postavke[id] = vrijednost;
     const auto nedostaju = nedostajuPodaciFirme([&](const std::string& id) {
         auto it = postavke.find(id);
         return it == postavke.end() ? std::string() : it->second;
@@ -37,7 +38,8 @@ TEST_P(MissingDetails, AreNamedWithTheirSetting) {
     EXPECT_EQ(nedostaju, GetParam().nedostaju);
     const std::string obavjest = obavjestOPodacimaFirme(nedostaju);
     EXPECT_EQ(obavjest.empty(), nedostaju.empty());
-    for (const std::string& n : nedostaju) EXPECT_NE(obavjest.find(n), std::string::npos) << n;
+    for (const std::string& n : nedostaju)
+        EXPECT_NE(obavjest.find(n), std::string::npos) << n;
     if (!obavjest.empty()) {
         EXPECT_NE(obavjest.find("Detalji firme"), std::string::npos);
         EXPECT_NE(obavjest.find("velmora-cli company create"), std::string::npos);
@@ -49,15 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"AllWritten", {}, {}},
         Case{"NothingWritten",
-             {{"imeFirme", ""}, {"JIB_JMB", ""}, {"porBroj", ""}, {"ulica", ""}, {"ostatakAdrese", ""},
-              {"racunBanka1", ""}, {"telefonFirme", ""}, {"emailFirme", ""}},
+             {{"imeFirme", ""},
+              {"JIB_JMB", ""},
+              {"porBroj", ""},
+              {"ulica", ""},
+              {"ostatakAdrese", ""},
+              {"racunBanka1", ""},
+              {"telefonFirme", ""},
+              {"emailFirme", ""}},
              {"naziv firme (imeFirme)", "JIB (JIB_JMB)", "PDV broj (porBroj)", "ulica (ulica)",
               "PTT broj i mjesto (ostatakAdrese)", "bankovni račun (racunBanka1)"}},
         Case{"BlanksCountAsEmpty", {{"JIB_JMB", "   "}}, {"JIB (JIB_JMB)"}},
         Case{"OutsideTheVatSystemNoVatNumberIsNeeded", {{"porBroj", ""}, {"firma_uPDVsistemu", "NE"}}, {}},
-        Case{"InTheVatSystemTheVatNumberIsNeeded", {{"porBroj", ""}, {"firma_uPDVsistemu", "da"}},
+        Case{"InTheVatSystemTheVatNumberIsNeeded",
+             {{"porBroj", ""}, {"firma_uPDVsistemu", "da"}},
              {"PDV broj (porBroj)"}},
-        Case{"TelephoneAndEmailAreOptional", {{"telefonFirme", ""}, {"emailFirme", ""}, {"nazivBanka2", ""}}, {}}),
+        Case{"TelephoneAndEmailAreOptional",
+             {{"telefonFirme", ""}, {"emailFirme", ""}, {"nazivBanka2", ""}},
+             {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompanyDetails, DemoFillsOnlyWhatWasNotGiven) {

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::admin;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 

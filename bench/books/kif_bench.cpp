@@ -19,6 +19,9 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::books;
+using namespace velmora::documents;
+using namespace velmora::reports;
 using bench::dropCompany;
 using bench::SilentPrompt;
 

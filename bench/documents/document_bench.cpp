@@ -18,6 +18,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using bench::dropCompany;
 using bench::SilentPrompt;
 

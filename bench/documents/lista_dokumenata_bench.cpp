@@ -21,6 +21,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
+using namespace velmora::reports;
 using bench::dropCompany;
 using bench::SilentPrompt;
 

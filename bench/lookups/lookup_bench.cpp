@@ -14,6 +14,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 constexpr int articleCount = 100000;
 constexpr const char* benchDatabase = "bench_lookups";

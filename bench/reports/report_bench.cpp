@@ -10,13 +10,13 @@
 #include "reports/my_rep.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 
 namespace {
 
 using namespace velmora;
+using namespace velmora::reports;
 
 constexpr const char* kBaza = "bench_izvjestaj";
 constexpr int kRedova = 50000;
@@ -31,12 +31,16 @@ std::unique_ptr<db::Connection> pripremi() {
     conn->useDatabase(kBaza);
     conn->execute(ddlTabele("izvjestaj"));
     conn->execute(ddlTabele("defiz"));
-    conn->execute("create table lista(id int primary key, naziv char(80), datum date, iznos double(10,2)) charset utf8");
-    conn->execute("insert into lista select seq, concat('Partner broj ', seq, ' d.o.o.'), '2026-01-01' + interval "
-                  "seq mod 365 day, (seq mod 1000) / 4 from seq_1_to_" + std::to_string(kRedova));
-    conn->execute("insert into izvjestaj(id, naziv, det_rps, svakastrh, svakastrf, brstrane, diostrd, razmakd, "
-                  "diostrf, upitd) values(1, 'Lista', 42, 'da', 'da', 'da', 1, 0.2, 9.8, "
-                  "'select id, naziv, date_format(datum, \"%d.%m.%Y.\") as datumF, iznos from lista order by id')");
+    conn->execute("create table lista(id int primary key, naziv char(80), datum date, iznos double(10,2)) "
+                  "charset utf8");
+    conn->execute(
+        "insert into lista select seq, concat('Partner broj ', seq, ' d.o.o.'), '2026-01-01' + interval "
+        "seq mod 365 day, (seq mod 1000) / 4 from seq_1_to_" +
+        std::to_string(kRedova));
+    conn->execute(
+        "insert into izvjestaj(id, naziv, det_rps, svakastrh, svakastrf, brstrane, diostrd, razmakd, "
+        "diostrf, upitd) values(1, 'Lista', 42, 'da', 'da', 'da', 1, 0.2, 9.8, "
+        "'select id, naziv, date_format(datum, \"%d.%m.%Y.\") as datumF, iznos from lista order by id')");
     conn->execute("insert into defiz(iid, sekcija, opis, prikaziopis, xpos, ypos, imefonta) values"
                   "(1, 'h', 'LISTA PARTNERA', 'lijevo', 0.6, 0.5, 'Calibri')");
     conn->execute("insert into defiz(iid, sekcija, atribut, kljuc, akfmt, xpos, ypos, imefonta) values"
@@ -68,10 +72,14 @@ void izlistaj(benchmark::State& state, bool poStranama) {
     conn->execute(std::string("drop database if exists ") + kBaza);
 }
 
-void BM_Lista50000RedovaJedanUpit(benchmark::State& state) { izlistaj(state, false); }
+void BM_Lista50000RedovaJedanUpit(benchmark::State& state) {
+    izlistaj(state, false);
+}
 BENCHMARK(BM_Lista50000RedovaJedanUpit)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_Lista50000RedovaUpitPoStrani(benchmark::State& state) { izlistaj(state, true); }
+void BM_Lista50000RedovaUpitPoStrani(benchmark::State& state) {
+    izlistaj(state, true);
+}
 BENCHMARK(BM_Lista50000RedovaUpitPoStrani)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "reports/tests/demo_firma.h"
 #include "reports/tests/pdf_text.h"
 
-namespace velmora {
+namespace velmora::books {
 namespace {
 
 using testing::RecordingPrompt;
@@ -93,7 +93,7 @@ TEST_F(AkcizneMarkice, NewRowTakesTheLastOrdersDateAndNumber) {
     }
     // The stamp type is chosen by its description.
     bool nadjen = false;
-    for (const OpisPolja& opis : prozor.opisiPolja())
+    for (const catalogue::OpisPolja& opis : prozor.opisiPolja())
         if (opis.kolona == "tipakmarid") {
             nadjen = true;
             EXPECT_EQ(opis.izbori, (std::vector<std::pair<std::string, std::string>>{{"Cigarete", "1"},
@@ -103,10 +103,10 @@ TEST_F(AkcizneMarkice, NewRowTakesTheLastOrdersDateAndNumber) {
 }
 
 TEST_F(AkcizneMarkice, StampTypesFromTheAdministrationButton) {
-    const OpisKataloga* opis = katalogZaDugme("Tipovi akciznih markica");
+    const documents::OpisKataloga* opis = documents::katalogZaDugme("Tipovi akciznih markica");
     ASSERT_NE(opis, nullptr);
-    auto prozor = napraviKatalog(*opis, dm1, prompt);
-    ASSERT_NE(dynamic_cast<TFormAzTipAkMar*>(prozor.get()), nullptr);
+    auto prozor = documents::napraviKatalog(*opis, dm1, prompt);
+    ASSERT_NE(dynamic_cast<documents::TFormAzTipAkMar*>(prozor.get()), nullptr);
     EXPECT_EQ(prozor->naslov(), "Ažuriranje tipova akciznih markica");
     prozor->FormShow();
     prozor->dodaj();
@@ -117,7 +117,7 @@ TEST_F(AkcizneMarkice, StampTypesFromTheAdministrationButton) {
     TFormAzAkMar markice(dm1.tabela("akmar"), dm1.konekcija(), prompt);
     markice.FormShow();
     bool ponudjen = false;
-    for (const OpisPolja& o : markice.opisiPolja())
+    for (const catalogue::OpisPolja& o : markice.opisiPolja())
         for (const auto& [naziv, id] : o.izbori)
             ponudjen = ponudjen || naziv == "Kafa";
     EXPECT_TRUE(ponudjen);
@@ -173,4 +173,4 @@ TEST(StanjeAkciznihMarkica, PrintCountsTheInvoicesOfTheRange) {
 }
 
 } // namespace
-} // namespace velmora
+} // namespace velmora::books

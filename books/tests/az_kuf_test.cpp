@@ -17,7 +17,7 @@
 #include <future>
 #include <thread>
 
-namespace velmora {
+namespace velmora::books {
 namespace {
 
 using testing::RecordingPrompt;
@@ -448,9 +448,9 @@ TEST_F(KUF, ABookShownThroughAJoinedQueryIsNotReplacedFromAFile) {
     prompt.answers = {true};
     upit.ucitajTabelu();
     EXPECT_TRUE(prompt.questions.empty()) << "refused before the question";
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{TFormAzTab::nepredvidjenaOperacija});
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{catalogue::TFormAzTab::nepredvidjenaOperacija});
     EXPECT_EQ(dm1.konekcija().query("select count(*) as n from kuf").at(0, "n").asString(), "1");
 }
 
 } // namespace
-} // namespace velmora
+} // namespace velmora::books

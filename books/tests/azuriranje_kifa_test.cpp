@@ -9,6 +9,9 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::books;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 using velmora::testing::RadnaStanica;
 
 constexpr int firmaId = 946;

@@ -17,6 +17,10 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::books;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
+using namespace velmora::reports;
 using velmora::testing::RadnaStanica;
 using velmora::testing::tekstPdfa;
 

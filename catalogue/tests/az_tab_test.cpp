@@ -8,6 +8,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 
 class AzTab : public velmora::testing::KatalogPartnera {
   protected:

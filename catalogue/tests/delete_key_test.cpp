@@ -7,6 +7,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 
 TEST(DeleteKey, EmptiesTheFieldAndPassesOtherKeys) {
     velmora::testing::ScratchDatabase scratch;

@@ -9,6 +9,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 using velmora::testing::ScratchDatabase;
 
 Datum d(int g, int m, int dan) {

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 
 struct SlucajIspisa {
     const char* ime;

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 using velmora::testing::ScratchDatabase;
 
 class ListaFixture : public ::testing::Test {

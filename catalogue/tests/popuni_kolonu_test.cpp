@@ -9,6 +9,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 using Nacin = TFFillAndReplace::Nacin;
 
 // A small catalogue with a column of every kind the window tells apart, empty values

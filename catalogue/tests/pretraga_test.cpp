@@ -6,7 +6,7 @@
 
 namespace {
 
-using velmora::TFPretraga;
+using velmora::catalogue::TFPretraga;
 using velmora::testing::Katalog;
 
 std::vector<std::string> idovi(const TFPretraga& p) {
@@ -19,7 +19,7 @@ std::vector<std::string> idovi(const TFPretraga& p) {
 using Strings = std::vector<std::string>;
 
 TEST_F(Katalog, PartnerSearchOpenedWithALetterFindsItAnywhereInTheName) {
-    TFPretraga p(*conn, velmora::setPartner("partner", "M"));
+    TFPretraga p(*conn, velmora::catalogue::setPartner("partner", "M"));
     p.otvori();
     EXPECT_EQ(p.natpisiAtributa(),
               (Strings{"Šifra (ID)", "Šifra (ID2)", "Naziv", "Poreski broj", "Identifikacioni broj"}));
@@ -44,7 +44,7 @@ class PretragaPartnera : public velmora::testing::Katalog,
                          public ::testing::WithParamInterface<SlucajPartnera> {};
 
 TEST_P(PretragaPartnera, FindsByTheChosenAttributeAndManner) {
-    TFPretraga p(*conn, velmora::setPartner("partner", ""));
+    TFPretraga p(*conn, velmora::catalogue::setPartner("partner", ""));
     p.otvori();
     p.promijeniAtribut(GetParam().kljuc);
     p.promijeniNacin(GetParam().nacin);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Slucajevi, PretragaPartnera,
                          [](const auto& info) { return std::string(info.param.ime); });
 
 TEST_F(Katalog, ArticleSearchJoinsTheAssortmentAndQualifiesTheOwnTable) {
-    const auto postavke = velmora::setArtikal(baza.name(), "artikal", 3, "čaj");
+    const auto postavke = velmora::catalogue::setArtikal(baza.name(), "artikal", 3, "čaj");
     EXPECT_EQ(postavke.izvor, baza.name() + ".artikal a left join asortiman s on a.asortimanid=s.id");
     TFPretraga p(*conn, postavke);
     p.otvori();
@@ -76,32 +76,34 @@ TEST_F(Katalog, ArticleSearchJoinsTheAssortmentAndQualifiesTheOwnTable) {
 }
 
 TEST_F(Katalog, SharedArticleTableIsUsedUnchanged) {
-    EXPECT_EQ(velmora::setArtikal("prodaja_1_2026", "prodaja_5_2026.artikal", 0, "").izvor,
+    EXPECT_EQ(velmora::catalogue::setArtikal("prodaja_1_2026", "prodaja_5_2026.artikal", 0, "").izvor,
               "prodaja_5_2026.artikal a left join asortiman s on a.asortimanid=s.id");
-    EXPECT_THROW(velmora::setArtikal("prodaja_1_2026", "artikal a; drop", 0, ""), velmora::db::DbError);
+    EXPECT_THROW(velmora::catalogue::setArtikal("prodaja_1_2026", "artikal a; drop", 0, ""),
+                 velmora::db::DbError);
 }
 
 TEST_F(Katalog, ServiceSearchStartsWithTheNameAnywhere) {
-    TFPretraga p(*conn, velmora::setUsluga(baza.name(), "usluga", "robe"));
+    TFPretraga p(*conn, velmora::catalogue::setUsluga(baza.name(), "usluga", "robe"));
     p.otvori();
     EXPECT_EQ(idovi(p), Strings{"2"});
     EXPECT_EQ(p.naziv(), "Prevoz robe");
 }
 
 TEST_F(Katalog, InvoiceSearchOverAQueryReturnsItsRow) {
-    TFPretraga p(*conn,
-                 velmora::setKIF("(select concat('R-',id) as extbrojdok,naziv,curdate() as datum,10 as dug,"
-                                 "0 as pot,10 as saldo,id,id as idp from partner) k",
-                                 0, 0, "R-2"));
+    TFPretraga p(*conn, velmora::catalogue::setKIF(
+                            "(select concat('R-',id) as extbrojdok,naziv,curdate() as datum,10 as dug,"
+                            "0 as pot,10 as saldo,id,id as idp from partner) k",
+                            0, 0, "R-2"));
     p.otvori();
     EXPECT_EQ(idovi(p), Strings{"2"});
     EXPECT_EQ(p.vrijednost("saldo"), "10");
 }
 
 TEST_F(Katalog, SearchWithoutIdOrNameColumnGivesEmptyResult) {
-    TFPretraga p(*conn, velmora::setKUF("(select 'U-7' as brfakture,'Žito' as naziv,curdate() as dfakture,"
-                                        "0 as pot,1 as dug,1 as saldo,null as id,1 as idp) k",
-                                        1, 1, "ito"));
+    TFPretraga p(
+        *conn, velmora::catalogue::setKUF("(select 'U-7' as brfakture,'Žito' as naziv,curdate() as dfakture,"
+                                          "0 as pot,1 as dug,1 as saldo,null as id,1 as idp) k",
+                                          1, 1, "ito"));
     p.otvori();
     ASSERT_TRUE(p.listaVidljiva());
     EXPECT_EQ(p.id(), "");
@@ -111,7 +113,7 @@ TEST_F(Katalog, SearchWithoutIdOrNameColumnGivesEmptyResult) {
 }
 
 TEST_F(Katalog, StarAndAFailingSearchKeepThePreviousResult) {
-    TFPretraga p(*conn, velmora::setPartner("partner", "Market"));
+    TFPretraga p(*conn, velmora::catalogue::setPartner("partner", "Market"));
     p.otvori();
     ASSERT_EQ(idovi(p), Strings{"1"});
     p.promijeniTekst("*");
@@ -122,7 +124,7 @@ TEST_F(Katalog, StarAndAFailingSearchKeepThePreviousResult) {
 }
 
 TEST_F(Katalog, SearchRefusesAColumnThatIsNotAName) {
-    auto postavke = velmora::setPartner("partner", "x");
+    auto postavke = velmora::catalogue::setPartner("partner", "x");
     postavke.sporedne.push_back({"mjesto from partner; drop table partner; --", ""});
     TFPretraga p(*conn, postavke);
     EXPECT_THROW(p.otvori(), velmora::db::DbError);

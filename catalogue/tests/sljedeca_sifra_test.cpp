@@ -5,6 +5,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 
 struct SlucajPredloga {
     const char* ime = nullptr;

@@ -6,6 +6,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 
 struct SlucajDatuma {
     const char* ime;

@@ -16,7 +16,7 @@ struct SlucajUzorka {
 class LikeUzorak : public ::testing::TestWithParam<SlucajUzorka> {};
 
 TEST_P(LikeUzorak, SpecialCharactersStandForThemselves) {
-    EXPECT_EQ(velmora::likeUzorak(GetParam().tekst, GetParam().bilogdje), GetParam().uzorak);
+    EXPECT_EQ(velmora::catalogue::likeUzorak(GetParam().tekst, GetParam().bilogdje), GetParam().uzorak);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slucajevi, LikeUzorak,
@@ -32,14 +32,15 @@ INSTANTIATE_TEST_SUITE_P(Slucajevi, LikeUzorak,
 TEST(UslovPretrage, RefusesAColumnThatIsNotAName) {
     auto conn = velmora::testing::connectToTestServer();
     for (const char* kolona : {"naziv;drop table artikal", "naziv or 1", "a.b.c", ""}) {
-        EXPECT_THROW(velmora::uslovPretrage(*conn, kolona, "x", false), velmora::db::DbError) << kolona;
-        EXPECT_THROW(velmora::uslovPrefiksaBroja(kolona, "1"), velmora::db::DbError) << kolona;
+        EXPECT_THROW(velmora::catalogue::uslovPretrage(*conn, kolona, "x", false), velmora::db::DbError)
+            << kolona;
+        EXPECT_THROW(velmora::catalogue::uslovPrefiksaBroja(kolona, "1"), velmora::db::DbError) << kolona;
     }
 }
 
 TEST(UslovPretrage, QuotesThePatternThroughTheConnection) {
     auto conn = velmora::testing::connectToTestServer();
-    const std::string uslov = velmora::uslovPretrage(*conn, "a.naziv", "O'H", true);
+    const std::string uslov = velmora::catalogue::uslovPretrage(*conn, "a.naziv", "O'H", true);
     EXPECT_NE(uslov.find("a.naziv like " + conn->quote("%O'H%")), std::string::npos) << uslov;
 }
 

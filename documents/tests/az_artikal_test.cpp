@@ -12,6 +12,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 using velmora::testing::RecordingPrompt;
 
 // --- The window ------------------------------------------------------------------------

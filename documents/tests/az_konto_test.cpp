@@ -6,6 +6,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 
 // The chart of accounts in the company's finansije database, and the kinds of incoming invoices.
 class AzKonto : public velmora::testing::ModulFirme {

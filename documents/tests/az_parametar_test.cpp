@@ -9,6 +9,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 using velmora::testing::ScratchDatabase;
 
 constexpr int firmaId = 994;

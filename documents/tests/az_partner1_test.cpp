@@ -4,6 +4,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 // Partners 1 to 3 with delivery places and article links of partners 1 and 2.
 class AzPartner1 : public velmora::testing::KatalogPartnera {

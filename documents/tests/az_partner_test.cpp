@@ -6,6 +6,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 
 class AzPartner : public velmora::testing::KatalogPartnera {
   protected:

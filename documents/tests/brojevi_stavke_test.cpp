@@ -6,6 +6,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 struct PoljeCase {
     const char* name = nullptr;

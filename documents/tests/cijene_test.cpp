@@ -6,6 +6,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 struct KatalogCase {
     const char* name = nullptr;

@@ -4,6 +4,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 // A document header being entered for partner 1.
 class DodavanjePartnera : public velmora::testing::KatalogPartnera {

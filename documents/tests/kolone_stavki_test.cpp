@@ -7,6 +7,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 // The text of column `polje` of the grid for a stored value.
 std::string celija(const std::vector<KolonaStavki>& kolone, const std::string& polje, const db::Value& v) {

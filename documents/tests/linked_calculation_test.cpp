@@ -13,6 +13,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::StavkaDok;
 

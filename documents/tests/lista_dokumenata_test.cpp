@@ -15,6 +15,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 constexpr int firmaId = 952;
 const char* baza = "prodaja_952_2026";

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using Fokus = OkvirPretrage::Fokus;
 
 // An open invoice whose article item is being entered, over a catalogue of twelve teas

@@ -11,6 +11,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 using velmora::testing::RecordingPrompt;
 
 constexpr int firmaId = 959;

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using velmora::testing::ScratchDatabase;
 
 struct PeriodCase {

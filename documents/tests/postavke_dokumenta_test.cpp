@@ -12,6 +12,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using Polje = PostavkeDokumenta::Polje;
 
 // The field as text: a number in digits, a yes/no as "da"/"ne".

@@ -6,7 +6,7 @@
 
 namespace {
 
-using velmora::PretragaArtikla;
+using velmora::documents::PretragaArtikla;
 using velmora::testing::Katalog;
 
 struct SlucajArtikla {

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 

@@ -12,6 +12,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 
 constexpr int firmaId = 951;
 

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using velmora::testing::ScratchDatabase;
 
 class SinhTabela : public ::testing::Test {

@@ -64,7 +64,7 @@ class StockFixture : public ::testing::Test {
             "('81','Prijem MP 2'),('41','Promet kase'),('96','Izlaz po fakturi')");
     }
 
-    VezeSaSkladistem veze() { return {*firme, materijal.name(), prodaja.name()}; }
+    documents::VezeSaSkladistem veze() { return {*firme, materijal.name(), prodaja.name()}; }
 
     int kalkulacija(const Kalk& k) {
         stock->execute(

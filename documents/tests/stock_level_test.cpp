@@ -8,6 +8,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using velmora::testing::StavkaDok;
 
 constexpr int artikal = 30;
@@ -65,7 +66,7 @@ class StanjeArtikla : public velmora::testing::StockFixture {
         return u;
     }
 
-    velmora::StanjeArtikla stanje(const UpitStanja& u, const std::string& host = "localhost") {
+    velmora::documents::StanjeArtikla stanje(const UpitStanja& u, const std::string& host = "localhost") {
         return stanjeArtikla(veze(), *radnaKonekcija, kasaKonekcija.get(), host, u);
     }
 
@@ -73,7 +74,7 @@ class StanjeArtikla : public velmora::testing::StockFixture {
 };
 
 TEST_F(StanjeArtikla, WholesaleStockLessStoredAndOpenDocuments) {
-    velmora::StanjeArtikla s = stanje(upit());
+    velmora::documents::StanjeArtikla s = stanje(upit());
     EXPECT_EQ(s.tekst, "stanje -> VP: 4,00 ... MP: 16,00 ... UKUPNO: 20,00");
     EXPECT_DOUBLE_EQ(s.veleprodajno, 4);
 }

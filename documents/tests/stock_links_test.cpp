@@ -11,6 +11,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 using velmora::testing::Kalk;
 using velmora::testing::StavkaKalk;
 

@@ -20,8 +20,8 @@ struct WorkstationWindow {
         radna.srediKonekciju(prompt);
         firma.otvoriTabele();
         radna.otvoriTabele();
-        prozor = std::make_unique<ProzorDokumenta>(firma, radna, prompt);
-        prozor->setujKontroleZaEdit(StanjeProzora::nista);
+        prozor = std::make_unique<documents::ProzorDokumenta>(firma, radna, prompt);
+        prozor->setujKontroleZaEdit(documents::StanjeProzora::nista);
     }
 
     // A new document of the kind for partner 1, its field rules run as the user leaves the
@@ -48,7 +48,7 @@ struct WorkstationWindow {
     RecordingPrompt prompt;
     TDataModule1 firma;
     TDMlokalni radna;
-    std::unique_ptr<ProzorDokumenta> prozor;
+    std::unique_ptr<documents::ProzorDokumenta> prozor;
 };
 
 } // namespace velmora::testing

@@ -6,7 +6,7 @@
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 
 namespace velmora::pdf {
 

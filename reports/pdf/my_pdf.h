@@ -21,7 +21,7 @@
 
 namespace velmora {
 class Prompt;
-}
+} // namespace velmora
 
 namespace velmora::pdf {
 

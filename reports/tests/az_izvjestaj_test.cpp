@@ -8,6 +8,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::reports;
 using reports::TFormAzIzvjestaj;
 using velmora::testing::ScratchDatabase;
 

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::reports;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 

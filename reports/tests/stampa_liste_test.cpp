@@ -58,6 +58,8 @@ std::vector<StranaPdfa> rijeciPdfa(const std::filesystem::path& pdf) {
 }
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::reports;
 
 class StampaListe : public velmora::testing::KatalogPartnera {
   protected:

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::reports;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 using Redovi = std::vector<std::string>;

@@ -1,13 +1,13 @@
-#include "reports/uredjivac_izvjestaja.h"
-
 #include "core/paths.h"
 #include "reports/tests/definicije_fixture.h"
 #include "reports/tests/pdf_readers.h"
 #include "reports/tests/pdf_text.h"
+#include "reports/uredjivac_izvjestaja.h"
 
 namespace {
 
 using namespace velmora;
+using namespace velmora::reports;
 using reports::OpisIzvjestaja;
 using reports::UredjivacIzvjestaja;
 
@@ -26,8 +26,9 @@ class Uredjivac : public velmora::testing::DefinicijeIzvjestaja {
     }
 
     int idStavke(const std::string& opis) {
-        return static_cast<int>(
-            conn->query("select id from defiz where iid=5 and opis=" + conn->quote(opis)).at(0, "id").asInt());
+        return static_cast<int>(conn->query("select id from defiz where iid=5 and opis=" + conn->quote(opis))
+                                    .at(0, "id")
+                                    .asInt());
     }
 
     std::optional<UredjivacIzvjestaja> uredjivac;
@@ -39,7 +40,8 @@ class Uredjivac : public velmora::testing::DefinicijeIzvjestaja {
 TEST_F(Uredjivac, ShowsTheReportRowAndOnlyItsOwnItems) {
     EXPECT_EQ(uredjivac->parametri().field("naziv").asString(), "Faktura");
     EXPECT_EQ(uredjivac->stavke().recordCount(), 3u);
-    for (auto& s = uredjivac->stavke(); !s.eof(); s.next()) EXPECT_EQ(s.field("iid").asInt(), 5);
+    for (auto& s = uredjivac->stavke(); !s.eof(); s.next())
+        EXPECT_EQ(s.field("iid").asInt(), 5);
     uredjivac->Reload(7);
     EXPECT_EQ(uredjivac->stavke().recordCount(), 1u);
     EXPECT_EQ(uredjivac->stavke().field("opis").asString(), "Otpremljeno");
@@ -98,7 +100,8 @@ TEST_F(Uredjivac, DeletingRemovesOnlyTheCurrentItem) {
 
 TEST_F(Uredjivac, ItemIsCopiedWholeIntoTheChosenReport) {
     const auto prije = stavke(5);
-    ASSERT_TRUE(uredjivac->stavke().locate("id", db::Value::of(std::int64_t{idStavke("Potpis \"ovlaštenog\" \\ lica")})));
+    ASSERT_TRUE(uredjivac->stavke().locate(
+        "id", db::Value::of(std::int64_t{idStavke("Potpis \"ovlaštenog\" \\ lica")})));
 
     EXPECT_FALSE(uredjivac->kopirajStavku()) << "OTKAŽI copies nothing";
     EXPECT_EQ(brojStavki(7), 1u);
@@ -112,7 +115,8 @@ TEST_F(Uredjivac, ItemIsCopiedWholeIntoTheChosenReport) {
     const auto u7 = stavke(7);
     ASSERT_EQ(u7.size(), 2u);
     // Sections sort h, d, f: the item copied is the last one.
-    EXPECT_NE(std::find(u7.begin(), u7.end(), prije.back()), u7.end()) << "every column but the keys is copied";
+    EXPECT_NE(std::find(u7.begin(), u7.end(), prije.back()), u7.end())
+        << "every column but the keys is copied";
     EXPECT_EQ(conn->query("select count(distinct id) as n from defiz").at(0, "n").asInt(), 5) << "a new id";
 }
 
@@ -151,7 +155,8 @@ TEST_F(Uredjivac, ReportIsCopiedIntoANewOneWithAllItsItems) {
 
 TEST_F(Uredjivac, PreviewRunsTheStoredReportWithTheTypedKeys) {
     conn->execute("create table lista(id int primary key, grupa int, naziv char(40))");
-    conn->execute("insert into lista values(1, 1, 'Prva stavka'), (2, 1, 'Druga stavka'), (3, 2, 'Tuđa stavka')");
+    conn->execute(
+        "insert into lista values(1, 1, 'Prva stavka'), (2, 1, 'Druga stavka'), (3, 2, 'Tuđa stavka')");
     const auto pdf = dataFolder() / "uredjivac_test.pdf";
     ASSERT_TRUE(uredjivac->napraviPdf(" p1 = 1 ; naslov=Račun br. 17", pdf));
     EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
@@ -179,7 +184,8 @@ TEST(KljuceviIzTeksta, PartsWithoutANameOrEqualsSignAreLeftOut) {
         {"p1=a=b", {{"p1", "a=b"}}},
         {"bez znaka; =prazno; p3=", {{"p3", ""}}},
     };
-    for (const auto& s : slucajevi) EXPECT_EQ(reports::kljuceviIzTeksta(s.tekst), s.kljucevi) << s.tekst;
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(reports::kljuceviIzTeksta(s.tekst), s.kljucevi) << s.tekst;
 }
 
 } // namespace

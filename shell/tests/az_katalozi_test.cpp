@@ -12,6 +12,9 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
+using namespace velmora::shell;
 
 TEST(Administracija, EveryEnabledCatalogueButtonOpensACatalogue) {
     TDataModule1 dm1;

@@ -27,6 +27,12 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::admin;
+using namespace velmora::books;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
+using namespace velmora::reports;
+using namespace velmora::shell;
 using velmora::testing::RecordingPrompt;
 
 class StartUp : public velmora::testing::ShellFixture {

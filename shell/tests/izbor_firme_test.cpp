@@ -6,6 +6,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::shell;
 using velmora::testing::RecordingPrompt;
 
 class Selection : public velmora::testing::ShellFixture {

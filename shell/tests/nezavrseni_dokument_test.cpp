@@ -19,6 +19,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
+using namespace velmora::shell;
 using velmora::testing::RecordingPrompt;
 
 constexpr const char* radnaBaza = "t_radna_nezavrseni";

@@ -23,6 +23,9 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
+using namespace velmora::reports;
+using namespace velmora::shell;
 using velmora::testing::RecordingPrompt;
 
 constexpr int firmaId = 955;
@@ -93,8 +96,8 @@ struct OtvorenaFaktura {
     }
     ~OtvorenaFaktura() { prozor->brisiDokument(id); }
     bool pregledaj(reports::IzborIzgleda& izbor) {
-        return reports::pregledajDokument(firma, prompt, izbor, 1, id,
-                                          [&] { return prozor->azurirajDokument(id); });
+        return shell::pregledajDokument(firma, prompt, izbor, 1, id,
+                                        [&] { return prozor->azurirajDokument(id); });
     }
     bool spremljen() {
         return !firma.konekcija()

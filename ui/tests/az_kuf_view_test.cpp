@@ -51,7 +51,7 @@ class AzKufViewTest : public testing::ModulFirme {
 };
 
 TEST_F(AzKufViewTest, DomesticInvoiceTypedThroughThePanel) {
-    TFormAzDKUF logika(dm1.tabela("kuf"), dm1.konekcija(), prompt, {&store, "partner"});
+    books::TFormAzDKUF logika(dm1.tabela("kuf"), dm1.konekcija(), prompt, {&store, "partner"});
     logika.postaviPeriod(2026, 3);
     ui::AzKufView prozor(logika, prompt);
     prozor.show();
@@ -103,7 +103,7 @@ TEST_F(AzKufViewTest, DomesticInvoiceTypedThroughThePanel) {
 }
 
 TEST_F(AzKufViewTest, ImportWindowHasTheBoxesOfItsBases) {
-    TFormAzUvKUF logika(dm1.tabela("ukuf"), dm1.konekcija(), prompt, {&store, "partner"});
+    books::TFormAzUvKUF logika(dm1.tabela("ukuf"), dm1.konekcija(), prompt, {&store, "partner"});
     logika.postaviPeriod(2026, 3);
     ui::AzKufView prozor(logika, prompt);
     prozor.show();

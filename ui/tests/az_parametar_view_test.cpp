@@ -10,6 +10,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 class AzParametarViewTest : public velmora::testing::ModulFirme {};
 

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 class AzPartnerViewTest : public velmora::testing::KatalogPartnera {
   protected:

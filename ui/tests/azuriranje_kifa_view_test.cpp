@@ -11,6 +11,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::books;
+using namespace velmora::documents;
 
 constexpr int firmaId = 945;
 

@@ -20,6 +20,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::admin;
 using velmora::testing::RecordingPrompt;
 
 constexpr int firmaId = 978;

@@ -39,6 +39,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
+using namespace velmora::shell;
 
 constexpr int firmaId = 983;
 const std::string radnaBaza = "t_radna_983";

@@ -15,6 +15,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::documents;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 

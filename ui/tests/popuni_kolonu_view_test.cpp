@@ -18,6 +18,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::documents;
 
 class PopuniKolonuViewTest : public velmora::testing::KatalogPartnera {
   protected:

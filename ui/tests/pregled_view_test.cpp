@@ -1,14 +1,13 @@
-#include "ui/pregled_view.h"
-
 #include "core/db/connection.h"
 #include "core/paths.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
-#include "reports/tests/pdf_readers.h"
 #include "reports/my_rep.h"
 #include "reports/pdf/cp1250.h"
 #include "reports/pdf/text_measure.h"
+#include "reports/tests/pdf_readers.h"
+#include "ui/pregled_view.h"
 #include "ui/printaj.h"
 #include "ui/qt_povrsina.h"
 
@@ -17,20 +16,20 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
 
 using namespace velmora;
+using namespace velmora::reports;
 
 // Dark pixels of the page picture: text and lines drawn on the white page.
 int tamnih(const QImage& slika) {
     int n = 0;
     for (int y = 0; y < slika.height(); ++y)
-        for (int x = 0; x < slika.width(); ++x) n += qGray(slika.pixel(x, y)) < 128;
+        for (int x = 0; x < slika.width(); ++x)
+            n += qGray(slika.pixel(x, y)) < 128;
     return n;
 }
 
@@ -46,10 +45,13 @@ void lista(db::Connection& c) {
     c.execute(ddlTabele("defiz"));
     c.execute("create table lista(id int primary key, naziv char(40))");
     c.execute("insert into lista select seq, concat('Stavka ', seq) from seq_1_to_50");
-    c.execute("insert into izvjestaj(id, det_rps, svakastrh, svakastrf, diostrd, upitd) values(1, 40, 'da', 'da', 1, "
+    c.execute("insert into izvjestaj(id, det_rps, svakastrh, svakastrf, diostrd, upitd) values(1, 40, 'da', "
+              "'da', 1, "
               "'select * from lista order by id')");
-    c.execute("insert into defiz(iid, sekcija, atribut, xpos, ypos, velfonta) values(1, 'd', 'naziv', 1, 0, 10)");
-    c.execute("insert into defiz(iid, sekcija, linetype, lx, ly, ltox, ltoy) values(1, 'h', 'prava', 0.5, 0.8, 8, 0.8)");
+    c.execute(
+        "insert into defiz(iid, sekcija, atribut, xpos, ypos, velfonta) values(1, 'd', 'naziv', 1, 0, 10)");
+    c.execute("insert into defiz(iid, sekcija, linetype, lx, ly, ltox, ltoy) values(1, 'h', 'prava', 0.5, "
+              "0.8, 8, 0.8)");
 }
 
 // The list report over a scratch database; a test may change the definition before it
@@ -108,8 +110,8 @@ QImage stranaSlika(reports::TMyRep& rep, bool& uspjeh) {
 // values sit on the preview where they sit in the PDF.
 TEST(QtPovrsinaTekst, RedSeZavrsavaGdjeGaPdfMjera) {
     const std::pair<const char*, const char*> fontovi[] = {
-        {"", "Calibri"}, {"fsBold", "Calibri"}, {"fsItalic", "Calibri"}, {"", "Verdana"},
-        {"", "Tahoma"},  {"", "Times New Roman"}, {"", "Courier New"}, {"", "Arial"}};
+        {"", "Calibri"}, {"fsBold", "Calibri"},   {"fsItalic", "Calibri"}, {"", "Verdana"},
+        {"", "Tahoma"},  {"", "Times New Roman"}, {"", "Courier New"},     {"", "Arial"}};
     const std::string tekst = "Račun broj 12 za Žepče, đuveč i ćevapi";
     for (const auto& [stil, ime] : fontovi) {
         reports::StavkaIzvjestaja f;
@@ -127,7 +129,9 @@ TEST(QtPovrsinaTekst, RedSeZavrsavaGdjeGaPdfMjera) {
         }
         // The PDF's own measure of the same text, in inches.
         EXPECT_DOUBLE_EQ(sirina, pdf::MeasureFor(ime, std::string(stil) == "fsItalic")
-                                     .TextWidth(pdf::Utf8ToCp1250(tekst).bytes, 14) / 72.0) << stil << ime;
+                                         .TextWidth(pdf::Utf8ToCp1250(tekst).bytes, 14) /
+                                     72.0)
+            << stil << ime;
         int desno = -1;
         for (int x = 0; x < slika.width(); ++x)
             for (int y = 0; y < slika.height(); ++y)
@@ -142,7 +146,8 @@ TEST_F(PregledView, LogoIPozadinaNaSlici) {
     // A logo of 1 x 0.5 inch on a screen, and a background of 1.5 x 1.5 inch drawn at two thirds.
     const auto folder = dataFolder() / "pregled_logo";
     std::filesystem::create_directories(folder);
-    const std::string logo = (folder / "logo firme.png").string(), pozadina = (folder / "pozadina.png").string();
+    const std::string logo = (folder / "logo firme.png").string(),
+                      pozadina = (folder / "pozadina.png").string();
     QImage crveni(96, 48, QImage::Format_RGB32), plavi(144, 144, QImage::Format_RGB32);
     crveni.fill(Qt::red);
     plavi.fill(Qt::blue);
@@ -193,7 +198,8 @@ TEST_F(Printaj, SamoOdabraneStrane) {
     FILE* pipe = popen(("pdftotext '" + pdf + "' -").c_str(), "r");
     std::string tekst;
     char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) tekst += buf;
+    while (std::fgets(buf, sizeof buf, pipe))
+        tekst += buf;
     pclose(pipe);
     EXPECT_NE(tekst.find("Stavka 41"), std::string::npos) << tekst;
     EXPECT_NE(tekst.find("Stavka 50"), std::string::npos);

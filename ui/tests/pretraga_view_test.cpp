@@ -11,6 +11,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
 using velmora::testing::Katalog;
 
 QRadioButton* radio(QWidget& prozor, const QString& natpis) {

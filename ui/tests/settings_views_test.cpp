@@ -28,6 +28,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::shell;
 using velmora::testing::RecordingPrompt;
 using velmora::testing::ScratchDatabase;
 

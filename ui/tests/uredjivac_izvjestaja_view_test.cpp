@@ -1,6 +1,5 @@
-#include "ui/uredjivac_izvjestaja_view.h"
-
 #include "reports/tests/definicije_fixture.h"
+#include "ui/uredjivac_izvjestaja_view.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -12,6 +11,7 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::reports;
 
 class UredjivacIzvjestajaView : public velmora::testing::DefinicijeIzvjestaja {
   protected:
@@ -34,8 +34,10 @@ TEST_F(UredjivacIzvjestajaView, AnItemAddedAndTypedIntoTheGridAndTheHeaderSavedA
     prozor.show();
     EXPECT_EQ(prozor.windowTitle(), "MyReport");
     QStringList grupe;
-    for (QGroupBox* grupa : prozor.findChildren<QGroupBox*>()) grupe << grupa->title();
-    for (const char* naslov : {"Zaglavlje", "Detalji", "Podnožje"}) EXPECT_TRUE(grupe.contains(naslov)) << naslov;
+    for (QGroupBox* grupa : prozor.findChildren<QGroupBox*>())
+        grupe << grupa->title();
+    for (const char* naslov : {"Zaglavlje", "Detalji", "Podnožje"})
+        EXPECT_TRUE(grupe.contains(naslov)) << naslov;
     auto* mreza = prozor.findChild<QTableWidget*>();
     ASSERT_TRUE(mreza);
     EXPECT_EQ(mreza->rowCount(), 3);
@@ -49,7 +51,8 @@ TEST_F(UredjivacIzvjestajaView, AnItemAddedAndTypedIntoTheGridAndTheHeaderSavedA
     EXPECT_EQ(prozor.findChild<QLineEdit*>("naziv")->text(), "Račun");
     const QString nova = QString::number(logika.stavke().field("id").asInt());
     int red = 0;
-    while (red < mreza->rowCount() && mreza->item(red, kolona(*mreza, "id"))->text() != nova) ++red;
+    while (red < mreza->rowCount() && mreza->item(red, kolona(*mreza, "id"))->text() != nova)
+        ++red;
     ASSERT_LT(red, mreza->rowCount());
     EXPECT_EQ(mreza->item(red, kolona(*mreza, "iid"))->text(), "5");
     mreza->item(red, kolona(*mreza, "opis"))->setText("Ukupno:");
