@@ -262,7 +262,7 @@ std::set<std::string> TFormAzKUF::skriveneKolone() const {
 }
 
 std::vector<KomandaProzora> TFormAzKUF::komande() {
-    return {
+    std::vector<KomandaProzora> komande = {
         {"ukini filter", "", true, [this] { ukiniFilter(); }},
         {"dodaj novog partnera", "Ctrl+N", false, [this] { dodajDobavljaca(); }},
         {"dodaj novu vrstu ulazne fakture", "", false,
@@ -272,6 +272,8 @@ std::vector<KomandaProzora> TFormAzKUF::komande() {
                  podaci().setField("vufid", *vrsta);
          }},
     };
+    if (stampa_) komande.push_back({"štampaj KUF", "", true, [this] { stampa_(); }});
+    return komande;
 }
 
 std::vector<OpisPolja> TFormAzKUF::opisiPolja() const {

@@ -97,6 +97,10 @@ class TFormAzKUF : public TFormAzTab {
     // from the stored one is written into the supplier's partner record.
     void promijeniBrojDobavljaca(const std::string& kolona, const std::string& vrijednost);
 
+    // "štampaj KUF": the book's print (printKUF, printUKUF), given by whoever opened the window;
+    // the item is offered once it is given.
+    void postaviStampu(std::function<void()> stampa) { stampa_ = std::move(stampa); }
+
     // For tests of two workstations: runs while the numbering lock is held, after the number
     // of a new row has been checked and before the row is stored.
     void postaviKukuBroja(std::function<void()> kuka) { kukaBroja_ = std::move(kuka); }
@@ -145,6 +149,7 @@ class TFormAzKUF : public TFormAzTab {
     db::Value datumFakture_;
     std::vector<RedTotala> total_;
     std::function<void()> kukaBroja_;
+    std::function<void()> stampa_;
 };
 
 // The working month for the KUF windows: the setting "mjesecRada"; when that is not a month

@@ -1,6 +1,7 @@
 #include "ui/glavni_prozor_view.h"
 
 #include "books/az_kuf.h"
+#include "books/az_kuf_uvoz.h"
 #include "books/azuriranje_kifa.h"
 #include "books/otvaranje_kufa.h"
 #include "core/db/data_set.h"
@@ -189,6 +190,11 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         stampajKIF(komanda);
     } else if (komanda == "KIF po mjesecima") {
         forma_.pregledKIFpoMjesecima();
+    } else if (komanda == "KUF" || komanda == "KUF - uvoz") {
+        stampajKUF(komanda == "KUF - uvoz" ? KnjigaKUFa::uvoz : KnjigaKUFa::domaca);
+    } else if (komanda == "KUF po mjesecima" || komanda == "KUF - uvoz po mjesecima") {
+        forma_.pregledKUFpoMjesecima(komanda == "KUF - uvoz po mjesecima" ? KnjigaKUFa::uvoz
+                                                                          : KnjigaKUFa::domaca);
     } else if (komanda == "Ažuriranje KIF-a") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.azuriranjeKIFa([this, faktor](TFormAzKIFretro& kif) {
@@ -210,6 +216,9 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         forma_.otvoriKUF(komanda == "Ažuriranje KUF-a - UVOZ" ? KnjigaKUFa::uvoz : KnjigaKUFa::domaca,
                          [this, faktor](TFormAzKUF& prozor) {
                              prozor.postaviOtvarac(otvaracKataloga(dm1_, prompt_, this));
+                             const KnjigaKUFa knjiga =
+                                 dynamic_cast<TFormAzUvKUF*>(&prozor) ? KnjigaKUFa::uvoz : KnjigaKUFa::domaca;
+                             prozor.postaviStampu([this, knjiga] { stampajKUF(knjiga); });
                              AzKufView view(prozor, prompt_, this);
                              if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
                              view.exec();
@@ -287,6 +296,21 @@ void GlavniProzorView::stampajKIF(const std::string& komanda) {
         forma_.pregledKIFv1(dijalog, pregledaj);
     else
         forma_.pregledKIF(dijalog, pregledaj);
+}
+
+void GlavniProzorView::stampajKUF(KnjigaKUFa knjiga) {
+    const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+    forma_.pregledKUF(
+        knjiga,
+        [this, faktor](DijalogPerioda& d) {
+            DijalogPeriodaView view(d, prompt_, this);
+            if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+            return view.exec() == QDialog::Accepted;
+        },
+        [this](reports::TMyRep& rep) {
+            PregledView pregled(rep, this);
+            return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+        });
 }
 
 void GlavniProzorView::prikaziLogo() {

@@ -12,6 +12,7 @@ class TForm1;
 class TDataModule1;
 class TDMlokalni;
 class TDM_firma;
+enum class KnjigaKUFa;
 } // namespace velmora
 
 namespace velmora::ui {
@@ -40,6 +41,7 @@ class GlavniProzorView : public QMainWindow {
     void izvrsiKomandu(const std::string& komanda);
     // "KIF v.1" or "KIF": the period dialog, then the PDF or the preview and printing.
     void stampajKIF(const std::string& komanda);
+    void stampajKUF(KnjigaKUFa knjiga);
     void prikaziLogo();
     // After every command: menus, and the document panel or the idle window.
     void osvjeziPrikaz();

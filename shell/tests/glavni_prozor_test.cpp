@@ -207,9 +207,10 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
         EXPECT_TRUE(run.forma.stavka(kif)->omogucena) << kif;
     EXPECT_FALSE(run.forma.stavka("Stanje kupaca")->omogucena) << "its window is still to come";
     for (const char* komanda :
-         {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica"})
+         {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica",
+          "KUF", "KUF - uvoz", "KUF po mjesecima", "KUF - uvoz po mjesecima"})
         EXPECT_TRUE(run.forma.stavka(komanda)->omogucena) << komanda;
-    EXPECT_FALSE(run.forma.stavka("KUF")->omogucena) << "its print is still to come";
+    EXPECT_FALSE(run.forma.stavka("PDV prijava")->omogucena) << "its window is still to come";
     // The book's window opens on the business year and the working month.
     run.forma.distributer().setParam("mjesecRada", "5");
     std::vector<std::string> prikazani;
