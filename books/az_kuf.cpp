@@ -344,6 +344,12 @@ void TFormAzKUF::promijeniBrojDobavljaca(const std::string& kolona, const std::s
                         kolona + "=" + konekcija().quote(vrijednost) + " where id=" + std::to_string(*id));
 }
 
+bool TFormAzKUF::izaberiRed() {
+    if (!kontrole().mreza || podaci().isEmpty()) return false;
+    izabraniBroj_ = cijeliBroj(podaci().field("rbr").asString());
+    return izabraniBroj_.has_value();
+}
+
 int mjesecRadaKUFa(TDistributerParametara& distributer) {
     const std::optional<int> mjesec = cijeliBroj(distributer.sgetParam("mjesecRada", ""));
     if (mjesec && *mjesec >= 1 && *mjesec <= 12) return *mjesec;
