@@ -7,7 +7,8 @@
 //       -o FILE.pdf
 //   velmora-cli document create --company N --year YYYY --from FILE.json|-
 //   velmora-cli documents --company N --year YYYY [--from DATE --to DATE] [--kind ID] [--partner ID]
-//   velmora-cli book kif --company N --year YYYY --from-month M [--to-month M] [-o FILE.pdf] [--csv FILE]
+//   velmora-cli book kif|kuf|ukuf --company N --year YYYY --from-month M [--to-month M]
+//       [-o FILE.pdf] [--csv FILE]
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
@@ -56,21 +57,22 @@ using namespace velmora::documents;
 using namespace velmora::reports;
 using namespace velmora::shell;
 
-const char* usage = "Upotreba:\n"
-                    "  velmora-cli server start [--port N] | stop | status\n"
-                    "  velmora-cli company create --id N --name NAZIV --year GODINA [--demo]\n"
-                    "      [--jib JIB] [--vat-number PDV_BROJ] [--street ULICA] [--place \"PTT MJESTO\"]\n"
-                    "      [--phone TELEFON] [--email E_MAIL] [--bank1 BANKA --account1 RAČUN]\n"
-                    "      [--bank2 BANKA --account2 RAČUN] [--bank3 BANKA --account3 RAČUN]\n"
-                    "  velmora-cli company list\n"
-                    "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
-                    "--document ID [--report ID]) -o FAJL.pdf\n"
-                    "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n"
-                    "  velmora-cli documents --company N --year GODINA [--from GGGG-MM-DD --to GGGG-MM-DD]\n"
-                    "      [--kind ID] [--partner ID]\n"
-                    "  velmora-cli book kif --company N --year GODINA --from-month M [--to-month M]\n"
-                    "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
-                    "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n";
+const char* usage =
+    "Upotreba:\n"
+    "  velmora-cli server start [--port N] | stop | status\n"
+    "  velmora-cli company create --id N --name NAZIV --year GODINA [--demo]\n"
+    "      [--jib JIB] [--vat-number PDV_BROJ] [--street ULICA] [--place \"PTT MJESTO\"]\n"
+    "      [--phone TELEFON] [--email E_MAIL] [--bank1 BANKA --account1 RAČUN]\n"
+    "      [--bank2 BANKA --account2 RAČUN] [--bank3 BANKA --account3 RAČUN]\n"
+    "  velmora-cli company list\n"
+    "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
+    "--document ID [--report ID]) -o FAJL.pdf\n"
+    "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n"
+    "  velmora-cli documents --company N --year GODINA [--from GGGG-MM-DD --to GGGG-MM-DD]\n"
+    "      [--kind ID] [--partner ID]\n"
+    "  velmora-cli book kif|kuf|ukuf --company N --year GODINA --from-month M [--to-month M]\n"
+    "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
+    "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -480,7 +482,7 @@ int book(const std::vector<std::string>& arguments) {
     const OpisKnjige* knjiga = opisKnjige(ime);
     if (!knjiga)
         throw std::invalid_argument("Nepoznata knjiga \"" + (arguments.size() > 2 ? arguments[2] : "") +
-                                    "\"");
+                                    "\" (kif, kuf ili ukuf)");
     std::filesystem::path pdf;
     const Options options = opcijeSaIzlazom(arguments, 3, pdf);
     samoOpcije(options, {"company", "year", "from-month", "to-month", "csv"});

@@ -262,7 +262,7 @@ std::set<std::string> TFormAzKUF::skriveneKolone() const {
 }
 
 std::vector<catalogue::KomandaProzora> TFormAzKUF::komande() {
-    return {
+    std::vector<catalogue::KomandaProzora> komande = {
         {"ukini filter", "", true, [this] { ukiniFilter(); }},
         {"dodaj novog partnera", "Ctrl+N", false, [this] { dodajDobavljaca(); }},
         {"dodaj novu vrstu ulazne fakture", "", false,
@@ -272,6 +272,8 @@ std::vector<catalogue::KomandaProzora> TFormAzKUF::komande() {
                  podaci().setField("vufid", *vrsta);
          }},
     };
+    if (stampa_) komande.push_back({"štampaj KUF", "", true, [this] { stampa_(); }});
+    return komande;
 }
 
 std::vector<catalogue::OpisPolja> TFormAzKUF::opisiPolja() const {
@@ -340,6 +342,12 @@ void TFormAzKUF::promijeniBrojDobavljaca(const std::string& kolona, const std::s
     if ((kolona == "identbroj" ? sada.identbroj : sada.porbroj) == vrijednost) return;
     konekcija().execute("update " + db::checkedQualifiedIdentifier(okolina_.tabelaPartnera) + " set " +
                         kolona + "=" + konekcija().quote(vrijednost) + " where id=" + std::to_string(*id));
+}
+
+bool TFormAzKUF::izaberiRed() {
+    if (!kontrole().mreza || podaci().isEmpty()) return false;
+    izabraniBroj_ = cijeliBroj(podaci().field("rbr").asString());
+    return izabraniBroj_.has_value();
 }
 
 int mjesecRadaKUFa(TDistributerParametara& distributer) {

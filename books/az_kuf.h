@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,17 @@ class TFormAzKUF : public catalogue::TFormAzTab {
     // from the stored one is written into the supplier's partner record.
     void promijeniBrojDobavljaca(const std::string& kolona, const std::string& vrijednost);
 
+    // A double click or Enter in the list: the shown row becomes the chosen one and the window
+    // closes with OK, so the window also serves as a picker. False (the window stays) while a
+    // row is entered or when the list is empty.
+    bool izaberiRed();
+    // The number (rbr) of the row chosen so, or nothing.
+    std::optional<int> izabraniBroj() const { return izabraniBroj_; }
+
+    // "štampaj KUF": the book's print (printKUF, printUKUF), given by whoever opened the window;
+    // the item is offered once it is given.
+    void postaviStampu(std::function<void()> stampa) { stampa_ = std::move(stampa); }
+
     // For tests of two workstations: runs while the numbering lock is held, after the number
     // of a new row has been checked and before the row is stored.
     void postaviKukuBroja(std::function<void()> kuka) { kukaBroja_ = std::move(kuka); }
@@ -147,6 +159,8 @@ class TFormAzKUF : public catalogue::TFormAzTab {
     db::Value datumFakture_;
     std::vector<RedTotala> total_;
     std::function<void()> kukaBroja_;
+    std::function<void()> stampa_;
+    std::optional<int> izabraniBroj_;
 };
 
 // The working month for the KUF windows: the setting "mjesecRada"; when that is not a month

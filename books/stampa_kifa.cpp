@@ -51,9 +51,7 @@ void pripremiDijalogKIFv1(catalogue::DijalogPerioda& dijalog, int radniMjesec) {
 }
 
 void pripremiDijalogKIFa(catalogue::DijalogPerioda& dijalog, int radniMjesec) {
-    dijalog.samoOdMjesecaDoMjeseca(radniMjesec);
-    dijalog.grupe.pdvPrijava = false;
-    dijalog.nudiSamoWINprint();
+    pripremiDijalogRasponaMjeseci(dijalog, radniMjesec);
 }
 
 void pripremiKIFv1(reports::TMyRep& rep, const KljuceviKnjige& k, const std::string& mjesec) {
@@ -65,8 +63,7 @@ void pripremiKIFv1(reports::TMyRep& rep, const KljuceviKnjige& k, const std::str
 }
 
 void pripremiKIF(reports::TMyRep& rep, const KljuceviKnjige& k, int odMjeseca, int doMjeseca) {
-    rep.Reload(izvjestajKIFa);
-    postaviKljuceveKnjige(rep, k, odMjeseca, doMjeseca);
+    pripremiKnjigu(rep, opisKIFa(), k, odMjeseca, doMjeseca);
 }
 
 int stampajKIFuPdf(reports::TMyRep& rep, const KljuceviKnjige& k, int odMjeseca, int doMjeseca,
@@ -76,9 +73,7 @@ int stampajKIFuPdf(reports::TMyRep& rep, const KljuceviKnjige& k, int odMjeseca,
 
 bool stampajKIFpoMjesecima(reports::TMyRep& rep, const KljuceviKnjige& k,
                            const std::filesystem::path& izlaz) {
-    rep.Reload(izvjestajKIFpoMjesecima);
-    postaviKljuceveKnjige(rep, k, 1, 12);
-    return rep.napraviPdf(izlaz);
+    return stampajKnjiguPoMjesecima(rep, izvjestajKIFpoMjesecima, k, izlaz);
 }
 
 } // namespace velmora::books

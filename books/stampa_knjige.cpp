@@ -1,6 +1,8 @@
 #include "books/stampa_knjige.h"
 
 #include "books/stampa_kifa.h"
+#include "books/stampa_kufa.h"
+#include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
 #include "core/db/connection.h"
 #include "core/money.h"
@@ -49,7 +51,7 @@ bool imaDecimale(const std::string& tekst) {
 
 const OpisKnjige* opisKnjige(std::string_view ime) {
     // Each book adds its description here.
-    static const OpisKnjige knjige[] = {opisKIFa()};
+    static const OpisKnjige knjige[] = {opisKIFa(), opisKUFa(), opisUKUFa()};
     for (const OpisKnjige& k : knjige)
         if (k.ime == ime) return &k;
     return nullptr;
@@ -115,10 +117,28 @@ int godisnjiKIFKUF(reports::TMyRep& rep, std::string_view knjiga, const std::fil
     return strana;
 }
 
-int stampajKnjiguUPdf(reports::TMyRep& rep, const OpisKnjige& knjiga, const KljuceviKnjige& k, int odMjeseca,
-                      int doMjeseca, const std::filesystem::path& izlaz, Prompt& prompt) {
+void pripremiDijalogRasponaMjeseci(catalogue::DijalogPerioda& dijalog, int radniMjesec) {
+    dijalog.samoOdMjesecaDoMjeseca(radniMjesec);
+    dijalog.grupe.pdvPrijava = false;
+    dijalog.nudiSamoWINprint();
+}
+
+void pripremiKnjigu(reports::TMyRep& rep, const OpisKnjige& knjiga, const KljuceviKnjige& k, int odMjeseca,
+                    int doMjeseca) {
     rep.Reload(knjiga.izvjestaj);
     postaviKljuceveKnjige(rep, k, odMjeseca, doMjeseca);
+}
+
+bool stampajKnjiguPoMjesecima(reports::TMyRep& rep, int izvjestaj, const KljuceviKnjige& k,
+                              const std::filesystem::path& izlaz) {
+    rep.Reload(izvjestaj);
+    postaviKljuceveKnjige(rep, k, 1, 12);
+    return rep.napraviPdf(izlaz);
+}
+
+int stampajKnjiguUPdf(reports::TMyRep& rep, const OpisKnjige& knjiga, const KljuceviKnjige& k, int odMjeseca,
+                      int doMjeseca, const std::filesystem::path& izlaz, Prompt& prompt) {
+    pripremiKnjigu(rep, knjiga, k, odMjeseca, doMjeseca);
     if (odMjeseca != doMjeseca) return godisnjiKIFKUF(rep, knjiga.ime, izlaz, prompt);
     if (rep.napraviPdf(izlaz)) return rep.brojStrana();
     return rep.brojStrana() < 0 ? -1 : 0;

@@ -19,6 +19,10 @@ class TMyRep;
 }
 } // namespace velmora
 
+namespace velmora::catalogue {
+class DijalogPerioda;
+} // namespace velmora::catalogue
+
 namespace velmora::books {
 
 struct OpisKnjige {
@@ -52,6 +56,19 @@ void postaviKljuceveKnjige(reports::TMyRep& rep, const KljuceviKnjige& k, int od
 // izvještaj!" (nothing written), -1 after a failing query (said).
 int godisnjiKIFKUF(reports::TMyRep& rep, std::string_view knjiga, const std::filesystem::path& izlaz,
                    Prompt& prompt);
+
+// The period dialog as the book prints show it: month from and month to, both the working
+// month; PDF (checked) or Windows printing, no text printing.
+void pripremiDijalogRasponaMjeseci(catalogue::DijalogPerioda& dijalog, int radniMjesec);
+
+// The book's layout of a range of months loaded and keyed, for the preview and the printer.
+void pripremiKnjigu(reports::TMyRep& rep, const OpisKnjige& knjiga, const KljuceviKnjige& k, int odMjeseca,
+                    int doMjeseca);
+
+// The year of a book by months (one recapitulation row per month and the total) into a PDF:
+// layout `izvjestaj`, months 1 to 12. False when nothing was written.
+bool stampajKnjiguPoMjesecima(reports::TMyRep& rep, int izvjestaj, const KljuceviKnjige& k,
+                              const std::filesystem::path& izlaz);
 
 // A book for a range of months as a PDF: its layout loaded and keyed, one month as the engine
 // writes it, several through godisnjiKIFKUF. Answers the pages written (0: nothing to print,

@@ -6,6 +6,7 @@
 #include "books/azuriranje_kifa.h"
 #include "books/otvaranje_kufa.h"
 #include "books/stampa_kifa.h"
+#include "books/stampa_kufa.h"
 #include "books/stanje_akciznih_markica.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
@@ -64,10 +65,10 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Pregled", "KIF", true, true},
         {"Pregled", "KIF po mjesecima", true, true},
         {"Pregled", "Stanje kupaca"},
-        {"Pregled", "KUF"},
-        {"Pregled", "KUF po mjesecima"},
-        {"Pregled", "KUF - uvoz"},
-        {"Pregled", "KUF - uvoz po mjesecima"},
+        {"Pregled", "KUF", true, true},
+        {"Pregled", "KUF po mjesecima", true, true},
+        {"Pregled", "KUF - uvoz", true, true},
+        {"Pregled", "KUF - uvoz po mjesecima", true, true},
         {"Pregled", "PDV prijava"},
         {"Pregled", "Dodatak uz PDV prijavu"},
         {"Pregled", "Stanje akciznih markica", true, true},
@@ -442,6 +443,37 @@ bool TForm1::pregledKIFpoMjesecima() {
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
     const auto fajl = dataFolder() / "kif_po_mjesecima.pdf";
     if (!books::stampajKIFpoMjesecima(rep, kljuceviKnjige(), fajl)) return false;
+    pdf::OpenWithDesktopViewer(fajl, prompt_);
+    return true;
+}
+
+bool TForm1::pregledKUF(books::KnjigaKUFa knjiga,
+                        const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                        const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
+                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
+                                      [](catalogue::TFPretraga&) { return false; });
+    books::pripremiDijalogRasponaMjeseci(dijalog, radniMjesec());
+    if (!prikaziDijalog(dijalog)) return false;
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    const int od = dijalog.odMjeseca(), doM = std::max(dijalog.odMjeseca(), dijalog.doMjeseca());
+    const bool uvoz = knjiga == books::KnjigaKUFa::uvoz;
+    if (dijalog.ispis.pdf()) {
+        const auto fajl = dataFolder() / (uvoz ? "ukuf.pdf" : "kuf.pdf");
+        if (books::stampajKUFuPdf(rep, knjiga, kljuceviKnjige(), od, doM, fajl, prompt_) <= 0) return false;
+        pdf::OpenWithDesktopViewer(fajl, prompt_);
+        return true;
+    }
+    books::pripremiKnjigu(rep, uvoz ? books::opisUKUFa() : books::opisKUFa(), kljuceviKnjige(), od, doM);
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
+bool TForm1::pregledKUFpoMjesecima(books::KnjigaKUFa knjiga) {
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    const auto fajl =
+        dataFolder() / (knjiga == books::KnjigaKUFa::uvoz ? "ukuf_po_mjesecima.pdf" : "kuf_po_mjesecima.pdf");
+    if (!books::stampajKUFpoMjesecima(rep, knjiga, kljuceviKnjige(), fajl)) return false;
     pdf::OpenWithDesktopViewer(fajl, prompt_);
     return true;
 }

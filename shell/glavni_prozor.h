@@ -134,6 +134,18 @@ class TForm1 {
     // "KIF po mjesecima": the year by months into "kif_po_mjesecima.pdf", opened.
     // (KIFpomjesecima1Click)
     bool pregledKIFpoMjesecima();
+    // "KUF" and "KUF - uvoz" (a range of months), also "štampaj KUF" of the book's window: the
+    // period dialog in its month-range mode, shown modally by `prikaziDijalog`. With "ispis u
+    // PDF formatu" the book is written to "kuf.pdf" or "ukuf.pdf" in the data folder and opened
+    // (several months with monthly sections and the recapitulation); otherwise `pregledaj`
+    // shows the pages of the whole range and prints them. (printKUF, printUKUF)
+    bool pregledKUF(books::KnjigaKUFa knjiga,
+                    const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                    const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // "KUF po mjesecima", "KUF - uvoz po mjesecima": the year by months into
+    // "kuf_po_mjesecima.pdf" or "ukuf_po_mjesecima.pdf", opened.
+    // (KUFpomjesecima1Click, KUFuvozpomjesecima1Click)
+    bool pregledKUFpoMjesecima(books::KnjigaKUFa knjiga);
     // "Ažuriranje KIF-a": the KIF window, shown modally by `prikazi`.
     // (RetroaktivnoauriranjeKIFa1Click)
     void azuriranjeKIFa(const std::function<void(books::TFormAzKIFretro&)>& prikazi);

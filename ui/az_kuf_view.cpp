@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace velmora::ui {
 
@@ -73,6 +74,18 @@ AzKufView::AzKufView(books::TFormAzKUF& logika, Prompt& prompt, QWidget* parent)
     }
     dobavljac_ = new QLabel(dodaci);
     red->addWidget(dobavljac_, 1);
+    // The supplier's identification and tax numbers, corrected here into his partner record.
+    identbroj_ = new QLineEdit(dodaci);
+    porbroj_ = new QLineEdit(dodaci);
+    identbroj_->setObjectName("identbrojDobavljaca");
+    porbroj_->setObjectName("porbrojDobavljaca");
+    for (auto [natpis, polje, kolona] :
+         {std::tuple{"ID broj:", identbroj_, "identbroj"}, std::tuple{"PDV broj:", porbroj_, "porbroj"}}) {
+        red->addWidget(new QLabel(natpis, dodaci));
+        red->addWidget(polje);
+        connect(polje, &QLineEdit::editingFinished, this,
+                [this, kolona, polje] { promijeniBroj(kolona, polje); });
+    }
     dodajIspodPanela(dodaci);
 
     auto* okvir = new QGroupBox("TOTAL", this);
@@ -89,6 +102,7 @@ AzKufView::AzKufView(books::TFormAzKUF& logika, Prompt& prompt, QWidget* parent)
                            3 * total_->verticalHeader()->defaultSectionSize() + 6);
     raspored->addWidget(total_);
     dodajIspodPanela(okvir);
+    connect(mreza(), &QTableWidget::cellDoubleClicked, this, [this] { izaberi(); });
     osvjezi();
     resize(1100, 720);
 }
@@ -119,9 +133,34 @@ void AzKufView::osvjeziDodatke() {
     sigurno(prompt(), [&] {
         if (!kuf_.podaci().isEmpty() || unos) d = kuf_.dobavljac();
     });
-    dobavljac_->setText(d.naziv.empty() ? QString()
-                                        : q(d.naziv + "   ID broj: " + d.identbroj +
-                                            "   PDV broj: " + d.porbroj + "   šifra: " + d.id2));
+    dobavljac_->setText(d.naziv.empty() ? QString() : q(d.naziv + "   šifra: " + d.id2));
+    for (auto [polje, broj] : {std::pair{identbroj_, &d.identbroj}, std::pair{porbroj_, &d.porbroj}}) {
+        polje->setText(q(*broj));
+        polje->setEnabled(!d.naziv.empty());
+    }
+}
+
+void AzKufView::promijeniBroj(const std::string& kolona, QLineEdit* polje) {
+    if (!polje->isEnabled()) return;
+    sigurno(prompt(), [&] { kuf_.promijeniBrojDobavljaca(kolona, polje->text().toStdString()); });
+    osvjeziDodatke();
+}
+
+void AzKufView::izaberi() {
+    bool izabran = false;
+    sigurno(prompt(), [&] { izabran = kuf_.izaberiRed(); });
+    if (izabran) accept();
+}
+
+bool AzKufView::eventFilter(QObject* objekat, QEvent* dogadjaj) {
+    if (objekat == mreza() && dogadjaj->type() == QEvent::KeyPress) {
+        const int tipka = static_cast<QKeyEvent*>(dogadjaj)->key();
+        if (tipka == Qt::Key_Return || tipka == Qt::Key_Enter) {
+            izaberi();
+            return true;
+        }
+    }
+    return AzTabView::eventFilter(objekat, dogadjaj);
 }
 
 void AzKufView::osvjeziTotal() {

@@ -6,6 +6,7 @@
 #include "ui/az_tab_view.h"
 
 class QCheckBox;
+class QLineEdit;
 class QTableWidget;
 
 namespace velmora::books {
@@ -23,9 +24,14 @@ class AzKufView : public AzTabView {
     void osvjezi() override;
     void osvjeziDodatke() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* objekat, QEvent* dogadjaj) override;
 
   private:
     void osvjeziTotal();
+    // A double click or Enter in the list: the row is chosen and the window closes with OK.
+    void izaberi();
+    // The supplier's identification or tax number typed into its box.
+    void promijeniBroj(const std::string& kolona, QLineEdit* polje);
 
     books::TFormAzKUF& kuf_;
     books::TFormAzUvKUF* uvoz_ = nullptr;
@@ -34,6 +40,8 @@ class AzKufView : public AzTabView {
     QPushButton* drugiKUF_ = nullptr;
     QLabel* mjesec_ = nullptr;
     QLabel* dobavljac_ = nullptr;
+    QLineEdit* identbroj_ = nullptr;
+    QLineEdit* porbroj_ = nullptr;
     QCheckBox* odbiti_ = nullptr;
     QCheckBox* dobra_ = nullptr;
     QCheckBox* usluge_ = nullptr;

@@ -64,6 +64,8 @@ class AzTabView : public QDialog {
     void dodajIspodPanela(QWidget* widget);
     // The box of a column of the edit panel, or none.
     QWidget* poljePanela(const std::string& kolona) const;
+    // The list of the rows.
+    QTableWidget* mreza() const { return mreza_; }
 
   private:
     void napraviPolja(QGroupBox* panel);

@@ -1,6 +1,7 @@
 #include "ui/glavni_prozor_view.h"
 
 #include "books/az_kuf.h"
+#include "books/az_kuf_uvoz.h"
 #include "books/azuriranje_kifa.h"
 #include "books/otvaranje_kufa.h"
 #include "core/db/data_set.h"
@@ -189,6 +190,11 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         stampajKIF(komanda);
     } else if (komanda == "KIF po mjesecima") {
         forma_.pregledKIFpoMjesecima();
+    } else if (komanda == "KUF" || komanda == "KUF - uvoz") {
+        stampajKUF(komanda == "KUF - uvoz" ? books::KnjigaKUFa::uvoz : books::KnjigaKUFa::domaca);
+    } else if (komanda == "KUF po mjesecima" || komanda == "KUF - uvoz po mjesecima") {
+        forma_.pregledKUFpoMjesecima(komanda == "KUF - uvoz po mjesecima" ? books::KnjigaKUFa::uvoz
+                                                                          : books::KnjigaKUFa::domaca);
     } else if (komanda == "Ažuriranje KIF-a") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.azuriranjeKIFa([this, faktor](books::TFormAzKIFretro& kif) {
@@ -211,6 +217,10 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
                                                               : books::KnjigaKUFa::domaca,
                          [this, faktor](books::TFormAzKUF& prozor) {
                              prozor.postaviOtvarac(otvaracKataloga(dm1_, prompt_, this));
+                             const books::KnjigaKUFa knjiga = dynamic_cast<books::TFormAzUvKUF*>(&prozor)
+                                                                  ? books::KnjigaKUFa::uvoz
+                                                                  : books::KnjigaKUFa::domaca;
+                             prozor.postaviStampu([this, knjiga] { stampajKUF(knjiga); });
                              AzKufView view(prozor, prompt_, this);
                              if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
                              view.exec();
@@ -288,6 +298,21 @@ void GlavniProzorView::stampajKIF(const std::string& komanda) {
         forma_.pregledKIFv1(dijalog, pregledaj);
     else
         forma_.pregledKIF(dijalog, pregledaj);
+}
+
+void GlavniProzorView::stampajKUF(books::KnjigaKUFa knjiga) {
+    const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+    forma_.pregledKUF(
+        knjiga,
+        [this, faktor](catalogue::DijalogPerioda& d) {
+            DijalogPeriodaView view(d, prompt_, this);
+            if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+            return view.exec() == QDialog::Accepted;
+        },
+        [this](reports::TMyRep& rep) {
+            PregledView pregled(rep, this);
+            return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+        });
 }
 
 void GlavniProzorView::prikaziLogo() {

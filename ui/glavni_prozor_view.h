@@ -13,6 +13,10 @@ class TDMlokalni;
 class TDM_firma;
 } // namespace velmora
 
+namespace velmora::books {
+enum class KnjigaKUFa;
+} // namespace velmora::books
+
 namespace velmora::shell {
 class TForm1;
 } // namespace velmora::shell
@@ -43,6 +47,7 @@ class GlavniProzorView : public QMainWindow {
     void izvrsiKomandu(const std::string& komanda);
     // "KIF v.1" or "KIF": the period dialog, then the PDF or the preview and printing.
     void stampajKIF(const std::string& komanda);
+    void stampajKUF(books::KnjigaKUFa knjiga);
     void prikaziLogo();
     // After every command: menus, and the document panel or the idle window.
     void osvjeziPrikaz();

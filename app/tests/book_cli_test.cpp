@@ -1,15 +1,19 @@
-// velmora-cli book: the KIF of a demo company as a PDF and as spreadsheet rows, through the
-// printing of the menu; bad months and a missing company end with a message and a failure.
+// velmora-cli book: the KIF and the two KUF books of a demo company as a PDF and as
+// spreadsheet rows, through the printing of the menu; bad months, an empty month and a missing
+// company end with a message and a failure.
 
 #include "books/tests/kif_primjer.h"
+#include "books/tests/kuf_primjer.h"
 #include "core/global_tables.h"
 #include "core/tests/test_database.h"
 #include "reports/tests/pdf_text.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -53,6 +57,10 @@ class BookCli : public ::testing::Test {
         ASSERT_EQ(created.exitCode, 0) << created.output << created.errors;
         auto db = velmora::testing::connectToTestServer("prodaja_948_2026");
         velmora::testing::upisiPrimjerKIFa(*db, 240, 2026);
+        // Incoming invoices in every month but February.
+        velmora::testing::upisiPrimjerKUFa(*db, 180, 2026);
+        db->execute("delete from kuf where mjesec=2");
+        db->execute("delete from ukuf where mjesec=2");
     }
     static void TearDownTestSuite() { dropCompany(); }
     static void dropCompany() {
@@ -120,6 +128,77 @@ TEST_F(BookCli, OneMonth) {
     EXPECT_EQ(t.find("U K U P N O"), std::string::npos);
 }
 
+// A field of the spreadsheet ("1234,56", "-0,10", empty) in cents.
+long long centiPolja(const std::string& polje) {
+    return polje.empty() ? 0 : std::llround(std::stod(std::regex_replace(polje, std::regex(","), ".")) * 100);
+}
+
+// Months 1 to 6 of either KUF: the grand-total line of the recapitulation, column by column,
+// is the sum of the book's rows the spreadsheet file lists, to the cent.
+TEST_F(BookCli, KufRangeRecapitulationEqualsItsRows) {
+    const struct {
+        const char* knjiga;
+        const char* tabela;
+        std::size_t prviIznos, iznosa;
+    } slucajevi[] = {{"kuf", "kuf", 6, 8}, {"ukuf", "ukuf", 6, 7}};
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.knjiga);
+        const std::string pdf = scratchFolder() + c.knjiga + "_1_6.pdf",
+                          csv = scratchFolder() + c.knjiga + ".csv";
+        const Outcome out = runCli(std::string("book ") + c.knjiga + " " + firma +
+                                   " --from-month 1 --to-month 6 -o " + pdf + " --csv " + csv);
+        ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
+
+        std::ifstream f(csv);
+        std::string red;
+        std::getline(f, red);
+        EXPECT_TRUE(red.starts_with("pnaziv;mjesec;rbr;brfakture;datf;pbroj;")) << red;
+        std::vector<long long> zbir(c.iznosa);
+        std::size_t redova = 0;
+        while (std::getline(f, red)) {
+            ++redova;
+            if (!red.empty() && red.back() == '\r') red.pop_back();
+            std::vector<std::string> polja;
+            std::stringstream ss(red + ";");
+            for (std::string p; std::getline(ss, p, ';');)
+                polja.push_back(p);
+            ASSERT_EQ(polja.size(), c.prviIznos + c.iznosa) << red;
+            for (std::size_t k = 0; k < c.iznosa; ++k)
+                zbir[k] += centiPolja(polja[c.prviIznos + k]);
+        }
+        EXPECT_EQ(static_cast<long long>(redova), db->query(std::string("select count(*) n from ") +
+                                                            c.tabela + " where mjesec between 1 and 6")
+                                                      .at(0, "n")
+                                                      .asInt());
+
+        const std::string t = velmora::testing::tekstPdfa(pdf);
+        std::smatch ukupno;
+        ASSERT_TRUE(std::regex_search(t, ukupno, std::regex("U K U P N O ---([^\n]*)"))) << t;
+        std::vector<long long> odstampano;
+        const std::string linija = ukupno[1];
+        const std::regex broj("-?[0-9]+\\.[0-9]{2}");
+        for (std::sregex_iterator i(linija.begin(), linija.end(), broj), kraj; i != kraj; ++i)
+            odstampano.push_back(centiPolja(i->str()));
+        EXPECT_EQ(odstampano, zbir) << linija;
+        EXPECT_NE(t.find("Ukupno 6. mjesec"), std::string::npos);
+        EXPECT_EQ(t.find("Ukupno 2. mjesec"), std::string::npos);
+    }
+}
+
+// One month of the import book: its invoices only, as the engine prints one month.
+TEST_F(BookCli, UkufOneMonth) {
+    const std::string pdf = scratchFolder() + "ukuf3.pdf";
+    const Outcome out = runCli("book ukuf " + firma + " --from-month 3 -o " + pdf);
+    ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
+    const std::string t = velmora::testing::tekstPdfa(pdf);
+    const auto fakture = db->query("select brfakture, mjesec from ukuf");
+    for (std::size_t i = 0; i < fakture.size(); ++i)
+        EXPECT_EQ(t.find(fakture.at(i, "brfakture").asString() + " ") != std::string::npos,
+                  fakture.at(i, "mjesec").asInt() == 3)
+            << fakture.at(i, "brfakture").asString();
+    EXPECT_EQ(t.find("U K U P N O"), std::string::npos);
+}
+
 TEST_F(BookCli, BadArgumentsEndWithAMessage) {
     const std::string pdf = scratchFolder() + "los.pdf";
     const struct {
@@ -134,6 +213,14 @@ TEST_F(BookCli, BadArgumentsEndWithAMessage) {
         {"book kif --company 948 --year 2026 --from-month x -o ", "--from-month mora biti cijeli broj"},
         {"book kif --company 949 --year 2026 --from-month 1 -o ", "949"},
         {"book kuf9 --company 948 --year 2026 --from-month 1 -o ", "Nepoznata knjiga"},
+        {"book kuf --company 948 --year 2026 --from-month 13 -o ",
+         "--from-month mora biti mjesec od 1 do 12"},
+        {"book ukuf --company 948 --year 2026 --from-month 6 --to-month 5 -o ",
+         "--to-month 5 je prije --from-month 6"},
+        {"book ukuf --company 949 --year 2026 --from-month 1 -o ", "949"},
+        {"book kuf --company 948 --year 2026 --from-month 2 -o ", "Nema podataka za izvještaj!"},
+        {"book ukuf --company 948 --year 2026 --from-month 2 --to-month 2 -o ",
+         "Nema podataka za izvještaj!"},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.argumenti);

@@ -226,6 +226,56 @@ TEST_F(KUF, SupplierStatusComesFromThePartner) {
     prozor->otkazi();
 }
 
+// The two numbers typed beside a row reach the partner's record as typed, quotes and
+// backslashes included, and nothing else: another column name is refused, another partner
+// keeps his numbers.
+TEST_F(KUF, SupplierNumbersTypedBesideTheRow) {
+    auto prozor = otvori(KnjigaKUFa::domaca);
+    prozor->dodaj();
+    upisi(*prozor, {{"partnerid", "1"}});
+    const struct {
+        const char* kolona;
+        const char* vrijednost;
+        const char* identbroj;
+        const char* porbroj;
+    } slucajevi[] = {
+        {"identbroj", "4200'000\\\"01", "4200'000\\\"01", "200000000001"},
+        {"porbroj", "2' or '1'='1", "4200'000\\\"01", "2' or '1'='1"},
+        {"naziv", "Promijenjen", "4200'000\\\"01", "2' or '1'='1"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.kolona);
+        prozor->promijeniBrojDobavljaca(c.kolona, c.vrijednost);
+        const auto r = dm1.konekcija().query("select naziv,identbroj,porbroj from partner where id=1");
+        EXPECT_EQ(r.at(0, "identbroj").asString(), c.identbroj);
+        EXPECT_EQ(r.at(0, "porbroj").asString(), c.porbroj);
+        EXPECT_EQ(r.at(0, "naziv").asString(), "Dobavljač u PDV");
+        EXPECT_EQ(prozor->dobavljac().porbroj, c.porbroj);
+    }
+    const auto drugi = dm1.konekcija().query("select identbroj,porbroj from partner where id=2");
+    EXPECT_EQ(drugi.at(0, "identbroj").asString(), "4200000000002");
+    EXPECT_EQ(drugi.at(0, "porbroj").asString(), "");
+    prozor->otkazi();
+}
+
+// As a picker: the shown row is chosen, never while a row is entered or from an empty list.
+TEST_F(KUF, ChoosingARowOfTheList) {
+    auto prozor = otvori(KnjigaKUFa::uvoz);
+    EXPECT_FALSE(prozor->izaberiRed()) << "an empty list";
+    EXPECT_FALSE(prozor->izabraniBroj());
+    const int prvi = unesi(*prozor);
+    const int drugi = unesi(*prozor);
+    prozor->dodaj();
+    EXPECT_FALSE(prozor->izaberiRed()) << "a row is being entered";
+    prozor->otkazi();
+    ASSERT_TRUE(prozor->podaci().locate("rbr", db::Value::of(std::int64_t{prvi})));
+    ASSERT_TRUE(prozor->izaberiRed());
+    EXPECT_EQ(prozor->izabraniBroj(), prvi);
+    ASSERT_TRUE(prozor->podaci().locate("rbr", db::Value::of(std::int64_t{drugi})));
+    ASSERT_TRUE(prozor->izaberiRed());
+    EXPECT_EQ(prozor->izabraniBroj(), drugi);
+}
+
 TEST_F(KUF, ImportVat) {
     auto prozor = otvori(KnjigaKUFa::uvoz);
     auto& uvoz = static_cast<TFormAzUvKUF&>(*prozor);

@@ -213,9 +213,10 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
         EXPECT_TRUE(run.forma.stavka(kif)->omogucena) << kif;
     EXPECT_FALSE(run.forma.stavka("Stanje kupaca")->omogucena) << "its window is still to come";
     for (const char* komanda :
-         {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica"})
+         {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica",
+          "KUF", "KUF - uvoz", "KUF po mjesecima", "KUF - uvoz po mjesecima"})
         EXPECT_TRUE(run.forma.stavka(komanda)->omogucena) << komanda;
-    EXPECT_FALSE(run.forma.stavka("KUF")->omogucena) << "its print is still to come";
+    EXPECT_FALSE(run.forma.stavka("PDV prijava")->omogucena) << "its window is still to come";
     // The book's window opens on the business year and the working month.
     run.forma.distributer().setParam("mjesecRada", "5");
     std::vector<std::string> prikazani;
@@ -224,6 +225,35 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
         prikazani.push_back(prozor.naslov() + prozor.natpisMjeseca());
     });
     EXPECT_EQ(prikazani, std::vector<std::string>{"AŽURIRANJE KNJIGE ULAZNIH FAKTURA - UVOZ   maj 2026."});
+    // "KUF - uvoz" for the printer: the month-range dialog on the working month, then the
+    // import layout keyed for the whole range chosen, for the preview.
+    run.dm1.konekcija().execute(
+        "insert into "
+        "ukuf(godina,mjesec,rbr,dprijema,partnerid,dfakture,brfakture,placanjeid,fi_bp_d,fiznossap)"
+        " values(2026,5,1,'2026-05-04',1,'2026-05-04','U-5',1,100,100),"
+        "(2026,6,2,'2026-06-04',1,'2026-06-04','U-6',1,50,50)");
+    std::map<std::string, std::string> kljucevi;
+    int izvjestaj = 0;
+    EXPECT_TRUE(run.forma.pregledKUF(
+        KnjigaKUFa::uvoz,
+        [](DijalogPerioda& dijalog) {
+            EXPECT_EQ(dijalog.odMjeseca(), 5);
+            EXPECT_EQ(dijalog.doMjeseca(), 5);
+            EXPECT_FALSE(dijalog.vidljivostPerioda().datumi);
+            EXPECT_TRUE(dijalog.ispis.pdf());
+            dijalog.postaviDoMjeseca(6);
+            dijalog.ispis.postaviPdf(false);
+            return true;
+        },
+        [&](reports::TMyRep& rep) {
+            kljucevi = rep.kljucevi();
+            izvjestaj = rep.definicija().id;
+            return true;
+        }));
+    EXPECT_EQ(izvjestaj, 1136);
+    EXPECT_EQ(kljucevi["p3"], "5");
+    EXPECT_EQ(kljucevi["p4"], "6");
+    EXPECT_EQ(kljucevi["p2"], "2026");
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,6 +124,61 @@ TEST_F(AzKufViewTest, ImportWindowHasTheBoxesOfItsBases) {
     EXPECT_EQ(tekst(prozor, "ulp_neodb"), "204.00");
     EXPECT_EQ(tekst(prozor, "ulp_d"), "0.00");
     dugme(prozor, "Otkaži unos/ispravku")->click();
+}
+
+// The supplier's numbers in their own boxes (a changed one goes into his partner record), Ctrl+N
+// in the supplier box adds a partner, and Enter or a double click in the list chooses the row
+// and closes the window with OK.
+TEST_F(AzKufViewTest, SupplierBoxesAndChoosingARow) {
+    dm1.konekcija().execute("insert into partner(id,naziv,dob_kuf) values(2,'Novi dobavljač','van PDV')");
+    books::TFormAzDKUF logika(dm1.tabela("kuf"), dm1.konekcija(), prompt, {&store, "partner"});
+    logika.postaviPeriod(2026, 3);
+    std::vector<std::string> otvoreni;
+    logika.postaviOtvarac([&](const std::string& dugme) -> std::optional<std::string> {
+        otvoreni.push_back(dugme);
+        return "2";
+    });
+    {
+        ui::AzKufView prozor(logika, prompt);
+        prozor.show();
+        auto* identbroj = prozor.findChild<QLineEdit*>("identbrojDobavljaca");
+        auto* porbroj = prozor.findChild<QLineEdit*>("porbrojDobavljaca");
+        ASSERT_TRUE(identbroj && porbroj);
+        EXPECT_FALSE(porbroj->isEnabled()) << "no supplier yet";
+        dugme(prozor, "Dodaj/nova")->click();
+        upisi(prozor, "partnerid", "1");
+        EXPECT_EQ(identbroj->text(), "4200000000001");
+        EXPECT_EQ(porbroj->text(), "200000000001");
+        ASSERT_TRUE(porbroj->isEnabled());
+        porbroj->setText("200000000'77");
+        emit porbroj->editingFinished();
+        EXPECT_EQ(dm1.konekcija().query("select porbroj from partner where id=1").at(0, "porbroj").asString(),
+                  "200000000'77");
+
+        auto* partner = prozor.findChild<QLineEdit*>("partnerid");
+        partner->setFocus();
+        QKeyEvent ctrlN(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+        QApplication::sendEvent(&prozor, &ctrlN);
+        EXPECT_EQ(otvoreni, std::vector<std::string>{"PARTNER"});
+        EXPECT_EQ(tekst(prozor, "partnerid"), "2");
+        EXPECT_EQ(logika.podaci().field("dob_kuf").asString(), "van PDV");
+        upisi(prozor, "brfakture", "UF-9");
+        upisi(prozor, "dfakture", "2026-03-09");
+        upisi(prozor, "fiznosbezp", "10");
+        dugme(prozor, "Potvrdi unos")->click();
+        ASSERT_FALSE(logika.podaci().isEmpty());
+
+        auto* lista = prozor.findChildren<QTableWidget*>().front();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(lista, &enter);
+        EXPECT_EQ(prozor.result(), QDialog::Accepted);
+        EXPECT_EQ(logika.izabraniBroj(), 1);
+    }
+    ui::AzKufView opet(logika, prompt);
+    opet.show();
+    auto* lista = opet.findChildren<QTableWidget*>().front();
+    emit lista->cellDoubleClicked(0, 1);
+    EXPECT_EQ(opet.result(), QDialog::Accepted);
 }
 
 } // namespace
