@@ -36,6 +36,11 @@ namespace velmora::shell {
 
 namespace {
 
+// The period dialogs of the book prints search no partner.
+bool bezPretrage(catalogue::TFPretraga&) {
+    return false;
+}
+
 const char* tabeleNeMoguDaSeOtvore =
     "Neke tabele ne mogu da otvorim! Aplikacija neće biti pokrenuta.\r\nUđite u Morkel, odaberite opciju "
     "\"ostalo\"\r\n"
@@ -361,8 +366,7 @@ bool TForm1::stampajAzuriraniDokument(int dokumentId, reports::IzborIzgleda& izb
 bool TForm1::dokumentiZaPeriod(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                                const std::function<bool(catalogue::TFPretraga&)>& otvarac,
                                const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
-                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, otvarac);
+    catalogue::DijalogPerioda dijalog = dijalogPerioda(otvarac);
     dijalog.grupe.slobodnaVrijednost = false;
     dijalog.grupe.pdvPrijava = false;
     dijalog.nudiSamoWINprint();
@@ -378,8 +382,7 @@ bool TForm1::dokumentiZaPeriod(const std::function<bool(catalogue::DijalogPeriod
 
 bool TForm1::stanjeAkciznihMarkica(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                                    const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
-                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, {});
+    catalogue::DijalogPerioda dijalog = dijalogPerioda({});
     books::pripremiUpitStanjaMarkica(dijalog);
     if (!prikaziDijalog(dijalog)) return false;
     const std::optional<books::UslovStanjaMarkica> uslov = books::uslovIzUpita(dijalog, prompt_);
@@ -405,11 +408,14 @@ int TForm1::radniMjesec() {
     return velmora::books::radniMjesec(dm1_, std::stoi(danas.substr(5, 2)));
 }
 
+catalogue::DijalogPerioda TForm1::dijalogPerioda(const catalogue::OtvaracPretrage& otvarac) const {
+    return catalogue::DijalogPerioda(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
+                                     Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje, otvarac);
+}
+
 bool TForm1::pregledKIFv1(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                           const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
-                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
-                                      [](catalogue::TFPretraga&) { return false; });
+    catalogue::DijalogPerioda dijalog = dijalogPerioda(bezPretrage);
     books::pripremiDijalogKIFv1(dijalog, radniMjesec());
     if (!prikaziDijalog(dijalog)) return false;
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
@@ -421,20 +427,25 @@ bool TForm1::pregledKIFv1(const std::function<bool(catalogue::DijalogPerioda&)>&
 
 bool TForm1::pregledKIF(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                         const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
-                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
-                                      [](catalogue::TFPretraga&) { return false; });
-    books::pripremiDijalogKIFa(dijalog, radniMjesec());
+    return pregledKnjige(books::opisKIFa(), "kif.pdf", prikaziDijalog, pregledaj);
+}
+
+bool TForm1::pregledKnjige(const books::OpisKnjige& knjiga, const std::string& imePdfa,
+                           const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                           const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    catalogue::DijalogPerioda dijalog = dijalogPerioda(bezPretrage);
+    books::pripremiDijalogRasponaMjeseci(dijalog, radniMjesec());
     if (!prikaziDijalog(dijalog)) return false;
     reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
     const int od = dijalog.odMjeseca(), doM = std::max(dijalog.odMjeseca(), dijalog.doMjeseca());
     if (dijalog.ispis.pdf()) {
-        const auto fajl = dataFolder() / "kif.pdf";
-        if (books::stampajKIFuPdf(rep, kljuceviKnjige(), od, doM, fajl, prompt_) <= 0) return false;
+        const auto fajl = dataFolder() / imePdfa;
+        if (books::stampajKnjiguUPdf(rep, knjiga, kljuceviKnjige(), od, doM, fajl, prompt_) <= 0)
+            return false;
         pdf::OpenWithDesktopViewer(fajl, prompt_);
         return true;
     }
-    books::pripremiKIF(rep, kljuceviKnjige(), od, doM);
+    books::pripremiKnjigu(rep, knjiga, kljuceviKnjige(), od, doM);
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
 }
@@ -450,23 +461,9 @@ bool TForm1::pregledKIFpoMjesecima() {
 bool TForm1::pregledKUF(books::KnjigaKUFa knjiga,
                         const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
                         const std::function<bool(reports::TMyRep&)>& pregledaj) {
-    catalogue::DijalogPerioda dijalog(dm1_.konekcija(), catalogue::izvoriDijaloga(dm1_), firma_.godina,
-                                      Datum::izSql(danasnjiDatum()), globalne_.tekstualnoStampanje,
-                                      [](catalogue::TFPretraga&) { return false; });
-    books::pripremiDijalogRasponaMjeseci(dijalog, radniMjesec());
-    if (!prikaziDijalog(dijalog)) return false;
-    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
-    const int od = dijalog.odMjeseca(), doM = std::max(dijalog.odMjeseca(), dijalog.doMjeseca());
-    const bool uvoz = knjiga == books::KnjigaKUFa::uvoz;
-    if (dijalog.ispis.pdf()) {
-        const auto fajl = dataFolder() / (uvoz ? "ukuf.pdf" : "kuf.pdf");
-        if (books::stampajKUFuPdf(rep, knjiga, kljuceviKnjige(), od, doM, fajl, prompt_) <= 0) return false;
-        pdf::OpenWithDesktopViewer(fajl, prompt_);
-        return true;
-    }
-    books::pripremiKnjigu(rep, uvoz ? books::opisUKUFa() : books::opisKUFa(), kljuceviKnjige(), od, doM);
-    if (rep.nadjiBrojStrana() <= 0) return false;
-    return pregledaj(rep);
+    if (knjiga == books::KnjigaKUFa::uvoz)
+        return pregledKnjige(books::opisUKUFa(), "ukuf.pdf", prikaziDijalog, pregledaj);
+    return pregledKnjige(books::opisKUFa(), "kuf.pdf", prikaziDijalog, pregledaj);
 }
 
 bool TForm1::pregledKUFpoMjesecima(books::KnjigaKUFa knjiga) {

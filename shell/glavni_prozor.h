@@ -35,6 +35,7 @@ class TFormAzKUF;
 enum class KnjigaKUFa;
 class TFormAzKIFretro;
 struct KljuceviKnjige;
+struct OpisKnjige;
 } // namespace velmora::books
 
 namespace velmora::catalogue {
@@ -213,6 +214,15 @@ class TForm1 {
     std::vector<std::string> straniceStavki() const;
 
   private:
+    // A book for a range of months, as "KIF" and "KUF" print it: to `imePdfa` in the data
+    // folder, or to `pregledaj`.
+    bool pregledKnjige(const books::OpisKnjige& knjiga, const std::string& imePdfa,
+                       const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                       const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // The period dialog on the business year and today, searching partners through `otvarac`.
+    catalogue::DijalogPerioda
+    dijalogPerioda(const std::function<bool(catalogue::TFPretraga&)>& otvarac) const;
+
     bool izborIzKomandneLinije(TFormIzborFirme& izbor);
     std::vector<admin::BazaZaPretvaranje> bazeZaPretvaranje();
     void setOstalePar();
