@@ -2,6 +2,7 @@
 // spreadsheet rows, through the printing of the menu; bad months, an empty month and a missing
 // company end with a message and a failure.
 
+#include "app/tests/cli_runner.h"
 #include "books/tests/kif_primjer.h"
 #include "books/tests/kuf_primjer.h"
 #include "core/global_tables.h"
@@ -19,41 +20,19 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;
-    std::string errors;
-};
+using velmora::testing::CliOutcome;
+using velmora::testing::cliScratchFile;
+using velmora::testing::cliScratchFolder;
+using velmora::testing::runCli;
 
 const std::string firma = "--company 948 --year 2026";
-
-const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = testing::TempDir() + "book_cli.XXXXXX";
-        return std::string(mkdtemp(pattern.data())) + "/";
-    }();
-    return folder;
-}
-
-Outcome runCli(const std::string& arguments) {
-    const std::string errors = scratchFolder() + "stderr.txt";
-    const std::string command = VELMORA_CLI " " + arguments + " 2>" + errors;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    const int status = pclose(pipe);
-    std::ostringstream err;
-    err << std::ifstream(errors).rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, err.str()};
-}
 
 class BookCli : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dropCompany();
-        const Outcome created = runCli("company create --id 948 --name 'Knjige d.o.o.' --year 2026 --demo");
+        const CliOutcome created =
+            runCli("company create --id 948 --name 'Knjige d.o.o.' --year 2026 --demo");
         ASSERT_EQ(created.exitCode, 0) << created.output << created.errors;
         auto db = velmora::testing::connectToTestServer("prodaja_948_2026");
         velmora::testing::upisiPrimjerKIFa(*db, 240, 2026);
@@ -84,8 +63,8 @@ class BookCli : public ::testing::Test {
 };
 
 TEST_F(BookCli, KifForTheYearAsPdfAndCsv) {
-    const std::string pdf = scratchFolder() + "kif.pdf", csv = scratchFolder() + "kif.csv";
-    const Outcome out =
+    const std::string pdf = cliScratchFolder() + "kif.pdf", csv = cliScratchFolder() + "kif.csv";
+    const CliOutcome out =
         runCli("book kif " + firma + " --from-month 1 --to-month 12 -o " + pdf + " --csv " + csv);
     ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
     const std::string t = velmora::testing::tekstPdfa(pdf);
@@ -120,8 +99,8 @@ TEST_F(BookCli, KifForTheYearAsPdfAndCsv) {
 }
 
 TEST_F(BookCli, OneMonth) {
-    const std::string pdf = scratchFolder() + "kif3.pdf";
-    const Outcome out = runCli("book kif " + firma + " --from-month 3 -o " + pdf);
+    const std::string pdf = cliScratchFolder() + "kif3.pdf";
+    const CliOutcome out = runCli("book kif " + firma + " --from-month 3 -o " + pdf);
     ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
     const std::string t = velmora::testing::tekstPdfa(pdf);
     EXPECT_NE(t.find(zbir("sum(if(kif_tip='regPDV',uiznos,null))", 3, 3)), std::string::npos) << t;
@@ -143,10 +122,10 @@ TEST_F(BookCli, KufRangeRecapitulationEqualsItsRows) {
     } slucajevi[] = {{"kuf", "kuf", 6, 8}, {"ukuf", "ukuf", 6, 7}};
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(c.knjiga);
-        const std::string pdf = scratchFolder() + c.knjiga + "_1_6.pdf",
-                          csv = scratchFolder() + c.knjiga + ".csv";
-        const Outcome out = runCli(std::string("book ") + c.knjiga + " " + firma +
-                                   " --from-month 1 --to-month 6 -o " + pdf + " --csv " + csv);
+        const std::string pdf = cliScratchFolder() + c.knjiga + "_1_6.pdf",
+                          csv = cliScratchFolder() + c.knjiga + ".csv";
+        const CliOutcome out = runCli(std::string("book ") + c.knjiga + " " + firma +
+                                      " --from-month 1 --to-month 6 -o " + pdf + " --csv " + csv);
         ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
 
         std::ifstream f(csv);
@@ -187,8 +166,8 @@ TEST_F(BookCli, KufRangeRecapitulationEqualsItsRows) {
 
 // One month of the import book: its invoices only, as the engine prints one month.
 TEST_F(BookCli, UkufOneMonth) {
-    const std::string pdf = scratchFolder() + "ukuf3.pdf";
-    const Outcome out = runCli("book ukuf " + firma + " --from-month 3 -o " + pdf);
+    const std::string pdf = cliScratchFolder() + "ukuf3.pdf";
+    const CliOutcome out = runCli("book ukuf " + firma + " --from-month 3 -o " + pdf);
     ASSERT_EQ(out.exitCode, 0) << out.output << out.errors;
     const std::string t = velmora::testing::tekstPdfa(pdf);
     const auto fakture = db->query("select brfakture, mjesec from ukuf");
@@ -200,7 +179,7 @@ TEST_F(BookCli, UkufOneMonth) {
 }
 
 TEST_F(BookCli, BadArgumentsEndWithAMessage) {
-    const std::string pdf = scratchFolder() + "los.pdf";
+    const std::string pdf = cliScratchFolder() + "los.pdf";
     const struct {
         const char* argumenti;
         const char* poruka;
@@ -224,7 +203,7 @@ TEST_F(BookCli, BadArgumentsEndWithAMessage) {
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.argumenti);
-        const Outcome out = runCli(s.argumenti + pdf);
+        const CliOutcome out = runCli(s.argumenti + pdf);
         EXPECT_NE(out.exitCode, 0);
         EXPECT_NE((out.errors + out.output).find(s.poruka), std::string::npos) << out.errors << out.output;
         EXPECT_FALSE(std::ifstream(pdf).good());

@@ -1,5 +1,6 @@
 // The command-line tool as a user runs it: exit codes and messages.
 
+#include "app/tests/cli_runner.h"
 #include "core/global_tables.h"
 #include "core/tests/test_database.h"
 #include "reports/tests/pdf_readers.h"
@@ -17,20 +18,15 @@
 
 namespace {
 
+// What the program says on either output, as a user sees it in a terminal.
 struct Outcome {
     int exitCode;
     std::string output;
 };
 
 Outcome runCli(const std::string& arguments, const std::string& environment = {}) {
-    std::string command = environment + " " VELMORA_CLI " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const velmora::testing::CliOutcome outcome = velmora::testing::runCli(arguments, environment);
+    return {outcome.exitCode, outcome.errors + outcome.output};
 }
 
 class Cli : public ::testing::Test {
@@ -108,11 +104,7 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
     EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("612 x 792"));
     EXPECT_EQ(std::remove(pdf.c_str()), 0);
 
-    struct Case {
-        const char* arguments = nullptr;
-        int exitCode;
-        const char* message = nullptr;
-    } cases[] = {
+    velmora::testing::expectCliRuns({
         {"print --company 971 --year 2026 --document 55 -o x.pdf", 1, "Dokument 55 ne postoji!"},
         {"print --company 972 --year 2026 --report 1 -o x.pdf", 1, "Firma 972 za godinu 2026 ne postoji!"},
         {"print --company 971 --year 2026 --report 99 --key p1=1 -o x.pdf", 1, "Izvještaj 99 ne postoji!"},
@@ -124,12 +116,7 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
         {"print --company 971 --year 2026 --document 1 --key p1=2 -o x.pdf", 2,
          "--key se ne navodi uz --document"},
         {"print --company 971 --year 2026 --report 1", 2, "Nedostaje -o FAJL.pdf"},
-    };
-    for (const Case& c : cases) {
-        Outcome outcome = runCli(c.arguments);
-        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments << "\n" << outcome.output;
-        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << "\n" << outcome.output;
-    }
+    });
 }
 
 // "Stanje akciznih markica" from a script: the range read as numbers, anything else refused.
@@ -145,23 +132,14 @@ TEST_F(Cli, StampStateIsPrintedForARangeOfInvoiceNumbers) {
     EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
     EXPECT_EQ(std::remove(pdf.c_str()), 0);
 
-    struct Case {
-        const char* arguments = nullptr;
-        int exitCode;
-        const char* message = nullptr;
-    } cases[] = {
+    velmora::testing::expectCliRuns({
         {"stamps --company 971 --year 2026 --from 12a -o x.pdf", 1, "Broj računa \"12a\" nije cijeli broj"},
         {"stamps --company 971 --year 2026 --from 40 --to 5 -o x.pdf", 1,
          "Početni broj računa je veći od krajnjeg!"},
         {"stamps --company 972 --year 2026 -o x.pdf", 1, "972"},
         {"stamps --company 971 --year 2026", 2, "Nedostaje -o FAJL.pdf"},
         {"stamps --company 971 --year 2026 --kind 1 -o x.pdf", 2, "Nepoznata opcija --kind"},
-    };
-    for (const Case& c : cases) {
-        Outcome outcome = runCli(c.arguments);
-        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments << "\n" << outcome.output;
-        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << "\n" << outcome.output;
-    }
+    });
 }
 
 // The seller block of every document comes from the details given at creation.

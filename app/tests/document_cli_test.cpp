@@ -1,6 +1,7 @@
 // velmora-cli document create: a document from a JSON file stored as the window stores it,
 // bad files refused, and loops of it run at the same time never sharing a number.
 
+#include "app/tests/cli_runner.h"
 #include "core/global_tables.h"
 #include "core/tests/test_database.h"
 
@@ -15,49 +16,18 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output; // standard output
-    std::string errors; // standard error
-};
+using velmora::testing::CliOutcome;
+using velmora::testing::cliScratchFile;
+using velmora::testing::cliScratchFolder;
+using velmora::testing::runCli;
 
 const std::string firma = "--company 973 --year 2026";
-
-// This run's own folder for the files the loops write, so that other runs cannot mix in.
-const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string pattern = testing::TempDir() + "document_cli.XXXXXX";
-        return std::string(mkdtemp(pattern.data())) + "/";
-    }();
-    return folder;
-}
-
-std::string tempFile(const std::string& name, const std::string& content) {
-    const std::string path = scratchFolder() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
-
-Outcome runCli(const std::string& arguments, const std::string& input = {}) {
-    const std::string errors = scratchFolder() + "document_cli_stderr.txt";
-    std::string command = VELMORA_CLI " " + arguments + " 2>" + errors;
-    if (!input.empty()) command = "cat " + tempFile("document_cli_stdin.json", input) + " | " + command;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    int status = pclose(pipe);
-    std::ostringstream err;
-    err << std::ifstream(errors).rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, err.str()};
-}
 
 class DocumentCli : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dropCompany();
-        Outcome created =
+        CliOutcome created =
             runCli("company create --id 973 --name 'Uvoz dokumenata d.o.o.' --year 2026 --demo");
         ASSERT_EQ(created.exitCode, 0) << created.output << created.errors;
     }
@@ -85,7 +55,8 @@ const char* primjer = R"({"partner": 2, "date": "2026-03-20", "remark": "Isporuk
   "services": [{"service": 1, "quantity": 10, "price": 1.20}, {"service": "KNJ-MJ"}]})";
 
 TEST_F(DocumentCli, CreatesAndStoresADocumentAsTheWindowDoes) {
-    Outcome out = runCli("document create " + firma + " --from " + tempFile("primjer.json", primjer));
+    CliOutcome out =
+        runCli("document create " + firma + " --from " + cliScratchFile("primjer.json", primjer));
     ASSERT_EQ(out.exitCode, 0) << out.errors;
     const auto tab = out.output.find('\t');
     ASSERT_NE(tab, std::string::npos) << out.output;
@@ -130,8 +101,9 @@ TEST_F(DocumentCli, CreatesAndStoresADocumentAsTheWindowDoes) {
     EXPECT_GT(number("select uiznos*100 from dokument where id=" + id), 0);
 
     // The same from standard input; the next number follows.
-    Outcome second = runCli("document create " + firma + " --from -",
-                            R"({"partner": 1, "items": [{"article": 2, "quantity": 1}]})");
+    const std::string ulaz =
+        cliScratchFile("stdin.json", R"({"partner": 1, "items": [{"article": 2, "quantity": 1}]})");
+    CliOutcome second = runCli("document create " + firma + " --from -", "cat " + ulaz + " |");
     ASSERT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_NE(second.output.find("\t2/"), std::string::npos) << second.output;
 }
@@ -182,16 +154,16 @@ TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
          "Polje \"remark\" može imati najviše 500 znakova."},
     };
     for (const Case& c : cases) {
-        Outcome out =
-            runCli("document create " + firma + " --from " + tempFile(std::string(c.name) + ".json", c.json));
+        CliOutcome out = runCli("document create " + firma + " --from " +
+                                cliScratchFile(std::string(c.name) + ".json", c.json));
         EXPECT_EQ(out.exitCode, 1) << c.name;
         EXPECT_NE(out.errors.find(c.message), std::string::npos) << c.name << "\n" << out.errors;
         EXPECT_EQ(out.output, "") << c.name;
     }
-    Outcome missing = runCli("document create " + firma + " --from /nonexistent/dokument.json");
+    CliOutcome missing = runCli("document create " + firma + " --from /nonexistent/dokument.json");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.errors.find("ne mogu otvoriti"), std::string::npos) << missing.errors;
-    Outcome noFrom = runCli("document create " + firma);
+    CliOutcome noFrom = runCli("document create " + firma);
     EXPECT_EQ(noFrom.exitCode, 2);
     EXPECT_NE(noFrom.errors.find("--from"), std::string::npos) << noFrom.errors;
 
@@ -207,8 +179,8 @@ TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
 TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
     constexpr int dokumenata = 200;
     const std::string faktura =
-        tempFile("faktura.json", R"({"partner": 1, "items": [{"article": 1, "quantity": 1}]})");
-    const std::string reklamacija = tempFile(
+        cliScratchFile("faktura.json", R"({"partner": 1, "items": [{"article": 1, "quantity": 1}]})");
+    const std::string reklamacija = cliScratchFile(
         "reklamacija.json", R"({"kind": 5, "partner": 1, "items": [{"article": 2, "quantity": -1}]})");
     for (int petlji : {2, 4}) {
         SetUp();
@@ -217,7 +189,7 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
         // Loop N writes what it printed to Npetlja.txt and the messages of a failed run to Ngreske.txt.
         std::string skripta;
         for (int p = 0; p < petlji; ++p) {
-            const std::string n = scratchFolder() + std::to_string(p);
+            const std::string n = cliScratchFolder() + std::to_string(p);
             skripta += "(rm -f " + n + "greske.txt; for i in $(seq " + std::to_string(dokumenata) +
                        "); do " VELMORA_CLI " document create " + firma + " --from " +
                        (p % 2 ? reklamacija : faktura) + " 2>" + n + "stderr.txt || { echo FAIL; cat " + n +
@@ -228,9 +200,9 @@ TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
 
         std::set<std::string> izlazi;
         for (int p = 0; p < petlji; ++p) {
-            std::ifstream izlaz(scratchFolder() + std::to_string(p) + "petlja.txt");
+            std::ifstream izlaz(cliScratchFolder() + std::to_string(p) + "petlja.txt");
             std::ostringstream greske;
-            greske << std::ifstream(scratchFolder() + std::to_string(p) + "greske.txt").rdbuf();
+            greske << std::ifstream(cliScratchFolder() + std::to_string(p) + "greske.txt").rdbuf();
             EXPECT_EQ(greske.str(), "") << "loop " << p;
             int redova = 0;
             for (std::string red; std::getline(izlaz, red); ++redova) {
@@ -267,7 +239,7 @@ TEST_F(DocumentCli, ListsStoredDocumentsNarrowedByPeriodKindAndPartner) {
         "(1,1,1,'2026-03-02','1/26-VELEPRODAJA',2,117,'Sarajevo, skladište Rajlovac'),"
         "(2,2,2,'2026-03-10','1/26',2,58.5,''),(3,1,2,'2026-04-01','2/26',2,12345678.9,'')");
     db->execute("insert into dokument(id,vdokid,partnerid,primjedba) values(4,0,0,'#rezervisan id# ws-x')");
-    Outcome sve = runCli("documents " + firma);
+    CliOutcome sve = runCli("documents " + firma);
     ASSERT_EQ(sve.exitCode, 0) << sve.errors;
     EXPECT_EQ(
         sve.output,
@@ -286,7 +258,7 @@ TEST_F(DocumentCli, ListsStoredDocumentsNarrowedByPeriodKindAndPartner) {
                      {"--to 2026-03-05", "1"},
                      {"--partner 3", ""}};
     for (const Slucaj& s : slucajevi) {
-        Outcome out = runCli("documents " + firma + " " + s.opcije);
+        CliOutcome out = runCli("documents " + firma + " " + s.opcije);
         ASSERT_EQ(out.exitCode, 0) << s.opcije << out.errors;
         std::string ids;
         std::istringstream linije(out.output);
@@ -308,7 +280,7 @@ TEST_F(DocumentCli, ListsStoredDocumentsNarrowedByPeriodKindAndPartner) {
                   {"--partner 999", 1, "Partner 999 ne postoji."},
                   {"--period 3", 2, "Nepoznata opcija --period"}};
     for (const Greska& g : greske) {
-        Outcome out = runCli("documents " + firma + " " + g.opcije);
+        CliOutcome out = runCli("documents " + firma + " " + g.opcije);
         EXPECT_EQ(out.exitCode, g.kod) << g.opcije;
         EXPECT_NE(out.errors.find(g.poruka), std::string::npos) << g.opcije << ": " << out.errors;
         EXPECT_TRUE(out.output.empty()) << g.opcije;
@@ -317,10 +289,10 @@ TEST_F(DocumentCli, ListsStoredDocumentsNarrowedByPeriodKindAndPartner) {
     // The period list and a partner's statement from a script, through the shipped layouts;
     // keys given empty narrow nothing.
     const std::string lista = testing::TempDir() + "dokumenti_za_period.pdf";
-    Outcome stampa = runCli("print " + firma +
-                            " --report 5 --key d1=2026.03.01 --key d2=2026.03.31 --key "
-                            "'p1=Uvoz dokumenata d.o.o.' --key p3= --key p4= --key p5= -o " +
-                            lista);
+    CliOutcome stampa = runCli("print " + firma +
+                               " --report 5 --key d1=2026.03.01 --key d2=2026.03.31 --key "
+                               "'p1=Uvoz dokumenata d.o.o.' --key p3= --key p4= --key p5= -o " +
+                               lista);
     ASSERT_EQ(stampa.exitCode, 0) << stampa.errors;
     FILE* pdf = popen(("pdftotext -layout " + lista + " -").c_str(), "r");
     std::string t;
