@@ -40,12 +40,7 @@ class StartUp : public velmora::testing::ShellFixture {
     StartUp() { ids = {968, 969, 964, 965}; }
 
     // The modules and window of one run of the program.
-    struct Run {
-        TDataModule1 dm1;
-        TDM_firma dmFirma;
-        TDMlokalni dmLokalni;
-        RecordingPrompt prompt;
-        TForm1 forma{dm1, dmFirma, dmLokalni, prompt};
+    struct Run : velmora::testing::ProgramRun {
         int selectionShown = 0;
 
         bool start(const std::vector<std::string>& arguments, bool confirm = true, int pickId = 0) {

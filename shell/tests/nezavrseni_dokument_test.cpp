@@ -28,12 +28,7 @@ constexpr const char* radnaBaza = "t_radna_nezavrseni";
 class NezavrseniDokument : public velmora::testing::ShellFixture {
   protected:
     // The modules and main window of one run of the program for company 966, year 2026.
-    struct Run {
-        TDataModule1 dm1;
-        TDM_firma dmFirma;
-        TDMlokalni dmLokalni;
-        RecordingPrompt prompt;
-        TForm1 forma{dm1, dmFirma, dmLokalni, prompt};
+    struct Run : velmora::testing::ProgramRun {
 
         explicit Run(std::deque<bool> odgovori = {}) { prompt.answers = std::move(odgovori); }
         bool start(int firma = 966) {

@@ -1,5 +1,6 @@
 #pragma once
-// Companies registered on the test server for the start-up tests, removed afterwards.
+// Companies registered on the test server for the start-up tests, removed afterwards, and the
+// modules and main window of one run of the program.
 
 #include "core/company_registration.h"
 #include "core/data_module.h"
@@ -7,10 +8,20 @@
 #include "core/global_tables.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
+#include "shell/glavni_prozor.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora::testing {
+
+// The data modules and main window of one run of the program.
+struct ProgramRun {
+    TDataModule1 dm1;
+    TDM_firma dmFirma;
+    TDMlokalni dmLokalni;
+    RecordingPrompt prompt;
+    shell::TForm1 forma{dm1, dmFirma, dmLokalni, prompt};
+};
 
 class ShellFixture : public ::testing::Test {
   protected:
