@@ -2,7 +2,6 @@
 // started with a company and year on its command line and leaves as soon as it is idle.
 
 #include "bench/bench_support.h"
-#include "core/company_registration.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 
@@ -24,10 +23,7 @@ constexpr int benchCompany = 903;
 void BM_StartToIdleMainWindow(benchmark::State& state) {
     SilentPrompt prompt;
     TDM_firma dm;
-    dm.srediKonekciju(prompt);
-    kreirajGlobalneTabele(dm.konekcija());
-    dropCompany(dm.konekcija(), benchCompany, 2026);
-    registrujFirmu(dm, {benchCompany, "Mjerenje starta d.o.o.", 2026}, prompt);
+    bench::registerCompanyAnew(dm, benchCompany, "Mjerenje starta d.o.o.", prompt);
 
     setenv("VELMORA_EXIT_WHEN_IDLE", "1", 1);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -4,11 +4,9 @@
 // company data module with the parameter store on it; the company is removed at the end.
 
 #include "bench/bench_support.h"
-#include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/dm_firma.h"
 #include "core/parameter_store.h"
-#include "core/shipped_data.h"
 
 #include <functional>
 #include <memory>
@@ -20,11 +18,7 @@ struct FirmaKnjige {
     // `napuni` writes the year's rows through a connection to the company's prodaja database.
     FirmaKnjige(int id, const std::string& naziv, const std::function<void(db::Connection&)>& napuni)
         : id_(id) {
-        dm.srediKonekciju(prompt);
-        kreirajGlobalneTabele(dm.konekcija());
-        dropCompany(dm.konekcija(), id_, 2026);
-        polozInstalacioneFajlove();
-        registrujFirmu(dm, {id_, naziv, 2026}, prompt);
+        registerCompanyAnew(dm, id_, naziv, prompt);
         const std::string prodaja = "prodaja_" + std::to_string(id_) + "_2026";
         db::Connection& k = dm.konekcija();
         k.useDatabase(prodaja);

@@ -4,7 +4,6 @@
 // them (MyISAM, where the same statements run without a transaction).
 
 #include "bench/bench_support.h"
-#include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/database_creation.h"
 #include "core/db/data_set.h"
@@ -35,10 +34,7 @@ struct OpenDocument {
     int id = 0;
 
     explicit OpenDocument(bool myIsam = false) {
-        dm.srediKonekciju(prompt);
-        kreirajGlobalneTabele(dm.konekcija());
-        dropCompany(dm.konekcija(), benchCompany, 2026);
-        registrujFirmu(dm, {benchCompany, "Mjerenje dokumenata d.o.o.", 2026}, prompt);
+        bench::registerCompanyAnew(dm, benchCompany, "Mjerenje dokumenata d.o.o.", prompt);
         // A working database of its own, so that no earlier working copy is in the way.
         dm.konekcija().execute("drop database if exists bench_radna");
         kreirajBazuPodataka(dm.konekcija(), dm.konekcija(), "bench_radna", "prodaja_904_2026",

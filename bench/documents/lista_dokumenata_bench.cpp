@@ -3,13 +3,11 @@
 // scripts/bench.sh starts.
 
 #include "bench/bench_support.h"
-#include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/database_creation.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/paths.h"
-#include "core/shipped_data.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
 #include "reports/dokumenti_za_period.h"
@@ -40,11 +38,7 @@ struct StoredDocuments {
     std::unique_ptr<ProzorDokumenta> prozor;
 
     StoredDocuments() {
-        dm.srediKonekciju(prompt);
-        kreirajGlobalneTabele(dm.konekcija());
-        dropCompany(dm.konekcija(), benchCompany, 2026);
-        polozInstalacioneFajlove();
-        registrujFirmu(dm, {benchCompany, "Mjerenje liste d.o.o.", 2026}, prompt);
+        bench::registerCompanyAnew(dm, benchCompany, "Mjerenje liste d.o.o.", prompt);
         db::Connection& k = dm.konekcija();
         k.execute("drop database if exists bench_radna_liste");
         kreirajBazuPodataka(k, k, "bench_radna_liste", "prodaja_905_2026", [](const std::string&) {});

@@ -32,7 +32,8 @@ std::string LineText(int line) {
 
 void BM_TMyPDF(benchmark::State& state) {
     std::vector<std::string> lines;
-    for (int line = 0; line < kLinesPerPage; ++line) lines.push_back(LineText(line));
+    for (int line = 0; line < kLinesPerPage; ++line)
+        lines.push_back(LineText(line));
     for (auto _ : state) {
         auto pdf = velmora::pdf::TMyPDF::Create(false);
         pdf.OutputFile = Folder() / "tmypdf.pdf";
@@ -46,7 +47,8 @@ void BM_TMyPDF(benchmark::State& state) {
             pdf.RectangleInch("crna", "nema", 0.5, 10, 7.5, 9.5, 0, false, 1);
             for (int line = 0; line < kLinesPerPage; ++line)
                 pdf.TextOut(lines[line], 9, 0.6, 1.2 + line * 0.2, 0, 0, true);
-            for (int rule = 0; rule < 3; ++rule) pdf.LineInch("crna", true, 0.5, 1.05 + rule * 3, 8, 1.05 + rule * 3, 0, false, 1);
+            for (int rule = 0; rule < 3; ++rule)
+                pdf.LineInch("crna", true, 0.5, 1.05 + rule * 3, 8, 1.05 + rule * 3, 0, false, 1);
         }
         pdf.SaveDocument();
     }
@@ -54,7 +56,8 @@ void BM_TMyPDF(benchmark::State& state) {
 
 void BM_Libharu(benchmark::State& state) {
     std::vector<std::string> lines;
-    for (int line = 0; line < kLinesPerPage; ++line) lines.push_back(velmora::pdf::Utf8ToCp1250(LineText(line)).bytes);
+    for (int line = 0; line < kLinesPerPage; ++line)
+        lines.push_back(velmora::pdf::Utf8ToCp1250(LineText(line)).bytes);
     const auto file = (Folder() / "libharu.pdf").string();
     for (auto _ : state) {
         HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
@@ -73,7 +76,8 @@ void BM_Libharu(benchmark::State& state) {
             for (int line = 0; line < kLinesPerPage; ++line) {
                 HPDF_Page_BeginText(current);
                 HPDF_Page_SetFontAndSize(current, font, 9);
-                HPDF_Page_TextOut(current, 43, static_cast<HPDF_REAL>(792 - (1.2 + line * 0.2) * 72), lines[line].c_str());
+                HPDF_Page_TextOut(current, 43, static_cast<HPDF_REAL>(792 - (1.2 + line * 0.2) * 72),
+                                  lines[line].c_str());
                 HPDF_Page_EndText(current);
             }
             for (int rule = 0; rule < 3; ++rule) {
