@@ -15,6 +15,7 @@
 #include "core/paths.h"
 #include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
+#include "core/shipped_data.h"
 #include "core/text_case.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/otvorene_stavke.h"
@@ -133,6 +134,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
     if (!dm1_.konekcija().isOpen() && !dm1_.srediKonekciju(prompt_)) return prekini();
     if (!dmLokalni_.konekcija().isOpen() && !dmLokalni_.srediKonekciju(prompt_)) return prekini();
     if (!firma_.arhivski) admin::ponudiPretvaranjeUInnoDB(bazeZaPretvaranje(), prompt_);
+    if (!firma_.arhivski) dodajNoveIzvjestaje();
 
     globalne_ = ucitajGlobalnePostavke(dmFirma_, firma_);
     dm1_.postaviIzvore(procitajIzvoreTabela(firma_, globalne_.zajednickaTabelaArtikala_fid, dm1_));
@@ -393,6 +395,14 @@ bool TForm1::stanjeAkciznihMarkica(const std::function<bool(catalogue::DijalogPe
     if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "stanje_akciznih_markica.pdf");
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
+}
+
+void TForm1::dodajNoveIzvjestaje() {
+    try {
+        dodajNoveIsporuceneIzvjestaje(dm1_.konekcija());
+    } catch (const db::DbError& e) {
+        prompt_.message(std::string("Novi izvještaji programa nisu dodani u firmu: ") + e.what());
+    }
 }
 
 books::KljuceviKnjige TForm1::kljuceviKnjige() const {

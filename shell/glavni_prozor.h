@@ -223,6 +223,8 @@ class TForm1 {
     catalogue::DijalogPerioda
     dijalogPerioda(const std::function<bool(catalogue::TFPretraga&)>& otvarac) const;
 
+    // The layouts of this program's prints that the company, created by an older one, lacks.
+    void dodajNoveIzvjestaje();
     bool izborIzKomandneLinije(TFormIzborFirme& izbor);
     std::vector<admin::BazaZaPretvaranje> bazeZaPretvaranje();
     void setOstalePar();

@@ -18,10 +18,6 @@ std::string insertPrefix(const std::string& table) {
     return "insert into `" + table + "`(";
 }
 
-std::string scratchName(const std::string& table) {
-    return table + "_velmora_restore";
-}
-
 [[noreturn]] void notADump(const std::string& table, const std::string& why) {
     throw DbError(0,
                   "Fajl nije ispravan snimak tabele \"" + table + "\": " + why + ". Tabela nije mijenjana.");
@@ -253,7 +249,7 @@ std::size_t loadScratch(Connection& connection, std::string_view dump, const std
     DumpReader reader(dump, table);
     reader.read();
 
-    const std::string scratch = scratchName(table);
+    const std::string scratch = asideTable(table);
     connection.execute("drop temporary table if exists `" + scratch + "`");
     connection.execute("create temporary table `" + scratch + "` like `" + table + "`");
     std::size_t inserted = 0;
@@ -266,7 +262,7 @@ std::size_t loadScratch(Connection& connection, std::string_view dump, const std
 
 void dropScratches(Connection& connection, const std::vector<TableDump>& dumps) {
     for (const TableDump& d : dumps)
-        connection.execute("drop temporary table if exists `" + scratchName(d.table) + "`");
+        connection.execute("drop temporary table if exists `" + asideTable(d.table) + "`");
 }
 
 } // namespace
@@ -276,45 +272,47 @@ std::size_t restoreTable(Connection& connection, std::string_view dump, const st
     return restoreTables(connection, {{dump, table}}, mode);
 }
 
+std::string asideTable(const std::string& table) {
+    return table + "_velmora_restore";
+}
+
+std::size_t withDumpsAside(Connection& connection, const std::vector<TableDump>& dumps,
+                           const std::function<void()>& use) {
+    for (const TableDump& d : dumps)
+        checkedIdentifier(d.table);
+    std::size_t loaded = 0;
+    try {
+        for (const TableDump& d : dumps)
+            loaded += loadScratch(connection, d.dump, d.table);
+        use();
+    } catch (...) {
+        try {
+            dropScratches(connection, dumps);
+        } catch (...) {
+            // The connection is gone, and its temporary tables with it.
+        }
+        throw;
+    }
+    dropScratches(connection, dumps);
+    return loaded;
+}
+
 // The rows are first loaded aside; the tables are then emptied and filled in one transaction,
 // so on a transactional table an interrupted load (a failing statement, a killed process, a
 // lost connection) leaves the old rows, and a finished one the new rows. The rows are removed
 // with "delete", which the transaction can take back, and not with "truncate", which it cannot.
 std::size_t restoreTables(Connection& connection, const std::vector<TableDump>& dumps, RestoreMode mode) {
-    for (const TableDump& d : dumps)
-        checkedIdentifier(d.table);
-    std::size_t inserted = 0;
-    bool inTransaction = false;
-    try {
-        for (const TableDump& d : dumps)
-            inserted += loadScratch(connection, d.dump, d.table);
-        connection.execute("start transaction");
-        inTransaction = true;
+    return withDumpsAside(connection, dumps, [&] {
+        Transaction transaction(connection);
         for (const TableDump& d : dumps) {
             if (mode == RestoreMode::Replace) connection.execute("delete from `" + d.table + "`");
             faultPoint("dump.restore.deleted");
-            connection.execute("insert into `" + d.table + "` select * from `" + scratchName(d.table) + "`");
+            connection.execute("insert into `" + d.table + "` select * from `" + asideTable(d.table) + "`");
             faultPoint("dump.restore.inserted");
         }
-        connection.execute("commit");
-        inTransaction = false;
+        transaction.commit();
         faultPoint("dump.restore.committed");
-    } catch (...) {
-        if (inTransaction) {
-            try {
-                connection.execute("rollback");
-            } catch (...) {
-                // The connection is gone; the server takes the transaction back itself.
-            }
-        }
-        try {
-            dropScratches(connection, dumps);
-        } catch (...) {
-        }
-        throw;
-    }
-    dropScratches(connection, dumps);
-    return inserted;
+    });
 }
 
 } // namespace velmora::db

@@ -10,6 +10,7 @@
 // expression in it is refused with a message and the table stays as it was. The rows are
 // loaded aside first and then put into the tables in one transaction.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,12 @@ struct TableDump {
     std::string table;
 };
 std::size_t restoreTables(Connection& connection, const std::vector<TableDump>& dumps, RestoreMode mode);
+
+// Checked dumps loaded aside, each into a temporary copy of its table named asideTable(table),
+// for `use` to take rows from; the copies are dropped afterwards, also when `use` throws.
+// Answers the number of rows loaded.
+std::size_t withDumpsAside(Connection& connection, const std::vector<TableDump>& dumps,
+                           const std::function<void()>& use);
+std::string asideTable(const std::string& table);
 
 } // namespace velmora::db
