@@ -123,11 +123,6 @@ std::string TFormAzKUF::iznos(std::int64_t centi) {
     return centiUTekst(centi, ',');
 }
 
-bool TFormAzKUF::uUnosu() const {
-    const db::DataSetState stanje = podaci().state();
-    return stanje == db::DataSetState::Insert || stanje == db::DataSetState::Edit;
-}
-
 std::int64_t TFormAzKUF::centi(const std::string& kolona) const {
     return uCente(podaci().field(kolona).asDouble());
 }
@@ -264,7 +259,7 @@ std::set<std::string> TFormAzKUF::skriveneKolone() const {
 std::vector<catalogue::KomandaProzora> TFormAzKUF::komande() {
     std::vector<catalogue::KomandaProzora> komande = {
         {"ukini filter", "", true, [this] { ukiniFilter(); }},
-        {"dodaj novog partnera", "Ctrl+N", false, [this] { dodajDobavljaca(); }},
+        {"dodaj novog partnera", "Ctrl+N", false, [this] { dodajPartnera(); }},
         {"dodaj novu vrstu ulazne fakture", "", false,
          [this] {
              if (!uUnosu()) return;
@@ -300,27 +295,6 @@ std::vector<catalogue::OpisPolja> TFormAzKUF::opisiPolja() const {
     for (const auto& [kolona, natpis] : kontiranje)
         opisi.push_back({kolona, natpis, {}, false, !prikaziKontiranje_});
     return opisi;
-}
-
-bool TFormAzKUF::traziDobavljaca(const catalogue::OtvaracPretrage& otvarac, const std::string& tekst) {
-    if (!uUnosu() || !otvarac) return false;
-    catalogue::TFPretraga pretraga(konekcija(), catalogue::setPartner(okolina_.tabelaPartnera, tekst));
-    pretraga.otvori();
-    if (!otvarac(pretraga)) return false;
-    const std::optional<int> id = cijeliBroj(pretraga.id());
-    if (!id) return false;
-    podaci().setField("partnerid", db::Value::of(std::int64_t{*id}));
-    izlazIzPolja("partnerid");
-    return true;
-}
-
-bool TFormAzKUF::dodajDobavljaca() {
-    if (!uUnosu()) return false;
-    const std::optional<std::string> id = otvoriKatalog("PARTNER");
-    if (!id || !cijeliBroj(*id)) return false;
-    podaci().setField("partnerid", *id);
-    izlazIzPolja("partnerid");
-    return true;
 }
 
 DobavljacKUFa TFormAzKUF::dobavljac() {

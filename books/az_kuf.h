@@ -90,11 +90,8 @@ class TFormAzKUF : public catalogue::TFormAzTab {
     bool prikaziDpdv() const { return prikaziDpdv_; }
     bool prikaziKontiranje() const { return prikaziKontiranje_; }
 
-    // Ctrl+F on the supplier fields: the partner search; the chosen partner becomes the row's
-    // supplier. False when nothing was chosen.
-    bool traziDobavljaca(const catalogue::OtvaracPretrage& otvarac, const std::string& tekst);
-    // Ctrl+N on the supplier fields: a new partner ("dodaj novog partnera") becomes the supplier.
-    bool dodajDobavljaca();
+    // The supplier's box takes Ctrl+F (the partner search) and Ctrl+N (a new partner).
+    bool poljePartnera(const std::string& kolona) const override { return kolona == "partnerid"; }
     DobavljacKUFa dobavljac();
     // The supplier's tax or identification number typed beside the row: a value that differs
     // from the stored one is written into the supplier's partner record.
@@ -140,7 +137,7 @@ class TFormAzKUF : public catalogue::TFormAzTab {
     void upisi(const std::string& kolona, std::int64_t centi);
     // 17 % of a base in cents, rounded to the cent.
     static std::int64_t pdv(std::int64_t osnovicaCenti);
-    bool uUnosu() const;
+    std::string tabelaPartnera() const override { return okolina_.tabelaPartnera; }
 
     bool odbiti_ = true;
 

@@ -75,7 +75,16 @@ TFormAzKIFretro::TFormAzKIFretro(TDataModule1& firma, Prompt& prompt,
 }
 
 std::vector<catalogue::KomandaProzora> TFormAzKIFretro::komande() {
-    return {{"ukini filter", "", true, [this] { ukiniFilterKIF(); }}};
+    return {{"ukini filter", "", true, [this] { ukiniFilterKIF(); }},
+            {"dodaj novog partnera", "Ctrl+N", false, [this] { dodajPartnera(); }}};
+}
+
+bool TFormAzKIFretro::poljePartnera(const std::string& kolona) const {
+    return kolona == "partnerid" || kolona == "partnerNaziv" || kolona == "partnerId2";
+}
+
+std::string TFormAzKIFretro::tabelaPartnera() const {
+    return firma_.izvorTabele("partner");
 }
 
 void TFormAzKIFretro::FormShow() {

@@ -96,6 +96,9 @@ class TFormAzKIFretro : private PodaciKIFa, public catalogue::TFormAzTab {
     std::set<std::string> skriveneKolone() const override { return skrivene_; }
     // The grid's context item "ukini filter".
     std::vector<catalogue::KomandaProzora> komande() override;
+    // The partner's boxes (id, name, short code) take Ctrl+F (the partner search) and Ctrl+N
+    // (a new partner).
+    bool poljePartnera(const std::string& kolona) const override;
 
     // Field rules while a row is added or corrected.
     void izlazIzUiznosa(); // uporez = the VAT contained in uiznos at 17 %
@@ -132,6 +135,7 @@ class TFormAzKIFretro : private PodaciKIFa, public catalogue::TFormAzTab {
   protected:
     void noviRed() override;
     bool provjeri() override;
+    std::string tabelaPartnera() const override;
 
   private:
     void ucitaj();

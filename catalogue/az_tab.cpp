@@ -2,6 +2,8 @@
 
 #include "catalogue/natpisi_kolona.h"
 #include "catalogue/popuni_kolonu.h"
+#include "catalogue/pretraga.h"
+#include "core/datum.h"
 #include "core/db/dump.h"
 #include "core/db/error.h"
 #include "core/db/identifier.h"
@@ -231,6 +233,32 @@ void TFormAzTab::ucitajTabelu() {
     prompt_.message("OK");
     podaci_.refresh();
     uPregled();
+}
+
+bool TFormAzTab::uUnosu() const {
+    const db::DataSetState stanje = podaci_.state();
+    return stanje == db::DataSetState::Insert || stanje == db::DataSetState::Edit;
+}
+
+bool TFormAzTab::traziPartnera(const std::function<bool(TFPretraga&)>& otvarac, const std::string& tekst) {
+    if (!uUnosu() || !otvarac) return false;
+    TFPretraga pretraga(konekcija_, setPartner(tabelaPartnera(), tekst));
+    pretraga.otvori();
+    if (!otvarac(pretraga)) return false;
+    const std::optional<int> id = cijeliBroj(pretraga.id());
+    if (!id) return false;
+    podaci_.setField("partnerid", db::Value::of(std::int64_t{*id}));
+    izlazIzPolja("partnerid");
+    return true;
+}
+
+bool TFormAzTab::dodajPartnera() {
+    if (!uUnosu()) return false;
+    const std::optional<std::string> id = otvoriKatalog("PARTNER");
+    if (!id || !cijeliBroj(*id)) return false;
+    podaci_.setField("partnerid", *id);
+    izlazIzPolja("partnerid");
+    return true;
 }
 
 } // namespace velmora::catalogue

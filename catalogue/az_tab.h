@@ -22,6 +22,7 @@ class ProgressPanel;
 namespace velmora::catalogue {
 
 class TFFillAndReplace;
+class TFPretraga;
 
 // What the window enables; the view only mirrors it.
 struct KontroleAzTab {
@@ -121,6 +122,15 @@ class TFormAzTab {
     virtual bool izlazIzPolja(const std::string& /*kolona*/) { return true; }
     // A key pressed on the grid that the window answers itself; true when it did.
     virtual bool tipkaMreze(char /*znak*/) { return false; }
+    // The row's partner fields: Ctrl+F there opens the partner search, Ctrl+N the partner
+    // catalogue. None, unless a window with a partner names them.
+    virtual bool poljePartnera(const std::string& /*kolona*/) const { return false; }
+    // Ctrl+F on a partner field while a row is entered: the search over tabelaPartnera() from
+    // `tekst`; the partner chosen becomes the row's "partnerid". False when none was.
+    bool traziPartnera(const std::function<bool(TFPretraga&)>& otvarac, const std::string& tekst);
+    // Ctrl+N, "dodaj novog partnera", while a row is entered: the partner catalogue; the
+    // partner added or chosen there becomes the row's. False when none was.
+    bool dodajPartnera();
     void postaviOtvarac(OtvaracKataloga otvarac) { otvarac_ = std::move(otvarac); }
     // The panel the view lays over the window while a long command runs, for windows that have one.
     virtual void postaviPanelNapretka(ProgressPanel& /*panel*/) {}
@@ -142,6 +152,10 @@ class TFormAzTab {
     // Whether another row of the table already holds the value of `kolona` that the row
     // being entered has (a corrected row leaves itself out).
     bool vrijednostVecPostoji(const std::string& kolona);
+    // Whether a row is being added or corrected.
+    bool uUnosu() const;
+    // The table the row's "partnerid" points into.
+    virtual std::string tabelaPartnera() const { return "partner"; }
     // Another catalogue in pick mode (see OtvaracKataloga); nothing when none is set.
     std::optional<std::string> otvoriKatalog(const std::string& dugme) {
         return otvarac_ ? otvarac_(dugme) : std::nullopt;

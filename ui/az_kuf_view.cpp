@@ -174,17 +174,4 @@ void AzKufView::osvjeziTotal() {
         }
 }
 
-void AzKufView::keyPressEvent(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    auto* polje = qobject_cast<QLineEdit*>(focusWidget());
-    if (ctrl && event->key() == Qt::Key_F && polje && polje == poljePanela("partnerid")) {
-        upisiPolja();
-        sigurno(prompt(), [&] { kuf_.traziDobavljaca(otvaracPretrage(this), polje->text().toStdString()); });
-        prikaziPolja();
-        osvjeziDodatke();
-        return;
-    }
-    AzTabView::keyPressEvent(event);
-}
-
 } // namespace velmora::ui

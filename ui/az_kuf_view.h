@@ -23,7 +23,6 @@ class AzKufView : public AzTabView {
   protected:
     void osvjezi() override;
     void osvjeziDodatke() override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekat, QEvent* dogadjaj) override;
 
   private:

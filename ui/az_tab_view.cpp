@@ -7,6 +7,7 @@
 #include "documents/katalozi.h"
 #include "reports/stampa_liste.h"
 #include "ui/az_partner_view.h"
+#include "ui/dijalog_perioda_view.h"
 #include "ui/panel_napretka.h"
 #include "ui/popuni_kolonu_view.h"
 #include "ui/sigurno.h"
@@ -411,6 +412,7 @@ void AzTabView::upisiPolja() {
 void AzTabView::keyPressEvent(QKeyEvent* event) {
     const catalogue::KontroleAzTab& k = logika_.kontrole();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && event->key() == Qt::Key_F && traziPartnera()) return;
     if (ctrl && event->key() == Qt::Key_N && k.dodaj)
         dodaj_->click();
     else if (ctrl && event->key() == Qt::Key_T && k.ispravka)
@@ -427,6 +429,19 @@ void AzTabView::keyPressEvent(QKeyEvent* event) {
         otkazi_->click();
     else
         QDialog::keyPressEvent(event);
+}
+
+bool AzTabView::traziPartnera() {
+    for (const auto& [kolona, polje] : polja_) {
+        auto* kutija = qobject_cast<QLineEdit*>(polje.kontrola);
+        if (!kutija || kutija != focusWidget() || !logika_.poljePartnera(kolona)) continue;
+        upisiPolja();
+        sigurno(prompt_, [&] { logika_.traziPartnera(otvaracPretrage(this), kutija->text().toStdString()); });
+        prikaziPolja();
+        osvjeziDodatke();
+        return true;
+    }
+    return false;
 }
 
 void AzTabView::stampaj() {

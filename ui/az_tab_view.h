@@ -79,6 +79,8 @@ class AzTabView : public QDialog {
     bool pokreniKomanduZaTipku(const QKeySequence& tipka);
     // "popuni ili zamijeni vrijednosti u koloni" for a column of the grid.
     void popuniKolonu(int kolona);
+    // Ctrl+F in a partner box of the row: the partner search; false in any other box.
+    bool traziPartnera();
     // Ctrl+P: the list print of the data as a PDF, opened in the desktop's viewer.
     void stampaj();
     void napuniMrezu();

@@ -1,5 +1,6 @@
 #include "books/azuriranje_kifa.h"
 #include "books/tests/kif_firma.h"
+#include "catalogue/pretraga.h"
 #include "core/paths.h"
 #include "reports/tests/pdf_text.h"
 
@@ -126,8 +127,10 @@ TEST_F(KifProzor, SettingsHideBoxesAndTheContextItemResetsTheFilter) {
     ASSERT_TRUE(p->primijeniFilter({{"extbrojdok", "PR-1/26"}}));
     EXPECT_EQ(brojevi(*p), std::set<std::string>{});
     const auto komande = p->komande();
-    ASSERT_EQ(komande.size(), 1u);
+    ASSERT_EQ(komande.size(), 2u);
     EXPECT_EQ(komande[0].naziv, "ukini filter");
+    EXPECT_EQ(komande[1].naziv, "dodaj novog partnera");
+    EXPECT_EQ(komande[1].tipka, "Ctrl+N");
     komande[0].akcija();
     EXPECT_EQ(p->tekstFiltera(), "vdokid in (1,5)");
     EXPECT_EQ(brojevi(*p), (std::set<std::string>{"1/26", "R-1/26"}));
@@ -191,6 +194,44 @@ TEST_F(KifProzor, RetroInvoicePartnerAndRevenueBasis) {
     ASSERT_TRUE(p->potvrdi()) << ::testing::PrintToString(s.prompt.messages);
     EXPECT_EQ(p->podaci().field("partnerNaziv").asString(), "O'Hara \"Trade\" d.o.o.");
     conn->execute("delete from dokument where retro='da'");
+}
+
+// Ctrl+F in a partner box searches the partners from the box's text, Ctrl+N opens the partner
+// catalogue; either puts the partner chosen into the row, and only while a row is entered.
+TEST_F(KifProzor, PartnerBoxesSearchAndAddPartners) {
+    RadnaStanica s(firmaId);
+    auto p = prozor(s, 1, 5);
+    for (const char* polje : {"partnerid", "partnerNaziv", "partnerId2"})
+        EXPECT_TRUE(p->poljePartnera(polje)) << polje;
+    EXPECT_FALSE(p->poljePartnera("extbrojdok"));
+
+    std::vector<std::string> ponudjeni;
+    const auto izaberiPrvog = [&](catalogue::TFPretraga& pretraga) {
+        ponudjeni.push_back(pretraga.naziv());
+        return true;
+    };
+    std::optional<std::string> noviPartner = "90";
+    p->postaviOtvarac([&](const std::string& dugme) {
+        EXPECT_EQ(dugme, "PARTNER");
+        return noviPartner;
+    });
+    EXPECT_FALSE(p->traziPartnera(izaberiPrvog, "O'Hara")) << "no row is being entered";
+    EXPECT_FALSE(p->dodajPartnera());
+
+    p->dodaj();
+    ASSERT_TRUE(p->traziPartnera(izaberiPrvog, "O'Hara"));
+    ASSERT_EQ(ponudjeni.size(), 1u);
+    EXPECT_EQ(ponudjeni[0], "O'Hara \"Trade\" d.o.o.");
+    EXPECT_EQ(p->podaci().field("partnerid").asInt(), 90);
+    EXPECT_FALSE(p->traziPartnera([](catalogue::TFPretraga&) { return false; }, "")) << "the search left";
+    EXPECT_EQ(p->podaci().field("partnerid").asInt(), 90);
+
+    p->podaci().setField("partnerid", "1");
+    ASSERT_TRUE(p->dodajPartnera());
+    EXPECT_EQ(p->podaci().field("partnerid").asInt(), 90);
+    noviPartner.reset();
+    EXPECT_FALSE(p->dodajPartnera()) << "the catalogue closed without a partner";
+    p->otkazi();
 }
 
 // Two workstations start a retro invoice at the same moment and are offered the same numbers;
