@@ -236,12 +236,16 @@ pugi::xml_node sheetDataOf(pugi::xml_node worksheet) {
 
 } // namespace
 
+std::string olderFormatMessage(const std::filesystem::path& file) {
+    return "Excel fajl " + fileText(file) +
+           " je u starom formatu (.xls), u koji se ne može upisivati. Otvorite ga u Excelu i sačuvajte kao "
+           ".xlsx "
+           "(ili kao .xlsm, ako ima makroe), pa pokušajte ponovo.";
+}
+
 std::vector<UnwrittenCell> fillWorkbookCells(const std::filesystem::path& file, const std::string& sheetName,
                                              const std::vector<CellText>& cells) {
-    if (isOlderWorkbookFormat(file))
-        throw WorkbookError("Excel fajl " + fileText(file) +
-                            " je u starom formatu (.xls), u koji se ne može upisivati. Otvorite ga u Excelu "
-                            "i sačuvajte kao .xlsx (ili kao .xlsm, ako ima makroe), pa pokušajte ponovo.");
+    if (isOlderWorkbookFormat(file)) throw WorkbookError(olderFormatMessage(file));
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) fail(file, "fajl ne postoji.");
 

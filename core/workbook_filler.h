@@ -34,4 +34,7 @@ struct UnwrittenCell {
 std::vector<UnwrittenCell> fillWorkbookCells(const std::filesystem::path& file, const std::string& sheetName,
                                              const std::vector<CellText>& cells);
 
+// The message for a file of the older ".xls" format, which cannot be filled.
+std::string olderFormatMessage(const std::filesystem::path& file);
+
 } // namespace velmora
