@@ -1,16 +1,44 @@
 #include "core/shipped_data.h"
 
+#include "core/fault_point.h"
 #include "core/paths.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace velmora {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies the file aside under a name of this process and links it into place: a process
+// killed while copying leaves no half-written file under the final name (which would then
+// be kept for good), and of two processes laying the same file at once the first wins and
+// the other keeps its file.
+void polozFajl(const fs::path& izvor, const fs::path& odrediste) {
+    if (fs::exists(odrediste)) return;
+    const fs::path privremeni = odrediste.parent_path() / ("." + odrediste.filename().string() + "." +
+                                                           std::to_string(getpid()) + ".tmp");
+    fs::copy_file(izvor, privremeni, fs::copy_options::overwrite_existing);
+    faultPoint("shipped_data.copied");
+    std::error_code greska;
+    fs::create_hard_link(privremeni, odrediste, greska);
+    if (greska && greska != std::errc::file_exists && !fs::exists(odrediste)) {
+        // A file system without hard links: the rename is still all or nothing.
+        fs::rename(privremeni, odrediste);
+        return;
+    }
+    fs::remove(privremeni);
+}
+
+} // namespace
+
 void polozInstalacioneFajlove() {
-    namespace fs = std::filesystem;
     struct Folder {
         const char* name;
         std::vector<std::string> extensions;
@@ -27,8 +55,7 @@ void polozInstalacioneFajlove() {
             if (!entry.is_regular_file() || std::find(folder.extensions.begin(), folder.extensions.end(),
                                                       extension) == folder.extensions.end())
                 continue;
-            fs::path destination = target / entry.path().filename();
-            if (!fs::exists(destination)) fs::copy_file(entry.path(), destination);
+            polozFajl(entry.path(), target / entry.path().filename());
         }
     }
 }

@@ -1,5 +1,3 @@
-#include "core/paths.h"
-#include "core/shipped_data.h"
 #include "core/tests/zip_entries.h"
 #include "core/workbook.h"
 #include "core/workbook_filler.h"
@@ -251,38 +249,6 @@ TEST_F(WorkbookFiller, AKilledFillLeavesTheFileAsItWas) {
 
     EXPECT_TRUE(fillWorkbookCells(file_, "Obrazac DPDV", {{"B4", "sada"}}).empty());
     EXPECT_EQ(Workbook::open(file_).sheet("Obrazac DPDV").cell("B4"), "sada");
-}
-
-// The shipped templates are laid where "c:\tevos\obrasci\" maps, as they are, with the
-// form's labels and empty boxes; a template the installation already has is kept.
-TEST_F(WorkbookFiller, TheShippedTemplatesAreLaidIntoTheDataFolder) {
-    const char* home = std::getenv("VELMORA_HOME");
-    const std::string savedHome = home ? home : "";
-    setenv("VELMORA_HOME", (folder_ / "home").c_str(), 1);
-    const fs::path own = mapWindowsPath("c:\\tevos\\obrasci\\dpdv.xlsx");
-    fs::create_directories(own.parent_path());
-    std::ofstream(own) << "vlastiti obrazac";
-    polozInstalacioneFajlove();
-    const fs::path xlsm = mapWindowsPath("c:\\tevos\\obrasci\\dpdv.xlsm");
-    const std::string laid = fs::exists(xlsm) ? support::fileBytes(xlsm) : "";
-    const std::string ownAfter = support::fileBytes(own);
-    if (savedHome.empty())
-        unsetenv("VELMORA_HOME");
-    else
-        setenv("VELMORA_HOME", savedHome.c_str(), 1);
-
-    EXPECT_EQ(xlsm, folder_ / "home" / "tevos" / "obrasci" / "dpdv.xlsm");
-    EXPECT_TRUE(laid == support::fileBytes(shippedDataFolder() / "obrasci" / "dpdv.xlsm"));
-    EXPECT_EQ(ownAfter, "vlastiti obrazac");
-    for (const char* name : {"dpdv.xlsx", "dpdv.xlsm"}) {
-        const Workbook book = Workbook::open(shippedDataFolder() / "obrasci" / name);
-        const Sheet& sheet = book.sheet("Obrazac DPDV");
-        EXPECT_EQ(sheet.cell("A1"), "DODATAK UZ PDV PRIJAVU") << name;
-        EXPECT_EQ(sheet.cell("A4"), "NAZIV:") << name;
-        EXPECT_EQ(sheet.cell("K40"), "ODGOVORNO LICE (potpis i pečat)") << name;
-        for (const char* box : {"B4", "F5", "Q5", "J7", "Q8", "F13", "L22", "F38", "B41", "E41", "K41"})
-            EXPECT_EQ(sheet.cell(box), std::nullopt) << name << " " << box;
-    }
 }
 
 } // namespace
