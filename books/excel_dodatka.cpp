@@ -96,7 +96,7 @@ std::vector<TSintetickiPodatak> celijeDodatka(const PoljaDodatka& polja, Prompt&
 
 std::optional<PutanjeExcelaDodatka> putanjeExcelaDodatka(int firmaId, const std::string& periodOd,
                                                          bool saMakrom) {
-    if (!jeDatum(periodOd) || firmaId < 0) return std::nullopt;
+    if (!jeDatum(periodOd)) return std::nullopt;
     std::string firma = std::to_string(firmaId);
     if (firma.size() < 2) firma.insert(firma.begin(), '0');
     const std::string naziv = "dpdv_f" + firma + "_g" + periodOd.substr(6, 4) + "m" + periodOd.substr(3, 2);

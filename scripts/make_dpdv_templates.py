@@ -18,9 +18,10 @@ MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PKG_REL = "http://schemas.openxmlformats.org/package/2006/relationships"
 
-# Styles (cellXfs): 0 plain, 1 bold label, 2 input box (thin border, text format),
-# 3 title, 4 wrapped caption, 5 bold header with border.
-PLAIN, LABEL, BOX, TITLE, CAPTION, HEADER = range(6)
+# Styles (cellXfs): 0 plain, 1 bold label, 2 amount box (thin border, text format, right),
+# 3 title, 4 wrapped caption, 5 bold header with border, 6 text box (left), 7 digit box
+# (centred).
+PLAIN, LABEL, BOX, TITLE, CAPTION, HEADER, TEXT_BOX, DIGIT_BOX = range(8)
 
 SUPPLIES = [
     (13, "1", "Promet dobara i usluga koji ne podliježu oporezivanju u BiH u skladu sa članom 3. i članom 15. stav 2. tačka 4. i 5. Zakona o PDV", True, False),
@@ -69,30 +70,30 @@ def cells():
     def text(address, value, style=LABEL):
         c[address] = (value, style)
 
-    def box(address):
-        c[address] = (None, BOX)
+    def box(address, style=BOX):
+        c[address] = (None, style)
 
     text("A1", "DODATAK UZ PDV PRIJAVU", TITLE)
     text("A2", "Podaci o poreskom obvezniku i poreskom periodu", PLAIN)
     text("A4", "NAZIV:")
-    box("B4")
+    box("B4", TEXT_BOX)
     text("A5", "ID BR.:")
     for i in range(12):
-        box(letters(col("F") + i) + "5")
+        box(letters(col("F") + i) + "5", DIGIT_BOX)
     text("A6", "ADRESA:")
-    box("B6")
+    box("B6", TEXT_BOX)
     text("A7", "PORESKI PERIOD")
     text("I7", "OD:")
     text("I8", "DO:")
     for row in (7, 8):
         for i in range(8):
-            box(letters(col("J") + i) + str(row))
+            box(letters(col("J") + i) + str(row), DIGIT_BOX)
     text("A8", "TELEFON:")
-    box("B8")
+    box("B8", TEXT_BOX)
     text("A9", "DJELATNOST:")
-    box("B9")
+    box("B9", TEXT_BOX)
     text("I9", "PRETEŽNA DJELATNOST:")
-    box("K9")
+    box("K9", TEXT_BOX)
 
     def side(title_row, title, rows):
         text("A%d" % title_row, title, TITLE)
@@ -116,9 +117,9 @@ def cells():
     text("B40", "MJESTO", LABEL)
     text("E40", "DATUM", LABEL)
     text("K40", "ODGOVORNO LICE (potpis i pečat)", LABEL)
-    box("B41")
-    box("E41")
-    box("K41")
+    box("B41", TEXT_BOX)
+    box("E41", TEXT_BOX)
+    box("K41", TEXT_BOX)
     return c
 
 
@@ -180,13 +181,15 @@ STYLES = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
             '<border><left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/></right>'
             '<top style="thin"><color auto="1"/></top><bottom style="thin"><color auto="1"/></bottom><diagonal/></border></borders>'
             '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
-            '<cellXfs count="6">'
+            '<cellXfs count="8">'
             '<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>'
             '<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>'
             '<xf numFmtId="49" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="right"/></xf>'
             '<xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1"/>'
             '<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyAlignment="1"><alignment wrapText="1" vertical="center"/></xf>'
             '<xf numFmtId="0" fontId="1" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1"/>'
+            '<xf numFmtId="49" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="left"/></xf>'
+            '<xf numFmtId="49" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center"/></xf>'
             '</cellXfs>'
             '<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>'
             '</styleSheet>')
