@@ -3,34 +3,46 @@
 #include "core/db/connection.h"
 #include "core/db/dump.h"
 #include "core/db/error.h"
+#include "core/fault_point.h"
 #include "core/paths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace velmora {
 
-void polozInstalacioneFajlove() {
-    namespace fs = std::filesystem;
-    for (const char* folder : {"deftabele", "sql_fajlovi"}) {
-        const fs::path source = shippedDataFolder() / folder;
-        const fs::path target = mapWindowsPath(std::string("c:\\tevos\\") + folder + "\\");
-        if (!fs::is_directory(source)) continue;
-        fs::create_directories(target);
-        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".sql") continue;
-            fs::path destination = target / entry.path().filename();
-            if (!fs::exists(destination)) fs::copy_file(entry.path(), destination);
-        }
-    }
-}
-
 namespace {
 
+namespace fs = std::filesystem;
+
+// Copies the file aside under a name of this process and links it into place: a process
+// killed while copying leaves no half-written file under the final name (which would then
+// be kept for good), and of two processes laying the same file at once the first wins and
+// the other keeps its file.
+void polozFajl(const fs::path& izvor, const fs::path& odrediste) {
+    if (fs::exists(odrediste)) return;
+    const fs::path privremeni = odrediste.parent_path() / ("." + odrediste.filename().string() + "." +
+                                                           std::to_string(getpid()) + ".tmp");
+    fs::copy_file(izvor, privremeni, fs::copy_options::overwrite_existing);
+    faultPoint("shipped_data.copied");
+    std::error_code greska;
+    fs::create_hard_link(privremeni, odrediste, greska);
+    if (greska && greska != std::errc::file_exists && !fs::exists(odrediste)) {
+        // A file system without hard links: the rename is still all or nothing.
+        fs::rename(privremeni, odrediste);
+        return;
+    }
+    fs::remove(privremeni);
+}
+
 std::string shippedTable(const std::string& table) {
-    const std::filesystem::path file = shippedDataFolder() / "deftabele" / (table + ".sql");
+    const fs::path file = shippedDataFolder() / "deftabele" / (table + ".sql");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw db::DbError(0, "Ne mogu pročitati isporučeni fajl " + file.string() + ".");
     std::ostringstream text;
@@ -39,6 +51,28 @@ std::string shippedTable(const std::string& table) {
 }
 
 } // namespace
+
+void polozInstalacioneFajlove() {
+    struct Folder {
+        const char* name;
+        std::vector<std::string> extensions;
+    };
+    const Folder folders[] = {
+        {"deftabele", {".sql"}}, {"sql_fajlovi", {".sql"}}, {"obrasci", {".xlsx", ".xlsm"}}};
+    for (const Folder& folder : folders) {
+        const fs::path source = shippedDataFolder() / folder.name;
+        const fs::path target = mapWindowsPath(std::string("c:\\tevos\\") + folder.name + "\\");
+        if (!fs::is_directory(source)) continue;
+        fs::create_directories(target);
+        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+            const std::string extension = entry.path().extension().string();
+            if (!entry.is_regular_file() || std::find(folder.extensions.begin(), folder.extensions.end(),
+                                                      extension) == folder.extensions.end())
+                continue;
+            polozFajl(entry.path(), target / entry.path().filename());
+        }
+    }
+}
 
 std::vector<int> dodajNoveIsporuceneIzvjestaje(db::Connection& firma) {
     const std::string izvjestaji = shippedTable("izvjestaj"), stavke = shippedTable("defiz");

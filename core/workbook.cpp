@@ -1,6 +1,7 @@
 #include "core/workbook.h"
 
 #include "core/text_case.h"
+#include "core/workbook_xml.h"
 
 #include <cctype>
 #include <charconv>
@@ -15,40 +16,16 @@ namespace velmora {
 
 namespace {
 
+using workbook_xml::child;
+using workbook_xml::localName;
+using workbook_xml::parseAddress;
+
 std::string fileText(const std::filesystem::path& file) {
     return "\"" + file.string() + "\"";
 }
 
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& reason) {
     throw WorkbookError("Ne mogu pročitati Excel fajl " + fileText(file) + ": " + reason);
-}
-
-// "AB8" -> row 8, column 27 (from 0); nothing for a text that is not a cell address.
-std::optional<std::pair<int, int>> parseAddress(const std::string& address) {
-    std::size_t i = 0;
-    int column = 0;
-    while (i < address.size() && std::isalpha(static_cast<unsigned char>(address[i]))) {
-        column = column * 26 + (std::toupper(static_cast<unsigned char>(address[i])) - 'A' + 1);
-        ++i;
-    }
-    if (i == 0 || i > 3 || i == address.size()) return std::nullopt;
-    int row = 0;
-    auto [end, ec] = std::from_chars(address.data() + i, address.data() + address.size(), row);
-    if (ec != std::errc() || end != address.data() + address.size() || row < 1) return std::nullopt;
-    return std::make_pair(row, column - 1);
-}
-
-// Element and attribute names compared without a namespace prefix ("x:row" is "row").
-std::string_view localName(const char* name) {
-    std::string_view text(name);
-    auto colon = text.rfind(':');
-    return colon == std::string_view::npos ? text : text.substr(colon + 1);
-}
-
-pugi::xml_node child(const pugi::xml_node& node, std::string_view name) {
-    for (pugi::xml_node c : node.children())
-        if (localName(c.name()) == name) return c;
-    return {};
 }
 
 // Every <t> below a node, joined: rich text of a shared or inline string.
