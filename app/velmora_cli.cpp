@@ -9,15 +9,19 @@
 //   velmora-cli documents --company N --year YYYY [--from DATE --to DATE] [--kind ID] [--partner ID]
 //   velmora-cli book kif|kuf|ukuf --company N --year YYYY --from-month M [--to-month M]
 //       [-o FILE.pdf] [--csv FILE]
+//   velmora-cli vat return --company N --year YYYY --month M [--json]
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
+#include "books/podaci_pdv_prijave.h"
 #include "books/stampa_knjige.h"
 #include "books/stanje_akciznih_markica.h"
 #include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/datum.h"
 #include "core/db/connection.h"
+#include "core/db/error.h"
+#include "core/db/sql_text.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/parameter_store.h"
@@ -72,7 +76,8 @@ const char* usage =
     "      [--kind ID] [--partner ID]\n"
     "  velmora-cli book kif|kuf|ukuf --company N --year GODINA --from-month M [--to-month M]\n"
     "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
-    "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n";
+    "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n"
+    "  velmora-cli vat return --company N --year GODINA --month M [--json]\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -84,7 +89,7 @@ Options parseOptions(const std::vector<std::string>& arguments, std::size_t from
     for (std::size_t i = from; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.rfind("--", 0) != 0) throw std::invalid_argument("Neočekivan argument: " + argument);
-        bool flag = argument == "--demo";
+        bool flag = argument == "--demo" || argument == "--json";
         if (!flag && i + 1 >= arguments.size())
             throw std::invalid_argument("Nedostaje vrijednost za " + argument);
         options.values[argument.substr(2)] = flag ? "" : arguments[++i];
@@ -522,6 +527,49 @@ int book(const std::vector<std::string>& arguments) {
     return rezultat;
 }
 
+// The VAT return of a month of company N and year YYYY, computed as the supplement window
+// computes it: every field of the return and of the supplement, one "name<TAB>amount" line
+// each (an empty field has no amount), or one JSON object with every field, empty ones null.
+int vatReturn(const Options& options) {
+    samoOpcije(options, {"company", "year", "month", "json"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int month = mjesecOpcije(options, "month");
+
+    ConsolePrompt prompt;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    PodaciPDVprijave podaci;
+    try {
+        podaci = generisiPodatke(firma.dm1.konekcija(),
+                                 periodPDVprijave(firma.dm1, firma.forma.kljuceviKnjige().sVDKIF, month));
+    } catch (const db::DbError& error) {
+        std::cerr << "PDV prijava za " << month << "/" << year << " nije izračunata: " << error.what()
+                  << "\n";
+        firma.forma.FormClose();
+        return 1;
+    }
+    firma.forma.FormClose();
+    const bool json = options.has("json");
+    std::string tekst = json ? "{" : "";
+    for (const auto& polje : PodaciPDVprijave::polja()) {
+        const PoljePrijave& v = podaci.*polje.clan;
+        const std::string iznos = v ? db::numberLiteral(*v, 2) : std::string(json ? "null" : "");
+        if (json)
+            tekst += std::string(tekst.size() > 1 ? ", " : "") + "\"" + polje.ime + "\": " + iznos;
+        else
+            tekst += std::string(polje.ime) + "\t" + iznos + "\n";
+    }
+    std::cout << tekst << (json ? "}\n" : "");
+    return 0;
+}
+
+int vat(const std::vector<std::string>& arguments) {
+    const std::string command = arguments.size() > 2 ? arguments[2] : "";
+    if (command == "return") return vatReturn(parseOptions(arguments, 3));
+    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return)");
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
@@ -533,6 +581,7 @@ int run(const std::vector<std::string>& arguments) {
     if (area == "documents") return documentList(parseOptions(arguments, 2));
     if (area == "book") return book(arguments);
     if (area == "stamps") return stampState(arguments);
+    if (area == "vat") return vat(arguments);
     std::cerr << usage;
     return 2;
 }

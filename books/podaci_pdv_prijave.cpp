@@ -189,6 +189,9 @@ PodaciPDVprijave generisiPodatke(db::Connection& konekcija, const PeriodPDVprija
     auto nula = [](const PoljePrijave& v) { return v.value_or(0.0); };
     podaci.k61 = zaokruzi(nula(podaci.k41) + nula(podaci.k42) + nula(podaci.k43), period.decimale);
     podaci.k71 = zaokruzi(nula(podaci.k51) - nula(podaci.k61), period.decimale);
+    // A sum rounded to nothing from below is 0, not -0.
+    for (const auto& p : PodaciPDVprijave::polja())
+        if (podaci.*p.clan == 0.0) podaci.*p.clan = 0.0;
     return podaci;
 }
 
