@@ -148,21 +148,19 @@ std::string kolone(const std::vector<Zbir>& zbirovi) {
     return tekst;
 }
 
-// The KIF kinds as the right-hand side of "in": only a parenthesised list of numbers is
-// taken; an empty list selects no document.
-std::string provjereneVrsteKIFa(const std::string& sVDKIF) {
-    static const std::regex oblik(R"(\(\s*(\d+\s*(,\s*\d+\s*)*)?\))");
-    if (!std::regex_match(sVDKIF, oblik))
-        throw db::DbError(0, "Vrste dokumenata KIF-a nisu lista brojeva: \"" + sVDKIF + "\".");
-    return sVDKIF.find_first_of("0123456789") == std::string::npos ? "(null)" : sVDKIF;
-}
-
 PoljePrijave zaokruzeno(const db::Value& v, int decimale) {
     if (v.isNull()) return std::nullopt;
     return zaokruzi(std::stod(v.asString()), decimale);
 }
 
 } // namespace
+
+std::string provjereneVrsteKIFa(const std::string& sVDKIF) {
+    static const std::regex oblik(R"(\(\s*(\d+\s*(,\s*\d+\s*)*)?\))");
+    if (!std::regex_match(sVDKIF, oblik))
+        throw db::DbError(0, "Vrste dokumenata KIF-a nisu lista brojeva: \"" + sVDKIF + "\".");
+    return sVDKIF.find_first_of("0123456789") == std::string::npos ? "(null)" : sVDKIF;
+}
 
 PodaciPDVprijave generisiPodatke(db::Connection& konekcija, const PeriodPDVprijave& period) {
     if (period.mjesec < 1 || period.mjesec > 12)

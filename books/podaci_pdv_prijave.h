@@ -64,6 +64,10 @@ int decimalePDVprijave(const std::string& vrijednost);
 // The period with the settings of the open company: KIF kinds, partner table, rounding.
 PeriodPDVprijave periodPDVprijave(TDataModule1& firma, const std::string& sVDKIF, int mjesec);
 
+// The KIF kinds as the right-hand side of "in": only a parenthesised list of numbers is
+// taken (else a DbError); an empty list selects no document.
+std::string provjereneVrsteKIFa(const std::string& sVDKIF);
+
 // generisiPodatke: the computation. A month outside 1..12, a KIF kind text that is not a list
 // of numbers, or a failing statement throws db::DbError with the reason; it never answers
 // an empty or partial return in place of the error.
