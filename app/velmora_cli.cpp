@@ -10,9 +10,11 @@
 //   velmora-cli book kif|kuf|ukuf --company N --year YYYY --from-month M [--to-month M]
 //       [-o FILE.pdf] [--csv FILE]
 //   velmora-cli vat return --company N --year YYYY --month M [--json]
+//   velmora-cli vat export --company N --year YYYY --month M --dir DIR
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
+#include "books/evidencije_pdv.h"
 #include "books/podaci_pdv_prijave.h"
 #include "books/stampa_knjige.h"
 #include "books/stanje_akciznih_markica.h"
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -77,7 +80,8 @@ const char* usage =
     "  velmora-cli book kif|kuf|ukuf --company N --year GODINA --from-month M [--to-month M]\n"
     "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
     "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n"
-    "  velmora-cli vat return --company N --year GODINA --month M [--json]\n";
+    "  velmora-cli vat return --company N --year GODINA --month M [--json]\n"
+    "  velmora-cli vat export --company N --year GODINA --month M --dir FOLDER\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -564,10 +568,53 @@ int vatReturn(const Options& options) {
     return 0;
 }
 
+// The e-Isporuke and e-Nabavke files of a month of company N and year YYYY, written into an
+// existing folder under the company's PDV number; prints the two paths.
+int vatExport(const Options& options) {
+    samoOpcije(options, {"company", "year", "month", "dir"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int month = mjesecOpcije(options, "month");
+    if (!options.has("dir")) throw std::invalid_argument("Nedostaje --dir FOLDER");
+    const std::filesystem::path folder = options.values.at("dir");
+
+    ConsolePrompt prompt;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    std::vector<std::filesystem::path> fajlovi;
+    try {
+        ZahtjevEvidencija zahtjev;
+        zahtjev.godina = year;
+        zahtjev.mjesec = month;
+        zahtjev.sVDKIF = firma.forma.kljuceviKnjige().sVDKIF;
+        zahtjev.tabelaPartnera = firma.dm1.izvorTabele("partner");
+        zahtjev.pdvBroj = firma.dm1.getParam("porBroj");
+        const std::time_t sada = std::time(nullptr);
+        std::tm vrijeme{};
+        localtime_r(&sada, &vrijeme);
+        char datum[16], sat[16];
+        std::strftime(datum, sizeof datum, "%Y-%m-%d", &vrijeme);
+        std::strftime(sat, sizeof sat, "%H:%M:%S", &vrijeme);
+        zahtjev.datumIzrade = datum;
+        zahtjev.vrijemeIzrade = sat;
+        fajlovi = pisiEvidencijePDV(napraviEvidencijePDV(firma.dm1.konekcija(), zahtjev), folder);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "Fajlovi e-Isporuke i e-Nabavke za " << month << "/" << year
+                  << " nisu napravljeni: " << error.what() << "\n";
+        firma.forma.FormClose();
+        return 1;
+    }
+    firma.forma.FormClose();
+    for (const auto& fajl : fajlovi)
+        std::cout << fajl.string() << "\n";
+    return 0;
+}
+
 int vat(const std::vector<std::string>& arguments) {
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
     if (command == "return") return vatReturn(parseOptions(arguments, 3));
-    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return)");
+    if (command == "export") return vatExport(parseOptions(arguments, 3));
+    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return ili export)");
 }
 
 int run(const std::vector<std::string>& arguments) {
