@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <stdexcept>
 
@@ -38,19 +39,19 @@ long long centi(const db::Value& v) {
 }
 
 std::string iznosCenti(long long c) {
-    char t[32];
+    char t[48];
     std::snprintf(t, sizeof t, "%s%lld.%02lld", c < 0 ? "-" : "", std::llabs(c) / 100, std::llabs(c) % 100);
     return t;
 }
 
 std::string dvijeCifre(int n) {
-    char t[8];
+    char t[16];
     std::snprintf(t, sizeof t, "%02d", n);
     return t;
 }
 
 std::string redniBroj(long long n) {
-    char t[16];
+    char t[24];
     std::snprintf(t, sizeof t, "%010lld", n);
     return t;
 }
@@ -63,7 +64,27 @@ std::string zapis(const std::vector<std::string>& polja) {
     return red + "\r\n";
 }
 
-std::string tekst(const db::ResultSet& r, std::size_t i, const char* kolona) {
+// The rows of a result by column name, the names looked up once.
+class Redovi {
+  public:
+    explicit Redovi(const db::ResultSet& r) : r_(r) {}
+    std::size_t size() const { return r_.size(); }
+    const db::Value& at(std::size_t i, const char* kolona) {
+        auto it = indeksi_.find(kolona);
+        if (it == indeksi_.end()) {
+            const int indeks = r_.columnIndex(kolona);
+            if (indeks < 0) throw db::DbError(0, std::string("Nema kolone ") + kolona + ".");
+            it = indeksi_.emplace(kolona, indeks).first;
+        }
+        return r_.rows()[i][static_cast<std::size_t>(it->second)];
+    }
+
+  private:
+    const db::ResultSet& r_;
+    std::map<std::string, int, std::less<>> indeksi_;
+};
+
+std::string tekst(Redovi& r, std::size_t i, const char* kolona) {
     const db::Value& v = r.at(i, kolona);
     return v.isNull() ? std::string() : tekstEvidencije(v.asString());
 }
@@ -112,10 +133,11 @@ FajlEvidencije isporuke(db::Connection& k, const ZahtjevEvidencija& z, const Okv
     const std::string kif = " from dokument d left join " + o.partneri +
                             " p on d.partnerid=p.id where d.vdokid in " + vrste +
                             " and YEAR(d.datum)=" + o.godina + " and " + documents::mjesecKIFa("d");
-    const db::ResultSet r = k.query(
+    const db::ResultSet rezultat = k.query(
         "select d.extbrojdok, d.datum, d.kif_tip, p.naziv, p.mjesto, p.porbroj, p.identbroj, p.oblast, " +
         iznos("d.uiznos") + " as ukupno, " + osnovicaKIFa() + " as osnovica, " + porezKIFa() + " as porez" +
         kif + "=" + o.mjesec + " order by d.kif_rbr, d.id");
+    Redovi r(rezultat);
     long long rbr = prviBroj(k, "select count(*) as n" + kif + "<" + o.mjesec);
 
     FajlEvidencije f{imeFajla(z, o, 2), zaglavlje(z, o, 2), r.size()};
@@ -157,7 +179,7 @@ FajlEvidencije nabavke(db::Connection& k, const ZahtjevEvidencija& z, const Okvi
         "from kuf k" + partner + "k.partnerid where k.dob_kuf<>'' and k.godina=" + o.godina + " and k.mjesec";
     const std::string uvoz =
         "from ukuf u" + partner + "u.partnerid where u.godina=" + o.godina + " and u.mjesec";
-    const db::ResultSet r = k.query(
+    const db::ResultSet rezultat = k.query(
         "select k.rbr, if(k.dob_kuf='u PDV','01',if(k.dob_kuf='van PDV','02','03')) as vrsta, k.brfakture, "
         "k.dfakture, k.dprijema, " +
         dobavljac + iznos("k.fiznosbezp") + " as osnovica, " + iznos("k.fiznossap") + " as ukupno, " +
@@ -166,6 +188,7 @@ FajlEvidencije nabavke(db::Connection& k, const ZahtjevEvidencija& z, const Okvi
         o.mjesec + " union all select u.rbr, '04', u.brfakture, u.dfakture, u.dprijema, " + dobavljac +
         osnovicaUvoza() + ", " + iznos("u.fiznossap") + ", 0, " + iznos("u.ulporez") + ", " +
         odbitniPorezUvoza() + ", " + iznos("u.ulp_neodb") + " " + uvoz + "=" + o.mjesec + " order by rbr");
+    Redovi r(rezultat);
     long long rbr = k.query("select (select count(*) " + domaci + "<" + o.mjesec + ")+(select count(*) " +
                             uvoz + "<" + o.mjesec + ") as n")
                         .at(0, "n")
