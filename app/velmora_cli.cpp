@@ -9,15 +9,21 @@
 //   velmora-cli documents --company N --year YYYY [--from DATE --to DATE] [--kind ID] [--partner ID]
 //   velmora-cli book kif|kuf|ukuf --company N --year YYYY --from-month M [--to-month M]
 //       [-o FILE.pdf] [--csv FILE]
+//   velmora-cli vat return --company N --year YYYY --month M [--json]
+//   velmora-cli vat export --company N --year YYYY --month M --dir DIR
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
+#include "books/evidencije_pdv.h"
+#include "books/podaci_pdv_prijave.h"
 #include "books/stampa_knjige.h"
 #include "books/stanje_akciznih_markica.h"
 #include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/datum.h"
 #include "core/db/connection.h"
+#include "core/db/error.h"
+#include "core/db/sql_text.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/parameter_store.h"
@@ -36,6 +42,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -72,7 +79,9 @@ const char* usage =
     "      [--kind ID] [--partner ID]\n"
     "  velmora-cli book kif|kuf|ukuf --company N --year GODINA --from-month M [--to-month M]\n"
     "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
-    "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n";
+    "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n"
+    "  velmora-cli vat return --company N --year GODINA --month M [--json]\n"
+    "  velmora-cli vat export --company N --year GODINA --month M --dir FOLDER\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -84,7 +93,7 @@ Options parseOptions(const std::vector<std::string>& arguments, std::size_t from
     for (std::size_t i = from; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.rfind("--", 0) != 0) throw std::invalid_argument("Neočekivan argument: " + argument);
-        bool flag = argument == "--demo";
+        bool flag = argument == "--demo" || argument == "--json";
         if (!flag && i + 1 >= arguments.size())
             throw std::invalid_argument("Nedostaje vrijednost za " + argument);
         options.values[argument.substr(2)] = flag ? "" : arguments[++i];
@@ -522,6 +531,92 @@ int book(const std::vector<std::string>& arguments) {
     return rezultat;
 }
 
+// The VAT return of a month of company N and year YYYY, computed as the supplement window
+// computes it: every field of the return and of the supplement, one "name<TAB>amount" line
+// each (an empty field has no amount), or one JSON object with every field, empty ones null.
+int vatReturn(const Options& options) {
+    samoOpcije(options, {"company", "year", "month", "json"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int month = mjesecOpcije(options, "month");
+
+    ConsolePrompt prompt;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    PodaciPDVprijave podaci;
+    try {
+        podaci = generisiPodatke(firma.dm1.konekcija(),
+                                 periodPDVprijave(firma.dm1, firma.forma.kljuceviKnjige().sVDKIF, month));
+    } catch (const db::DbError& error) {
+        std::cerr << "PDV prijava za " << month << "/" << year << " nije izračunata: " << error.what()
+                  << "\n";
+        firma.forma.FormClose();
+        return 1;
+    }
+    firma.forma.FormClose();
+    const bool json = options.has("json");
+    std::string tekst = json ? "{" : "";
+    for (const auto& polje : PodaciPDVprijave::polja()) {
+        const PoljePrijave& v = podaci.*polje.clan;
+        const std::string iznos = v ? db::numberLiteral(*v, 2) : std::string(json ? "null" : "");
+        if (json)
+            tekst += std::string(tekst.size() > 1 ? ", " : "") + "\"" + polje.ime + "\": " + iznos;
+        else
+            tekst += std::string(polje.ime) + "\t" + iznos + "\n";
+    }
+    std::cout << tekst << (json ? "}\n" : "");
+    return 0;
+}
+
+// The e-Isporuke and e-Nabavke files of a month of company N and year YYYY, written into an
+// existing folder under the company's PDV number; prints the two paths.
+int vatExport(const Options& options) {
+    samoOpcije(options, {"company", "year", "month", "dir"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int month = mjesecOpcije(options, "month");
+    if (!options.has("dir")) throw std::invalid_argument("Nedostaje --dir FOLDER");
+    const std::filesystem::path folder = options.values.at("dir");
+
+    ConsolePrompt prompt;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    std::vector<std::filesystem::path> fajlovi;
+    try {
+        ZahtjevEvidencija zahtjev;
+        zahtjev.godina = year;
+        zahtjev.mjesec = month;
+        zahtjev.sVDKIF = firma.forma.kljuceviKnjige().sVDKIF;
+        zahtjev.tabelaPartnera = firma.dm1.izvorTabele("partner");
+        zahtjev.pdvBroj = firma.dm1.getParam("porBroj");
+        const std::time_t sada = std::time(nullptr);
+        std::tm vrijeme{};
+        localtime_r(&sada, &vrijeme);
+        char datum[16], sat[16];
+        std::strftime(datum, sizeof datum, "%Y-%m-%d", &vrijeme);
+        std::strftime(sat, sizeof sat, "%H:%M:%S", &vrijeme);
+        zahtjev.datumIzrade = datum;
+        zahtjev.vrijemeIzrade = sat;
+        fajlovi = pisiEvidencijePDV(napraviEvidencijePDV(firma.dm1.konekcija(), zahtjev), folder);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "Fajlovi e-Isporuke i e-Nabavke za " << month << "/" << year
+                  << " nisu napravljeni: " << error.what() << "\n";
+        firma.forma.FormClose();
+        return 1;
+    }
+    firma.forma.FormClose();
+    for (const auto& fajl : fajlovi)
+        std::cout << fajl.string() << "\n";
+    return 0;
+}
+
+int vat(const std::vector<std::string>& arguments) {
+    const std::string command = arguments.size() > 2 ? arguments[2] : "";
+    if (command == "return") return vatReturn(parseOptions(arguments, 3));
+    if (command == "export") return vatExport(parseOptions(arguments, 3));
+    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return ili export)");
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
@@ -533,6 +628,7 @@ int run(const std::vector<std::string>& arguments) {
     if (area == "documents") return documentList(parseOptions(arguments, 2));
     if (area == "book") return book(arguments);
     if (area == "stamps") return stampState(arguments);
+    if (area == "vat") return vat(arguments);
     std::cerr << usage;
     return 2;
 }

@@ -11,9 +11,6 @@ class TDM_firma;
 namespace db {
 class Connection;
 }
-} // namespace velmora
-
-namespace velmora {
 
 struct NovaFirma {
     int id = 0;

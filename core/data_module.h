@@ -15,9 +15,6 @@ namespace velmora {
 class Prompt;
 class ProgressPanel;
 class TDistributerParametara;
-} // namespace velmora
-
-namespace velmora {
 
 class TDataModule1 {
   public:

@@ -9,9 +9,6 @@ namespace velmora {
 namespace db {
 class Connection;
 }
-} // namespace velmora
-
-namespace velmora {
 
 // Creates the database and every table of the kind ("fi", "ma", "pr", "op") in it, each
 // failing statement left out; loads no default rows. The connection stays on the database.

@@ -13,9 +13,6 @@ namespace velmora {
 class Prompt;
 class TFirma;
 class TDistributerParametara;
-} // namespace velmora
-
-namespace velmora {
 
 class TDM_firma {
   public:

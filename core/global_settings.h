@@ -10,9 +10,6 @@
 namespace velmora {
 class TDM_firma;
 class TFirma;
-} // namespace velmora
-
-namespace velmora {
 
 struct GlobalnePostavke {
     bool tekstualnoStampanje = pocetnoDaNe("printToTxt");

@@ -8,9 +8,6 @@ namespace velmora {
 namespace db {
 class Connection;
 }
-} // namespace velmora
-
-namespace velmora {
 
 // The name of the global database: the setting global_database of connection.conf or
 // VELMORA_GLOBAL_DATABASE, "zalvo" when neither is set. Read once per process and checked

@@ -10,9 +10,6 @@
 namespace velmora {
 class TFirma;
 class TDataModule1;
-} // namespace velmora
-
-namespace velmora {
 
 struct IzvoriTabela {
     // "prodaja_5_2026.artikal", "prodaja_5_2026.partner", "finansije_5_2026.konto", or empty

@@ -11,9 +11,6 @@ namespace db {
 class Connection;
 }
 class Prompt;
-} // namespace velmora
-
-namespace velmora {
 
 // The progress panel that covers a window while a setting is copied to other databases.
 class ProgressPanel {

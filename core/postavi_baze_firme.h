@@ -5,9 +5,6 @@
 namespace velmora {
 class TFirma;
 class TDataModule1;
-} // namespace velmora
-
-namespace velmora {
 
 // Copies the company's database names and hosts of the four kinds, and its year, into `dm1`.
 void postaviBazeFirme(const TFirma& firma, TDataModule1& dm1);

@@ -9,9 +9,6 @@
 
 namespace velmora {
 class TFirma;
-} // namespace velmora
-
-namespace velmora {
 
 struct TabelaAplikacije {
     std::string tabela;
