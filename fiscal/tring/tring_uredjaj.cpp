@@ -82,6 +82,7 @@ Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrst
                                      zahtjev.brojZahtjeva);
             } else {
                 r.odgovor = std::move(o);
+                r.odgovorBajtovi = std::move(*bajtovi);
                 r.ishod = r.odgovor.ok() ? Razmjena::Ishod::potvrdjeno : Razmjena::Ishod::greska;
                 return r;
             }
@@ -111,10 +112,20 @@ void TringUredjaj::prikaziGresku(const Razmjena& r, bool sOdgovorima) {
     prompt_.message(poruka);
 }
 
+std::optional<TringOdgovor> TringUredjaj::zatecenOdgovor(const std::string& datoteka) const {
+    if (std::optional<std::string> bajtovi = procitajDatoteku(deviceFile(folderi_.odgovori, {datoteka})))
+        return procitajOdgovor(*bajtovi);
+    return std::nullopt;
+}
+
 RezultatRacuna TringUredjaj::stampajRacun(const FiskalniRacun& racun) {
-    RezultatRacuna rezultat;
     if (racun.povrat && !unosNovca(racun.placanje()))
         prompt_.message("Neuspio unos novca u fiskalni uređaj!");
+    return posaljiRacun(racun);
+}
+
+RezultatRacuna TringUredjaj::posaljiRacun(const FiskalniRacun& racun) {
+    RezultatRacuna rezultat;
     rezultat.razmjena = razmijeni(zahtjevRacuna(racun), VrstaRazmjene::racun);
     if (rezultat.razmjena.ishod != Razmjena::Ishod::potvrdjeno) {
         prikaziGresku(rezultat.razmjena, true);

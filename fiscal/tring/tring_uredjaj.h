@@ -34,6 +34,7 @@ struct Razmjena {
     // After giving up: the request was still unclaimed in the command folder and was taken
     // back, so the device cannot print it late.
     bool zahtjevPovucen = false;
+    std::string odgovorBajtovi; // the answer file as read
 };
 
 struct RezultatRacuna {
@@ -52,6 +53,8 @@ class TringUredjaj {
     // Sale or refund by the receipt's refund flag; a refund is preceded by the cash
     // deposit of its amount.
     RezultatRacuna stampajRacun(const FiskalniRacun& racun);
+    // The receipt alone, without the deposit before a refund.
+    RezultatRacuna posaljiRacun(const FiskalniRacun& racun);
     bool unosNovca(double iznos);
     bool prijavaOperatora(const std::string& operatorId, const std::string& lozinka);
     // The daily report asks first, since it closes the day.
@@ -61,6 +64,9 @@ class TringUredjaj {
 
     // One request and its answer, without messages.
     Razmjena razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrsta);
+    // The answer file a request of this name left in the answer folder, when there is one.
+    std::optional<TringOdgovor> zatecenOdgovor(const std::string& datoteka) const;
+    const TringFolderi& folderi() const { return folderi_; }
 
   private:
     void prikaziGresku(const Razmjena& r, bool sOdgovorima);

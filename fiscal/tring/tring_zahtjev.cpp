@@ -54,6 +54,7 @@ class Pisac {
         xml_ += escapeXml(vrijednost);
         zatvori(ime);
     }
+    const std::string& tekst() const { return xml_; }
     std::string datoteka() const {
         return std::string(kDeklaracija) + "\r\n" + pdf::Utf8ToCp1250(xml_).bytes + "\r\n";
     }
@@ -81,7 +82,7 @@ TringZahtjev izvjestaj(std::string datoteka, int broj, const char* vrsta, const 
         p.zatvori("Parametri");
     }
     p.zatvori("Zahtjev");
-    return {std::move(datoteka), brojZahtjeva, p.datoteka()};
+    return {std::move(datoteka), brojZahtjeva, p.datoteka(), p.tekst()};
 }
 
 } // namespace
@@ -142,7 +143,8 @@ TringZahtjev zahtjevRacuna(const FiskalniRacun& r) {
     p.element("BrojRacuna", r.povrat ? std::to_string(r.fracbr) : id);
     p.zatvori("NoviObjekat");
     p.zatvori("RacunZahtjev");
-    return {r.povrat ? "StampatiReklamiraniRacun.xml" : "stampatifiskalniracun.xml", id, p.datoteka()};
+    return {r.povrat ? "StampatiReklamiraniRacun.xml" : "stampatifiskalniracun.xml", id, p.datoteka(),
+            p.tekst()};
 }
 
 TringZahtjev zahtjevUnosaNovca(double iznos) {
@@ -155,7 +157,7 @@ TringZahtjev zahtjevUnosaNovca(double iznos) {
     p.element("Iznos", tringBroj(std::fabs(iznos), 2));
     p.zatvori("NoviObjekat");
     p.zatvori("RacunZahtjev");
-    return {"unosnovca.xml", "0", p.datoteka()};
+    return {"unosnovca.xml", "0", p.datoteka(), p.tekst()};
 }
 
 TringZahtjev zahtjevPrijaveOperatora(const std::string& operatorId, const std::string& lozinka) {
@@ -164,7 +166,7 @@ TringZahtjev zahtjevPrijaveOperatora(const std::string& operatorId, const std::s
     p.element("BrojOperatora", operatorId);
     p.element("Lozinka", lozinka);
     p.zatvori("Operator");
-    return {"inicijalizacija.xml", "", p.datoteka()};
+    return {"inicijalizacija.xml", "", p.datoteka(), p.tekst()};
 }
 
 TringZahtjev zahtjevDnevnogIzvjestaja(int brojStavki) {

@@ -14,6 +14,7 @@ struct TringZahtjev {
     std::string datoteka;     // the fixed file name, the same in the answer folder
     std::string brojZahtjeva; // `BrojZahtjeva`, echoed by the answer
     std::string bajtovi;      // the file's bytes
+    std::string tekst;        // the document line as UTF-8 text, for the fiscal journal
 };
 
 // Sale ("stampatifiskalniracun.xml") or refund ("StampatiReklamiraniRacun.xml").
