@@ -38,9 +38,12 @@ class VirtualWait : public PorukaSaTajmautom {
 
 // One workstation with its device service: what the program needs to print.
 struct Station {
-    Station(const TringFolderi& folderi, velmora::db::Connection& prodaja)
+    // The service watches `folderi`; the program writes where `programFolderi` say, the same by default.
+    Station(const TringFolderi& folderi, velmora::db::Connection& prodaja,
+            std::optional<TringFolderi> programFolderi = std::nullopt)
         : sim(deviceFolder(folderi.komande), deviceFolder(folderi.odgovori)), wait(sim),
-          device(folderi, prompt, wait), journal(prodaja, "kasa-1"), prodaja(prodaja) {}
+          device(programFolderi.value_or(folderi), prompt, wait), journal(prodaja, "kasa-1"),
+          prodaja(prodaja) {}
     bool print(int id) { return stampajTringRacun(prodaja, id, {}, device, journal, prompt); }
 
     RecordingPrompt prompt;
@@ -161,6 +164,20 @@ TEST_F(TringDispatch, AGivenUpRequestTheServiceNeverSawIsPrintedAgainWithoutAski
     EXPECT_TRUE(station->print(1234));
     EXPECT_TRUE(station->prompt.questions.empty());
     EXPECT_EQ(fracbr(1234), 1);
+}
+
+TEST_F(TringDispatch, ARequestThatCannotBeWrittenIsReportedAndNeverBlocksTheNextAttempt) {
+    invoice1234();
+    Station unconfigured(folderi, *prodaja, TringFolderi{"", folderi.odgovori});
+    EXPECT_FALSE(unconfigured.print(1234));
+    EXPECT_EQ(
+        unconfigured.prompt.messages,
+        (std::vector<std::string>{"GREŠKA! Zahtjev nije upisan u folder fiskalnog uređaja: Folder fiskalnog "
+                                  "uređaja nije upisan u postavkama.",
+                                  "Štampanje isječka nije uspjelo!"}));
+    EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"povuceno"});
+    EXPECT_TRUE(station->print(1234));
+    EXPECT_TRUE(station->prompt.questions.empty());
 }
 
 // The program is killed between the device's answer and the store; the next attempt

@@ -65,13 +65,21 @@ void upisi(const std::filesystem::path& put, const std::string& bajtovi) {
 
 Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrsta) {
     const Tekstovi t = tekstovi(vrsta);
-    const std::filesystem::path komanda = deviceFile(folderi_.komande, {zahtjev.datoteka});
-    const std::filesystem::path odgovor = deviceFile(folderi_.odgovori, {zahtjev.datoteka});
-    std::error_code ec;
-    std::filesystem::remove(odgovor, ec);
-    upisi(komanda, zahtjev.bajtovi);
-    cekanje_.prikazi(t.cekanje, "Čekam...", t.korak);
     Razmjena r;
+    std::filesystem::path komanda, odgovor;
+    try {
+        komanda = deviceFile(folderi_.komande, {zahtjev.datoteka});
+        odgovor = deviceFile(folderi_.odgovori, {zahtjev.datoteka});
+        // An old answer that cannot be removed could be taken for this one: stop instead.
+        std::filesystem::remove(odgovor);
+        upisi(komanda, zahtjev.bajtovi);
+    } catch (const std::exception& e) {
+        // Nothing reached the device.
+        r.greskaUpisa = e.what();
+        r.zahtjevPovucen = true;
+        return r;
+    }
+    cekanje_.prikazi(t.cekanje, "Čekam...", t.korak);
     for (;;) {
         if (std::optional<std::string> bajtovi = procitajDatoteku(odgovor)) {
             TringOdgovor o = procitajOdgovor(*bajtovi);
@@ -90,6 +98,7 @@ Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrst
         if (!cekanje_.prikazi(t.nedostupan, "Možete malo sačekati do automatskog ponovnog pokušaja ili...",
                               20)) {
             // Giving up: a request the service has not taken yet is taken back.
+            std::error_code ec;
             r.zahtjevPovucen = std::filesystem::remove(komanda, ec);
             r.ishod = Razmjena::Ishod::bezOdgovora;
             return r;
@@ -99,7 +108,9 @@ Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrst
 
 void TringUredjaj::prikaziGresku(const Razmjena& r, bool sOdgovorima) {
     std::string poruka = "GREŠKA!";
-    if (r.ishod == Razmjena::Ishod::bezOdgovora) {
+    if (!r.greskaUpisa.empty()) {
+        poruka += " Zahtjev nije upisan u folder fiskalnog uređaja: " + r.greskaUpisa;
+    } else if (r.ishod == Razmjena::Ishod::bezOdgovora) {
         poruka += " Fiskalni uređaj nije odgovorio.";
         if (!r.odbaceno.empty()) poruka += " Neispravan odgovor: " + r.odbaceno.back() + ".";
         poruka += r.zahtjevPovucen ? " Zahtjev je povučen prije nego što ga je uređaj preuzeo."

@@ -35,6 +35,7 @@ struct Razmjena {
     // back, so the device cannot print it late.
     bool zahtjevPovucen = false;
     std::string odgovorBajtovi; // the answer file as read
+    std::string greskaUpisa;    // the request could not be written (a folder setting, a full disk)
 };
 
 struct RezultatRacuna {
