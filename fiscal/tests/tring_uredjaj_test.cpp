@@ -140,6 +140,23 @@ TEST_F(TringDevice, DepositLoginAndReports) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+TEST_F(TringDevice, AReportWaitCanBeAbandonedAndAnErrorAnswerFailsIt) {
+    sim->setFault(Fault::serviceStopped);
+    EXPECT_FALSE(device->presjekStanja(5));
+    EXPECT_EQ(
+        prompt.messages,
+        (std::vector<std::string>{
+            "GREŠKA! Fiskalni uređaj nije odgovorio. Zahtjev je povučen prije nego što ga je uređaj preuzeo.",
+            "Neuspješna komanda!"}));
+    EXPECT_EQ(wait->poruke.back(),
+              "NEDOSTUPAN ODGOVOR FISKALNOG PRINTERA DA JE ISPIS PRESJEKA STANJA IZVRŠEN!");
+    prompt.messages.clear();
+    sim->setFault(Fault::errorAnswer);
+    wait->retries = 0;
+    EXPECT_FALSE(device->periodicniIzvjestaj(5, Datum{2026, 1, 1}, Datum{2026, 1, 31}));
+    EXPECT_EQ(prompt.messages, (std::vector<std::string>{"GREŠKA!", "Neuspješna komanda!"}));
+}
+
 TEST_F(TringDevice, EveryFaultIsReportedAndNeverGivesANumber) {
     struct Slucaj {
         Fault fault;
