@@ -155,6 +155,17 @@ TEST_F(TringDispatch, AnUnconfirmedReceiptIsNotPrintedAgainBeforeTheUserSays) {
     }
 }
 
+TEST_F(TringDispatch, AConfirmedReceiptWhoseNumberWasClearedIsNotPrintedAgain) {
+    invoice1234();
+    ASSERT_TRUE(station->print(1234));
+    prodaja->execute("update dokument set fracbr=0 where id=1234");
+    EXPECT_TRUE(station->print(1234));
+    EXPECT_EQ(station->prompt.messages.back(),
+              "Fiskalni isječak za ovu fakturu je već odštampan (broj 1); broj je upisan u dokument.");
+    EXPECT_EQ(fracbr(1234), 1);
+    EXPECT_EQ(station->sim.requestsTaken(), 1);
+}
+
 TEST_F(TringDispatch, AGivenUpRequestTheServiceNeverSawIsPrintedAgainWithoutAsking) {
     invoice1234();
     station->sim.setFault(Fault::serviceStopped, 1);
@@ -180,8 +191,9 @@ TEST_F(TringDispatch, ARequestThatCannotBeWrittenIsReportedAndNeverBlocksTheNext
     EXPECT_TRUE(station->prompt.questions.empty());
 }
 
-// The program is killed between the device's answer and the store; the next attempt
-// finds the number (in the answer folder or in the journal) and prints nothing.
+// The program is killed between the device's answer and the store (before the journal has
+// the answer, and inside the transaction that stores it with the document's number); the
+// next attempt finds the number in the answer the device left and prints nothing.
 TEST_F(TringDispatch, TheNumberSurvivesACrashAfterTheAnswer) {
     for (const char* point : {"fiskal-odgovor-primljen", "fiskal-odgovor-upisan"}) {
         SetUp();

@@ -83,13 +83,18 @@ bool stampajTringRacun(db::Connection& prodaja, int dokumentId, const VrsteDokum
                        : r.razmjena.ishod == Razmjena::Ishod::greska ? ishod::greska
                        : r.razmjena.zahtjevPovucen                   ? ishod::povuceno
                                                                      : ishod::bezOdgovora;
-    dnevnik.upisiOdgovor(id, kraj, r.razmjena.odgovorBajtovi, broj.value_or(0));
-    faultPoint("fiskal-odgovor-upisan");
+    {
+        // The journal's answer and the document's number are stored together.
+        db::Transaction zapis(prodaja);
+        dnevnik.upisiOdgovor(id, kraj, r.razmjena.odgovorBajtovi, broj.value_or(0));
+        faultPoint("fiskal-odgovor-upisan");
+        if (r.potvrdjen && !racun.povrat && broj) upisiBroj(prodaja, dokumentId, *broj);
+        zapis.commit();
+    }
     if (!r.potvrdjen) {
         prompt.message("Štampanje isječka nije uspjelo!");
         return false;
     }
-    if (!racun.povrat && broj) upisiBroj(prodaja, dokumentId, *broj);
     return true;
 }
 
