@@ -10,15 +10,20 @@ namespace {
 using List = std::vector<TabelaAplikacije>;
 
 const List velmora = {
-    {"placanje", "pr", true},  {"asortiman", "pr", true}, {"artikal", "pr", true},
-    {"parametar", "pr", true}, {"partner", "pr", true},   {"vrstadok", "pr", true},
-    {"dokument", "pr", false}, {"artdok", "pr", false},   {"uplata", "pr", false},
-    {"izvod", "pr", false},    {"izvjestaj", "pr", true}, {"defiz", "pr", true},
-    {"parart", "pr", true},    {"parmi", "pr", true},     {"kuf", "pr", false},
-    {"vuf", "pr", true},       {"akmar", "pr", false},    {"tipakmar", "pr", true},
-    {"txtsablon", "pr", true}, {"otkup", "pr", false},    {"obracunkoop", "pr", false},
-    {"ukuf", "pr", false},     {"usluga", "pr", true},    {"usldok", "pr", false},
-    {"potob", "pr", false},    {"vif", "pr", true},       {"knjigapir", "pr", false},
+    {"placanje", "pr", true},     {"asortiman", "pr", true},
+    {"artikal", "pr", true},      {"parametar", "pr", true},
+    {"partner", "pr", true},      {"vrstadok", "pr", true},
+    {"dokument", "pr", false},    {"artdok", "pr", false},
+    {"uplata", "pr", false},      {"izvod", "pr", false},
+    {"izvjestaj", "pr", true},    {"defiz", "pr", true},
+    {"parart", "pr", true},       {"parmi", "pr", true},
+    {"kuf", "pr", false},         {"vuf", "pr", true},
+    {"akmar", "pr", false},       {"tipakmar", "pr", true},
+    {"txtsablon", "pr", true},    {"otkup", "pr", false},
+    {"obracunkoop", "pr", false}, {"ukuf", "pr", false},
+    {"usluga", "pr", true},       {"usldok", "pr", false},
+    {"potob", "pr", false},       {"vif", "pr", true},
+    {"knjigapir", "pr", false},   {"fiskalni_dnevnik", "pr", false},
 };
 
 const List korvel = {

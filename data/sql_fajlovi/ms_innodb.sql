@@ -15,6 +15,7 @@ alter table `dsfkidok` engine=InnoDB;
 alter table `duznik` engine=InnoDB;
 alter table `finsinpodaci` engine=InnoDB;
 alter table `finsinteza` engine=InnoDB;
+alter table `fiskalni_dnevnik` engine=InnoDB;
 alter table `fpogidok` engine=InnoDB;
 alter table `izvjestaj` engine=InnoDB;
 alter table `izvod` engine=InnoDB;

@@ -1,0 +1,94 @@
+// velmora-fiskal-sim: a stand-in for a fiscal device's service program, for training and
+// for trying the program without a device.
+//   velmora-fiskal-sim --kind tring --folder DIR [--answers DIR] [--fault NAME]
+// DIR is the command folder (the setting TRING_CommandPath, a native path or its Windows
+// form); the answers go to DIR/odgovori unless --answers names another folder
+// (TRING_AnswerPath). What the "device" prints is shown and kept in DIR/simulator-journal.txt.
+
+#include "fiscal/device_folder.h"
+#include "fiscal/sim/tring_simulator.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void onSignal(int) {
+    stopRequested = 1;
+}
+
+int usage() {
+    std::cerr
+        << "Upotreba: velmora-fiskal-sim --kind tring --folder FOLDER [--answers FOLDER] [--fault GREŠKA]\n"
+           "GREŠKA: no-answer, late-answer, error-answer, half-written-answer, non-numeric-receipt-number, "
+           "service-stopped\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using velmora::fiscal::sim::Fault;
+    std::string kind, folder, answers, fault;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        if (arg == "--kind")
+            kind = argv[++i];
+        else if (arg == "--folder")
+            folder = argv[++i];
+        else if (arg == "--answers")
+            answers = argv[++i];
+        else if (arg == "--fault")
+            fault = argv[++i];
+        else
+            return usage();
+    }
+    if (kind != "tring") {
+        std::cerr << "Za vrstu uređaja \"" << kind << "\" simulator još ne postoji (podržan je: tring).\n";
+        return kind.empty() ? usage() : 2;
+    }
+    if (folder.empty()) return usage();
+    const std::map<std::string, Fault> faults = {
+        {"", Fault::none},
+        {"no-answer", Fault::noAnswer},
+        {"late-answer", Fault::lateAnswer},
+        {"error-answer", Fault::errorAnswer},
+        {"half-written-answer", Fault::halfWrittenAnswer},
+        {"non-numeric-receipt-number", Fault::nonNumericReceiptNumber},
+        {"service-stopped", Fault::serviceStopped},
+    };
+    auto chosen = faults.find(fault);
+    if (chosen == faults.end()) return usage();
+    try {
+        std::filesystem::path commands = velmora::fiscal::deviceFolder(folder);
+        std::filesystem::path answerFolder =
+            answers.empty() ? commands / "odgovori" : velmora::fiscal::deviceFolder(answers);
+        velmora::fiscal::sim::TringSimulator sim(commands, answerFolder);
+        sim.setJournalFile(commands / "simulator-journal.txt");
+        sim.setFault(chosen->second);
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        std::cout << "Simulator Tring uređaja: zahtjevi iz " << commands.string() << ", odgovori u "
+                  << answerFolder.string() << ". Prekid: Ctrl+C." << std::endl;
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t shown = 0;
+        while (!stopRequested) {
+            auto now = std::chrono::steady_clock::now() - start;
+            sim.step(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+            for (; shown < sim.journal().size(); ++shown)
+                std::cout << sim.journal()[shown] << std::endl;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "Greška: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

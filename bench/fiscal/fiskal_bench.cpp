@@ -1,0 +1,87 @@
+// 1,000 invoices of three items printed as Tring receipts through the simulator on a
+// virtual clock: the whole dispatch (the receipt read from the company tables, the
+// journal, the request file, the answer, the number into the document). The program's
+// own time leaves out the simulator's steps; the private server is the one
+// scripts/bench.sh starts.
+
+#include "bench/books/firma_knjige.h"
+#include "fiscal/device_folder.h"
+#include "fiscal/fiskalni_dnevnik.h"
+#include "fiscal/sim/tring_simulator.h"
+#include "fiscal/tring/stampaj_tring_racun.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+using namespace velmora;
+using namespace velmora::fiscal;
+
+constexpr int benchCompany = 908;
+constexpr int racuna = 1000;
+
+void napuni(db::Connection& k) {
+    k.execute("insert into dokument(id,vdokid,extbrojdok,partnerid,datum,placanjeid,uiznos) select seq, 1, "
+              "concat(seq,'/26'), 1, '2026-03-02', 1, 300 from seq_1_to_" +
+              std::to_string(racuna));
+    k.execute(
+        "insert into artdok(dokumentid,artikalid,kolicina,iznos) select seq div 3 + 1, (select min(id) from "
+        "artikal), 1, 100 from seq_0_to_" +
+        std::to_string(racuna * 3 - 1));
+}
+
+// The timed prompt on a virtual clock; the simulator's share of the time is kept apart.
+class VirtualWait : public PorukaSaTajmautom {
+  public:
+    explicit VirtualWait(sim::TringSimulator& s) : sim_(s) {}
+    bool prikazi(const std::string&, const std::string&, int korak) override {
+        auto start = std::chrono::steady_clock::now();
+        sim_.step(now += trajanjeCekanjaMs(korak));
+        simulator += std::chrono::steady_clock::now() - start;
+        return true;
+    }
+    std::int64_t now = 0;
+    std::chrono::steady_clock::duration simulator{};
+
+  private:
+    sim::TringSimulator& sim_;
+};
+
+void BM_TringRacuni(benchmark::State& state) {
+    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
+    const auto folder = std::filesystem::temp_directory_path() / "velmora-fiskal-bench";
+    tring::TringFolderi folderi{(folder / "xml").string() + "/",
+                                (folder / "xml" / "odgovori").string() + "/"};
+    double programMs = 0, ukupnoMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Connection& k = g.dm.konekcija();
+        k.execute("update dokument set fracbr=0");
+        std::filesystem::remove_all(folder);
+        sim::TringSimulator simulator(deviceFolder(folderi.komande), deviceFolder(folderi.odgovori));
+        simulator.setAnswerDelayMs(0);
+        VirtualWait wait(simulator);
+        tring::TringUredjaj uredjaj(folderi, g.prompt, wait);
+        FiskalniDnevnik dnevnik(k, "bench");
+        k.execute("delete from fiskalni_dnevnik");
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        for (int id = 1; id <= racuna; ++id)
+            if (!tring::stampajTringRacun(k, id, {}, uredjaj, dnevnik, g.prompt))
+                state.SkipWithError("a receipt was not confirmed");
+        auto ukupno = std::chrono::steady_clock::now() - start;
+        ukupnoMs = std::chrono::duration<double, std::milli>(ukupno).count();
+        programMs = std::chrono::duration<double, std::milli>(ukupno - wait.simulator).count();
+        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
+    }
+    state.counters["ms_po_racunu"] = ukupnoMs / racuna;
+    state.counters["ms_programa_po_racunu"] = programMs / racuna;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_TringRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
