@@ -1,6 +1,7 @@
 #include "reports/tekstualni_ispis.h"
 
 #include "core/prompt.h"
+#include "core/utf8.h"
 #include "reports/my_rep.h"
 
 #include <algorithm>
@@ -49,23 +50,8 @@ std::u32string dekodiraj(std::string_view utf8) {
 
 std::string kodiraj(std::u32string_view tekst) {
     std::string izlaz;
-    for (char32_t z : tekst) {
-        if (z < 0x80) {
-            izlaz += static_cast<char>(z);
-        } else if (z < 0x800) {
-            izlaz += static_cast<char>(0xC0 | (z >> 6));
-            izlaz += static_cast<char>(0x80 | (z & 0x3F));
-        } else if (z < 0x10000) {
-            izlaz += static_cast<char>(0xE0 | (z >> 12));
-            izlaz += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-            izlaz += static_cast<char>(0x80 | (z & 0x3F));
-        } else {
-            izlaz += static_cast<char>(0xF0 | (z >> 18));
-            izlaz += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
-            izlaz += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-            izlaz += static_cast<char>(0x80 | (z & 0x3F));
-        }
-    }
+    for (char32_t z : tekst)
+        appendUtf8(izlaz, z);
     return izlaz;
 }
 

@@ -1,6 +1,7 @@
 #include "fiscal/sim/tring_simulator.h"
 
 #include "core/money.h"
+#include "core/utf8.h"
 #include "fiscal/tring/tring_zahtjev.h"
 #include "reports/pdf/cp1250.h"
 
@@ -31,16 +32,7 @@ std::string cp1250ToUtf8(std::string_view bytes) {
     for (unsigned char b : bytes) {
         char32_t c = b < 0x80 ? char32_t(b) : pdf::Cp1250ToUnicode(b);
         if (c == 0 && b != 0) throw Invalid("bajt koji nije u kodnoj stranici 1250");
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        appendUtf8(out, c);
     }
     return out;
 }

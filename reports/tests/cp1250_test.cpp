@@ -1,5 +1,6 @@
 // UTF-8 text into the program's Windows-1250 code page.
 
+#include "core/utf8.h"
 #include "reports/pdf/cp1250.h"
 #include "reports/pdf/glyph_names.h"
 
@@ -18,7 +19,10 @@ struct ConversionCase {
 const ConversionCase kConversions[] = {
     {"Ascii", "Račun br. 12/2024", "Ra\xE8un br. 12/2024", 0},
     {"BosnianLetters", "čćđšžČĆĐŠŽ", "\xE8\xE6\xF0\x9A\x9E\xC8\xC6\xD0\x8A\x8E", 0},
-    {"PunctuationOfTheUpperHalf", "€ „citat“ – ‰ •", "\x80 \x84" "citat\x93 \x96 \x89 \x95", 0},
+    {"PunctuationOfTheUpperHalf", "€ „citat“ – ‰ •",
+     "\x80 \x84"
+     "citat\x93 \x96 \x89 \x95",
+     0},
     {"NoBreakSpaceAndSymbols", "\u00A0§°±×÷", "\xA0\xA7\xB0\xB1\xD7\xF7", 0},
     {"Empty", "", "", 0},
     {"Cyrillic", "Рачун", "?????", 5},
@@ -43,16 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfCp1250, ::testing::ValuesIn(kConversions),
 
 std::string Utf8Of(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    velmora::appendUtf8(out, c);
     return out;
 }
 
