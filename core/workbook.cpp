@@ -2,6 +2,7 @@
 
 #include "core/text_case.h"
 #include "core/workbook_xml.h"
+#include "core/workbook_zip.h"
 
 #include <cctype>
 #include <charconv>
@@ -10,7 +11,6 @@
 #include <freexl.h>
 #include <memory>
 #include <pugixml.hpp>
-#include <zip.h>
 
 namespace velmora {
 
@@ -25,7 +25,7 @@ std::string fileText(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& reason) {
-    throw WorkbookError("Ne mogu pročitati Excel fajl " + fileText(file) + ": " + reason);
+    WorkbookZip::fail(file, WorkbookZip::Mode::read, reason);
 }
 
 // Every <t> below a node, joined: rich text of a shared or inline string.
@@ -40,50 +40,6 @@ std::string joinedText(const pugi::xml_node& node) {
     }
     return text;
 }
-
-class ZipArchive {
-  public:
-    explicit ZipArchive(const std::filesystem::path& file) : file_(file) {
-        int error = 0;
-        zip_ = zip_open(file.string().c_str(), ZIP_RDONLY, &error);
-        if (!zip_) fail(file, error == ZIP_ER_NOENT ? "fajl ne postoji." : "fajl nije ispravan .xlsx fajl.");
-    }
-    ~ZipArchive() {
-        if (zip_) zip_discard(zip_);
-    }
-    ZipArchive(const ZipArchive&) = delete;
-    ZipArchive& operator=(const ZipArchive&) = delete;
-
-    std::optional<std::string> read(const std::string& name) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(zip_, name.c_str(), 0, &stat) != 0) return std::nullopt;
-        zip_file_t* entry = zip_fopen(zip_, name.c_str(), 0);
-        if (!entry) fail(file_, "dio \"" + name + "\" se ne može pročitati.");
-        std::string data(static_cast<std::size_t>(stat.size), '\0');
-        const zip_int64_t read = zip_fread(entry, data.data(), stat.size);
-        zip_fclose(entry);
-        if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size)
-            fail(file_, "dio \"" + name + "\" je oštećen.");
-        return data;
-    }
-
-    pugi::xml_document xml(const std::string& name, bool required) {
-        pugi::xml_document document;
-        std::optional<std::string> data = read(name);
-        if (!data) {
-            if (required) fail(file_, "nema dijela \"" + name + "\" (fajl nije ispravan .xlsx fajl).");
-            return document;
-        }
-        if (!document.load_buffer(data->data(), data->size()))
-            fail(file_, "dio \"" + name + "\" nije ispravan XML.");
-        return document;
-    }
-
-  private:
-    std::filesystem::path file_;
-    zip_t* zip_ = nullptr;
-};
 
 // "worksheets/sheet1.xml" relative to "xl/", or an absolute "/xl/worksheets/sheet1.xml".
 std::string partName(const std::string& target) {
@@ -182,7 +138,7 @@ const Sheet& Workbook::sheet(const std::string& name) const {
 Workbook Workbook::openXlsx(const std::filesystem::path& file) {
     Workbook workbook;
     workbook.file_ = file;
-    ZipArchive zip(file);
+    WorkbookZip zip(file, WorkbookZip::Mode::read);
 
     std::vector<std::string> shared;
     pugi::xml_document strings = zip.xml("xl/sharedStrings.xml", false);

@@ -2,13 +2,13 @@
 
 #include "core/fault_point.h"
 #include "core/workbook_xml.h"
+#include "core/workbook_zip.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 #include <pugixml.hpp>
 #include <sstream>
-#include <zip.h>
 
 namespace velmora {
 
@@ -27,7 +27,7 @@ std::string fileText(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& reason) {
-    throw WorkbookError("Ne mogu upisati u Excel fajl " + fileText(file) + ": " + reason);
+    WorkbookZip::fail(file, WorkbookZip::Mode::change, reason);
 }
 
 // Well-formed UTF-8 without the control characters that XML 1.0 cannot carry.
@@ -56,67 +56,6 @@ bool cellCanHold(const std::string& text) {
     }
     return true;
 }
-
-class WritableZip {
-  public:
-    explicit WritableZip(const std::filesystem::path& file) : file_(file) {
-        int error = 0;
-        zip_ = zip_open(file.string().c_str(), ZIP_CHECKCONS, &error);
-        if (!zip_)
-            fail(file, error == ZIP_ER_NOENT ? "fajl ne postoji."
-                                             : "fajl je oštećen ili nije .xlsx/.xlsm fajl (neispravan zip).");
-    }
-    ~WritableZip() {
-        if (zip_) zip_discard(zip_);
-    }
-    WritableZip(const WritableZip&) = delete;
-    WritableZip& operator=(const WritableZip&) = delete;
-
-    std::optional<std::string> read(const std::string& name) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat(zip_, name.c_str(), 0, &stat) != 0) return std::nullopt;
-        zip_file_t* entry = zip_fopen(zip_, name.c_str(), 0);
-        if (!entry) fail(file_, "dio \"" + name + "\" se ne može pročitati.");
-        std::string data(static_cast<std::size_t>(stat.size), '\0');
-        const zip_int64_t read = zip_fread(entry, data.data(), stat.size);
-        const int closed = zip_fclose(entry);
-        if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size || closed != 0)
-            fail(file_, "dio \"" + name + "\" je oštećen.");
-        return data;
-    }
-
-    pugi::xml_document xml(const std::string& name) {
-        std::optional<std::string> data = read(name);
-        if (!data) fail(file_, "nema dijela \"" + name + "\" (fajl nije ispravan .xlsx/.xlsm fajl).");
-        pugi::xml_document document;
-        if (!document.load_buffer(data->data(), data->size(), pugi::parse_full))
-            fail(file_, "dio \"" + name + "\" nije ispravan XML.");
-        return document;
-    }
-
-    // Replaces the entry and writes the file; the text must live until then.
-    void replaceAndClose(const std::string& name, const std::string& data) {
-        const zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
-        zip_source_t* source = zip_source_buffer(zip_, data.data(), data.size(), 0);
-        if (index < 0 || !source) fail(file_, "dio \"" + name + "\" se ne može zamijeniti.");
-        if (zip_file_replace(zip_, static_cast<zip_uint64_t>(index), source, 0) != 0) {
-            zip_source_free(source);
-            fail(file_, "dio \"" + name + "\" se ne može zamijeniti.");
-        }
-        zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
-        faultPoint("workbook.fill.closing");
-        if (zip_close(zip_) != 0) {
-            const std::string reason = zip_strerror(zip_);
-            fail(file_, "fajl se ne može snimiti (" + reason + ").");
-        }
-        zip_ = nullptr;
-    }
-
-  private:
-    std::filesystem::path file_;
-    zip_t* zip_ = nullptr;
-};
 
 struct Range {
     int firstRow, firstColumn, lastRow, lastColumn;
@@ -249,7 +188,7 @@ std::vector<UnwrittenCell> fillWorkbookCells(const std::filesystem::path& file, 
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) fail(file, "fajl ne postoji.");
 
-    WritableZip zip(file);
+    WorkbookZip zip(file, WorkbookZip::Mode::change);
     const std::string part =
         workbook_xml::sheetPart(zip.xml("xl/workbook.xml"), zip.xml("xl/_rels/workbook.xml.rels"), sheetName);
     if (part.empty())

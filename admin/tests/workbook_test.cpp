@@ -1,8 +1,7 @@
 #include "core/workbook.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,12 +25,13 @@ TEST_P(WorkbookFormats, ASheetIsTakenByNameAndItsCellsByAddress) {
         {"F18", "2"},                     // a whole number has no fraction
         {"AB8", "4"},
         {"AN8", "8"},
-        {"ab14", "3"},                    // lower-case address; a digit stored as text
-        {"AC4", std::nullopt},            // an error cell (.xlsx), an empty one (.xls)
-        {"G8", std::nullopt},             // an empty cell
+        {"ab14", "3"},         // lower-case address; a digit stored as text
+        {"AC4", std::nullopt}, // an error cell (.xlsx), an empty one (.xls)
+        {"G8", std::nullopt},  // an empty cell
         {"F20", "red iza forme"},
     };
-    for (const Case& c : cases) EXPECT_EQ(list.cell(c.adresa), c.tekst) << GetParam() << " " << c.adresa;
+    for (const Case& c : cases)
+        EXPECT_EQ(list.cell(c.adresa), c.tekst) << GetParam() << " " << c.adresa;
     EXPECT_EQ(list.lastRow(), 20);
     EXPECT_EQ(knjiga.sheet("Bilans").cell("A1"), "Bilans stanja");
 }
@@ -48,7 +48,7 @@ TEST(Workbook, WhatCannotBeReadIsSaidInBosnian) {
         std::string poruka;
     } cases[] = {
         {fixtures / "nema.xlsx", "fajl ne postoji."},
-        {pokvaren, "fajl nije ispravan .xlsx fajl."},
+        {pokvaren, "fajl je oštećen ili nije .xlsx/.xlsm fajl (neispravan zip)."},
         {pokvarenXls, "fajl nije ispravan .xls fajl."},
     };
     for (const Case& c : cases) {
