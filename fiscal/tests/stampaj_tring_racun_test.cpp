@@ -2,6 +2,7 @@
 #include "fiscal/device_folder.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/virtual_wait.h"
 #include "fiscal/tring/stampaj_tring_racun.h"
 
 #include <csignal>
@@ -17,31 +18,15 @@ using namespace velmora::fiscal::tring;
 using velmora::fiscal::sim::Fault;
 using velmora::fiscal::sim::TringSimulator;
 using velmora::fiscal::testing::FiscalCompany;
+using velmora::fiscal::testing::VirtualWait;
 using velmora::testing::RecordingPrompt;
-
-// The timed prompt on a virtual clock: the simulator works tick by tick while the bar
-// grows; the test gives up after a few missing answers.
-class VirtualWait : public PorukaSaTajmautom {
-  public:
-    explicit VirtualWait(TringSimulator& sim) : sim_(sim) {}
-    bool prikazi(const std::string& poruka, const std::string&, int korak) override {
-        for (int t = 0; t < trajanjeCekanjaMs(korak); t += 100)
-            sim_.step(now += 100);
-        return !poruka.starts_with("NEDOSTUPAN") || ++retries <= 3;
-    }
-    std::int64_t now = 0;
-    int retries = 0;
-
-  private:
-    TringSimulator& sim_;
-};
 
 // One workstation with its device service: what the program needs to print.
 struct Station {
     // The service watches `folderi`; the program writes where `programFolderi` say, the same by default.
     Station(const TringFolderi& folderi, velmora::db::Connection& prodaja,
             std::optional<TringFolderi> programFolderi = std::nullopt)
-        : sim(deviceFolder(folderi.komande), deviceFolder(folderi.odgovori)), wait(sim),
+        : sim(deviceFolder(folderi.komande), deviceFolder(folderi.odgovori)), wait(sim, 3),
           device(programFolderi.value_or(folderi), prompt, wait), journal(prodaja, "kasa-1"),
           prodaja(prodaja) {}
     bool print(int id) { return stampajTringRacun(prodaja, id, {}, device, journal, prompt); }

@@ -2,6 +2,7 @@
 #include "fiscal/device_folder.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/virtual_wait.h"
 #include "fiscal/tring/tring_uredjaj.h"
 
 #include <filesystem>
@@ -16,29 +17,8 @@ using velmora::Datum;
 using velmora::fiscal::sim::Fault;
 using velmora::fiscal::sim::TringSimulator;
 using velmora::fiscal::testing::FiscalCompany;
+using velmora::fiscal::testing::VirtualWait;
 using velmora::testing::RecordingPrompt;
-
-// The timed prompt on a virtual clock: each showing lets its whole wait pass on the clock,
-// lets the simulator work, and then tries again, until the user (the test) gives up.
-class VirtualWait : public PorukaSaTajmautom {
-  public:
-    explicit VirtualWait(TringSimulator& sim) : sim_(sim) {}
-    bool prikazi(const std::string& poruka, const std::string&, int korak) override {
-        poruke.push_back(poruka);
-        // The service works while the bar grows, tick by tick.
-        for (int t = 0; t < trajanjeCekanjaMs(korak); t += 100)
-            sim_.step(now += 100);
-        if (poruka.starts_with("NEDOSTUPAN")) return ++retries <= giveUpAfter;
-        return true;
-    }
-    std::int64_t now = 0;
-    int retries = 0;
-    int giveUpAfter = 5;
-    std::vector<std::string> poruke;
-
-  private:
-    TringSimulator& sim_;
-};
 
 class TringDevice : public FiscalCompany {
   protected:
