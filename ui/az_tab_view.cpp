@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
@@ -436,6 +437,8 @@ bool AzTabView::traziPartnera() {
         auto* kutija = qobject_cast<QLineEdit*>(polje.kontrola);
         if (!kutija || kutija != focusWidget() || !logika_.poljePartnera(kolona)) continue;
         upisiPolja();
+        // The box loses the focus to the search window: that is no leaving of the box.
+        const QSignalBlocker tiho(kutija);
         sigurno(prompt_, [&] { logika_.traziPartnera(otvaracPretrage(this), kutija->text().toStdString()); });
         prikaziPolja();
         osvjeziDodatke();

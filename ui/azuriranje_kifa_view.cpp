@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -88,29 +89,48 @@ AzuriranjeKIFaView::AzuriranjeKIFaView(books::TFormAzKIFretro& logika, Prompt& p
     });
     connect(v1, &QPushButton::clicked, this, [this, kifV1] { komanda(kifV1); });
     connect(knjiga, &QPushButton::clicked, this, [this, kif] { komanda(kif); });
-    naIzlazu("uiznos", [this] { kif_.izlazIzUiznosa(); });
-    naIzlazu("datum", [this] { kif_.izlazIzDatuma(); });
-    naIzlazu("dpdv", [this] { kif_.izlazIzDpdv(); });
-    naIzlazu("ukBPusluge", [this] { kif_.izlazIzUkBPusluge(); });
-    naIzlazu("ukBPostalo", [this] { kif_.izlazIzUkBPusluge(); });
+    naIzlazu("uiznos", [this] {
+        kif_.izlazIzUiznosa();
+        return true;
+    });
+    naIzlazu("datum", [this] {
+        kif_.izlazIzDatuma();
+        return true;
+    });
+    naIzlazu("dpdv", [this] { return kif_.izlazIzDpdv(); });
+    naIzlazu("ukBPusluge", [this] {
+        kif_.izlazIzUkBPusluge();
+        return true;
+    });
+    naIzlazu("ukBPostalo", [this] {
+        kif_.izlazIzUkBPusluge();
+        return true;
+    });
     for (const char* partner : {"partnerid", "partnerNaziv", "partnerId2"})
         naIzlazu(partner, [this, partner] {
             const std::string tekst = kif_.podaci().field(partner).asString();
-            if (!tekst.empty()) kif_.izaberiPartnera(partner, tekst);
+            return tekst.empty() || kif_.izaberiPartnera(partner, tekst);
         });
     naIzlazu("partnerPorBroj", [this] {
         kif_.izlazIzBrojaPartnera("porbroj", kif_.podaci().field("partnerPorBroj").asString());
+        return true;
     });
     osvjezi();
 }
 
-void AzuriranjeKIFaView::naIzlazu(const char* kolona, const std::function<void()>& pravilo) {
+void AzuriranjeKIFaView::naIzlazu(const char* kolona, const std::function<bool()>& pravilo) {
     auto* polje = findChild<QLineEdit*>(kolona);
     if (!polje) return;
-    connect(polje, &QLineEdit::editingFinished, this, [this, pravilo] {
+    // Only what follows from the box is shown again: the whole window refreshed would put the
+    // focus back on the row's first box, and the user could never leave it.
+    connect(polje, &QLineEdit::editingFinished, this, [this, polje, pravilo] {
         if (!kif_.kontrole().panel) return;
         upisiPolja();
-        komanda(pravilo);
+        bool prihvaceno = true;
+        sigurno(prompt(), [&] { prihvaceno = pravilo(); });
+        prikaziPolja();
+        osvjeziDodatke();
+        if (!prihvaceno) QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
     });
 }
 

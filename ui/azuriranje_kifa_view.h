@@ -28,7 +28,8 @@ class AzuriranjeKIFaView : public AzTabView {
     void osvjezi() override;
 
   private:
-    void naIzlazu(const char* kolona, const std::function<void()>& pravilo);
+    // `pravilo` answers false when it refused the value: the focus stays in the box.
+    void naIzlazu(const char* kolona, const std::function<bool()>& pravilo);
 
     books::TFormAzKIFretro& kif_;
     QLabel* mjesec_ = nullptr;

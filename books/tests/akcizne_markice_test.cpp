@@ -125,7 +125,7 @@ TEST_F(AkcizneMarkice, StampTypesFromTheAdministrationButton) {
 
 // The shipped layout on a company with stamp orders and invoices of stamped articles.
 TEST(StanjeAkciznihMarkica, PrintCountsTheInvoicesOfTheRange) {
-    constexpr int firmaId = 946;
+    constexpr int firmaId = 927; // its own: the KIF tests run beside it on 946
     auto p = testing::registrujDemoFirmu(firmaId, "Markice d.o.o.");
     p->execute("insert into tipakmar(id,opis) values(2,'Cigarete'),(3,'Žestoka pića')");
     p->execute("insert into artikal(id,naziv,mjera,tipakmarid) values(901,'Cigarete A','kom',2),"
