@@ -1,8 +1,11 @@
 #include "admin/az_tab_firma.h"
 
 #include "core/company_registration.h"
+#include "core/db/connection.h"
+#include "core/db/identifier.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
+#include "core/parameter_store.h"
 #include "core/prompt.h"
 
 #include <chrono>
@@ -108,10 +111,24 @@ bool TFormAzTabFirma::potvrdi() {
     if (!nova || !firme_.kreirajBaze) return true;
     try {
         kreirajBazeFirme(dm_, firma.id, firma.godina, prompt(), firme_.preuzmiDefault);
+        upisiNazivProdavca(firma);
     } catch (const std::exception& greska) {
         prijaviNeuspjeloKreiranje(firma, greska.what());
     }
     return true;
+}
+
+void TFormAzTabFirma::upisiNazivProdavca(const OdabranaFirma& firma) {
+    db::ResultSet registrovana = dm_.konekcija().query(
+        "select naziv from " + globalTable("baza") + " where fid=" + std::to_string(firma.id) +
+        " and vbid=1 and godina=" + std::to_string(firma.godina) + " order by id");
+    if (registrovana.empty()) return;
+    db::Connection prodaja;
+    prodaja.setSettings(dm_.konekcija().settings());
+    prodaja.setDatabase(db::checkedIdentifier(registrovana.at(0, "naziv").asString()));
+    prodaja.open();
+    TDistributerParametara parametri(&dm_.konekcija(), &prodaja);
+    if (parametri.getParam("imeFirme").empty()) parametri.setParam("imeFirme", firma.naziv);
 }
 
 void TFormAzTabFirma::prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, const std::string& razlog) {

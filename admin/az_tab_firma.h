@@ -74,6 +74,9 @@ class TFormAzTabFirma : public catalogue::TFormAzTab {
     OdabranaFirma tekuca() const;
     // After the company row is stored: the databases it could not get, said exactly.
     void prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, const std::string& razlog);
+    // The seller block of the documents starts with the name the company was entered under,
+    // so its first invoice is not printed without a seller.
+    void upisiNazivProdavca(const OdabranaFirma& firma);
 
     TDM_firma& dm_;
     KontroleFirme firme_;

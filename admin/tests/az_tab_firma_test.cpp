@@ -72,6 +72,12 @@ TEST_F(SpisakFirmi, ConfirmingANewCompanyRegistersAndCreatesItsDatabases) {
                   .size(),
               4u);
     EXPECT_EQ(prompt.messages.back(), "Kreiranje baza i tabela završeno!");
+    EXPECT_EQ(dm.konekcija()
+                  .query("select value from prodaja_975_2026.parametar where id='imeFirme'")
+                  .at(0, "value")
+                  .asString(),
+              "Nova \"Firma\" d.o.o.")
+        << "the documents' seller starts with the company's name";
     auto odabrana = spisak.detaljiOFirmi();
     ASSERT_TRUE(odabrana);
     EXPECT_EQ(odabrana->id, 975);
