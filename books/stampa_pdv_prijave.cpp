@@ -41,13 +41,17 @@ ZaglavljePDVprijave zaglavljePDVprijave(TDataModule1& firma, const std::string& 
     z.referencaArhive = firma.getParam("PPDV_refArhive");
     z.brojTelefona = firma.getParam("PPDV_brTelefona");
     z.povrat = lowerCase(firma.getParam("PPDV_povrat")) == "da";
+    upozoriNaAdresu(z.ulica, z.ostatakAdrese, prompt);
+    return z;
+}
+
+void upozoriNaAdresu(const std::string& ulica, const std::string& ostatakAdrese, Prompt& prompt) {
     std::string nedostaje;
-    if (z.ulica.empty()) nedostaje = "ulica";
-    if (z.ostatakAdrese.empty()) nedostaje += std::string(nedostaje.empty() ? "" : " i ") + "mjesto";
+    if (ulica.empty()) nedostaje = "ulica";
+    if (ostatakAdrese.empty()) nedostaje += std::string(nedostaje.empty() ? "" : " i ") + "mjesto";
     if (!nedostaje.empty())
         prompt.message("Adresa firme nije upisana (" + nedostaje +
                        "): na PDV prijavi ostaje prazna. Upišite je u podacima firme.");
-    return z;
 }
 
 std::optional<int> mjesecPDVprijave(const std::string& tekst, Prompt& prompt) {

@@ -37,6 +37,9 @@ struct ZaglavljePDVprijave {
     bool povrat = false; // "želite povrat PDV-a ?"
 };
 
+// A street ("ulica") or place ("ostatakAdrese") that is not written is said once, naming which.
+void upozoriNaAdresu(const std::string& ulica, const std::string& ostatakAdrese, Prompt& prompt);
+
 // The header data from the company's settings. A street or place that is not written stays
 // empty on the form and is said through `prompt`; nothing is stored in its place.
 ZaglavljePDVprijave zaglavljePDVprijave(TDataModule1& firma, const std::string& nazivFirme, Prompt& prompt);
