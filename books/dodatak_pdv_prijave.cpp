@@ -11,8 +11,10 @@
 #include "core/db/error.h"
 #include "core/db/identifier.h"
 #include "core/money.h"
+#include "core/paths.h"
 #include "core/prompt.h"
 #include "reports/my_rep.h"
+#include "reports/parametri_upita.h"
 
 #include <cstdio>
 #include <sstream>
@@ -271,6 +273,12 @@ void TFdPdv::pripremiStampu(reports::TMyRep& rep) const {
 bool TFdPdv::stampaj(reports::TMyRep& rep, const std::filesystem::path& izlaz) const {
     pripremiStampu(rep);
     return rep.napraviPdf(izlaz);
+}
+
+bool TFdPdv::BitBtn4Click() {
+    reports::TMyRep rep(firma_.konekcija(), reports::bazeFirme(firma_), prompt_);
+    pripremiStampu(rep);
+    return rep.doMyPdf(dataFolder() / "dodatak_pdv_prijave.pdf");
 }
 
 std::optional<std::filesystem::path>

@@ -93,6 +93,9 @@ class TFdPdv {
     void pripremiStampu(reports::TMyRep& rep) const;
     // The print into `izlaz`; false when nothing was written (said).
     bool stampaj(reports::TMyRep& rep, const std::filesystem::path& izlaz) const;
+    // "štampaj (PDF)": the print into "dodatak_pdv_prijave.pdf" in the data folder, opened in
+    // the desktop's viewer. False when nothing was written (said).
+    bool BitBtn4Click();
     // BBexcelClick: the workbook of the company and period; the target when every cell was
     // written.
     std::optional<std::filesystem::path>
