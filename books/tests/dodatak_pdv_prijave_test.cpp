@@ -13,11 +13,13 @@
 #include "core/paths.h"
 #include "core/workbook.h"
 #include "reports/my_rep.h"
+#include "reports/parametri_upita.h"
 #include "reports/tests/pdf_text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -316,6 +318,61 @@ TEST_F(Dodatak, PrintKeysAndWorkbookTakeTheBoxesAsTyped) {
     const Workbook knjiga = Workbook::open(*cilj);
     EXPECT_EQ(knjiga.sheet(listDodatka).cell("F18"), "1.234,50");
     EXPECT_EQ(knjiga.sheet(listDodatka).cell("B4"), "Dodatak ispravljeno");
+}
+
+// The print: every box in its place on the form, the header and the period, the amounts of
+// the rows right-aligned beside their captions, a row without a column left grey.
+TEST_F(Dodatak, PrintOfTheSupplement) {
+    auto p = prozor();
+    ASSERT_TRUE(p->ColorBitBtn3Click({}));
+    p->polja.telefon = "033 999 888";
+    reports::TMyRep rep(s.dm1.konekcija(), reports::bazeFirme(s.dm1), s.prompt);
+    const auto folder = dataFolder() / "dodatak_pdv_prijave_test";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(p->stampaj(rep, folder / "maj.pdf")) << ::testing::PrintToString(s.prompt.messages);
+    const std::string tekst = velmora::testing::tekstPdfa(folder / "maj.pdf");
+    // The line holding `natpis` with its neighbours: a caption of two lines has its boxes
+    // between them.
+    std::vector<std::string> linije;
+    std::istringstream in(tekst);
+    for (std::string l; std::getline(in, l);)
+        linije.push_back(l);
+    const auto red = [&](const std::string& natpis) {
+        for (std::size_t i = 0; i < linije.size(); ++i)
+            if (linije[i].find(natpis) != std::string::npos)
+                return (i ? linije[i - 1] : "") + "\n" + linije[i] + "\n" +
+                       (i + 1 < linije.size() ? linije[i + 1] : "");
+        return std::string();
+    };
+    const struct {
+        const char* natpis;
+        std::vector<const char*> dijelovi;
+    } redovi[] = {
+        {"NAZIV", {"Dodatak d.o.o.", "ID BR."}},
+        {"ADRESA", {"Titova 7 71000 Sarajevo, BiH", "033 999 888"}},
+        {"DJELATNOST", {"trgovina", "47.11"}},
+        {"PERIOD OD", {"01 . 05 . 2026", "31 . 05 . 2026"}},
+        {"Promet nepokretne imovine", {"1000,00", "170,00"}},
+        {"Izdate KO kojima se odobravaju", {"-100,00", "-17,00"}},
+        {"Nabavka nepokretne imovine", {"400,00", "68,00"}},
+        {"Nabavka opreme sa pravom na odbitak PDV - uvoz", {"200,00", "34,00"}},
+        {"Stanje zaliha robe", {"1049,50"}},
+        {"MJESTO", {"Sarajevo, BiH", "09.06.2026", "Ana Anić"}},
+    };
+    for (const auto& r : redovi) {
+        SCOPED_TRACE(r.natpis);
+        const std::string linija = red(r.natpis);
+        ASSERT_FALSE(linija.empty()) << tekst;
+        for (const char* dio : r.dijelovi)
+            EXPECT_NE(linija.find(dio), std::string::npos) << dio << "\n" << linija;
+    }
+    EXPECT_NE(tekst.find("DODATAK UZ PDV PRIJAVU"), std::string::npos);
+    // The identification number, one character in each of its twelve boxes.
+    std::string id = red("ID BR.");
+    id = id.substr(id.find("ID BR.") + 6);
+    id = id.substr(0, id.find('\n'));
+    id.erase(std::remove(id.begin(), id.end(), ' '), id.end());
+    EXPECT_EQ(id, "200000000009");
 }
 
 } // namespace
