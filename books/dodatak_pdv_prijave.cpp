@@ -127,7 +127,11 @@ void pripremiSpecifikacijuKonta(db::Connection& radna, TDataModule1& firma, int 
     const std::string fin = db::checkedIdentifier(firma.dbFin);
     const std::string konto = db::checkedQualifiedIdentifier(
         firma.kontoTabela.empty() ? firma.dbFin + ".konto" : firma.kontoTabela);
-    const std::string partner = db::checkedQualifiedIdentifier(firma.izvorTabele("partner"));
+    // The working database is another one: the company's own partner table is named with its
+    // database.
+    std::string partner = firma.izvorTabele("partner");
+    if (partner.find('.') == std::string::npos) partner = firma.dbPr + "." + partner;
+    partner = db::checkedQualifiedIdentifier(partner);
     char d1[16], d2[16];
     std::snprintf(d1, sizeof d1, "%04d.01.01", godina);
     std::snprintf(d2, sizeof d2, "%04d.%02d.%02d", godina, mjesec, danaUMjesecu(godina, mjesec));

@@ -195,6 +195,7 @@ DodatakPDVprijaveView::DodatakPDVprijaveView(books::TFdPdv& logika, Prompt& prom
     datum_ = polje2("DATUM", "datum", 2);
     odgovorno_ = polje2("ODGOVORNO LICE", "odgovornoLice", 4);
     layout->addLayout(potpis);
+    layout->addStretch(1);
 
     auto* dugmad = new QHBoxLayout;
     stampaj_ = new QPushButton("štampaj (PDF)", this);

@@ -73,13 +73,17 @@ class Dodatak : public ::testing::Test {
             s.dm1.setParam(id, v);
     }
     RadnaStanica s{firmaId};
+    // The working database, as in the program: not the company database.
+    TDMlokalni lokalni;
+    bool lokalnaOtvorena = lokalni.srediKonekciju(s.prompt);
     std::unique_ptr<TFdPdv> prozor(int mjesec = 5) {
-        return std::make_unique<TFdPdv>(s.dm1, s.dm1.konekcija(), s.prompt, "Dodatak d.o.o.", "(1,5)",
+        return std::make_unique<TFdPdv>(s.dm1, lokalni.konekcija(), s.prompt, "Dodatak d.o.o.", "(1,5)",
                                         firmaId, mjesec, "2026-06-09");
     }
 };
 
 TEST_F(Dodatak, HeaderBoxesFromTheSettings) {
+    ASSERT_TRUE(lokalnaOtvorena);
     const struct {
         const char* ime;
         std::map<std::string, std::string> postavke;
@@ -279,7 +283,8 @@ TEST_F(Dodatak, NoStockAccountsIsSaid) {
     s.dm1.setParam("uslovZaKontaZalihe", "99");
     auto p = prozor();
     bool prikazan = false;
-    ASSERT_TRUE(p->ColorBitBtn3Click([&](catalogue::BrziPregled&) { prikazan = true; }));
+    ASSERT_TRUE(p->ColorBitBtn3Click([&](catalogue::BrziPregled&) { prikazan = true; }))
+        << ::testing::PrintToString(s.prompt.messages);
     EXPECT_FALSE(prikazan);
     EXPECT_EQ(s.prompt.messages, std::vector<std::string>{"Nisu pronađena stanja konta zalihe!"});
     EXPECT_EQ(p->polja.zalihe, "0,00");
