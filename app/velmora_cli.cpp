@@ -11,6 +11,7 @@
 //       [-o FILE.pdf] [--csv FILE]
 //   velmora-cli vat return --company N --year YYYY --month M [--json] [--workbook FILE]
 //   velmora-cli vat export --company N --year YYYY --month M --dir DIR
+//   velmora-cli vat print --company N --year YYYY --month M [--supplement] -o FILE.pdf
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
@@ -19,6 +20,7 @@
 #include "books/excel_dodatka.h"
 #include "books/podaci_pdv_prijave.h"
 #include "books/stampa_knjige.h"
+#include "books/stampa_pdv_prijave.h"
 #include "books/stanje_akciznih_markica.h"
 #include "core/bosnian_number.h"
 #include "core/company_registration.h"
@@ -85,7 +87,8 @@ const char* usage =
     "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
     "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n"
     "  velmora-cli vat return --company N --year GODINA --month M [--json] [--workbook FAJL.xlsx|.xlsm]\n"
-    "  velmora-cli vat export --company N --year GODINA --month M --dir FOLDER\n";
+    "  velmora-cli vat export --company N --year GODINA --month M --dir FOLDER\n"
+    "  velmora-cli vat print --company N --year GODINA --month M [--supplement] -o FAJL.pdf\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -97,7 +100,7 @@ Options parseOptions(const std::vector<std::string>& arguments, std::size_t from
     for (std::size_t i = from; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.rfind("--", 0) != 0) throw std::invalid_argument("Neočekivan argument: " + argument);
-        bool flag = argument == "--demo" || argument == "--json";
+        bool flag = argument == "--demo" || argument == "--json" || argument == "--supplement";
         if (!flag && i + 1 >= arguments.size())
             throw std::invalid_argument("Nedostaje vrijednost za " + argument);
         options.values[argument.substr(2)] = flag ? "" : arguments[++i];
@@ -659,11 +662,45 @@ int vatExport(const Options& options) {
     return 0;
 }
 
+// The print of the VAT return of a month, or with --supplement of its supplement (the boxes
+// as the supplement window generates them, every stock account chosen), into a PDF, through
+// the same printing as the menu and the window.
+int vatPrint(const std::vector<std::string>& arguments) {
+    std::filesystem::path pdf;
+    const Options options = opcijeSaIzlazom(arguments, 3, pdf);
+    samoOpcije(options, {"company", "year", "month", "supplement"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int month = mjesecOpcije(options, "month");
+    if (pdf.empty()) throw std::invalid_argument("Navedite -o FAJL.pdf");
+
+    ConsolePrompt prompt;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    const KljuceviKnjige kljucevi = firma.forma.kljuceviKnjige();
+    reports::TMyRep rep(firma.dm1.konekcija(), reports::bazeFirme(firma.dm1), prompt);
+    bool napisano = false;
+    if (options.has("supplement")) {
+        TFdPdv dodatak(firma.dm1, firma.dmLokalni.konekcija(), prompt, kljucevi.imeFirme, kljucevi.sVDKIF,
+                       company, month, danasnjiDatum());
+        napisano = dodatak.ColorBitBtn3Click({}) && dodatak.stampaj(rep, pdf);
+    } else {
+        napisano = pripremiPDVprijavu(rep, firma.dm1, kljucevi.imeFirme, kljucevi.sVDKIF,
+                                      std::to_string(month), prompt) &&
+                   rep.napraviPdf(pdf);
+    }
+    firma.forma.FormClose();
+    if (!napisano) return 1;
+    std::cout << "Snimljeno: " << pdf.string() << "\n";
+    return 0;
+}
+
 int vat(const std::vector<std::string>& arguments) {
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
+    if (command == "print") return vatPrint(arguments);
     if (command == "return") return vatReturn(parseOptions(arguments, 3));
     if (command == "export") return vatExport(parseOptions(arguments, 3));
-    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return ili export)");
+    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return, export ili print)");
 }
 
 int run(const std::vector<std::string>& arguments) {

@@ -17,6 +17,7 @@
 #include "core/global_tables.h"
 #include "core/tests/test_database.h"
 #include "core/workbook.h"
+#include "reports/tests/pdf_text.h"
 
 #include <algorithm>
 #include <array>
@@ -343,6 +344,35 @@ TEST_F(VatCli, WorkbookFailures) {
          "mora biti fajl .xlsx ili .xlsm"},
     });
     postaviParametar("telefonFirme", "");
+}
+
+// vat print: the return and the supplement of a month as the menu and the window print them;
+// a month that is no month, a missing output and a missing company end with a failure.
+TEST_F(VatCli, PrintsOfTheReturnAndTheSupplement) {
+    postaviZaokruzivanje("2");
+    db->execute("update dokument set dpdv=6 where month(datum)=5 and kif_mjesec=0 and kif_tip='regPDV' and "
+                "vdokid=1 limit 3");
+    const PodaciPDVprijave podaci = generisiPodatke(*db, {2026, 5, "(1,5)", "partner", 2});
+    ASSERT_GT(*podaci.k11_6, 0.0);
+    const std::string dir = folder("stampa");
+    const std::string prijava = dir + "/prijava.pdf", dodatak = dir + "/dodatak.pdf";
+    velmora::testing::expectCliRuns({
+        {("vat print " + firma + " --month 5 -o " + prijava).c_str(), 0, "Snimljeno: "},
+        {("vat print " + firma + " --month 5 --supplement -o " + dodatak).c_str(), 0, "Snimljeno: "},
+        {("vat print " + firma + " --month 13 -o " + prijava).c_str(), 2, "mjesec od 1 do 12"},
+        {("vat print " + firma + " --month 5").c_str(), 2, "Navedite -o FAJL.pdf"},
+        {"vat print --company 9912 --year 2026 --month 5 -o x.pdf", 1, "se ne može otvoriti"},
+    });
+    const std::string tekstPrijave = velmora::testing::tekstPdfa(prijava);
+    EXPECT_NE(tekstPrijave.find("PDV PRIJAVA"), std::string::npos) << tekstPrijave;
+    EXPECT_NE(tekstPrijave.find("2605"), std::string::npos);
+    EXPECT_NE(tekstPrijave.find(napisiBroj(*podaci.k51, 2)), std::string::npos) << napisiBroj(*podaci.k51, 2);
+    EXPECT_NE(tekstPrijave.find(napisiBroj(*podaci.k71, 2)), std::string::npos);
+    const std::string tekstDodatka = velmora::testing::tekstPdfa(dodatak);
+    EXPECT_NE(tekstDodatka.find("DODATAK UZ PDV PRIJAVU"), std::string::npos) << tekstDodatka;
+    EXPECT_NE(tekstDodatka.find("01 . 05 . 2026"), std::string::npos);
+    EXPECT_NE(tekstDodatka.find(napisiBroj(*podaci.k11_6, 2)), std::string::npos);
+    postaviZaokruzivanje("0");
 }
 
 } // namespace
