@@ -253,6 +253,8 @@ bool TFdPdv::prikaziSpecifikaciju(const PrikazPregleda& prikazi) {
     tabela.open();
     catalogue::BrziPregled pregled(tabela, " SPECIFIKACIJA KONTA - ZALIHE");
     pregled.ukljuciOznacavanje(true);
+    pregled.sirineKolona = {50, 300, 50, 120, 80, 80, 80};
+    pregled.skriveneKolone = {"id"};
     if (prikazi) prikazi(pregled);
     polja.zalihe = napisiBroj(vrijednostZaliha(radna_, decimale_), 2);
     return true;
