@@ -220,7 +220,9 @@ bool TFdPdv::ColorBitBtn3Click(const PrikazPregleda& prikazi) {
         stanje_ = Stanje::biranje;
         return true;
     }
+    // Nothing reaches the boxes before everything, the stock too, was computed.
     PodaciPDVprijave podaci;
+    std::string zalihe;
     try {
         PeriodPDVprijave period = periodPDVprijave(firma_, sVDKIF_, mjesec_);
         period.godina = godina_;
@@ -229,22 +231,23 @@ bool TFdPdv::ColorBitBtn3Click(const PrikazPregleda& prikazi) {
         imaSpecifikaciju_ = false;
         pripremiSpecifikacijuKonta(radna_, firma_, godina_, mjesec_);
         imaSpecifikaciju_ = true;
+        prikaziSpecifikaciju(prikazi, zalihe);
     } catch (const db::DbError& e) {
         prompt_.message("Dodatak uz PDV prijavu za " + std::to_string(mjesec_) + "/" +
                         std::to_string(godina_) + " nije generisan: " + e.what());
         return false;
     }
     upisiIznoseDodatka(polja, podaci);
-    prikaziSpecifikaciju(prikazi);
+    polja.zalihe = zalihe;
     stanje_ = Stanje::generisano;
     return true;
 }
 
-bool TFdPdv::prikaziSpecifikaciju(const PrikazPregleda& prikazi) {
+bool TFdPdv::prikaziSpecifikaciju(const PrikazPregleda& prikazi, std::string& zalihe) {
     const db::ResultSet broj = radna_.query("select count(*) as n from finspec");
     if (broj.at(0, "n").asInt() == 0) {
         prompt_.message("Nisu pronađena stanja konta zalihe!");
-        polja.zalihe = napisiBroj(0.0, 2);
+        zalihe = napisiBroj(0.0, 2);
         return false;
     }
     db::DataSet tabela = db::DataSet::table(radna_, "finspec");
@@ -256,14 +259,17 @@ bool TFdPdv::prikaziSpecifikaciju(const PrikazPregleda& prikazi) {
     pregled.sirineKolona = {50, 300, 50, 120, 80, 80, 80};
     pregled.skriveneKolone = {"id"};
     if (prikazi) prikazi(pregled);
-    polja.zalihe = napisiBroj(vrijednostZaliha(radna_, decimale_), 2);
+    zalihe = napisiBroj(vrijednostZaliha(radna_, decimale_), 2);
     return true;
 }
 
 bool TFdPdv::specifikacijaKontaZalihe(const PrikazPregleda& prikazi) {
     if (!imaSpecifikaciju_) return false;
     try {
-        return prikaziSpecifikaciju(prikazi);
+        std::string zalihe;
+        const bool ima = prikaziSpecifikaciju(prikazi, zalihe);
+        polja.zalihe = zalihe;
+        return ima;
     } catch (const db::DbError& e) {
         prompt_.message(e.what());
         return false;

@@ -102,7 +102,9 @@ class TFdPdv {
     kreirajExcel(const std::function<bool(const std::filesystem::path&)>& otvori);
 
   private:
-    bool prikaziSpecifikaciju(const PrikazPregleda& prikazi);
+    // Shows the stock specification and answers whether it has rows; `zalihe` gets the value
+    // of the chosen rows ("0,00" without rows, said).
+    bool prikaziSpecifikaciju(const PrikazPregleda& prikazi, std::string& zalihe);
 
     TDataModule1& firma_;
     db::Connection& radna_;

@@ -10,6 +10,7 @@
 #include "catalogue/brzi_pregled.h"
 #include "core/bosnian_number.h"
 #include "core/db/data_set.h"
+#include "core/db/error.h"
 #include "core/paths.h"
 #include "core/workbook.h"
 #include "reports/my_rep.h"
@@ -239,6 +240,22 @@ TEST_F(Dodatak, FailedComputationStaysChoosing) {
         EXPECT_FALSE(p->specifikacijaKontaZalihe({}));
     }
     s.dm1.setParam("zaok_dPdv", "2");
+}
+
+// A failure while the stock specification is shown (its rows cannot be read): said, the window
+// stays choosing and no box has changed, the amounts of the month included.
+TEST_F(Dodatak, FailureWhileShowingTheStockStaysChoosing) {
+    auto p = prozor();
+    p->polja.isporuka(6).iznos = "77,00";
+    p->polja.zalihe = "5,00";
+    s.prompt.messages.clear();
+    EXPECT_FALSE(p->ColorBitBtn3Click(
+        [](catalogue::BrziPregled&) { throw db::DbError(0, "Tabela finspec se ne može pročitati."); }));
+    ASSERT_EQ(s.prompt.messages.size(), 1u);
+    EXPECT_NE(s.prompt.messages[0].find("finspec se ne može"), std::string::npos) << s.prompt.messages[0];
+    EXPECT_EQ(p->stanje(), TFdPdv::Stanje::biranje);
+    EXPECT_EQ(p->polja.isporuka(6).iznos, "77,00");
+    EXPECT_EQ(p->polja.zalihe, "5,00");
 }
 
 // The stock: the accounts of the setting ("13" and 310 to 319) up to the end of the month, one
