@@ -9,15 +9,20 @@
 //   velmora-cli documents --company N --year YYYY [--from DATE --to DATE] [--kind ID] [--partner ID]
 //   velmora-cli book kif|kuf|ukuf --company N --year YYYY --from-month M [--to-month M]
 //       [-o FILE.pdf] [--csv FILE]
-//   velmora-cli vat return --company N --year YYYY --month M [--json]
+//   velmora-cli vat return --company N --year YYYY --month M [--json] [--workbook FILE]
 //   velmora-cli vat export --company N --year YYYY --month M --dir DIR
+//   velmora-cli vat print --company N --year YYYY --month M [--supplement] -o FILE.pdf
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
+#include "books/dodatak_pdv_prijave.h"
 #include "books/evidencije_pdv.h"
+#include "books/excel_dodatka.h"
 #include "books/podaci_pdv_prijave.h"
 #include "books/stampa_knjige.h"
+#include "books/stampa_pdv_prijave.h"
 #include "books/stanje_akciznih_markica.h"
+#include "core/bosnian_number.h"
 #include "core/company_registration.h"
 #include "core/data_module.h"
 #include "core/datum.h"
@@ -27,6 +32,7 @@
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/parameter_store.h"
+#include "core/paths.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
 #include "documents/lista_dokumenata.h"
@@ -80,8 +86,9 @@ const char* usage =
     "  velmora-cli book kif|kuf|ukuf --company N --year GODINA --from-month M [--to-month M]\n"
     "      [-o FAJL.pdf] [--csv FAJL.csv]\n"
     "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n"
-    "  velmora-cli vat return --company N --year GODINA --month M [--json]\n"
-    "  velmora-cli vat export --company N --year GODINA --month M --dir FOLDER\n";
+    "  velmora-cli vat return --company N --year GODINA --month M [--json] [--workbook FAJL.xlsx|.xlsm]\n"
+    "  velmora-cli vat export --company N --year GODINA --month M --dir FOLDER\n"
+    "  velmora-cli vat print --company N --year GODINA --month M [--supplement] -o FAJL.pdf\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -93,7 +100,7 @@ Options parseOptions(const std::vector<std::string>& arguments, std::size_t from
     for (std::size_t i = from; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.rfind("--", 0) != 0) throw std::invalid_argument("Neočekivan argument: " + argument);
-        bool flag = argument == "--demo" || argument == "--json";
+        bool flag = argument == "--demo" || argument == "--json" || argument == "--supplement";
         if (!flag && i + 1 >= arguments.size())
             throw std::invalid_argument("Nedostaje vrijednost za " + argument);
         options.values[argument.substr(2)] = flag ? "" : arguments[++i];
@@ -531,14 +538,58 @@ int book(const std::vector<std::string>& arguments) {
     return rezultat;
 }
 
+// The supplement of the month written into `cilj` from the shipped template of the same kind
+// (".xlsm" with macros, ".xlsx" without): the boxes as the supplement window fills them, the
+// stock with every stock account chosen. Every cell that could not be written is said; false
+// then, and when nothing could be written.
+bool vatWorkbook(OtvorenaFirma& firma, const PodaciPDVprijave& podaci, int year, int month,
+                 const std::filesystem::path& cilj, Prompt& prompt) {
+    std::string nastavak = cilj.extension().string();
+    std::transform(nastavak.begin(), nastavak.end(), nastavak.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    PoljaDodatka polja =
+        zaglavljeDodatka(firma.dm1, firma.forma.firma().naziv, year, month, danasnjiDatum(), prompt);
+    upisiIznoseDodatka(polja, podaci);
+    try {
+        pripremiSpecifikacijuKonta(firma.dm1.konekcija(), firma.dm1, year, month);
+        polja.zalihe = napisiBroj(vrijednostZaliha(firma.dm1.konekcija(),
+                                                   decimalePDVprijave(firma.dm1.sgetParam("zaok_dPdv", "0"))),
+                                  2);
+    } catch (const db::DbError& error) {
+        std::cerr << "Stanje zaliha za " << month << "/" << year << " nije izračunato: " << error.what()
+                  << "\n";
+        return false;
+    }
+    const PutanjeExcelaDodatka putanje{mapWindowsPath("c:\\tevos\\obrasci\\dpdv" + nastavak), cilj};
+    const auto neupisane = kreirajExcelDodatka(polja, putanje, prompt, {});
+    if (!neupisane) return false;
+    if (!neupisane->empty()) {
+        std::cerr << "Neupisanih ćelija: " << neupisane->size() << "\n";
+        return false;
+    }
+    std::cout << "Snimljeno: " << cilj.string() << "\n";
+    return true;
+}
+
 // The VAT return of a month of company N and year YYYY, computed as the supplement window
 // computes it: every field of the return and of the supplement, one "name<TAB>amount" line
-// each (an empty field has no amount), or one JSON object with every field, empty ones null.
+// each (an empty field has no amount), or one JSON object with every field, empty ones null;
+// with --workbook also the supplement's workbook.
 int vatReturn(const Options& options) {
-    samoOpcije(options, {"company", "year", "month", "json"});
+    samoOpcije(options, {"company", "year", "month", "json", "workbook"});
     const int company = number(options, "company");
     const int year = number(options, "year");
     const int month = mjesecOpcije(options, "month");
+    std::filesystem::path workbook;
+    if (options.has("workbook")) {
+        workbook = options.values.at("workbook");
+        std::string nastavak = workbook.extension().string();
+        std::transform(nastavak.begin(), nastavak.end(), nastavak.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (nastavak != ".xlsx" && nastavak != ".xlsm")
+            throw std::invalid_argument("--workbook mora biti fajl .xlsx ili .xlsm, a ne \"" +
+                                        workbook.string() + "\"");
+    }
 
     ConsolePrompt prompt;
     OtvorenaFirma firma(company, year, prompt);
@@ -553,7 +604,6 @@ int vatReturn(const Options& options) {
         firma.forma.FormClose();
         return 1;
     }
-    firma.forma.FormClose();
     const bool json = options.has("json");
     std::string tekst = json ? "{" : "";
     for (const auto& polje : PodaciPDVprijave::polja()) {
@@ -565,7 +615,9 @@ int vatReturn(const Options& options) {
             tekst += std::string(polje.ime) + "\t" + iznos + "\n";
     }
     std::cout << tekst << (json ? "}\n" : "");
-    return 0;
+    const bool upisano = workbook.empty() || vatWorkbook(firma, podaci, year, month, workbook, prompt);
+    firma.forma.FormClose();
+    return upisano ? 0 : 1;
 }
 
 // The e-Isporuke and e-Nabavke files of a month of company N and year YYYY, written into an
@@ -610,11 +662,45 @@ int vatExport(const Options& options) {
     return 0;
 }
 
+// The print of the VAT return of a month, or with --supplement of its supplement (the boxes
+// as the supplement window generates them, every stock account chosen), into a PDF, through
+// the same printing as the menu and the window.
+int vatPrint(const std::vector<std::string>& arguments) {
+    std::filesystem::path pdf;
+    const Options options = opcijeSaIzlazom(arguments, 3, pdf);
+    samoOpcije(options, {"company", "year", "month", "supplement"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int month = mjesecOpcije(options, "month");
+    if (pdf.empty()) throw std::invalid_argument("Navedite -o FAJL.pdf");
+
+    ConsolePrompt prompt;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    const KljuceviKnjige kljucevi = firma.forma.kljuceviKnjige();
+    reports::TMyRep rep(firma.dm1.konekcija(), reports::bazeFirme(firma.dm1), prompt);
+    bool napisano = false;
+    if (options.has("supplement")) {
+        TFdPdv dodatak(firma.dm1, firma.dmLokalni.konekcija(), prompt, kljucevi.imeFirme, kljucevi.sVDKIF,
+                       company, month, danasnjiDatum());
+        napisano = dodatak.ColorBitBtn3Click({}) && dodatak.stampaj(rep, pdf);
+    } else {
+        napisano = pripremiPDVprijavu(rep, firma.dm1, kljucevi.imeFirme, kljucevi.sVDKIF,
+                                      std::to_string(month), prompt) &&
+                   rep.napraviPdf(pdf);
+    }
+    firma.forma.FormClose();
+    if (!napisano) return 1;
+    std::cout << "Snimljeno: " << pdf.string() << "\n";
+    return 0;
+}
+
 int vat(const std::vector<std::string>& arguments) {
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
+    if (command == "print") return vatPrint(arguments);
     if (command == "return") return vatReturn(parseOptions(arguments, 3));
     if (command == "export") return vatExport(parseOptions(arguments, 3));
-    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return ili export)");
+    throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return, export ili print)");
 }
 
 int run(const std::vector<std::string>& arguments) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace velmora {
 namespace db {
@@ -23,6 +24,11 @@ class BrziPregled {
 
     std::string naslov() const { return "PREGLED:" + dodatak_; }
     db::DataSet& podaci() { return podaci_; }
+
+    // Widths of the first columns in points (a column beyond the list keeps its own), and
+    // the columns the grid does not show (a key the caller needs for writing the marks).
+    std::vector<int> sirineKolona;
+    std::vector<std::string> skriveneKolone;
 
     void ukljuciOznacavanje(bool ukljuci) { oznacavanje_ = ukljuci; }
     bool oznacavanje() const { return oznacavanje_; }

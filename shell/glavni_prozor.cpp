@@ -4,9 +4,11 @@
 #include "admin/pretvaranje_tabela.h"
 #include "books/az_akcizne_markice.h"
 #include "books/azuriranje_kifa.h"
+#include "books/dodatak_pdv_prijave.h"
 #include "books/otvaranje_kufa.h"
 #include "books/stampa_kifa.h"
 #include "books/stampa_kufa.h"
+#include "books/stampa_pdv_prijave.h"
 #include "books/stanje_akciznih_markica.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
@@ -75,8 +77,8 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Pregled", "KUF po mjesecima", true, true},
         {"Pregled", "KUF - uvoz", true, true},
         {"Pregled", "KUF - uvoz po mjesecima", true, true},
-        {"Pregled", "PDV prijava"},
-        {"Pregled", "Dodatak uz PDV prijavu"},
+        {"Pregled", "PDV prijava", true, true},
+        {"Pregled", "Dodatak uz PDV prijavu", true, true},
         {"Pregled", "Stanje akciznih markica", true, true},
         {"Razno", "Administracija", true, true},
         {"Razno", "Deklaracije"},
@@ -395,6 +397,27 @@ bool TForm1::stanjeAkciznihMarkica(const std::function<bool(catalogue::DijalogPe
     if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "stanje_akciznih_markica.pdf");
     if (rep.nadjiBrojStrana() <= 0) return false;
     return pregledaj(rep);
+}
+
+bool TForm1::pdvPrijava(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                        const std::function<bool(reports::TMyRep&)>& pregledaj) {
+    catalogue::DijalogPerioda dijalog = dijalogPerioda(bezPretrage);
+    books::pripremiDijalogPDVprijave(dijalog, dm1_, radniMjesec());
+    if (!prikaziDijalog(dijalog)) return false;
+    books::snimiDijalogPDVprijave(dijalog, dm1_);
+    reports::TMyRep rep(dm1_.konekcija(), reports::bazeFirme(dm1_), prompt_);
+    if (!books::pripremiPDVprijavu(rep, dm1_, firma_.naziv, kljuceviKnjige().sVDKIF, dijalog.vrijednost,
+                                   prompt_))
+        return false;
+    if (dijalog.ispis.pdf()) return rep.doMyPdf(dataFolder() / "pdv_prijava.pdf");
+    if (rep.nadjiBrojStrana() <= 0) return false;
+    return pregledaj(rep);
+}
+
+void TForm1::dodatakUzPDVprijavu(const std::function<void(books::TFdPdv&)>& prikazi) {
+    books::TFdPdv prozor(dm1_, dmLokalni_.konekcija(), prompt_, firma_.naziv, kljuceviKnjige().sVDKIF,
+                         firma_.id, radniMjesec(), danasnjiDatum());
+    prikazi(prozor);
 }
 
 void TForm1::dodajNoveIzvjestaje() {

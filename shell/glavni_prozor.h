@@ -34,6 +34,7 @@ namespace velmora::books {
 class TFormAzKUF;
 enum class KnjigaKUFa;
 class TFormAzKIFretro;
+class TFdPdv;
 struct KljuceviKnjige;
 struct OpisKnjige;
 } // namespace velmora::books
@@ -171,6 +172,17 @@ class TForm1 {
     // "Narudžbe/ulaz akciznih markica": the register of excise stamps, shown modally by `prikazi`.
     void narudzbeAkciznihMarkica(
         const std::function<void(catalogue::TFormAzTab&)>& prikazi); // Narudbeulazakciznihmarkica1Click
+
+    // "PDV prijava": the period dialog asking the month and the report parameters (shown
+    // modally by `prikaziDijalog`, true on OK), which are stored; the return of that month is
+    // computed and, with "ispis u PDF formatu", written to "pdv_prijava.pdf" in the data folder
+    // and opened, otherwise `pregledaj` shows and prints it. A month that is not 1 to 12 or a
+    // computation that fails is said and nothing is printed. (PDVprijava1Click)
+    bool pdvPrijava(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                    const std::function<bool(reports::TMyRep&)>& pregledaj);
+    // "Dodatak uz PDV prijavu": the supplement window on the working month, shown modally by
+    // `prikazi`. (DodatakuzPDVprijavu1Click)
+    void dodatakUzPDVprijavu(const std::function<void(books::TFdPdv&)>& prikazi);
 
     // "Stanje akciznih markica": the query dialog (shown modally by `prikaziDijalog`, true on
     // OK) for the range of invoice numbers; with "ispis u PDF formatu" the print is written to

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velmora::ui {
 
@@ -18,6 +19,13 @@ BrziPregledView::BrziPregledView(catalogue::BrziPregled& logika, Prompt& prompt,
     mreza_ = new QTableWidget(this);
     layout->addWidget(mreza_);
     napuni();
+    for (int c = 0; c < mreza_->columnCount(); ++c) {
+        const std::string ime = mreza_->horizontalHeaderItem(c)->text().toStdString();
+        const auto& skrivene = logika_.skriveneKolone;
+        mreza_->setColumnHidden(c, std::find(skrivene.begin(), skrivene.end(), ime) != skrivene.end());
+        if (static_cast<std::size_t>(c) < logika_.sirineKolona.size())
+            mreza_->setColumnWidth(c, logika_.sirineKolona[static_cast<std::size_t>(c)]);
+    }
     mreza_->horizontalHeader()->setStretchLastSection(true);
     connect(mreza_, &QTableWidget::cellDoubleClicked, this, [this](int red, int kolona) {
         if (sigurno(prompt_, [&] { logika_.dvostrukiKlik(static_cast<std::size_t>(red)); })) {

@@ -3,6 +3,7 @@
 #include "books/az_kuf.h"
 #include "books/az_kuf_uvoz.h"
 #include "books/azuriranje_kifa.h"
+#include "books/dodatak_pdv_prijave.h"
 #include "books/otvaranje_kufa.h"
 #include "core/db/data_set.h"
 #include "documents/prozor_dokumenta.h"
@@ -16,6 +17,7 @@
 #include "ui/azuriranje_kifa_view.h"
 #include "ui/det_firme_view.h"
 #include "ui/dijalog_perioda_view.h"
+#include "ui/dodatak_pdv_prijave_view.h"
 #include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/lista_dokumenata_view.h"
@@ -237,6 +239,25 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
                 PregledView pregled(rep, this);
                 return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
             });
+    } else if (komanda == "PDV prijava") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.pdvPrijava(
+            [this, faktor](catalogue::DijalogPerioda& dijalog) {
+                DijalogPeriodaView view(dijalog, prompt_, this);
+                if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+                return view.exec() == QDialog::Accepted;
+            },
+            [this](reports::TMyRep& rep) {
+                PregledView pregled(rep, this);
+                return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+            });
+    } else if (komanda == "Dodatak uz PDV prijavu") {
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        forma_.dodatakUzPDVprijavu([this, faktor](books::TFdPdv& dodatak) {
+            DodatakPDVprijaveView view(dodatak, prompt_, this);
+            if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+            view.exec();
+        });
     } else if (komanda == "Narudžbe/ulaz akciznih markica") {
         forma_.narudzbeAkciznihMarkica([this](catalogue::TFormAzTab& prozor) {
             AzTabView view(prozor, prompt_, this);

@@ -5,13 +5,19 @@
 // a bad setting, a missing folder, an unknown command and a missing company end with a
 // Bosnian message and a failure.
 
+#include "app/tests/cli_runner.h"
+#include "books/dodatak_pdv_prijave.h"
 #include "books/evidencije_pdv.h"
+#include "books/excel_dodatka.h"
 #include "books/podaci_pdv_prijave.h"
 #include "books/tests/kif_primjer.h"
 #include "books/tests/kuf_primjer.h"
+#include "core/bosnian_number.h"
 #include "core/db/sql_text.h"
 #include "core/global_tables.h"
 #include "core/tests/test_database.h"
+#include "core/workbook.h"
+#include "reports/tests/pdf_text.h"
 
 #include <algorithm>
 #include <array>
@@ -226,7 +232,7 @@ TEST_F(VatCli, ErrorsEndWithAMessageAndAFailure) {
     } slucajevi[] = {
         {"MonthOutOfRange", "vat return " + firma + " --month 13", "0", "mjesec od 1 do 12"},
         {"MissingMonth", "vat return " + firma, "0", "Nedostaje --month"},
-        {"UnknownOption", "vat return " + firma + " --month 3 --workbook x.xlsx", "0", "Nepoznata opcija"},
+        {"UnknownOption", "vat return " + firma + " --month 3 --sheet x.xlsx", "0", "Nepoznata opcija"},
         {"UnknownCommand", "vat refund " + firma, "0", "Nepoznata naredba"},
         {"MissingCompany", "vat return --company 9912 --year 2026 --month 3", "0", "se ne može otvoriti"},
         {"BadRoundingSetting", "vat return " + firma + " --month 3", "pola", "nije izračunata"},
@@ -247,6 +253,126 @@ TEST_F(VatCli, ErrorsEndWithAMessageAndAFailure) {
     }
     postaviZaokruzivanje("0");
     postaviParametar("porBroj", "201234560005");
+}
+
+// --workbook: the supplement of the month in a copy of the shipped template, every amount cell
+// the computation's, the stock of the chosen ledger accounts, the header from the settings;
+// the template's kind follows the file's extension.
+TEST_F(VatCli, WorkbookOfTheSupplement) {
+    postaviZaokruzivanje("2");
+    postaviParametar("ulica", "Titova 7");
+    postaviParametar("ostatakAdrese", "71000 Sarajevo");
+    postaviParametar("JIB_JMB", "4201234560005");
+    auto fin = velmora::testing::connectToTestServer("finansije_912_2026");
+    fin->execute("delete from konnal");
+    fin->execute("delete from nalog");
+    fin->execute("insert into nalog(id,vnalid,datum) values(1,1,'2026-01-10')");
+    // Goods (1010) and materials (1320) in stock by the end of May; a receivable (2110) and a
+    // line after May stay out.
+    fin->execute("insert into konnal(nalogid,rbr,kontoid,partnerid,duguje,potrazuje,datum) values"
+                 "(1,1,'1010',1,1500.25,0,'2026-01-10'),(1,2,'1010',1,0,300,'2026-04-30'),"
+                 "(1,3,'1320',0,250,0,'2026-05-31'),(1,4,'2110',2,999,0,'2026-05-02'),"
+                 "(1,5,'1010',1,5000,0,'2026-06-01')");
+    // Some of May's invoices in supplement rows, so that the rows have amounts.
+    db->execute("update dokument set dpdv=6 where month(datum)=5 and kif_mjesec=0 and kif_tip='regPDV' and "
+                "vdokid=1 limit 3");
+    db->execute("update kuf set dpdv=2 where mjesec=5 and dob_kuf='u PDV' limit 2");
+    const PodaciPDVprijave podaci = generisiPodatke(*db, {2026, 5, "(1,5)", "partner", 2});
+    PoljaDodatka ocekivano;
+    upisiIznoseDodatka(ocekivano, podaci);
+    const std::vector<std::pair<std::string, std::string>> zaglavlje = {{"B4", "Porez d.o.o."},
+                                                                        {"B6", "Titova 7 71000 Sarajevo"},
+                                                                        {"F5", "2"},
+                                                                        {"Q5", "5"},
+                                                                        {"J7", "0"},
+                                                                        {"K7", "1"},
+                                                                        {"M7", "5"},
+                                                                        {"J8", "3"},
+                                                                        {"K8", "1"},
+                                                                        {"B41", "Sarajevo"},
+                                                                        {"F38", "1450,25"}};
+    for (const char* nastavak : {".xlsx", ".xlsm"}) {
+        SCOPED_TRACE(nastavak);
+        const std::string cilj = folder(std::string("dodatak") + (nastavak + 1)) + "/dodatak" + nastavak;
+        velmora::testing::expectCliRuns(
+            {{("vat return " + firma + " --month 5 --workbook " + cilj).c_str(), 0, "Snimljeno: "}});
+        const Workbook knjiga = Workbook::open(cilj);
+        const auto& list = knjiga.sheet(listDodatka);
+        for (const auto& [celija, tekst] : zaglavlje)
+            EXPECT_EQ(list.cell(celija), tekst) << celija;
+        const char* isporuke[][2] = {{"F13", nullptr}, {"F14", nullptr}, {"F15", nullptr}, {"F16", nullptr},
+                                     {"F17", nullptr}, {"F18", "L18"},   {nullptr, "L19"}, {"F20", "L20"},
+                                     {"F21", "L21"},   {nullptr, "L22"}};
+        for (int r = 1; r <= 10; ++r) {
+            const auto& c = isporuke[r - 1];
+            if (c[0]) {
+                EXPECT_EQ(list.cell(c[0]), ocekivano.isporuka(r).iznos) << c[0];
+            }
+            if (c[1]) {
+                EXPECT_EQ(list.cell(c[1]), ocekivano.isporuka(r).pdv) << c[1];
+            }
+        }
+        const char* nabavke[][2] = {{"F26", nullptr}, {"F27", "L27"}, {"F28", "L28"},
+                                    {"F29", "L29"},   {"F30", "L30"}, {"F31", "L31"},
+                                    {nullptr, "L32"}, {"F33", "L33"}, {nullptr, "L34"}};
+        for (int r = 1; r <= 9; ++r) {
+            const auto& c = nabavke[r - 1];
+            if (c[0]) {
+                EXPECT_EQ(list.cell(c[0]), ocekivano.nabavka(r).iznos) << c[0];
+            }
+            if (c[1]) {
+                EXPECT_EQ(list.cell(c[1]), ocekivano.nabavka(r).pdv) << c[1];
+            }
+        }
+    }
+    EXPECT_NE(ocekivano.isporuka(6).iznos, "0,00");
+    EXPECT_NE(ocekivano.isporuka(6).pdv, "0,00");
+    EXPECT_NE(ocekivano.nabavka(2).pdv, "0,00");
+    postaviZaokruzivanje("0");
+}
+
+// A workbook that cannot be written, or a cell the value cannot go into: said, and a failure.
+TEST_F(VatCli, WorkbookFailures) {
+    postaviParametar("telefonFirme", std::string("033 \x01 123"));
+    const std::string losTelefon = folder("los_telefon") + "/dodatak.xlsx";
+    velmora::testing::expectCliRuns({
+        {("vat return " + firma + " --month 5 --workbook " + losTelefon).c_str(), 1, "B8"},
+        {("vat return " + firma + " --month 5 --workbook " + losTelefon).c_str(), 1, "Neupisanih ćelija: 1"},
+        {("vat return " + firma + " --month 5 --workbook /dev/null/dodatak.xlsx").c_str(), 1,
+         "Ne mogu obrisati fajl: /dev/null/dodatak.xlsx"},
+        {("vat return " + firma + " --month 5 --workbook " + scratchFolder() + "dodatak.xls").c_str(), 2,
+         "mora biti fajl .xlsx ili .xlsm"},
+    });
+    postaviParametar("telefonFirme", "");
+}
+
+// vat print: the return and the supplement of a month as the menu and the window print them;
+// a month that is no month, a missing output and a missing company end with a failure.
+TEST_F(VatCli, PrintsOfTheReturnAndTheSupplement) {
+    postaviZaokruzivanje("2");
+    db->execute("update dokument set dpdv=6 where month(datum)=5 and kif_mjesec=0 and kif_tip='regPDV' and "
+                "vdokid=1 limit 3");
+    const PodaciPDVprijave podaci = generisiPodatke(*db, {2026, 5, "(1,5)", "partner", 2});
+    ASSERT_GT(*podaci.k11_6, 0.0);
+    const std::string dir = folder("stampa");
+    const std::string prijava = dir + "/prijava.pdf", dodatak = dir + "/dodatak.pdf";
+    velmora::testing::expectCliRuns({
+        {("vat print " + firma + " --month 5 -o " + prijava).c_str(), 0, "Snimljeno: "},
+        {("vat print " + firma + " --month 5 --supplement -o " + dodatak).c_str(), 0, "Snimljeno: "},
+        {("vat print " + firma + " --month 13 -o " + prijava).c_str(), 2, "mjesec od 1 do 12"},
+        {("vat print " + firma + " --month 5").c_str(), 2, "Navedite -o FAJL.pdf"},
+        {"vat print --company 9912 --year 2026 --month 5 -o x.pdf", 1, "se ne može otvoriti"},
+    });
+    const std::string tekstPrijave = velmora::testing::tekstPdfa(prijava);
+    EXPECT_NE(tekstPrijave.find("PDV PRIJAVA"), std::string::npos) << tekstPrijave;
+    EXPECT_NE(tekstPrijave.find("2605"), std::string::npos);
+    EXPECT_NE(tekstPrijave.find(napisiBroj(*podaci.k51, 2)), std::string::npos) << napisiBroj(*podaci.k51, 2);
+    EXPECT_NE(tekstPrijave.find(napisiBroj(*podaci.k71, 2)), std::string::npos);
+    const std::string tekstDodatka = velmora::testing::tekstPdfa(dodatak);
+    EXPECT_NE(tekstDodatka.find("DODATAK UZ PDV PRIJAVU"), std::string::npos) << tekstDodatka;
+    EXPECT_NE(tekstDodatka.find("01 . 05 . 2026"), std::string::npos);
+    EXPECT_NE(tekstDodatka.find(napisiBroj(*podaci.k11_6, 2)), std::string::npos);
+    postaviZaokruzivanje("0");
 }
 
 } // namespace

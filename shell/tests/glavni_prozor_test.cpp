@@ -1,5 +1,6 @@
 #include "admin/podaci_firme.h"
 #include "books/az_kuf.h"
+#include "books/dodatak_pdv_prijave.h"
 #include "books/otvaranje_kufa.h"
 #include "catalogue/dijalog_perioda.h"
 #include "core/db/data_set.h"
@@ -211,7 +212,8 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
          {"Ažuriranje KUF-a - DOMAĆE TRŽIŠTE", "Ažuriranje KUF-a - UVOZ", "Narudžbe/ulaz akciznih markica",
           "KUF", "KUF - uvoz", "KUF po mjesecima", "KUF - uvoz po mjesecima"})
         EXPECT_TRUE(run.forma.stavka(komanda)->omogucena) << komanda;
-    EXPECT_FALSE(run.forma.stavka("PDV prijava")->omogucena) << "its window is still to come";
+    for (const char* komanda : {"PDV prijava", "Dodatak uz PDV prijavu"})
+        EXPECT_TRUE(run.forma.stavka(komanda)->omogucena) << komanda;
     // The book's window opens on the business year and the working month.
     run.forma.distributer().setParam("mjesecRada", "5");
     std::vector<std::string> prikazani;
@@ -249,6 +251,33 @@ TEST_F(StartUp, PopUpCommandsAndShortcuts) {
     EXPECT_EQ(kljucevi["p3"], "5");
     EXPECT_EQ(kljucevi["p4"], "6");
     EXPECT_EQ(kljucevi["p2"], "2026");
+    // "PDV prijava": the dialog on the working month with the stored report parameters; what
+    // was typed is stored, and the return of May is keyed for the preview.
+    run.forma.distributer().setParam("PPDV_kontBroj", "K-1");
+    EXPECT_TRUE(run.forma.pdvPrijava(
+        [](DijalogPerioda& dijalog) {
+            EXPECT_EQ(dijalog.vrijednost, "5");
+            EXPECT_EQ(dijalog.kontrolniBroj, "K-1");
+            EXPECT_TRUE(dijalog.grupe.pdvPrijava);
+            dijalog.kontrolniBroj = "K-2";
+            dijalog.ispis.postaviPdf(false);
+            return true;
+        },
+        [&](reports::TMyRep& rep) {
+            kljucevi = rep.kljucevi();
+            izvjestaj = rep.definicija().id;
+            return true;
+        }));
+    EXPECT_EQ(izvjestaj, 6);
+    EXPECT_EQ(kljucevi["p4"], "2605");
+    EXPECT_EQ(kljucevi["p8"], "K-2");
+    EXPECT_EQ(run.forma.distributer().getParam("PPDV_kontBroj"), "K-2");
+    // "Dodatak uz PDV prijavu": the window on the working month, choosing.
+    std::string period;
+    run.forma.dodatakUzPDVprijavu([&](velmora::books::TFdPdv& prozor) {
+        period = prozor.polja.periodOd + " " + prozor.natpisDugmeta();
+    });
+    EXPECT_EQ(period, "01.05.2026 GENERIŠI");
     EXPECT_FALSE(run.forma.FormShortCut(Tipka::AltA)) << "nothing to store: the key passes on";
 
     // Ctrl+N opens a new document; the window cannot close while it is open; Esc cancels it.

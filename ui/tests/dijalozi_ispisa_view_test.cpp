@@ -175,4 +175,22 @@ TEST_F(ListeViewTest, DoubleClickTogglesTheMarkAndGreysTheRow) {
     EXPECT_TRUE(prompt.messages.empty());
 }
 
+TEST_F(ListeViewTest, ColumnWidthsAndHiddenColumnsOfTheCaller) {
+    db::DataSet tabela = db::DataSet::table(*conn, "izgled");
+    tabela.setKeyField("id");
+    tabela.setOrder("id");
+    tabela.open();
+    BrziPregled logika(tabela, " izgledi");
+    logika.sirineKolona = {40, 210};
+    logika.skriveneKolone = {"id"};
+    ui::BrziPregledView prozor(logika, prompt);
+    auto* mreza = prozor.findChild<QTableWidget*>();
+    ASSERT_TRUE(mreza);
+    ASSERT_GE(mreza->columnCount(), 3);
+    EXPECT_EQ(mreza->horizontalHeaderItem(0)->text(), "id");
+    EXPECT_TRUE(mreza->isColumnHidden(0));
+    EXPECT_FALSE(mreza->isColumnHidden(1));
+    EXPECT_EQ(mreza->columnWidth(1), 210);
+}
+
 } // namespace
