@@ -273,7 +273,7 @@ Fiskal1Simulator::Outcome Fiskal1Simulator::handle(const std::string& name, cons
                 empty(s, {9, 10, 11}, 'S');
                 if (price == 0 || quantity == 0 || (price < 0) != refund)
                     throw Invalid("cijena stavke nema predznak vrste računa");
-                const std::string article = s[0] + " T" + std::to_string(group);
+                const std::string article = s[0] + " (grupa " + std::to_string(group) + ")";
                 auto known = plus_.find(plu);
                 if ((known != plus_.end() && known->second != article) ||
                     (programmed.count(plu) && programmed[plu] != article))
