@@ -10,7 +10,7 @@ TremolOdgovor procitajTremolOdgovor(std::string_view bajtovi) {
     pugi::xml_parse_result rezultat = doc.load_buffer(
         bajtovi.data(), bajtovi.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
     if (!rezultat) {
-        o.neispravan = std::string("nepotpun ili neispravan odgovor: ") + rezultat.description();
+        o.neispravan = "odgovor nije potpun XML dokument";
         return o;
     }
     pugi::xml_node korijen = doc.document_element();

@@ -155,7 +155,7 @@ std::string TremolUredjaj::opisNeuspjeha(const Razmjena& r) const {
     if (!r.greskaUpisa.empty()) return "Zahtjev nije upisan u folder fiskalnog uređaja: " + r.greskaUpisa;
     if (r.ishod == Razmjena::Ishod::bezOdgovora) {
         std::string s = "Fiskalni uređaj nije odgovorio.";
-        if (!r.odbaceno.empty()) s += " Nepotpun odgovor: " + r.odbaceno.back() + ".";
+        if (!r.odbaceno.empty()) s += " Neispravan odgovor: " + r.odbaceno.back() + ".";
         return s + (r.zahtjevPovucen ? " Zahtjev je povučen prije nego što ga je uređaj preuzeo."
                                      : " Uređaj je zahtjev preuzeo: provjerite na uređaju da li je izvršen!");
     }
