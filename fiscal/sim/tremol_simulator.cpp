@@ -164,6 +164,8 @@ TremolSimulator::Outcome TremolSimulator::handle(const std::string& bytes, Tremo
         }
         if (!lines[0].starts_with("<TremolFpServer Command=\""))
             throw Invalid("drugi red nije element TremolFpServer s atributom Command");
+        if (std::regex_search(bytes, std::regex("&(?!(amp|lt|gt|quot|apos|#[0-9]+);)")))
+            throw Invalid("znak & koji nije escapiran");
         pugi::xml_document doc;
         if (!doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8))
             throw Invalid("neispravan XML");

@@ -305,3 +305,76 @@ TEST_F(TremolDevice, TheNumberSurvivesACrashAfterTheAnswer) {
 }
 
 } // namespace
+
+namespace {
+
+// The simulator refuses every request that breaks the layout, with its reason in the error file.
+TEST(TremolService, RefusesMalformedRequests) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
+    const std::string item = "<Item Description=\"Uk.tarif.grupa 2\" Quantity=\"1.000\" Price=\"10.00\" "
+                             "VatInfo=\"2\" Department=\"1\" "
+                             "UnitName=\"01\"/>\r\n";
+    const std::string open = "<TremolFpServer Command=\"Receipt\">\r\n", close = "</TremolFpServer>\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"declaration without CR", "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n" + open + item + close,
+         "prvi red nije XML deklaracija s CR LF"},
+        {"attributes out of order",
+         head + "<TremolFpServer Command=\"Receipt\" CompanyName=\"A\" CompanyID=\"1\">\r\n" + item + close,
+         "atribut CompanyID elementa TremolFpServer nije na svom mjestu"},
+        {"unescaped ampersand",
+         head + "<TremolFpServer Command=\"Receipt\" CompanyName=\"A & B\">\r\n" + item + close,
+         "znak & koji nije escapiran"},
+        {"customer name longer than 18",
+         head + "<TremolFpServer Command=\"Receipt\" CompanyName=\"Devetnaest znakova!\">\r\n" + item + close,
+         "CompanyName je duži od 18 znakova"},
+        {"two elements on one line", head + open + item.substr(0, item.size() - 2) + item + close,
+         "red elementa Item nije propisanog oblika"},
+        {"payment before an item",
+         head + open + "<Payment Type=\"Gotovina\" Amount=\"10.00\" />\r\n" + item + close,
+         "element Item nije na svom mjestu"},
+        {"quantity with the wrong decimals",
+         head + open +
+             "<Item Description=\"A\" Quantity=\"12.500\" Price=\"10.00\" VatInfo=\"2\" Department=\"1\" "
+             "UnitName=\"01\"/>\r\n" +
+             close,
+         "količina nije propisanog oblika: 12.500"},
+        {"payment that is not the total",
+         head + open + item + "<Payment Type=\"Gotovina\" Amount=\"9.00\" />\r\n" + close,
+         "plaćanje nije jednako zbiru stavki"},
+        {"refund with a payment",
+         head + open +
+             "<Item Description=\"A\" Quantity=\"1.000\" Price=\"-10.00\" VatInfo=\"2\" Department=\"1\" "
+             "UnitName=\"01\"/>\r\n<Payment Type=\"Gotovina\" Amount=\"10.00\" />\r\n" +
+             close,
+         "povrat s plaćanjem"},
+        {"report with a body", head + "<TremolFpServer Command=\"Report\" Type=\"DailyX\">\r\n" + close,
+         "oblik elementa TremolFpServer ne odgovara komandi Report"},
+        {"period backwards",
+         head + "<TremolFpServer Command=\"Report\" Type=\"Date\" Start=\"2024-04-01\" End=\"2024-03-31\" "
+                "/>\r\n",
+         "period počinje poslije kraja"},
+        {"cash out of an empty drawer",
+         head + "<TremolFpServer Command=\"CashOut\">\r\n<Cash Amount=\"1.00\" />\r\n" + close,
+         "nema dovoljno gotovine u kasi"},
+    };
+    const fs::path root = fs::temp_directory_path() / ("velmora-tremol-sim-" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        TremolSimulator sim(root / "upiti", root / "odgovori", root / "greske");
+        write(root / "upiti" / "00000001.xml", c.bytes);
+        sim.step(0);
+        sim.step(1000);
+        EXPECT_EQ(read(root / "greske" / "00000001.xml"),
+                  std::string("Neispravan zahtjev: ") + c.reason + "\r\n")
+            << c.name;
+        EXPECT_FALSE(fs::exists(root / "odgovori" / "00000001.out")) << c.name;
+        EXPECT_EQ(sim.lastReceiptNumber(), 0) << c.name;
+    }
+    fs::remove_all(root);
+}
+
+} // namespace
