@@ -98,6 +98,8 @@ const std::vector<Postavka>& registarPostavki() {
         {"TREMOL_operatorId", "", V::tekst, "ID operatera", fiskalniUredjaji, "TREMOL",
          "Ako ne pratite promet po radnicima, ostavite prazno!"},
         {"TREMOL_operatorLozinka", "", V::tekst, "Lozinka operatera", fiskalniUredjaji, "TREMOL"},
+        {"TREMOL_restartServisa", "", V::tekst, "Komanda za ponovno pokretanje servisa", fiskalniUredjaji,
+         "TREMOL", "Program i argumenti, bez ljuske; prazno: servis se ne pokreće iz programa."},
 
         // Company settings the documents and the stock line read that the window does not show.
         {"vrstakalkPrometKase", "41", V::tekst, "Vrsta kalkulacije prometa kase", {}},

@@ -56,7 +56,8 @@ std::string FiskalniRacun::idBrojKupca() const {
 PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste) {
     const std::string id = std::to_string(dokumentId);
     db::ResultSet d = prodaja.query(
-        "select d.id, d.vdokid, d.extbrojdok, d.uiznos, d.fracbr, p.naziv, p.ulica, p.mjesto, p.pttbroj, "
+        "select d.id, d.vdokid, d.placanjeid, d.extbrojdok, d.uiznos, d.fracbr, p.naziv, p.ulica, p.mjesto, "
+        "p.pttbroj, "
         "p.porbroj, p.identbroj, pl.id2 as plac_kasa_id from dokument d left join partner p on p.id = "
         "d.partnerid "
         "left join placanje pl on pl.id = d.placanjeid where d.id = " +
@@ -80,6 +81,7 @@ PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const Vrst
     r.partnerPTTbroj = tekst(d, "pttbroj");
     r.partnerPorBroj = tekst(d, "porbroj");
     r.partnerIDbroj = tekst(d, "identbroj");
+    r.placanjeId = d.at(0, "placanjeid").isNull() ? 0 : static_cast<int>(d.at(0, "placanjeid").asInt());
     if (!d.at(0, "plac_kasa_id").isNull()) r.placKasaId = d.at(0, "plac_kasa_id").asString();
 
     db::ResultSet stavke =

@@ -33,6 +33,7 @@ struct FiskalniRacun {
     int fracbr = 0;      // a complaint: the number of the receipt being refunded
     std::string partnerNaziv, partnerAdresa, partnerMjesto, partnerPTTbroj, partnerPorBroj, partnerIDbroj;
     std::optional<std::string> placKasaId; // the payment's cash-register code
+    int placanjeId = 0;                    // the document's payment (`placanjeid`)
     // Group totals as stored, indexed 1 to 4 (index 0 unused).
     std::array<double, 5> grupe{};
     int brojStavkiArtikala = 0;

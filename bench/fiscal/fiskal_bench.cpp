@@ -1,13 +1,17 @@
-// 1,000 invoices of three items printed as Tring receipts through the simulator on a
-// virtual clock: the whole dispatch (the receipt read from the company tables, the
-// journal, the request file, the answer, the number into the document). The program's
-// own time leaves out the simulator's steps; the private server is the one
-// scripts/bench.sh starts.
+// 1,000 invoices of three items printed as receipts of each device kind (Tring, the text
+// file "fiskal-1", Tremol) through its simulator on a virtual clock: the whole dispatch (the receipt read
+// from the company tables, the journal, the request file, the answer, the number into the document). The
+// program's own time leaves out the simulator's steps; the private server is the one scripts/bench.sh starts.
 
 #include "bench/books/firma_knjige.h"
 #include "fiscal/device_folder.h"
 #include "fiscal/fiskalni_dnevnik.h"
+#include "fiscal/plu_brojac.h"
+#include "fiscal/sim/fiskal1_simulator.h"
+#include "fiscal/sim/tremol_simulator.h"
 #include "fiscal/sim/tring_simulator.h"
+#include "fiscal/textfile/stampaj_fiskal1_racun.h"
+#include "fiscal/tremol/stampaj_tremol_racun.h"
 #include "fiscal/tring/stampaj_tring_racun.h"
 
 #include <benchmark/benchmark.h>
@@ -33,9 +37,9 @@ void napuni(db::Connection& k) {
 }
 
 // The timed prompt on a virtual clock; the simulator's share of the time is kept apart.
-class VirtualWait : public PorukaSaTajmautom {
+template <class Simulator> class VirtualWait : public PorukaSaTajmautom {
   public:
-    explicit VirtualWait(sim::TringSimulator& s) : sim_(s) {}
+    explicit VirtualWait(Simulator& s) : sim_(s) {}
     bool prikazi(const std::string&, const std::string&, int korak) override {
         auto start = std::chrono::steady_clock::now();
         sim_.step(now += trajanjeCekanjaMs(korak));
@@ -46,8 +50,19 @@ class VirtualWait : public PorukaSaTajmautom {
     std::chrono::steady_clock::duration simulator{};
 
   private:
-    sim::TringSimulator& sim_;
+    Simulator& sim_;
 };
+
+// The whole dispatch of every document once; the counters as for every kind.
+template <class Print, class Wait>
+void measure(benchmark::State& state, Wait& wait, Print print, double& ukupnoMs, double& programMs) {
+    auto start = std::chrono::steady_clock::now();
+    for (int id = 1; id <= racuna; ++id)
+        if (!print(id)) state.SkipWithError("a receipt was not confirmed");
+    auto ukupno = std::chrono::steady_clock::now() - start;
+    ukupnoMs = std::chrono::duration<double, std::milli>(ukupno).count();
+    programMs = std::chrono::duration<double, std::milli>(ukupno - wait.simulator).count();
+}
 
 void BM_TringRacuni(benchmark::State& state) {
     static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
@@ -62,7 +77,7 @@ void BM_TringRacuni(benchmark::State& state) {
         std::filesystem::remove_all(folder);
         sim::TringSimulator simulator(deviceFolder(folderi.komande), deviceFolder(folderi.odgovori));
         simulator.setAnswerDelayMs(0);
-        VirtualWait wait(simulator);
+        VirtualWait<sim::TringSimulator> wait(simulator);
         tring::TringUredjaj uredjaj(folderi, g.prompt, wait);
         FiskalniDnevnik dnevnik(k, "bench");
         k.execute("delete from fiskalni_dnevnik");
@@ -81,6 +96,72 @@ void BM_TringRacuni(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TringRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_Fiskal1Racuni(benchmark::State& state) {
+    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
+    const auto folder = std::filesystem::temp_directory_path() / "velmora-fiskal1-bench";
+    double programMs = 0, ukupnoMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Connection& k = g.dm.konekcija();
+        k.execute("update dokument set fracbr=0");
+        std::filesystem::remove_all(folder);
+        sim::Fiskal1Simulator simulator(folder);
+        simulator.setAnswerDelayMs(0);
+        VirtualWait<sim::Fiskal1Simulator> wait(simulator);
+        PluBrojacUPostavkama plu(k, "bench_fiskal1_plu", textfile::kZadnjiPluFiskal1);
+        textfile::Fiskal1Uredjaj uredjaj({folder.string() + "/", 2}, plu, g.prompt, wait);
+        FiskalniDnevnik dnevnik(k, "bench");
+        k.execute("delete from fiskalni_dnevnik");
+        state.ResumeTiming();
+        measure(
+            state, wait,
+            [&](int id) { return textfile::stampajFiskal1Racun(k, id, {}, uredjaj, dnevnik, g.prompt); },
+            ukupnoMs, programMs);
+        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
+    }
+    state.counters["ms_po_racunu"] = ukupnoMs / racuna;
+    state.counters["ms_programa_po_racunu"] = programMs / racuna;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Fiskal1Racuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Restarting the service is never needed here.
+struct NoRestart : tremol::PokretacPrograma {
+    int pokreni(const std::vector<std::string>&) override { return -1; }
+};
+
+void BM_TremolRacuni(benchmark::State& state) {
+    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
+    const auto folder = std::filesystem::temp_directory_path() / "velmora-tremol-bench";
+    double programMs = 0, ukupnoMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Connection& k = g.dm.konekcija();
+        k.execute("update dokument set fracbr=0");
+        std::filesystem::remove_all(folder);
+        sim::TremolSimulator simulator(folder / "upiti", folder / "odgovori", folder / "greske");
+        simulator.setAnswerDelayMs(0);
+        VirtualWait<sim::TremolSimulator> wait(simulator);
+        NoRestart restart;
+        tremol::TremolUredjaj uredjaj({(folder / "upiti").string() + "/",
+                                       (folder / "odgovori").string() + "/",
+                                       (folder / "greske").string() + "/", "", "", ""},
+                                      g.prompt, wait, restart);
+        FiskalniDnevnik dnevnik(k, "bench");
+        k.execute("delete from fiskalni_dnevnik");
+        state.ResumeTiming();
+        measure(
+            state, wait,
+            [&](int id) { return tremol::stampajTremolRacun(k, id, {}, uredjaj, dnevnik, g.prompt); },
+            ukupnoMs, programMs);
+        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
+    }
+    state.counters["ms_po_racunu"] = ukupnoMs / racuna;
+    state.counters["ms_programa_po_racunu"] = programMs / racuna;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_TremolRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -25,6 +25,8 @@
 namespace {
 
 using namespace velmora;
+using namespace velmora::catalogue;
+using namespace velmora::reports;
 using namespace velmora::books;
 using velmora::testing::RadnaStanica;
 
