@@ -710,9 +710,15 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     db::Transaction transakcija(firme, db::Transaction::Isolation::readCommitted);
     provjeriBrojeve(poruke);
     const std::string id = std::to_string(dokumentId);
+    const db::ResultSet fiskalni = firme.query("select fracbr from dokument where id=" + id + " and vdokid=" +
+                                               std::to_string(postavke_.faktura_ID) + " and fracbr<>0");
     brisiTabeleDokumenta(firme, dokumentId);
     faultPoint("store.after-delete");
     db::copyQueryToTable(radna, "select * from dokument where id=" + id, firme, "dokument");
+    if (!fiskalni.empty())
+        firme.execute("update dokument set fracbr=" + std::to_string(fiskalni.at(0, "fracbr").asInt()) +
+                      " where id=" + id + " and vdokid=" + std::to_string(postavke_.faktura_ID) +
+                      " and (fracbr is null or fracbr=0)");
     faultPoint("store.after-header");
     const struct {
         const char* tabela;
@@ -748,11 +754,11 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     faultPoint("store.after-commit");
 }
 
-bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
+bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze, bool podsjetnik) {
     if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
     db::DataSet& header = zaglavlje();
-    if (header.field("fracbr").asInt() == 0 && header.field("vdokid").asInt() == postavke_.faktura_ID &&
-        postavke_.imaFiskalniUredjaj())
+    if (podsjetnik && header.field("fracbr").asInt() == 0 &&
+        header.field("vdokid").asInt() == postavke_.faktura_ID && postavke_.imaFiskalniUredjaj())
         prompt_.message(upozorenjeFiskalni);
 
     for (int pokusaj = 1;; ++pokusaj) {
@@ -769,6 +775,18 @@ bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
             return false;
         }
     }
+}
+
+void ProzorDokumenta::preuzmiFiskalniBroj() {
+    db::DataSet& header = zaglavlje();
+    const std::string id = std::to_string(idZaglavlja());
+    const db::ResultSet stored = firma_.konekcija().query("select fracbr from dokument where id=" + id);
+    if (stored.empty() || stored.at(0, "fracbr").isNull()) return;
+    const std::int64_t broj = stored.at(0, "fracbr").asInt();
+    if (header.field("fracbr").asInt() == broj) return;
+    header.edit();
+    header.setField("fracbr", db::Value::of(broj));
+    header.post();
 }
 
 void ProzorDokumenta::posaljiOtvoreno() {

@@ -148,8 +148,13 @@ class ProzorDokumenta {
     // false (after a message) when the rows could not be written: the company tables keep
     // the previous version then, and the working copy stays. An invoice without a fiscal
     // receipt is stored after the reminder "UPOZORENJE: Niste štampali fiskalni isječak!",
-    // given only when a fiscal device kind is set up.
-    bool azurirajDokument(int dokumentId, bool osvjeziVeze = false);
+    // given only when a fiscal device kind is set up and `podsjetnik` is true (not when it
+    // is stored to be printed as a receipt). The receipt number the device gave the stored
+    // invoice is kept when the working copy has none (it died before it learnt it).
+    bool azurirajDokument(int dokumentId, bool osvjeziVeze = false, bool podsjetnik = true);
+    // After a fiscal receipt: the receipt number of the stored document is taken into the
+    // open document, so that storing it again keeps it.
+    void preuzmiFiskalniBroj();
     // Before printing: a header or an item being entered or corrected is posted into the
     // working tables (a new header takes its id first), nothing more.
     void posaljiOtvoreno();
