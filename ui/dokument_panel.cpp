@@ -197,6 +197,13 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     kifBox->addWidget(kifRbr_, 0, 3);
     kifBox->addWidget(naturaNatpis_, 1, 0, 1, 3, Qt::AlignRight);
     kifBox->addWidget(natura_, 1, 3);
+    fracbr_ = new QLineEdit(zaglavlje_);
+    fracbr_->setObjectName("fracbr");
+    fracbr_->setReadOnly(true);
+    fracbr_->setFocusPolicy(Qt::NoFocus);
+    fracbr_->setMaximumWidth(70);
+    kifBox->addWidget(new QLabel("Fiskalni račun br.", zaglavlje_), 2, 0, 1, 3, Qt::AlignRight);
+    kifBox->addWidget(fracbr_, 2, 3);
 
     grid->addWidget(new QLabel("Vrsta dokumenta:", zaglavlje_), 0, 0);
     grid->addWidget(vrsta_, 0, 1);
@@ -314,6 +321,7 @@ void DokumentPanel::osvjezi() {
     opis_->setPlainText(q(z.field("opis").asString()));
     kifId_->setText(q(z.field("kif_id").asString()));
     kifRbr_->setText(q(z.field("kif_rbr").asString()));
+    fracbr_->setText(z.field("fracbr").asInt() != 0 ? q(z.field("fracbr").asString()) : QString());
     natura_->setText(q(z.field("iznosplnatura").asString()));
     natura_->setVisible(izgled.iznosUNaturi);
     naturaNatpis_->setVisible(izgled.iznosUNaturi);
