@@ -2,6 +2,7 @@
 #include "fiscal/device_folder.h"
 #include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/fiskalni_uredjaj.h"
+#include "fiscal/pregled_fiskalnog_dnevnika.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
 #include "fiscal/tests/virtual_wait.h"
@@ -209,6 +210,60 @@ TEST_F(Dispatch, AReportRefusedOrNotAnsweredIsJournalledAsSuch) {
     const int prije = sim->requestsTaken();
     EXPECT_TRUE(uredjaj()->prijavaOperatora());
     EXPECT_EQ(sim->requestsTaken(), prije);
+}
+
+} // namespace
+
+namespace {
+
+// The journal window: newest first, readable kinds and outcomes, and the unsettled entries
+// (the ones that block a second receipt) on their own.
+TEST_F(Dispatch, TheJournalWindowShowsEveryEntryAndTheUnsettledOnes) {
+    FiskalniDnevnik dnevnik(*prodaja, "kasa-3");
+    struct Slucaj {
+        const char* vrsta;
+        const char* ishod; // nullptr: sent, never answered
+        int broj;
+        bool neizvjestan;
+        const char* opis;
+    } slucajevi[] = {
+        {"racun", "potvrdjeno", 17, false, "potvrđeno"},
+        {"racun", nullptr, 0, true, "poslano, bez odgovora"},
+        {"povrat", "bez_odgovora", 0, true, "odustalo od čekanja (uređaj je zahtjev preuzeo)"},
+        {"racun", "neispravan_broj", 0, true, "potvrđeno s neispravnim brojem"},
+        {"unos_novca", "povuceno", 0, false, "odustalo, zahtjev povučen"},
+        {"dnevni", "greska", 0, false, "uređaj javio grešku"},
+    };
+    int dokument = 100;
+    for (const Slucaj& s : slucajevi) {
+        ++dokument;
+        const int id = dnevnik.upisiZahtjev(dokument, s.vrsta, "f.xml", std::to_string(dokument), "<Z/>");
+        if (s.ishod) dnevnik.upisiOdgovor(id, s.ishod, "<KasaOdgovor/>", s.broj);
+    }
+    PregledFiskalnogDnevnika pregled(dnevnik);
+    ASSERT_EQ(pregled.brojRedova(), std::size(slucajevi));
+    std::vector<std::string> neizvjesni;
+    for (std::size_t i = 0; i < std::size(slucajevi); ++i) {
+        const Slucaj& s = slucajevi[std::size(slucajevi) - 1 - i]; // newest first
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pregled.celija(i, 1), PregledFiskalnogDnevnika::opisVrste(s.vrsta));
+        EXPECT_EQ(pregled.celija(i, 4), s.opis);
+        EXPECT_EQ(pregled.celija(i, 5), s.broj ? std::to_string(s.broj) : "");
+        EXPECT_EQ(pregled.celija(i, 6), "kasa-3");
+        if (s.neizvjestan) neizvjesni.push_back(pregled.celija(i, 2));
+    }
+    EXPECT_EQ(PregledFiskalnogDnevnika::opisVrste("povrat"), "povrat (reklamacija)");
+    pregled.samoNeizvjesni(true);
+    std::vector<std::string> prikazani;
+    for (std::size_t i = 0; i < pregled.brojRedova(); ++i)
+        prikazani.push_back(pregled.celija(i, 2));
+    EXPECT_EQ(prikazani, neizvjesni);
+    // A new entry shows after "Osvježi".
+    dnevnik.upisiZahtjev(200, "racun", "f.xml", "200", "<Z/>");
+    EXPECT_EQ(pregled.brojRedova(), neizvjesni.size());
+    pregled.osvjezi();
+    EXPECT_EQ(pregled.brojRedova(), neizvjesni.size() + 1);
+    EXPECT_EQ(pregled.celija(0, 2), "200");
 }
 
 } // namespace

@@ -1,10 +1,14 @@
+#include "catalogue/upit_datuma.h"
+#include "core/datum.h"
 #include "core/db/data_set.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "fiscal/device_folder.h"
 #include "fiscal/fiskalni_dnevnik.h"
+#include "fiscal/pregled_fiskalnog_dnevnika.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/virtual_wait.h"
+#include "shell/administracija.h"
 #include "shell/tests/shell_fixture.h"
 
 #include <filesystem>
@@ -170,6 +174,59 @@ TEST_F(FiskalniIsjecak, OnlyInvoicesAndComplaintsAreSentAndNothingIsStoredBefore
     EXPECT_EQ(run->prompt.messages.back(),
               "Upišite broj fiskalnog isječka koji se reklamira (polje broja fiskalnog računa)!");
     EXPECT_EQ(sim->requestsTaken(), 1) << "only the operator login";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FiskalniIsjecak, TheAdministrationWindowSendsTheThreeReportsAndShowsTheJournal) {
+    {
+        auto run = start("nema");
+        shell::TFAdministracija admin(run->dm1, run->dmLokalni, run->prompt);
+        for (const shell::DugmeAdministracije& d : admin.dugmad())
+            if (d.grupa == "FISKALNA KASA") {
+                EXPECT_EQ(d.omoguceno, d.natpis == "FISKALNI DNEVNIK") << d.natpis;
+            }
+    }
+    auto run = start("tring");
+    shell::TFAdministracija admin(run->dm1, run->dmLokalni, run->prompt);
+    for (const shell::DugmeAdministracije& d : admin.dugmad())
+        if (d.grupa == "FISKALNA KASA") {
+            EXPECT_TRUE(d.omoguceno) << d.natpis;
+        }
+
+    // The daily report asks first; "no" sends nothing.
+    run->prompt.answers = {false, true};
+    EXPECT_FALSE(admin.dnevniFiskalniIzvjestaj(*wait));
+    EXPECT_EQ(sim->requestsTaken(), 0);
+    EXPECT_TRUE(admin.dnevniFiskalniIzvjestaj(*wait)) << ::testing::PrintToString(run->prompt.messages);
+    EXPECT_EQ(run->prompt.questions,
+              std::vector<std::string>(2, "Ovaj izvještaj \"nulira\" vrijednosti!  Želite li nastaviti?"));
+    EXPECT_TRUE(admin.presjekStanja(*wait));
+    // The period dialog cancelled ends the periodic report; accepted, its dates go to the device.
+    EXPECT_FALSE(admin.periodicniIzvjestaj(*wait, [](catalogue::UpitDatuma&) { return false; }));
+    EXPECT_EQ(sim->requestsTaken(), 2);
+    EXPECT_TRUE(admin.periodicniIzvjestaj(*wait, [](catalogue::UpitDatuma& upit) {
+        upit.postaviDatumOd(Datum{2026, 2, 1});
+        upit.postaviDatumDo(Datum{2026, 2, 28});
+        return true;
+    }));
+    EXPECT_EQ(sim->requestsTaken(), 3);
+
+    int prikazano = 0;
+    admin.fiskalniDnevnik([&](fiscal::PregledFiskalnogDnevnika& pregled) {
+        ++prikazano;
+        ASSERT_EQ(pregled.brojRedova(), 3u);
+        EXPECT_EQ(pregled.celija(0, 1), "periodični izvještaj");
+        EXPECT_EQ(pregled.celija(1, 1), "presjek stanja");
+        EXPECT_EQ(pregled.celija(2, 1), "dnevni izvještaj");
+        for (std::size_t r = 0; r < 3; ++r)
+            EXPECT_EQ(pregled.celija(r, 4), "potvrđeno");
+        EXPECT_NE(pregled.zapis(0).zahtjev.find("01.02.2026 00:00:00"), std::string::npos);
+        EXPECT_NE(pregled.zapis(0).zahtjev.find("28.02.2026 23:59:59"), std::string::npos);
+    });
+    EXPECT_EQ(prikazano, 1);
 }
 
 } // namespace
