@@ -636,6 +636,22 @@ class PotvrdjenPrompt : public ConsolePrompt {
     }
 };
 
+// The console prompt of a fiscal receipt: a question there is whether an unconfirmed earlier
+// receipt was printed, which only a person looking at the device can answer; the command
+// stops rather than take "no" and print a second receipt.
+struct NeodgovorenoPitanje : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+class PromptBezPitanja : public ConsolePrompt {
+  public:
+    bool question(const std::string& text) override {
+        std::cerr << text << "\n";
+        throw NeodgovorenoPitanje("Na ovo pitanje se ne odgovara s komandne linije: odgovorite u prozoru "
+                                  "programa (\"Štampaj fiskalni isječak\") nakon što provjerite traku "
+                                  "fiskalnog uređaja. Ništa nije poslano uređaju.");
+    }
+};
+
 // The fiscal device of an opened company, as its settings choose it; nullptr after a message
 // when none is chosen.
 std::unique_ptr<fiscal::FiskalniUredjaj> fiskalniUredjaj(TDataModule1& dm1, Prompt& prompt,
@@ -661,12 +677,17 @@ int fiscalReceipt(const Options& options) {
     const int company = number(options, "company");
     const int year = number(options, "year");
     const int document = number(options, "document");
-    ConsolePrompt prompt;
+    PromptBezPitanja prompt;
     OtvorenaFirma firma(company, year, prompt);
     if (!firma.otvorena) return 1;
     ConsoleTimedWait cekanje;
     auto uredjaj = fiskalniUredjaj(firma.dm1, prompt, cekanje);
-    const bool potvrdjen = uredjaj && uredjaj->stampajRacun(document);
+    bool potvrdjen = false;
+    try {
+        potvrdjen = uredjaj && uredjaj->stampajRacun(document);
+    } catch (const NeodgovorenoPitanje& pitanje) {
+        std::cerr << pitanje.what() << "\n";
+    }
     const db::ResultSet d =
         firma.dm1.konekcija().query("select fracbr from dokument where id=" + std::to_string(document));
     firma.forma.FormClose();

@@ -187,6 +187,26 @@ TEST_F(FiscalCli, AServiceThatNeverAnswersEndsTheCommand) {
     EXPECT_FALSE(std::filesystem::exists(folder / "stampatifiskalniracun.xml"));
 }
 
+// An earlier receipt of the document that the device never confirmed: whether it was printed
+// is a question for a person at the device, so the command sends nothing and says so.
+TEST_F(FiscalCli, AnUnconfirmedEarlierReceiptIsNeverSentAgainFromTheCommandLine) {
+    const std::string id = invoice();
+    CliOutcome first = runCli("fiscal receipt " + firma + " --document " + id);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    // As if the device had never answered that receipt.
+    db->execute("update fiskalni_dnevnik set ishod='poslano', brojracuna=0 where vrsta='racun'");
+    db->execute("update dokument set fracbr=0 where id=" + id);
+    std::filesystem::remove(folder / "odgovori" / "stampatifiskalniracun.xml");
+    CliOutcome again = runCli("fiscal receipt " + firma + " --document " + id);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_NE(again.errors.find("Da li je taj isječak odštampan?"), std::string::npos) << again.errors;
+    EXPECT_NE(again.errors.find("Ništa nije poslano uređaju."), std::string::npos) << again.errors;
+    service.reset();
+    EXPECT_EQ(db->query("select count(*) from fiskalni_dnevnik where vrsta='racun'").rows()[0][0].asInt(), 1);
+    EXPECT_EQ(db->query("select ishod from fiskalni_dnevnik where vrsta='racun'").rows()[0][0].asString(),
+              "poslano");
+}
+
 // The console wait: one round of the bar per showing, a bounded number of retries per exchange.
 TEST(ConsoleTimedWait, WaitsOneRoundAndGivesUpAfterItsRetries) {
     std::vector<int> slept;
