@@ -33,7 +33,12 @@ TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Pro
                                                              {"FISKALNA KASA", "PERIODIČNI IZVJEŠTAJ"},
                                                              {"FISKALNA KASA", "FISKALNI DNEVNIK", true},
                                                          }) {
-    const bool uredjaj = fiscal::imaFiskalniUredjaj(dm1_.getParam("fiskalnaVarijanta"));
+    bool uredjaj = false;
+    try {
+        uredjaj = fiscal::imaFiskalniUredjaj(dm1_.getParam("fiskalnaVarijanta"));
+    } catch (const std::exception&) {
+        // No company settings to read: the report buttons stay disabled.
+    }
     for (DugmeAdministracije& d : dugmad_)
         if (d.grupa == "FISKALNA KASA" && d.natpis != "FISKALNI DNEVNIK") d.omoguceno = uredjaj;
 }
