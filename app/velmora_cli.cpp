@@ -656,8 +656,7 @@ class PromptBezPitanja : public ConsolePrompt {
 // when none is chosen.
 std::unique_ptr<fiscal::FiskalniUredjaj> fiskalniUredjaj(TDataModule1& dm1, Prompt& prompt,
                                                          fiscal::PorukaSaTajmautom& cekanje) {
-    const fiscal::PostavkeFiskalnogUredjaja postavke =
-        fiscal::postavkeFiskalnogUredjaja([&dm1](const std::string& id) { return dm1.getParam(id); });
+    const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1);
     auto uredjaj =
         fiscal::napraviFiskalniUredjaj(postavke, {dm1.konekcija(), prompt, cekanje, workstationName(), 0});
     if (!uredjaj) {

@@ -1,6 +1,8 @@
 #include "fiscal/fiskalni_uredjaj.h"
 
+#include "core/data_module.h"
 #include "core/prompt.h"
+#include "core/registar_postavki.h"
 #include "fiscal/tring/tring_fiskalni_uredjaj.h"
 
 #include <cctype>
@@ -59,6 +61,11 @@ postavkeFiskalnogUredjaja(const std::function<std::string(const std::string&)>& 
     p.tringOperator = parametar("TRING_operatorId");
     p.tringLozinka = parametar("TRING_operatorLozinka");
     return p;
+}
+
+PostavkeFiskalnogUredjaja postavkeFiskalnogUredjaja(TDataModule1& firma) {
+    return postavkeFiskalnogUredjaja(
+        [&firma](const std::string& id) { return firma.sgetParam(id, pocetnaVrijednost(id)); });
 }
 
 std::string vrstaUredjaja(std::string_view varijanta) {

@@ -14,6 +14,7 @@
 
 namespace velmora {
 class Prompt;
+class TDataModule1;
 } // namespace velmora
 
 namespace velmora::fiscal {
@@ -35,6 +36,9 @@ struct PostavkeFiskalnogUredjaja {
 // default) gives them.
 PostavkeFiskalnogUredjaja
 postavkeFiskalnogUredjaja(const std::function<std::string(const std::string&)>& parametar);
+
+// The settings of the open company; a setting not stored yet is stored with its default.
+PostavkeFiskalnogUredjaja postavkeFiskalnogUredjaja(TDataModule1& firma);
 
 // `fiskalnaVarijanta` compared as the program compares it: trimmed, in lower case.
 std::string vrstaUredjaja(std::string_view varijanta);

@@ -35,7 +35,7 @@ TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Pro
                                                          }) {
     bool uredjaj = false;
     try {
-        uredjaj = fiscal::imaFiskalniUredjaj(dm1_.getParam("fiskalnaVarijanta"));
+        uredjaj = fiscal::imaFiskalniUredjaj(fiscal::postavkeFiskalnogUredjaja(dm1_).varijanta);
     } catch (const std::exception&) {
         // No company settings to read: the report buttons stay disabled.
     }
@@ -59,8 +59,7 @@ int brojStavkiArtikala(TDMlokalni& dmLokalni) {
 template <typename Izvjestaj>
 bool izvjestaj(TDataModule1& dm1, TDMlokalni& dmLokalni, Prompt& prompt, fiscal::PorukaSaTajmautom& cekanje,
                Izvjestaj&& posalji) {
-    const fiscal::PostavkeFiskalnogUredjaja postavke =
-        fiscal::postavkeFiskalnogUredjaja([&dm1](const std::string& id) { return dm1.getParam(id); });
+    const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1);
     auto uredjaj = fiscal::napraviFiskalniUredjaj(
         postavke, {dm1.konekcija(), prompt, cekanje, workstationName(), brojStavkiArtikala(dmLokalni)});
     return uredjaj && posalji(*uredjaj);

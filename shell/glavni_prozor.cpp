@@ -358,8 +358,7 @@ bool TForm1::imaFiskalniUredjaj() const {
 
 bool TForm1::stampajFiskalniIsjecak(fiscal::PorukaSaTajmautom& cekanje) {
     if (!dokumentPanelPrikazan() || !imaFiskalniUredjaj()) return false;
-    const fiscal::PostavkeFiskalnogUredjaja postavke =
-        fiscal::postavkeFiskalnogUredjaja([this](const std::string& id) { return dm1_.getParam(id); });
+    const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1_);
     dokument_->posaljiOtvoreno();
     db::DataSet& zaglavlje = dokument_->zaglavlje();
     const int id = static_cast<int>(zaglavlje.field("id").asInt());

@@ -143,11 +143,12 @@ TEST_F(FiscalCli, ReportsRunOnlyWhenConfirmedAndAsked) {
         EXPECT_NE((out.output + out.errors).find(s.says), std::string::npos) << out.output << out.errors;
     }
     service.reset();
-    const auto z = db->query("select vrsta, ishod from fiskalni_dnevnik order by id");
+    const auto z = db->query("select vrsta, ishod, zahtjev, odgovor from fiskalni_dnevnik order by id");
     std::vector<std::string> vrste;
     for (std::size_t i = 0; i < z.size(); ++i) {
         vrste.push_back(z.at(i, "vrsta").asString());
-        EXPECT_EQ(z.at(i, "ishod").asString(), "potvrdjeno");
+        EXPECT_EQ(z.at(i, "ishod").asString(), "potvrdjeno") << z.at(i, "zahtjev").asString() << "\n"
+                                                             << z.at(i, "odgovor").asString();
     }
     EXPECT_EQ(vrste,
               (std::vector<std::string>{"prijava", "presjek", "prijava", "periodicni", "prijava", "dnevni"}));
