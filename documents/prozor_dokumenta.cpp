@@ -198,6 +198,7 @@ std::vector<KontrolaProzora> ProzorDokumenta::poljaZaglavlja() const {
                     K::opis, K::kifId, K::kifRbr})
         polja.push_back(polje);
     if (izgled_.iznosUNaturi) polja.push_back(K::iznosUNaturi);
+    if (vrstaReklamacije_) polja.push_back(K::fiskalniRacun);
     return polja;
 }
 
@@ -272,6 +273,17 @@ void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tek
     case K::kifRbr:
         z.setField("kif_rbr", tekst);
         break;
+    case K::fiskalniRacun: {
+        // Only whole numbers; an empty box means no receipt.
+        if (tekst.empty()) {
+            z.setField("fracbr", db::Value::of(std::int64_t{0}));
+        } else if (const std::optional<int> broj = cijeliBroj(tekst); broj && *broj >= 0) {
+            z.setField("fracbr", db::Value::of(std::int64_t{*broj}));
+        } else {
+            prompt_.message("Broj fiskalnog računa je cijeli broj, a ne \"" + tekst + "\"!");
+        }
+        break;
+    }
     case K::iznosUNaturi: {
         const auto iznos = procitajBroj(tekst);
         z.setField("iznosplnatura", db::Value::of(iznos ? *iznos : 0.0));
@@ -305,6 +317,7 @@ bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
 void ProzorDokumenta::zapocniNoviDokument() {
     obavjestenja_.obrisi();
     jeReklamacija_ = false;
+    vrstaReklamacije_ = false;
     noviDokument_ = true;
     naslovPanela_ = "UNOS NOVOG DOKUMENTA";
     firma_.tabela("partner").setOrder("naziv");
@@ -319,7 +332,12 @@ void ProzorDokumenta::zapocniNoviDokument() {
 }
 
 void ProzorDokumenta::izlazIzVrsteDokumenta() {
-    odrediBrojKIFa(zaglavlje(), firma_.konekcija(), kifVrste_);
+    db::DataSet& z = zaglavlje();
+    vrstaReklamacije_ = z.field("vdokid").asInt() == postavke_.reklamacija_ID;
+    // A number typed for a complaint does not stay with a new document of another kind.
+    if (!vrstaReklamacije_ && noviDokument_ && uUnosu(z) && z.field("fracbr").asInt() != 0)
+        z.setField("fracbr", db::Value::of(std::int64_t{0}));
+    odrediBrojKIFa(z, firma_.konekcija(), kifVrste_);
     if (varUnosa_) varUnosa_();
 }
 
@@ -560,6 +578,7 @@ void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
     firma_.tabela("partner").setOrder("naziv");
     suziStavkeNaDokument(dokumentId);
     jeReklamacija_ = zaglavlje().field("vdokid").asInt() == postavke_.reklamacija_ID;
+    vrstaReklamacije_ = jeReklamacija_;
     setujKontroleZaEdit(StanjeProzora::laviranje);
     izgled_.fokus = fokus_ = KontrolaProzora::ispraviOsnovnePodatke;
 }

@@ -76,7 +76,8 @@ class ProzorDokumenta {
     // The header's editable fields in tab order: the kind, the date, the number, the
     // partner's code (only when partners are chosen by their alternative code), the
     // partner, the delivery place and date, the payment term and due date, the payment
-    // kind, the remark, the KIF fields and the amount paid in kind (only when it is shown).
+    // kind, the remark, the KIF fields, the amount paid in kind (only when it is shown) and,
+    // for a complaint, the number of the fiscal receipt it refunds.
     // Other header controls take no focus.
     std::vector<KontrolaProzora> poljaZaglavlja() const;
     // The field after `polje` in that order, or "potvrdi unos" after the last one.
@@ -217,6 +218,7 @@ class ProzorDokumenta {
     IzgledProzora izgled_;
     KontrolaProzora fokus_ = KontrolaProzora::nijedna; // asked for and not yet taken
     bool jeReklamacija_ = false;
+    bool vrstaReklamacije_ = false; // the header's kind is the complaint
     bool noviDokument_ = false;
     bool stranicaArtikala_ = true;
     bool partnerPoId2_ = false;

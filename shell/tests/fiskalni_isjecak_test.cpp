@@ -55,12 +55,13 @@ class FiskalniIsjecak : public velmora::testing::ShellFixture {
         run->forma.FormActivate();
         return run;
     }
-    // A new document of kind `vdokid` for partner 1 with article 1 twice, browsed.
-    void otvori(velmora::testing::ProgramRun& run, int vdokid) {
+    // A new document of kind `vdokid` for partner 1 with article 1 twice, browsed; a
+    // complaint with the refunded receipt's number typed as `fracbr`.
+    void otvori(velmora::testing::ProgramRun& run, int vdokid, const std::string& fracbr = "") {
         run.forma.dokument().zapocniNoviDokument();
-        run.forma.dokument().zaglavlje().setField("vdokid", std::to_string(vdokid));
-        run.forma.dokument().izlazIzVrsteDokumenta();
+        run.forma.dokument().izlazIzPolja(KontrolaProzora::vrstaDokumenta, std::to_string(vdokid));
         run.forma.dokument().zaglavlje().setField("partnerid", "1");
+        if (!fracbr.empty()) run.forma.dokument().izlazIzPolja(KontrolaProzora::fiskalniRacun, fracbr);
         run.forma.dokument().potvrdiZaglavlje();
         StavkeDokumenta& s = run.forma.stavke();
         s.novaStavkaArtikla();
@@ -174,6 +175,25 @@ TEST_F(FiskalniIsjecak, OnlyInvoicesAndComplaintsAreSentAndNothingIsStoredBefore
     EXPECT_EQ(run->prompt.messages.back(),
               "Upišite broj fiskalnog isječka koji se reklamira (polje broja fiskalnog računa)!");
     EXPECT_EQ(sim->requestsTaken(), 1) << "only the operator login";
+}
+
+TEST_F(FiskalniIsjecak, AComplaintRefundsTheReceiptWhoseNumberIsTyped) {
+    auto run = start("tring");
+    otvori(*run, 1);
+    ASSERT_TRUE(run->forma.stampajFiskalniIsjecak(*wait));
+    const std::int64_t racun = sim->lastReceiptNumber();
+    ASSERT_TRUE(run->forma.dokument().skloniDokument());
+    otvori(*run, 5, std::to_string(racun));
+    const std::int64_t id = run->forma.dokument().zaglavlje().field("id").asInt();
+    ASSERT_TRUE(run->forma.stampajFiskalniIsjecak(*wait)) << ::testing::PrintToString(run->prompt.messages);
+    EXPECT_EQ(storedFracbr(id), racun) << "the refunded receipt's number stays";
+    EXPECT_EQ(run->forma.dokument().zaglavlje().field("fracbr").asInt(), racun);
+    const std::vector<fiscal::ZapisDnevnika> z = journal();
+    ASSERT_GE(z.size(), 2u);
+    EXPECT_EQ(z[0].vrsta, "povrat");
+    EXPECT_EQ(z[0].brojRacuna, sim->lastReceiptNumber()) << "the refund's own number";
+    EXPECT_EQ(z[1].vrsta, "unos_novca");
+    EXPECT_FALSE(run->forma.stampajFiskalniIsjecak(*wait)) << "a complaint is refunded once";
 }
 
 } // namespace
