@@ -12,9 +12,13 @@
 //   velmora-cli vat return --company N --year YYYY --month M [--json] [--workbook FILE]
 //   velmora-cli vat export --company N --year YYYY --month M --dir DIR
 //   velmora-cli vat print --company N --year YYYY --month M [--supplement] -o FILE.pdf
+//   velmora-cli fiscal receipt --company N --year YYYY --document ID
+//   velmora-cli fiscal report --company N --year YYYY --kind daily|x|periodic [--from DATE --to DATE]
+//       [--yes]
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
+#include "app/console_timed_wait.h"
 #include "books/dodatak_pdv_prijave.h"
 #include "books/evidencije_pdv.h"
 #include "books/excel_dodatka.h"
@@ -35,9 +39,11 @@
 #include "core/paths.h"
 #include "core/private_server.h"
 #include "core/shipped_data.h"
+#include "core/workstation.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/uvoz_dokumenta.h"
+#include "fiscal/fiskalni_uredjaj.h"
 #include "reports/ime_kljuca.h"
 #include "reports/my_rep.h"
 #include "reports/parametri_upita.h"
@@ -88,7 +94,10 @@ const char* usage =
     "  velmora-cli stamps --company N --year GODINA [--from BROJ] [--to BROJ] -o FAJL.pdf\n"
     "  velmora-cli vat return --company N --year GODINA --month M [--json] [--workbook FAJL.xlsx|.xlsm]\n"
     "  velmora-cli vat export --company N --year GODINA --month M --dir FOLDER\n"
-    "  velmora-cli vat print --company N --year GODINA --month M [--supplement] -o FAJL.pdf\n";
+    "  velmora-cli vat print --company N --year GODINA --month M [--supplement] -o FAJL.pdf\n"
+    "  velmora-cli fiscal receipt --company N --year GODINA --document ID\n"
+    "  velmora-cli fiscal report --company N --year GODINA --kind daily|x|periodic\n"
+    "      [--from GGGG-MM-DD --to GGGG-MM-DD] [--yes]\n";
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -100,7 +109,8 @@ Options parseOptions(const std::vector<std::string>& arguments, std::size_t from
     for (std::size_t i = from; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.rfind("--", 0) != 0) throw std::invalid_argument("Neočekivan argument: " + argument);
-        bool flag = argument == "--demo" || argument == "--json" || argument == "--supplement";
+        bool flag =
+            argument == "--demo" || argument == "--json" || argument == "--supplement" || argument == "--yes";
         if (!flag && i + 1 >= arguments.size())
             throw std::invalid_argument("Nedostaje vrijednost za " + argument);
         options.values[argument.substr(2)] = flag ? "" : arguments[++i];
@@ -703,6 +713,133 @@ int vat(const std::vector<std::string>& arguments) {
     throw std::invalid_argument("Nepoznata naredba \"vat " + command + "\" (return, export ili print)");
 }
 
+// The console prompt of a command whose only question the user has answered "yes" beforehand
+// on its command line (--yes): the closing question of the daily fiscal report.
+class PotvrdjenPrompt : public ConsolePrompt {
+  public:
+    bool question(const std::string& text) override {
+        std::cerr << text << " -> da (--yes)\n";
+        return true;
+    }
+};
+
+// The console prompt of a fiscal receipt: a question there is whether an unconfirmed earlier
+// receipt was printed, which only a person looking at the device can answer; the command
+// stops rather than take "no" and print a second receipt.
+struct NeodgovorenoPitanje : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+class PromptBezPitanja : public ConsolePrompt {
+  public:
+    bool question(const std::string& text) override {
+        std::cerr << text << "\n";
+        throw NeodgovorenoPitanje("Na ovo pitanje se ne odgovara s komandne linije: odgovorite u prozoru "
+                                  "programa (\"Štampaj fiskalni isječak\") nakon što provjerite traku "
+                                  "fiskalnog uređaja. Ništa nije poslano uređaju.");
+    }
+};
+
+// The fiscal device of an opened company, as its settings choose it; nullptr after a message
+// when none is chosen.
+std::unique_ptr<fiscal::FiskalniUredjaj> fiskalniUredjaj(TDataModule1& dm1, Prompt& prompt,
+                                                         fiscal::PorukaSaTajmautom& cekanje) {
+    const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1);
+    auto uredjaj =
+        fiscal::napraviFiskalniUredjaj(postavke, {dm1.konekcija(), prompt, cekanje, workstationName(), 0});
+    if (!uredjaj) {
+        std::cerr << "Fiskalni uređaj nije odabran (postavka fiskalnaVarijanta je \"" << postavke.varijanta
+                  << "\").\n";
+        return nullptr;
+    }
+    if (postavke.tringPrijava && !uredjaj->prijavaOperatora())
+        std::cerr << "Prijava operatora na fiskalni uređaj nije uspjela; nastavljam.\n";
+    return uredjaj;
+}
+
+// "Štampaj fiskalni isječak" for the stored document ID of company N and year YYYY; prints the
+// receipt number. Exit 0 only when the device confirmed the receipt.
+int fiscalReceipt(const Options& options) {
+    samoOpcije(options, {"company", "year", "document"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const int document = number(options, "document");
+    PromptBezPitanja prompt;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    ConsoleTimedWait cekanje;
+    auto uredjaj = fiskalniUredjaj(firma.dm1, prompt, cekanje);
+    bool potvrdjen = false;
+    try {
+        potvrdjen = uredjaj && uredjaj->stampajRacun(document);
+    } catch (const NeodgovorenoPitanje& pitanje) {
+        std::cerr << pitanje.what() << "\n";
+    }
+    const db::ResultSet d =
+        firma.dm1.konekcija().query("select fracbr from dokument where id=" + std::to_string(document));
+    firma.forma.FormClose();
+    if (!potvrdjen) {
+        std::cerr << "Fiskalni isječak dokumenta " << document << " nije potvrđen.\n";
+        return 1;
+    }
+    std::cout << "Fiskalni isječak potvrđen; broj fiskalnog računa u dokumentu: "
+              << (d.empty() ? std::string("-") : d.at(0, "fracbr").asString()) << "\n";
+    return 0;
+}
+
+// The daily (closing, only with --yes), cross-section or periodic fiscal report of company N
+// and year YYYY. Exit 0 only when the device confirmed it.
+int fiscalReport(const Options& options) {
+    samoOpcije(options, {"company", "year", "kind", "from", "to", "yes"});
+    const int company = number(options, "company");
+    const int year = number(options, "year");
+    const std::string kind = options.has("kind") ? options.values.at("kind") : "";
+    if (kind != "daily" && kind != "x" && kind != "periodic")
+        throw std::invalid_argument("--kind mora biti daily, x ili periodic");
+    const std::string od = datumOpcije(options, "from"), doDatuma = datumOpcije(options, "to");
+    if (kind == "periodic" && (od.empty() || doDatuma.empty()))
+        throw std::invalid_argument("Periodični izvještaj traži --from GGGG-MM-DD i --to GGGG-MM-DD");
+    if (kind != "periodic" && (!od.empty() || !doDatuma.empty()))
+        throw std::invalid_argument("--from i --to se navode samo uz --kind periodic");
+    if (!od.empty() && doDatuma < od)
+        throw std::invalid_argument("--from " + od + " je poslije --to " + doDatuma);
+    if (kind == "daily" && !options.has("yes")) {
+        std::cerr
+            << "Dnevni fiskalni izvještaj zaključuje dan i \"nulira\" vrijednosti uređaja; pokrenite ga "
+               "s --yes ako to zaista želite. Ništa nije poslano uređaju.\n";
+        return 1;
+    }
+    PotvrdjenPrompt potvrdjen;
+    ConsolePrompt obicni;
+    Prompt& prompt = options.has("yes") ? static_cast<Prompt&>(potvrdjen) : obicni;
+    OtvorenaFirma firma(company, year, prompt);
+    if (!firma.otvorena) return 1;
+    ConsoleTimedWait cekanje;
+    auto uredjaj = fiskalniUredjaj(firma.dm1, prompt, cekanje);
+    bool ok = false;
+    if (uredjaj) {
+        if (kind == "daily")
+            ok = uredjaj->dnevni();
+        else if (kind == "x")
+            ok = uredjaj->presjek();
+        else
+            ok = uredjaj->periodicni(Datum::izSql(od), Datum::izSql(doDatuma));
+    }
+    firma.forma.FormClose();
+    if (!ok) {
+        std::cerr << "Fiskalni izvještaj nije potvrđen.\n";
+        return 1;
+    }
+    std::cout << "Fiskalni izvještaj potvrđen.\n";
+    return 0;
+}
+
+int fiscal(const std::vector<std::string>& arguments) {
+    const std::string command = arguments.size() > 2 ? arguments[2] : "";
+    if (command == "receipt") return fiscalReceipt(parseOptions(arguments, 3));
+    if (command == "report") return fiscalReport(parseOptions(arguments, 3));
+    throw std::invalid_argument("Nepoznata naredba \"fiscal " + command + "\" (receipt ili report)");
+}
+
 int run(const std::vector<std::string>& arguments) {
     const std::string area = arguments.size() > 1 ? arguments[1] : "";
     const std::string command = arguments.size() > 2 ? arguments[2] : "";
@@ -715,6 +852,7 @@ int run(const std::vector<std::string>& arguments) {
     if (area == "book") return book(arguments);
     if (area == "stamps") return stampState(arguments);
     if (area == "vat") return vat(arguments);
+    if (area == "fiscal") return fiscal(arguments);
     std::cerr << usage;
     return 2;
 }

@@ -7,7 +7,7 @@ namespace velmora::documents {
 
 namespace {
 
-constexpr std::array<std::pair<KontrolaProzora, std::string_view>, 20> imenaKontrola = {{
+constexpr std::array<std::pair<KontrolaProzora, std::string_view>, 21> imenaKontrola = {{
     {KontrolaProzora::nijedna, ""},
     {KontrolaProzora::vrstaDokumenta, "vrstaDokumenta"},
     {KontrolaProzora::datum, "datum"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<KontrolaProzora, std::string_view>, 20> imenaKont
     {KontrolaProzora::kifId, "kifId"},
     {KontrolaProzora::kifRbr, "kifRbr"},
     {KontrolaProzora::iznosUNaturi, "iznosUNaturi"},
+    {KontrolaProzora::fiskalniRacun, "fracbr"},
     {KontrolaProzora::potvrdiUnos, "potvrdiUnos"},
     {KontrolaProzora::ispraviOsnovnePodatke, "ispraviOsnovnePodatke"},
     {KontrolaProzora::pretragaArtikla, "pretragaArtikla"},

@@ -28,6 +28,7 @@ enum class KontrolaProzora {
     kifId,
     kifRbr,
     iznosUNaturi,
+    fiskalniRacun, // a complaint: the number of the receipt it refunds
     potvrdiUnos,
     ispraviOsnovnePodatke,
     pretragaArtikla,

@@ -198,6 +198,7 @@ std::vector<KontrolaProzora> ProzorDokumenta::poljaZaglavlja() const {
                     K::opis, K::kifId, K::kifRbr})
         polja.push_back(polje);
     if (izgled_.iznosUNaturi) polja.push_back(K::iznosUNaturi);
+    if (vrstaReklamacije_) polja.push_back(K::fiskalniRacun);
     return polja;
 }
 
@@ -272,6 +273,17 @@ void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tek
     case K::kifRbr:
         z.setField("kif_rbr", tekst);
         break;
+    case K::fiskalniRacun: {
+        // Only whole numbers; an empty box means no receipt.
+        if (tekst.empty()) {
+            z.setField("fracbr", db::Value::of(std::int64_t{0}));
+        } else if (const std::optional<int> broj = cijeliBroj(tekst); broj && *broj >= 0) {
+            z.setField("fracbr", db::Value::of(std::int64_t{*broj}));
+        } else {
+            prompt_.message("Broj fiskalnog računa je cijeli broj, a ne \"" + tekst + "\"!");
+        }
+        break;
+    }
     case K::iznosUNaturi: {
         const auto iznos = procitajBroj(tekst);
         z.setField("iznosplnatura", db::Value::of(iznos ? *iznos : 0.0));
@@ -305,6 +317,7 @@ bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
 void ProzorDokumenta::zapocniNoviDokument() {
     obavjestenja_.obrisi();
     jeReklamacija_ = false;
+    vrstaReklamacije_ = false;
     noviDokument_ = true;
     naslovPanela_ = "UNOS NOVOG DOKUMENTA";
     firma_.tabela("partner").setOrder("naziv");
@@ -319,7 +332,12 @@ void ProzorDokumenta::zapocniNoviDokument() {
 }
 
 void ProzorDokumenta::izlazIzVrsteDokumenta() {
-    odrediBrojKIFa(zaglavlje(), firma_.konekcija(), kifVrste_);
+    db::DataSet& z = zaglavlje();
+    vrstaReklamacije_ = z.field("vdokid").asInt() == postavke_.reklamacija_ID;
+    // A number typed for a complaint does not stay with a new document of another kind.
+    if (!vrstaReklamacije_ && noviDokument_ && uUnosu(z) && z.field("fracbr").asInt() != 0)
+        z.setField("fracbr", db::Value::of(std::int64_t{0}));
+    odrediBrojKIFa(z, firma_.konekcija(), kifVrste_);
     if (varUnosa_) varUnosa_();
 }
 
@@ -560,6 +578,7 @@ void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
     firma_.tabela("partner").setOrder("naziv");
     suziStavkeNaDokument(dokumentId);
     jeReklamacija_ = zaglavlje().field("vdokid").asInt() == postavke_.reklamacija_ID;
+    vrstaReklamacije_ = jeReklamacija_;
     setujKontroleZaEdit(StanjeProzora::laviranje);
     izgled_.fokus = fokus_ = KontrolaProzora::ispraviOsnovnePodatke;
 }
@@ -710,9 +729,15 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     db::Transaction transakcija(firme, db::Transaction::Isolation::readCommitted);
     provjeriBrojeve(poruke);
     const std::string id = std::to_string(dokumentId);
+    const db::ResultSet fiskalni = firme.query("select fracbr from dokument where id=" + id + " and vdokid=" +
+                                               std::to_string(postavke_.faktura_ID) + " and fracbr<>0");
     brisiTabeleDokumenta(firme, dokumentId);
     faultPoint("store.after-delete");
     db::copyQueryToTable(radna, "select * from dokument where id=" + id, firme, "dokument");
+    if (!fiskalni.empty())
+        firme.execute("update dokument set fracbr=" + std::to_string(fiskalni.at(0, "fracbr").asInt()) +
+                      " where id=" + id + " and vdokid=" + std::to_string(postavke_.faktura_ID) +
+                      " and (fracbr is null or fracbr=0)");
     faultPoint("store.after-header");
     const struct {
         const char* tabela;
@@ -748,11 +773,11 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     faultPoint("store.after-commit");
 }
 
-bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
+bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze, bool podsjetnik) {
     if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
     db::DataSet& header = zaglavlje();
-    if (header.field("fracbr").asInt() == 0 && header.field("vdokid").asInt() == postavke_.faktura_ID &&
-        postavke_.imaFiskalniUredjaj())
+    if (podsjetnik && header.field("fracbr").asInt() == 0 &&
+        header.field("vdokid").asInt() == postavke_.faktura_ID && postavke_.imaFiskalniUredjaj())
         prompt_.message(upozorenjeFiskalni);
 
     for (int pokusaj = 1;; ++pokusaj) {
@@ -769,6 +794,18 @@ bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze) {
             return false;
         }
     }
+}
+
+void ProzorDokumenta::preuzmiFiskalniBroj() {
+    db::DataSet& header = zaglavlje();
+    const std::string id = std::to_string(idZaglavlja());
+    const db::ResultSet stored = firma_.konekcija().query("select fracbr from dokument where id=" + id);
+    if (stored.empty() || stored.at(0, "fracbr").isNull()) return;
+    const std::int64_t broj = stored.at(0, "fracbr").asInt();
+    if (header.field("fracbr").asInt() == broj) return;
+    header.edit();
+    header.setField("fracbr", db::Value::of(broj));
+    header.post();
 }
 
 void ProzorDokumenta::posaljiOtvoreno() {

@@ -76,7 +76,8 @@ class ProzorDokumenta {
     // The header's editable fields in tab order: the kind, the date, the number, the
     // partner's code (only when partners are chosen by their alternative code), the
     // partner, the delivery place and date, the payment term and due date, the payment
-    // kind, the remark, the KIF fields and the amount paid in kind (only when it is shown).
+    // kind, the remark, the KIF fields, the amount paid in kind (only when it is shown) and,
+    // for a complaint, the number of the fiscal receipt it refunds.
     // Other header controls take no focus.
     std::vector<KontrolaProzora> poljaZaglavlja() const;
     // The field after `polje` in that order, or "potvrdi unos" after the last one.
@@ -148,8 +149,13 @@ class ProzorDokumenta {
     // false (after a message) when the rows could not be written: the company tables keep
     // the previous version then, and the working copy stays. An invoice without a fiscal
     // receipt is stored after the reminder "UPOZORENJE: Niste štampali fiskalni isječak!",
-    // given only when a fiscal device kind is set up.
-    bool azurirajDokument(int dokumentId, bool osvjeziVeze = false);
+    // given only when a fiscal device kind is set up and `podsjetnik` is true (not when it
+    // is stored to be printed as a receipt). The receipt number the device gave the stored
+    // invoice is kept when the working copy has none (it died before it learnt it).
+    bool azurirajDokument(int dokumentId, bool osvjeziVeze = false, bool podsjetnik = true);
+    // After a fiscal receipt: the receipt number of the stored document is taken into the
+    // open document, so that storing it again keeps it.
+    void preuzmiFiskalniBroj();
     // Before printing: a header or an item being entered or corrected is posted into the
     // working tables (a new header takes its id first), nothing more.
     void posaljiOtvoreno();
@@ -212,6 +218,7 @@ class ProzorDokumenta {
     IzgledProzora izgled_;
     KontrolaProzora fokus_ = KontrolaProzora::nijedna; // asked for and not yet taken
     bool jeReklamacija_ = false;
+    bool vrstaReklamacije_ = false; // the header's kind is the complaint
     bool noviDokument_ = false;
     bool stranicaArtikala_ = true;
     bool partnerPoId2_ = false;

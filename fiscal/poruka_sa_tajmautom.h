@@ -14,6 +14,10 @@ class PorukaSaTajmautom {
     virtual bool prikazi(const std::string& poruka, const std::string& savjet, int korak) = 0;
 };
 
+// The hint of the first wait of every exchange, the time given to the device before its
+// answer is looked for; the waits after it are retries.
+inline constexpr const char* savjetCekanja = "Čekam...";
+
 // How long the prompt waits before it tries again by itself: ceil(100 / korak) ticks of 100 ms.
 constexpr int trajanjeCekanjaMs(int korak) {
     return (100 + korak - 1) / korak * 100;

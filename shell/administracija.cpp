@@ -1,8 +1,15 @@
 #include "shell/administracija.h"
 
+#include "catalogue/upit_datuma.h"
 #include "core/data_module.h"
 #include "core/database_creation.h"
+#include "core/datum.h"
+#include "core/db/data_set.h"
 #include "core/prompt.h"
+#include "core/workstation.h"
+#include "fiscal/fiskalni_dnevnik.h"
+#include "fiscal/fiskalni_uredjaj.h"
+#include "fiscal/pregled_fiskalnog_dnevnika.h"
 
 namespace velmora::shell {
 
@@ -24,7 +31,67 @@ TFAdministracija::TFAdministracija(TDataModule1& dm1, TDMlokalni& dmLokalni, Pro
                                                              {"FISKALNA KASA", "DNEVNI FISKALNI IZVJEŠTAJ"},
                                                              {"FISKALNA KASA", "PRESJEK STANJA"},
                                                              {"FISKALNA KASA", "PERIODIČNI IZVJEŠTAJ"},
-                                                         }) {}
+                                                             {"FISKALNA KASA", "FISKALNI DNEVNIK", true},
+                                                         }) {
+    bool uredjaj = false;
+    try {
+        uredjaj = fiscal::imaFiskalniUredjaj(fiscal::postavkeFiskalnogUredjaja(dm1_).varijanta);
+    } catch (const std::exception&) {
+        // No company settings to read: the report buttons stay disabled.
+    }
+    for (DugmeAdministracije& d : dugmad_)
+        if (d.grupa == "FISKALNA KASA" && d.natpis != "FISKALNI DNEVNIK") d.omoguceno = uredjaj;
+}
+
+namespace {
+
+// The number of article rows of the open working items, from which Tring numbers its report
+// requests; 0 when they are not open.
+int brojStavkiArtikala(TDMlokalni& dmLokalni) {
+    try {
+        db::DataSet& artdok = dmLokalni.tabela("artdok");
+        return artdok.isOpen() ? static_cast<int>(artdok.recordCount()) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+template <typename Izvjestaj>
+bool izvjestaj(TDataModule1& dm1, TDMlokalni& dmLokalni, Prompt& prompt, fiscal::PorukaSaTajmautom& cekanje,
+               Izvjestaj&& posalji) {
+    const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1);
+    auto uredjaj = fiscal::napraviFiskalniUredjaj(
+        postavke, {dm1.konekcija(), prompt, cekanje, workstationName(), brojStavkiArtikala(dmLokalni)});
+    return uredjaj && posalji(*uredjaj);
+}
+
+} // namespace
+
+bool TFAdministracija::dnevniFiskalniIzvjestaj(fiscal::PorukaSaTajmautom& cekanje) {
+    return izvjestaj(dm1_, dmLokalni_, prompt_, cekanje,
+                     [](fiscal::FiskalniUredjaj& u) { return u.dnevni(); });
+}
+
+bool TFAdministracija::presjekStanja(fiscal::PorukaSaTajmautom& cekanje) {
+    return izvjestaj(dm1_, dmLokalni_, prompt_, cekanje,
+                     [](fiscal::FiskalniUredjaj& u) { return u.presjek(); });
+}
+
+bool TFAdministracija::periodicniIzvjestaj(fiscal::PorukaSaTajmautom& cekanje,
+                                           const std::function<bool(catalogue::UpitDatuma&)>& prikaziUpit) {
+    catalogue::UpitDatuma upit(Datum::izSql(danasnjiDatum()));
+    if (!prikaziUpit(upit)) return false;
+    return izvjestaj(dm1_, dmLokalni_, prompt_, cekanje, [&upit](fiscal::FiskalniUredjaj& u) {
+        return u.periodicni(upit.datumOd(), upit.datumDo());
+    });
+}
+
+void TFAdministracija::fiskalniDnevnik(
+    const std::function<void(fiscal::PregledFiskalnogDnevnika&)>& prikazi) {
+    fiscal::FiskalniDnevnik dnevnik(dm1_.konekcija(), workstationName());
+    fiscal::PregledFiskalnogDnevnika pregled(dnevnik);
+    prikazi(pregled);
+}
 
 bool TFAdministracija::kreirajBazuPodataka() {
     db::Connection& radna = dmLokalni_.konekcija();

@@ -13,17 +13,20 @@
 #include "catalogue/dijalog_perioda.h"
 #include "core/data_module.h"
 #include "core/datum.h"
+#include "core/db/data_set.h"
 #include "core/dm_firma.h"
 #include "core/paths.h"
 #include "core/postavi_baze_firme.h"
 #include "core/prompt.h"
 #include "core/shipped_data.h"
 #include "core/text_case.h"
+#include "core/workstation.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/otvorene_stavke.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "documents/stock_links.h"
+#include "fiscal/fiskalni_uredjaj.h"
 #include "reports/dokumenti_za_period.h"
 #include "reports/izvod_otvorenih_stavki.h"
 #include "reports/my_rep.h"
@@ -265,14 +268,20 @@ void TForm1::dokumentPromijenjen() {
     stanje_ = dokument_ ? dokument_->stanje() : documents::StanjeProzora::nista;
     // The commands of the document window follow its state; those whose window is still to
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
-    static const std::vector<std::string> izgradjene = {
-        "Novi", "Ispravi", "Briši", "Skloni (ažuriraj)", "Pregledaj", "postavke aplikacije"};
+    static const std::vector<std::string> izgradjene = {"Novi",
+                                                        "Ispravi",
+                                                        "Briši",
+                                                        "Skloni (ažuriraj)",
+                                                        "Pregledaj",
+                                                        "postavke aplikacije",
+                                                        "Štampaj fiskalni isječak"};
     static const std::vector<std::string> dokumentne = {
         "postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",   "Novi",
         "Ažuriranje plaćanja", "Skloni (ažuriraj)",        "Pregledaj", "Briši"};
     for (const std::string& komanda : dokumentne) {
         bool izgradjena = std::find(izgradjene.begin(), izgradjene.end(), komanda) != izgradjene.end();
         bool omogucena = dokument_ ? dokument_->komandaOmogucena(komanda) : komanda == "postavke aplikacije";
+        if (komanda == "Štampaj fiskalni isječak") omogucena = omogucena && imaFiskalniUredjaj();
         omoguci(komanda, izgradjena && omogucena);
     }
 }
@@ -342,6 +351,38 @@ bool TForm1::pregledaj(reports::IzborIzgleda& izbor) {
         }
         return dokument_->azurirajDokument(id);
     });
+}
+
+bool TForm1::imaFiskalniUredjaj() const {
+    auto it = postavke_.find("fiskalnaVarijanta");
+    return it != postavke_.end() && fiscal::imaFiskalniUredjaj(it->second);
+}
+
+bool TForm1::stampajFiskalniIsjecak(fiscal::PorukaSaTajmautom& cekanje) {
+    if (!dokumentPanelPrikazan() || !imaFiskalniUredjaj()) return false;
+    const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1_);
+    dokument_->posaljiOtvoreno();
+    db::DataSet& zaglavlje = dokument_->zaglavlje();
+    const int id = static_cast<int>(zaglavlje.field("id").asInt());
+    const int vrsta = static_cast<int>(zaglavlje.field("vdokid").asInt());
+    // The checks that need no device come before anything is stored.
+    if (vrsta != postavke.vrste.faktura && vrsta != postavke.vrste.reklamacija) {
+        prompt_.message("Fiskalni isječak se štampa samo za FAKTURU i REKLAMACIJU!");
+        return false;
+    }
+    if (vrsta == postavke.vrste.faktura && zaglavlje.field("fracbr").asInt() != 0) {
+        prompt_.message("Fiskalni isječak za ovu fakturu je već odštampan!");
+        return false;
+    }
+    if (!dokument_->azurirajDokument(id, false, false)) return false;
+    std::unique_ptr<fiscal::FiskalniUredjaj> uredjaj =
+        fiscal::napraviFiskalniUredjaj(postavke, {dm1_.konekcija(), prompt_, cekanje, workstationName(),
+                                                  static_cast<int>(dokument_->radneStavke().recordCount())});
+    if (!fiskalnaPrijavaObavljena_) fiskalnaPrijavaObavljena_ = uredjaj->prijavaOperatora();
+    const bool odstampan = uredjaj->stampajRacun(id);
+    dokument_->preuzmiFiskalniBroj();
+    dokumentPromijenjen();
+    return odstampan;
 }
 
 bool TForm1::ispraviIzListe(const std::function<void(documents::ListaDokumenata&)>& prikazi,

@@ -45,6 +45,10 @@ class TFPretraga;
 class TFormAzTab;
 } // namespace velmora::catalogue
 
+namespace velmora::fiscal {
+class PorukaSaTajmautom;
+} // namespace velmora::fiscal
+
 namespace velmora::documents {
 class ProzorDokumenta;
 class StavkeDokumenta;
@@ -104,6 +108,16 @@ class TForm1 {
     // a company whose seller details are not all written gets a notice saying which and
     // where to write them; printing goes on. False when nothing was printed.
     bool pregledaj(reports::IzborIzgleda& izbor); // Pregledaj1Click
+
+    // "Štampaj fiskalni isječak": only an invoice or a complaint, and an invoice only once;
+    // the open document is stored first (without the reminder of a missing receipt), then
+    // sent as a receipt to the company's fiscal device (its kind from `fiskalnaVarijanta`),
+    // waiting in `cekanje`; the operator login goes first once a run when the settings ask
+    // for it. The receipt number is taken into the open document. True when the device
+    // confirmed the receipt. (tampajfiskalniisjeak1Click)
+    bool stampajFiskalniIsjecak(fiscal::PorukaSaTajmautom& cekanje);
+    // A fiscal device kind is chosen, so the receipt and the report buttons can be used.
+    bool imaFiskalniUredjaj() const;
 
     // "Ispravi": the list of stored documents, shown modally by `prikazi`. OK opens the
     // chosen document for correction; a complaint or an invoice created from the list is
@@ -253,6 +267,7 @@ class TForm1 {
     std::string predizborFirma_, predizborGodina_;
     bool startPrekinut_ = false;
     bool podaciFirmeProvjereni_ = false;
+    bool fiskalnaPrijavaObavljena_ = false;
     bool nezavrseniPonudjeni_ = false;
     TFirma firma_;
     GlobalnePostavke globalne_;

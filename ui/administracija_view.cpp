@@ -1,10 +1,16 @@
 #include "ui/administracija_view.h"
 
+#include "catalogue/upit_datuma.h"
 #include "documents/katalozi.h"
+#include "fiscal/pregled_fiskalnog_dnevnika.h"
 #include "shell/administracija.h"
 #include "ui/az_tab_view.h"
 #include "ui/definicije_izvjestaja_view.h"
+#include "ui/fiskalni_dnevnik_view.h"
 #include "ui/qt_prompt.h"
+#include "ui/sigurno.h"
+#include "ui/timed_retry_dialog.h"
+#include "ui/upit_datuma_view.h"
 #include "ui/window_scaling.h"
 
 #include <QGridLayout>
@@ -54,6 +60,35 @@ AdministracijaView::AdministracijaView(TDataModule1& dm1, TDMlokalni& dmLokalni,
             connect(button, &QPushButton::clicked, this, [this, &dm1, &prompt] {
                 DefinicijeIzvjestajaView prozor(dm1, prompt, this);
                 prozor.exec();
+            });
+        if (dugme.natpis == "DNEVNI FISKALNI IZVJEŠTAJ")
+            connect(button, &QPushButton::clicked, this, [this, logic, &prompt] {
+                TimedRetryDialog cekanje(this);
+                sigurno(prompt, [&] { logic->dnevniFiskalniIzvjestaj(cekanje); });
+            });
+        if (dugme.natpis == "PRESJEK STANJA")
+            connect(button, &QPushButton::clicked, this, [this, logic, &prompt] {
+                TimedRetryDialog cekanje(this);
+                sigurno(prompt, [&] { logic->presjekStanja(cekanje); });
+            });
+        if (dugme.natpis == "PERIODIČNI IZVJEŠTAJ")
+            connect(button, &QPushButton::clicked, this, [this, logic, &prompt] {
+                TimedRetryDialog cekanje(this);
+                sigurno(prompt, [&] {
+                    logic->periodicniIzvjestaj(cekanje, [this](catalogue::UpitDatuma& upit) {
+                        UpitDatumaView view(upit, this);
+                        return view.exec() == QDialog::Accepted;
+                    });
+                });
+            });
+        if (dugme.natpis == "FISKALNI DNEVNIK")
+            connect(button, &QPushButton::clicked, this, [this, logic, &prompt] {
+                sigurno(prompt, [&] {
+                    logic->fiskalniDnevnik([this](fiscal::PregledFiskalnogDnevnika& pregled) {
+                        FiskalniDnevnikView view(pregled, this);
+                        view.exec();
+                    });
+                });
             });
         if (dugme.natpis == "Kreiraj bazu podataka")
             connect(button, &QPushButton::clicked, this, [logic, log] {

@@ -197,6 +197,11 @@ QWidget* DokumentPanel::napraviZaglavlje() {
     kifBox->addWidget(kifRbr_, 0, 3);
     kifBox->addWidget(naturaNatpis_, 1, 0, 1, 3, Qt::AlignRight);
     kifBox->addWidget(natura_, 1, 3);
+    fracbr_ = new QLineEdit(zaglavlje_);
+    fracbr_->setObjectName("fracbr");
+    fracbr_->setMaximumWidth(70);
+    kifBox->addWidget(new QLabel("Fiskalni račun br.", zaglavlje_), 2, 0, 1, 3, Qt::AlignRight);
+    kifBox->addWidget(fracbr_, 2, 3);
 
     grid->addWidget(new QLabel("Vrsta dokumenta:", zaglavlje_), 0, 0);
     grid->addWidget(vrsta_, 0, 1);
@@ -227,7 +232,7 @@ QWidget* DokumentPanel::napraviZaglavlje() {
 
     for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_,
                                                           mjesto_, datumIsporuke_, rokDana_, rok_, placanje_,
-                                                          opis_, kifId_, kifRbr_, natura_})
+                                                          opis_, kifId_, kifRbr_, natura_, fracbr_})
         field->installEventFilter(this);
     mjesto_->lineEdit()->installEventFilter(this);
 
@@ -314,6 +319,7 @@ void DokumentPanel::osvjezi() {
     opis_->setPlainText(q(z.field("opis").asString()));
     kifId_->setText(q(z.field("kif_id").asString()));
     kifRbr_->setText(q(z.field("kif_rbr").asString()));
+    fracbr_->setText(z.field("fracbr").asInt() != 0 ? q(z.field("fracbr").asString()) : QString());
     natura_->setText(q(z.field("iznosplnatura").asString()));
     natura_->setVisible(izgled.iznosUNaturi);
     naturaNatpis_->setVisible(izgled.iznosUNaturi);
@@ -365,11 +371,12 @@ void DokumentPanel::postaviRedoslijed() {
     const std::vector<documents::KontrolaProzora> polja = forma_.dokument().poljaZaglavlja();
     for (QWidget* field : std::initializer_list<QWidget*>{vrsta_, datum_, broj_, sifraPartnera_, partner_,
                                                           mjesto_, datumIsporuke_, rokDana_, rok_, placanje_,
-                                                          opis_, kifId_, kifRbr_, natura_}) {
+                                                          opis_, kifId_, kifRbr_, natura_, fracbr_}) {
         const bool uredjuje =
             std::find(polja.begin(), polja.end(),
                       documents::kontrolaPoImenu(field->objectName().toStdString())) != polja.end();
         field->setFocusPolicy(uredjuje ? Qt::StrongFocus : Qt::NoFocus);
+        if (field == fracbr_) fracbr_->setReadOnly(!uredjuje);
     }
     QWidget* prethodna = nullptr;
     for (documents::KontrolaProzora polje : polja) {
@@ -489,6 +496,7 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
         if (watched != opis_) opis_->setPlainText(q(z.field("opis").asString()));
         kifId_->setText(q(z.field("kif_id").asString()));
         kifRbr_->setText(q(z.field("kif_rbr").asString()));
+        fracbr_->setText(z.field("fracbr").asInt() != 0 ? q(z.field("fracbr").asString()) : QString());
         if (poljePartnera) prikaziPartnera();
         puni_ = false;
     }

@@ -96,6 +96,7 @@ class DokumentPanel : public QWidget {
     QPlainTextEdit* opis_ = nullptr;
     QLineEdit* kifId_ = nullptr;
     QLineEdit* kifRbr_ = nullptr;
+    QLineEdit* fracbr_ = nullptr; // the fiscal receipt number, shown only
     QLineEdit* natura_ = nullptr;
     QLabel* naturaNatpis_ = nullptr;
     QPushButton* potvrdi_ = nullptr;

@@ -28,6 +28,7 @@
 #include "ui/qt_layout_chooser.h"
 #include "ui/qt_prompt.h"
 #include "ui/sigurno.h"
+#include "ui/timed_retry_dialog.h"
 #include "ui/window_scaling.h"
 
 #include <QApplication>
@@ -266,6 +267,9 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
     } else if (komanda == "Pregledaj") {
         QtLayoutChooser izbor(forma_.globalnePostavke().koeficijentUvecanja, this);
         forma_.pregledaj(izbor);
+    } else if (komanda == "Štampaj fiskalni isječak") {
+        TimedRetryDialog cekanje(this);
+        forma_.stampajFiskalniIsjecak(cekanje);
     } else if (komanda == "Briši") {
         forma_.dokument().brisiPrikazaniDokument();
     } else if (komanda == "Administracija") {

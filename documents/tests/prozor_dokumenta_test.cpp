@@ -195,6 +195,37 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
     }
 }
 
+// A complaint takes the number of the receipt it refunds, typed after the other fields; the
+// number does not stay with a new document whose kind is changed away from the complaint.
+TEST_F(Documents, AComplaintTakesTheNumberOfTheReceiptItRefunds) {
+    using K = KontrolaProzora;
+    Radnik r("t_radna_a");
+    r.prozor->primijeniPostavke(PostavkeDokumenta{});
+    r.prozor->zapocniNoviDokument();
+    EXPECT_EQ(r.prozor->poljaZaglavlja().back(), K::kifRbr) << "an invoice has no such field";
+    r.prozor->izlazIzPolja(K::vrstaDokumenta, "5");
+    ASSERT_EQ(r.prozor->poljaZaglavlja().back(), K::fiskalniRacun);
+    EXPECT_EQ(r.prozor->poljeNakon(K::kifRbr), K::fiskalniRacun);
+    EXPECT_EQ(r.prozor->poljeNakon(K::fiskalniRacun), K::potvrdiUnos);
+    struct Slucaj {
+        const char* tekst;
+        std::int64_t fracbr;
+        bool poruka;
+    } slucajevi[] = {
+        {"77", 77, false}, {"x7", 77, true}, {"-3", 77, true}, {"", 0, false}, {"12345678", 12345678, false}};
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.tekst);
+        const std::size_t poruka = r.prompt.messages.size();
+        r.prozor->izlazIzPolja(K::fiskalniRacun, s.tekst);
+        EXPECT_EQ(r.prozor->zaglavlje().field("fracbr").asInt(), s.fracbr);
+        EXPECT_EQ(r.prompt.messages.size(), poruka + (s.poruka ? 1 : 0));
+    }
+    r.prozor->izlazIzPolja(K::vrstaDokumenta, "1");
+    EXPECT_EQ(r.prozor->zaglavlje().field("fracbr").asInt(), 0);
+    EXPECT_EQ(r.prozor->poljaZaglavlja().back(), K::kifRbr);
+    r.prozor->otkaziZaglavlje();
+}
+
 TEST_F(Documents, ANewDocumentClearsTheNoticeLine) {
     Radnik r("t_radna_a");
     std::vector<std::string> shown;

@@ -79,7 +79,7 @@ Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrst
         r.zahtjevPovucen = true;
         return r;
     }
-    cekanje_.prikazi(t.cekanje, "Čekam...", t.korak);
+    cekanje_.prikazi(t.cekanje, savjetCekanja, t.korak);
     for (;;) {
         if (std::optional<std::string> bajtovi = procitajDatoteku(odgovor)) {
             TringOdgovor o = procitajOdgovor(*bajtovi);
@@ -166,15 +166,33 @@ bool TringUredjaj::unosNovca(double iznos) {
     return false;
 }
 
+Razmjena TringUredjaj::razmijeniUzDnevnik(const TringZahtjev& zahtjev, VrstaRazmjene vrsta,
+                                          const char* vrstaZapisa) {
+    if (!dnevnik_) return razmijeni(zahtjev, vrsta);
+    const int id =
+        dnevnik_->upisiZahtjev(0, vrstaZapisa, zahtjev.datoteka, zahtjev.brojZahtjeva, zahtjev.tekst);
+    Razmjena r = razmijeni(zahtjev, vrsta);
+    const char* kraj = r.ishod == Razmjena::Ishod::potvrdjeno ? ishod::potvrdjeno
+                       : r.ishod == Razmjena::Ishod::greska   ? ishod::greska
+                       : r.zahtjevPovucen                     ? ishod::povuceno
+                                                              : ishod::bezOdgovora;
+    dnevnik_->upisiOdgovor(id, kraj, r.odgovorBajtovi, 0);
+    return r;
+}
+
 bool TringUredjaj::prijavaOperatora(const std::string& operatorId, const std::string& lozinka) {
-    Razmjena r = razmijeni(zahtjevPrijaveOperatora(operatorId, lozinka), VrstaRazmjene::prijava);
+    Razmjena r =
+        razmijeniUzDnevnik(zahtjevPrijaveOperatora(operatorId, lozinka), VrstaRazmjene::prijava, "prijava");
     if (r.ishod == Razmjena::Ishod::potvrdjeno) return true;
     prikaziGresku(r, true);
     return false;
 }
 
 bool TringUredjaj::izvjestaj(const TringZahtjev& zahtjev, VrstaRazmjene vrsta) {
-    Razmjena r = razmijeni(zahtjev, vrsta);
+    const char* vrstaZapisa = vrsta == VrstaRazmjene::dnevni    ? "dnevni"
+                              : vrsta == VrstaRazmjene::presjek ? "presjek"
+                                                                : "periodicni";
+    Razmjena r = razmijeniUzDnevnik(zahtjev, vrsta, vrstaZapisa);
     if (r.ishod == Razmjena::Ishod::potvrdjeno) return true;
     prikaziGresku(r, false);
     prompt_.message("Neuspješna komanda!");

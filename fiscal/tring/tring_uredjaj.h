@@ -6,6 +6,7 @@
 
 #include "core/datum.h"
 #include "core/prompt.h"
+#include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/fiskalni_racun.h"
 #include "fiscal/poruka_sa_tajmautom.h"
 #include "fiscal/tring/tring_odgovor.h"
@@ -68,14 +69,20 @@ class TringUredjaj {
     // The answer file a request of this name left in the answer folder, when there is one.
     std::optional<TringOdgovor> zatecenOdgovor(const std::string& datoteka) const;
     const TringFolderi& folderi() const { return folderi_; }
+    // Reports and the operator login are written to this journal (receipts are journalled
+    // by stampajTringRacun, which knows their document).
+    void postaviDnevnik(FiskalniDnevnik* dnevnik) { dnevnik_ = dnevnik; }
 
   private:
     void prikaziGresku(const Razmjena& r, bool sOdgovorima);
     bool izvjestaj(const TringZahtjev& zahtjev, VrstaRazmjene vrsta);
+    // The exchange, written to the journal when there is one.
+    Razmjena razmijeniUzDnevnik(const TringZahtjev& zahtjev, VrstaRazmjene vrsta, const char* vrstaZapisa);
 
     TringFolderi folderi_;
     Prompt& prompt_;
     PorukaSaTajmautom& cekanje_;
+    FiskalniDnevnik* dnevnik_ = nullptr;
 };
 
 } // namespace velmora::fiscal::tring

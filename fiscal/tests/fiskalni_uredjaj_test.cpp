@@ -1,0 +1,269 @@
+#include "core/tests/recording_prompt.h"
+#include "fiscal/device_folder.h"
+#include "fiscal/fiskalni_dnevnik.h"
+#include "fiscal/fiskalni_uredjaj.h"
+#include "fiscal/pregled_fiskalnog_dnevnika.h"
+#include "fiscal/sim/tring_simulator.h"
+#include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/virtual_wait.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using namespace velmora::fiscal;
+using velmora::fiscal::sim::Fault;
+using velmora::fiscal::sim::TringSimulator;
+using velmora::fiscal::testing::FiscalCompany;
+using velmora::fiscal::testing::VirtualWait;
+using velmora::testing::RecordingPrompt;
+
+class Dispatch : public FiscalCompany {
+  protected:
+    void SetUp() override {
+        FiscalCompany::SetUp();
+        prodaja->execute("drop table if exists fiskalni_dnevnik");
+        root = std::filesystem::temp_directory_path() / ("velmora-dispatch-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        postavke.tringKomande = (root / "xml").string() + "/";
+        postavke.tringOdgovori = (root / "xml" / "odgovori").string() + "/";
+        postavke.tringPrijava = false;
+        sim = std::make_unique<TringSimulator>(deviceFolder(postavke.tringKomande),
+                                               deviceFolder(postavke.tringOdgovori));
+        wait = std::make_unique<VirtualWait>(*sim, 2);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::unique_ptr<FiskalniUredjaj> uredjaj(int brojStavki = 0) {
+        return napraviFiskalniUredjaj(postavke, {*prodaja, prompt, *wait, "kasa-2", brojStavki});
+    }
+    std::vector<ZapisDnevnika> zapisi() { return FiskalniDnevnik(*prodaja, "kasa-2").sviZapisi(); }
+    bool commandFolderEmpty() {
+        const auto folder = deviceFolder(postavke.tringKomande);
+        if (!std::filesystem::exists(folder)) return true;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.is_regular_file()) return false;
+        return true;
+    }
+
+    std::filesystem::path root;
+    PostavkeFiskalnogUredjaja postavke;
+    RecordingPrompt prompt;
+    std::unique_ptr<TringSimulator> sim;
+    std::unique_ptr<VirtualWait> wait;
+};
+
+TEST(FiscalSettings, AreReadFromTheParameterStoreWithSaneFallbacks) {
+    std::map<std::string, std::string> p = {
+        {"fiskalnaVarijanta", " Tring "}, {"faktura_ID", "11"},
+        {"reklamacija_ID", "x"},          {"TRING_CommandPath", "/srv/k/"},
+        {"TRING_AnswerPath", "/srv/o/"},  {"TRING_radiInicijalizaciju", "DA"},
+        {"TRING_operatorId", "3"},        {"TRING_operatorLozinka", "s"},
+    };
+    PostavkeFiskalnogUredjaja s = postavkeFiskalnogUredjaja([&](const std::string& id) { return p[id]; });
+    EXPECT_EQ(vrstaUredjaja(s.varijanta), "tring");
+    EXPECT_EQ(s.vrste.faktura, 11);
+    EXPECT_EQ(s.vrste.reklamacija, 5) << "a setting that is no number keeps the default";
+    EXPECT_EQ(s.tringKomande, "/srv/k/");
+    EXPECT_EQ(s.tringOdgovori, "/srv/o/");
+    EXPECT_TRUE(s.tringPrijava);
+    EXPECT_EQ(s.tringOperator, "3");
+    EXPECT_EQ(s.tringLozinka, "s");
+    p["TRING_radiInicijalizaciju"] = "ne";
+    EXPECT_FALSE(postavkeFiskalnogUredjaja([&](const std::string& id) { return p[id]; }).tringPrijava);
+}
+
+TEST_F(Dispatch, TheKindChoosesTheDriverInAnyCase) {
+    struct Slucaj {
+        const char* varijanta;
+        bool uredjaj;       // a device object at all
+        bool odstampano;    // the receipt reached the simulator and was confirmed
+        const char* poruka; // the message of a kind without an exchange
+    } slucajevi[] = {
+        {"tring", true, true, nullptr},
+        {"Tring", true, true, nullptr},
+        {" TRING ", true, true, nullptr},
+        {"", false, false, nullptr},
+        {"nema", false, false, nullptr},
+        {"NEMA", false, false, nullptr},
+        {"tremol", true, false, "Fiskalni uređaj vrste \"tremol\" još nije podržan"},
+        {"HCP", true, false, "Fiskalni uređaj vrste \"hcp\" još nije podržan"},
+        {"fiskal-1", true, false, "Fiskalni uređaj vrste \"fiskal-1\" još nije podržan"},
+        {"klasik", true, false, "Za odabranu fiskalnu varijantu (klasik) nema implementacije!"},
+        {"epson", true, false, "Za odabranu fiskalnu varijantu (epson) nema implementacije!"},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.varijanta);
+        SetUp();
+        invoice1234();
+        postavke.varijanta = s.varijanta;
+        EXPECT_EQ(imaFiskalniUredjaj(s.varijanta), s.uredjaj);
+        std::unique_ptr<FiskalniUredjaj> u = uredjaj();
+        ASSERT_EQ(u != nullptr, s.uredjaj);
+        if (!u) continue;
+        EXPECT_EQ(u->stampajRacun(1234), s.odstampano) << ::testing::PrintToString(prompt.messages);
+        EXPECT_EQ(sim->requestsTaken(), s.odstampano ? 1 : 0);
+        const int fracbr = static_cast<int>(
+            prodaja->query("select fracbr from dokument where id=1234").at(0, "fracbr").asInt());
+        EXPECT_EQ(fracbr, s.odstampano ? sim->lastReceiptNumber() : 0);
+        if (s.poruka) {
+            ASSERT_FALSE(prompt.messages.empty());
+            EXPECT_EQ(prompt.messages.back().rfind(s.poruka, 0), 0u) << prompt.messages.back();
+            EXPECT_TRUE(commandFolderEmpty());
+            EXPECT_TRUE(zapisi().empty());
+        }
+        prompt.messages.clear();
+    }
+}
+
+TEST_F(Dispatch, KindsWithoutAnExchangeAnswerTheReportButtons) {
+    struct Slucaj {
+        const char* varijanta;
+        const char* poruka;
+    } slucajevi[] = {
+        {"klasik", "Nije implementirano!"},
+        {"Tremol", "Fiskalni uređaj vrste \"tremol\" još nije podržan"},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.varijanta);
+        postavke.varijanta = s.varijanta;
+        std::unique_ptr<FiskalniUredjaj> u = uredjaj();
+        prompt.messages.clear();
+        prompt.defaultAnswer = true;
+        EXPECT_FALSE(u->dnevni());
+        EXPECT_FALSE(u->presjek());
+        EXPECT_FALSE(u->periodicni(velmora::Datum{2026, 3, 1}, velmora::Datum{2026, 3, 31}));
+        ASSERT_EQ(prompt.messages.size(), 3u);
+        for (const std::string& m : prompt.messages)
+            EXPECT_EQ(m.rfind(s.poruka, 0), 0u) << m;
+        EXPECT_TRUE(commandFolderEmpty());
+    }
+}
+
+TEST_F(Dispatch, ReportsAndTheLoginAreJournalled) {
+    postavke.varijanta = "tring";
+    postavke.tringPrijava = true;
+    postavke.tringOperator = "4";
+    postavke.tringLozinka = "x";
+    std::unique_ptr<FiskalniUredjaj> u = uredjaj(50);
+    prompt.answers = {true};
+    ASSERT_TRUE(u->prijavaOperatora());
+    ASSERT_TRUE(u->dnevni()) << ::testing::PrintToString(prompt.messages);
+    ASSERT_TRUE(u->presjek());
+    ASSERT_TRUE(u->periodicni(velmora::Datum{2026, 3, 1}, velmora::Datum{2026, 3, 31}));
+    EXPECT_EQ(prompt.questions,
+              std::vector<std::string>{"Ovaj izvještaj \"nulira\" vrijednosti!  Želite li nastaviti?"});
+    std::vector<ZapisDnevnika> z = zapisi(); // newest first
+    ASSERT_EQ(z.size(), 4u);
+    struct Ocekivano {
+        const char* vrsta;
+        const char* broj;
+        const char* datoteka;
+    } ocekivano[] = {{"periodicni", "1000", "StampatiPeriodicniIzvjestaj.xml"},
+                     {"presjek", "750", "StampatiPresjekStanja.xml"},
+                     {"dnevni", "500", "StampatiDnevniIzvjestaj.xml"},
+                     {"prijava", "", "inicijalizacija.xml"}};
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        SCOPED_TRACE(ocekivano[i].vrsta);
+        EXPECT_EQ(z[i].vrsta, ocekivano[i].vrsta);
+        EXPECT_EQ(z[i].datoteka, ocekivano[i].datoteka);
+        if (*ocekivano[i].broj) {
+            EXPECT_EQ(z[i].brojZahtjeva, ocekivano[i].broj);
+        }
+        EXPECT_EQ(z[i].ishod, "potvrdjeno");
+        EXPECT_EQ(z[i].radnoMjesto, "kasa-2");
+        EXPECT_NE(z[i].odgovor.find("KasaOdgovor"), std::string::npos);
+    }
+    EXPECT_NE(z[0].zahtjev.find("01.03.2026 00:00:00"), std::string::npos) << z[0].zahtjev;
+    EXPECT_NE(z[3].zahtjev.find("<BrojOperatora>4</BrojOperatora>"), std::string::npos) << z[3].zahtjev;
+}
+
+TEST_F(Dispatch, AReportRefusedOrNotAnsweredIsJournalledAsSuch) {
+    postavke.varijanta = "tring";
+    std::unique_ptr<FiskalniUredjaj> u = uredjaj(2);
+    // The closing question answered "no": nothing is sent and nothing journalled.
+    prompt.answers = {false};
+    EXPECT_FALSE(u->dnevni());
+    EXPECT_TRUE(commandFolderEmpty());
+    EXPECT_TRUE(zapisi().empty());
+
+    struct Slucaj {
+        Fault fault;
+        const char* ishod;
+    } slucajevi[] = {{Fault::errorAnswer, "greska"},
+                     {Fault::serviceStopped, "povuceno"},
+                     {Fault::noAnswer, "bez_odgovora"}};
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.ishod);
+        sim->setFault(s.fault, 1);
+        prompt.messages.clear();
+        EXPECT_FALSE(u->presjek());
+        EXPECT_EQ(prompt.messages.back(), "Neuspješna komanda!");
+        EXPECT_EQ(zapisi().front().ishod, s.ishod);
+        EXPECT_EQ(zapisi().front().vrsta, "presjek");
+    }
+    // The login when the settings do not ask for it sends nothing.
+    postavke.tringPrijava = false;
+    const int prije = sim->requestsTaken();
+    EXPECT_TRUE(uredjaj()->prijavaOperatora());
+    EXPECT_EQ(sim->requestsTaken(), prije);
+}
+
+} // namespace
+
+namespace {
+
+// The journal window: newest first, readable kinds and outcomes, and the unsettled entries
+// (the ones that block a second receipt) on their own.
+TEST_F(Dispatch, TheJournalWindowShowsEveryEntryAndTheUnsettledOnes) {
+    FiskalniDnevnik dnevnik(*prodaja, "kasa-3");
+    struct Slucaj {
+        const char* vrsta;
+        const char* ishod; // nullptr: sent, never answered
+        int broj;
+        bool neizvjestan;
+        const char* opis;
+    } slucajevi[] = {
+        {"racun", "potvrdjeno", 17, false, "potvrđeno"},
+        {"racun", nullptr, 0, true, "poslano, bez odgovora"},
+        {"povrat", "bez_odgovora", 0, true, "odustalo od čekanja (uređaj je zahtjev preuzeo)"},
+        {"racun", "neispravan_broj", 0, true, "potvrđeno s neispravnim brojem"},
+        {"unos_novca", "povuceno", 0, false, "odustalo, zahtjev povučen"},
+        {"dnevni", "greska", 0, false, "uređaj javio grešku"},
+    };
+    int dokument = 100;
+    for (const Slucaj& s : slucajevi) {
+        ++dokument;
+        const int id = dnevnik.upisiZahtjev(dokument, s.vrsta, "f.xml", std::to_string(dokument), "<Z/>");
+        if (s.ishod) dnevnik.upisiOdgovor(id, s.ishod, "<KasaOdgovor/>", s.broj);
+    }
+    PregledFiskalnogDnevnika pregled(dnevnik);
+    ASSERT_EQ(pregled.brojRedova(), std::size(slucajevi));
+    std::vector<std::string> neizvjesni;
+    for (std::size_t i = 0; i < std::size(slucajevi); ++i) {
+        const Slucaj& s = slucajevi[std::size(slucajevi) - 1 - i]; // newest first
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pregled.celija(i, 1), PregledFiskalnogDnevnika::opisVrste(s.vrsta));
+        EXPECT_EQ(pregled.celija(i, 4), s.opis);
+        EXPECT_EQ(pregled.celija(i, 5), s.broj ? std::to_string(s.broj) : "");
+        EXPECT_EQ(pregled.celija(i, 6), "kasa-3");
+        if (s.neizvjestan) neizvjesni.push_back(pregled.celija(i, 2));
+    }
+    EXPECT_EQ(PregledFiskalnogDnevnika::opisVrste("povrat"), "povrat (reklamacija)");
+    pregled.samoNeizvjesni(true);
+    std::vector<std::string> prikazani;
+    for (std::size_t i = 0; i < pregled.brojRedova(); ++i)
+        prikazani.push_back(pregled.celija(i, 2));
+    EXPECT_EQ(prikazani, neizvjesni);
+    // A new entry shows after "Osvježi".
+    dnevnik.upisiZahtjev(200, "racun", "f.xml", "200", "<Z/>");
+    EXPECT_EQ(pregled.brojRedova(), neizvjesni.size());
+    pregled.osvjezi();
+    EXPECT_EQ(pregled.brojRedova(), neizvjesni.size() + 1);
+    EXPECT_EQ(pregled.celija(0, 2), "200");
+}
+
+} // namespace
