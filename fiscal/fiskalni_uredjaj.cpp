@@ -3,6 +3,8 @@
 #include "core/data_module.h"
 #include "core/prompt.h"
 #include "core/registar_postavki.h"
+#include "fiscal/textfile/fiskal1_fiskalni_uredjaj.h"
+#include "fiscal/tremol/tremol_fiskalni_uredjaj.h"
 #include "fiscal/tring/tring_fiskalni_uredjaj.h"
 
 #include <cctype>
@@ -60,6 +62,14 @@ postavkeFiskalnogUredjaja(const std::function<std::string(const std::string&)>& 
     p.tringPrijava = vrstaUredjaja(parametar("TRING_radiInicijalizaciju")) == "da";
     p.tringOperator = parametar("TRING_operatorId");
     p.tringLozinka = parametar("TRING_operatorLozinka");
+    p.fiskal1.folder = parametar("MEP1000_CommandPath");
+    p.fiskal1.virmanskoPlacanje = broj(parametar("virmanskoPl_ID"), p.fiskal1.virmanskoPlacanje);
+    p.tremol.komande = parametar("TREMOL_CommandPath");
+    p.tremol.odgovori = parametar("TREMOL_AnswerPath");
+    p.tremol.greske = parametar("TREMOL_ErrorPath");
+    p.tremol.operaterId = parametar("TREMOL_operatorId");
+    p.tremol.operaterLozinka = parametar("TREMOL_operatorLozinka");
+    p.tremol.restartServisa = parametar("TREMOL_restartServisa");
     return p;
 }
 
@@ -86,10 +96,14 @@ std::unique_ptr<FiskalniUredjaj> napraviFiskalniUredjaj(const PostavkeFiskalnogU
     if (!imaFiskalniUredjaj(vrsta)) return nullptr;
     if (vrsta == "tring")
         return std::make_unique<tring::TringFiskalniUredjaj>(postavke, std::move(okruzenje));
-    if (vrsta == "tremol" || vrsta == "hcp" || vrsta == "fiskal-1") {
+    if (vrsta == "tremol")
+        return std::make_unique<tremol::TremolFiskalniUredjaj>(postavke, std::move(okruzenje));
+    if (vrsta == "fiskal-1")
+        return std::make_unique<textfile::Fiskal1FiskalniUredjaj>(postavke, std::move(okruzenje));
+    if (vrsta == "hcp") {
         const std::string poruka = "Fiskalni uređaj vrste \"" + vrsta +
-                                   "\" još nije podržan: ništa nije poslano uređaju. Koristite uređaj "
-                                   "vrste \"tring\" ili ostavite fiskalni isječak za kasnije.";
+                                   "\" još nije podržan: ništa nije poslano uređaju. Izaberite drugu "
+                                   "vrstu uređaja ili ostavite fiskalni isječak za kasnije.";
         return std::make_unique<NepodrzanUredjaj>(poruka, poruka, okruzenje.prompt);
     }
     if (vrsta == "klasik")

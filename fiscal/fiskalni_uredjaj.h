@@ -6,6 +6,8 @@
 
 #include "core/datum.h"
 #include "fiscal/fiskalni_racun.h"
+#include "fiscal/textfile/fiskal1_uredjaj.h"
+#include "fiscal/tremol/tremol_uredjaj.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +32,8 @@ struct PostavkeFiskalnogUredjaja {
     bool tringPrijava = true; // `TRING_radiInicijalizaciju`
     std::string tringOperator = "0";
     std::string tringLozinka;
+    textfile::Fiskal1Postavke fiskal1; // `MEP1000_CommandPath`, `virmanskoPl_ID`
+    tremol::TremolPostavke tremol;     // the `TREMOL_…` settings
 };
 
 // The settings as `parametar` (a parameter look-up answering the stored value or its

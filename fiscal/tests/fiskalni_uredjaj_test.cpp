@@ -3,8 +3,11 @@
 #include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/fiskalni_uredjaj.h"
 #include "fiscal/pregled_fiskalnog_dnevnika.h"
+#include "fiscal/sim/fiskal1_simulator.h"
+#include "fiscal/sim/tremol_simulator.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/step_wait.h"
 #include "fiscal/tests/virtual_wait.h"
 
 #include <filesystem>
@@ -16,8 +19,11 @@ namespace {
 
 using namespace velmora::fiscal;
 using velmora::fiscal::sim::Fault;
+using velmora::fiscal::sim::Fiskal1Simulator;
+using velmora::fiscal::sim::TremolSimulator;
 using velmora::fiscal::sim::TringSimulator;
 using velmora::fiscal::testing::FiscalCompany;
+using velmora::fiscal::testing::StepWait;
 using velmora::fiscal::testing::VirtualWait;
 using velmora::testing::RecordingPrompt;
 
@@ -41,6 +47,30 @@ class Dispatch : public FiscalCompany {
         return napraviFiskalniUredjaj(postavke, {*prodaja, prompt, *wait, "kasa-2", brojStavki});
     }
     std::vector<ZapisDnevnika> zapisi() { return FiskalniDnevnik(*prodaja, "kasa-2").sviZapisi(); }
+    // A kind other than Tring, with its own service simulator: the receipt and the reports
+    // go to that service, and the receipt number comes back into the document.
+    template <class Simulator> void stampaPrekoSvogServisa(const char* varijanta, Simulator& servis) {
+        SCOPED_TRACE(varijanta);
+        StepWait<Simulator> cekanje(servis, 20); // retries are counted over all the requests
+        postavke.varijanta = varijanta;
+        invoice1234();
+        std::unique_ptr<FiskalniUredjaj> u =
+            napraviFiskalniUredjaj(postavke, {*prodaja, prompt, cekanje, "kasa-2", 0});
+        ASSERT_TRUE(u);
+        prompt.defaultAnswer = true;
+        EXPECT_TRUE(u->prijavaOperatora());
+        ASSERT_TRUE(u->stampajRacun(1234)) << ::testing::PrintToString(prompt.messages);
+        EXPECT_GT(servis.lastReceiptNumber(), 0);
+        EXPECT_EQ(prodaja->query("select fracbr from dokument where id=1234").at(0, "fracbr").asInt(),
+                  servis.lastReceiptNumber());
+        EXPECT_TRUE(u->presjek()) << ::testing::PrintToString(prompt.messages);
+        EXPECT_TRUE(u->periodicni(velmora::Datum{2026, 3, 1}, velmora::Datum{2026, 3, 31}));
+        EXPECT_TRUE(u->dnevni()) << ::testing::PrintToString(prompt.messages);
+        EXPECT_TRUE(servis.dailyTotals().empty()) << "the daily report closed the day";
+        ASSERT_FALSE(zapisi().empty());
+        EXPECT_EQ(zapisi().back().brojRacuna, servis.lastReceiptNumber());
+        EXPECT_TRUE(commandFolderEmpty()) << "nothing went to the Tring folders";
+    }
     bool commandFolderEmpty() {
         const auto folder = deviceFolder(postavke.tringKomande);
         if (!std::filesystem::exists(folder)) return true;
@@ -58,10 +88,22 @@ class Dispatch : public FiscalCompany {
 
 TEST(FiscalSettings, AreReadFromTheParameterStoreWithSaneFallbacks) {
     std::map<std::string, std::string> p = {
-        {"fiskalnaVarijanta", " Tring "}, {"faktura_ID", "11"},
-        {"reklamacija_ID", "x"},          {"TRING_CommandPath", "/srv/k/"},
-        {"TRING_AnswerPath", "/srv/o/"},  {"TRING_radiInicijalizaciju", "DA"},
-        {"TRING_operatorId", "3"},        {"TRING_operatorLozinka", "s"},
+        {"fiskalnaVarijanta", " Tring "},
+        {"faktura_ID", "11"},
+        {"reklamacija_ID", "x"},
+        {"TRING_CommandPath", "/srv/k/"},
+        {"TRING_AnswerPath", "/srv/o/"},
+        {"TRING_radiInicijalizaciju", "DA"},
+        {"TRING_operatorId", "3"},
+        {"TRING_operatorLozinka", "s"},
+        {"MEP1000_CommandPath", "/srv/f/"},
+        {"virmanskoPl_ID", "7"},
+        {"TREMOL_CommandPath", "/srv/tu/"},
+        {"TREMOL_AnswerPath", "/srv/to/"},
+        {"TREMOL_ErrorPath", "/srv/tg/"},
+        {"TREMOL_operatorId", "9"},
+        {"TREMOL_operatorLozinka", "p"},
+        {"TREMOL_restartServisa", "/usr/bin/true x"},
     };
     PostavkeFiskalnogUredjaja s = postavkeFiskalnogUredjaja([&](const std::string& id) { return p[id]; });
     EXPECT_EQ(vrstaUredjaja(s.varijanta), "tring");
@@ -72,6 +114,14 @@ TEST(FiscalSettings, AreReadFromTheParameterStoreWithSaneFallbacks) {
     EXPECT_TRUE(s.tringPrijava);
     EXPECT_EQ(s.tringOperator, "3");
     EXPECT_EQ(s.tringLozinka, "s");
+    EXPECT_EQ(s.fiskal1.folder, "/srv/f/");
+    EXPECT_EQ(s.fiskal1.virmanskoPlacanje, 7);
+    EXPECT_EQ(s.tremol.komande, "/srv/tu/");
+    EXPECT_EQ(s.tremol.odgovori, "/srv/to/");
+    EXPECT_EQ(s.tremol.greske, "/srv/tg/");
+    EXPECT_EQ(s.tremol.operaterId, "9");
+    EXPECT_EQ(s.tremol.operaterLozinka, "p");
+    EXPECT_EQ(s.tremol.restartServisa, "/usr/bin/true x");
     p["TRING_radiInicijalizaciju"] = "ne";
     EXPECT_FALSE(postavkeFiskalnogUredjaja([&](const std::string& id) { return p[id]; }).tringPrijava);
 }
@@ -89,9 +139,7 @@ TEST_F(Dispatch, TheKindChoosesTheDriverInAnyCase) {
         {"", false, false, nullptr},
         {"nema", false, false, nullptr},
         {"NEMA", false, false, nullptr},
-        {"tremol", true, false, "Fiskalni uređaj vrste \"tremol\" još nije podržan"},
         {"HCP", true, false, "Fiskalni uređaj vrste \"hcp\" još nije podržan"},
-        {"fiskal-1", true, false, "Fiskalni uređaj vrste \"fiskal-1\" još nije podržan"},
         {"klasik", true, false, "Za odabranu fiskalnu varijantu (klasik) nema implementacije!"},
         {"epson", true, false, "Za odabranu fiskalnu varijantu (epson) nema implementacije!"},
     };
@@ -119,13 +167,28 @@ TEST_F(Dispatch, TheKindChoosesTheDriverInAnyCase) {
     }
 }
 
+TEST_F(Dispatch, TremolReceivesTheReceiptAndTheReportsInItsOwnFolders) {
+    postavke.tremol.komande = (root / "tremol" / "upiti").string() + "/";
+    postavke.tremol.odgovori = (root / "tremol" / "odgovori").string() + "/";
+    postavke.tremol.greske = (root / "tremol" / "greske").string() + "/";
+    TremolSimulator servis(deviceFolder(postavke.tremol.komande), deviceFolder(postavke.tremol.odgovori),
+                           deviceFolder(postavke.tremol.greske));
+    stampaPrekoSvogServisa("Tremol", servis);
+}
+
+TEST_F(Dispatch, TheTextFileDeviceReceivesTheReceiptAndTheReportsInItsOwnFolder) {
+    postavke.fiskal1.folder = (root / "fiskal1").string() + "/";
+    Fiskal1Simulator servis(deviceFolder(postavke.fiskal1.folder));
+    stampaPrekoSvogServisa(" FISKAL-1 ", servis);
+}
+
 TEST_F(Dispatch, KindsWithoutAnExchangeAnswerTheReportButtons) {
     struct Slucaj {
         const char* varijanta;
         const char* poruka;
     } slucajevi[] = {
         {"klasik", "Nije implementirano!"},
-        {"Tremol", "Fiskalni uređaj vrste \"tremol\" još nije podržan"},
+        {"Hcp", "Fiskalni uređaj vrste \"hcp\" još nije podržan"},
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(s.varijanta);
