@@ -177,18 +177,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
             },
             izbor);
     } else if (komanda == "Dokumenti za period") {
-        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.dokumentiZaPeriod(
-            [this, faktor](catalogue::DijalogPerioda& dijalog) {
-                DijalogPeriodaView view(dijalog, prompt_, this);
-                if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
-                return view.exec() == QDialog::Accepted;
-            },
-            otvaracPretrage(this),
-            [this](reports::TMyRep& rep) {
-                PregledView pregled(rep, this);
-                return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
-            });
+        forma_.dokumentiZaPeriod(dijalogPerioda(), otvaracPretrage(this), pregledIStampa());
     } else if (komanda == "KIF v.1" || komanda == "KIF") {
         stampajKIF(komanda);
     } else if (komanda == "KIF po mjesecima") {
@@ -229,29 +218,9 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
                              view.exec();
                          });
     } else if (komanda == "Stanje akciznih markica") {
-        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.stanjeAkciznihMarkica(
-            [this, faktor](catalogue::DijalogPerioda& dijalog) {
-                DijalogPeriodaView view(dijalog, prompt_, this);
-                if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
-                return view.exec() == QDialog::Accepted;
-            },
-            [this](reports::TMyRep& rep) {
-                PregledView pregled(rep, this);
-                return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
-            });
+        forma_.stanjeAkciznihMarkica(dijalogPerioda(), pregledIStampa());
     } else if (komanda == "PDV prijava") {
-        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-        forma_.pdvPrijava(
-            [this, faktor](catalogue::DijalogPerioda& dijalog) {
-                DijalogPeriodaView view(dijalog, prompt_, this);
-                if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
-                return view.exec() == QDialog::Accepted;
-            },
-            [this](reports::TMyRep& rep) {
-                PregledView pregled(rep, this);
-                return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
-            });
+        forma_.pdvPrijava(dijalogPerioda(), pregledIStampa());
     } else if (komanda == "Dodatak uz PDV prijavu") {
         const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
         forma_.dodatakUzPDVprijavu([this, faktor](books::TFdPdv& dodatak) {
@@ -309,16 +278,8 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
 }
 
 void GlavniProzorView::stampajKIF(const std::string& komanda) {
-    const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-    auto dijalog = [this, faktor](catalogue::DijalogPerioda& d) {
-        DijalogPeriodaView view(d, prompt_, this);
-        if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
-        return view.exec() == QDialog::Accepted;
-    };
-    auto pregledaj = [this](reports::TMyRep& rep) {
-        PregledView pregled(rep, this);
-        return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
-    };
+    auto dijalog = dijalogPerioda();
+    auto pregledaj = pregledIStampa();
     if (komanda == "KIF v.1")
         forma_.pregledKIFv1(dijalog, pregledaj);
     else
@@ -326,18 +287,23 @@ void GlavniProzorView::stampajKIF(const std::string& komanda) {
 }
 
 void GlavniProzorView::stampajKUF(books::KnjigaKUFa knjiga) {
-    const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
-    forma_.pregledKUF(
-        knjiga,
-        [this, faktor](catalogue::DijalogPerioda& d) {
-            DijalogPeriodaView view(d, prompt_, this);
-            if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
-            return view.exec() == QDialog::Accepted;
-        },
-        [this](reports::TMyRep& rep) {
-            PregledView pregled(rep, this);
-            return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
-        });
+    forma_.pregledKUF(knjiga, dijalogPerioda(), pregledIStampa());
+}
+
+std::function<bool(catalogue::DijalogPerioda&)> GlavniProzorView::dijalogPerioda() {
+    return [this](catalogue::DijalogPerioda& dijalog) {
+        DijalogPeriodaView view(dijalog, prompt_, this);
+        const double faktor = forma_.globalnePostavke().koeficijentUvecanja;
+        if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
+        return view.exec() == QDialog::Accepted;
+    };
+}
+
+std::function<bool(reports::TMyRep&)> GlavniProzorView::pregledIStampa() {
+    return [this](reports::TMyRep& rep) {
+        PregledView pregled(rep, this);
+        return pregled.exec() == QDialog::Accepted && Printaj(rep, this);
+    };
 }
 
 void GlavniProzorView::prikaziLogo() {

@@ -3,6 +3,7 @@
 // panel, the pop-up menu, shortcuts, the notice line and closing, all bound to TForm1.
 
 #include <QMainWindow>
+#include <functional>
 
 class QLabel;
 class QStackedWidget;
@@ -16,6 +17,14 @@ class TDM_firma;
 namespace velmora::books {
 enum class KnjigaKUFa;
 } // namespace velmora::books
+
+namespace velmora::catalogue {
+class DijalogPerioda;
+} // namespace velmora::catalogue
+
+namespace velmora::reports {
+class TMyRep;
+} // namespace velmora::reports
 
 namespace velmora::shell {
 class TForm1;
@@ -48,6 +57,9 @@ class GlavniProzorView : public QMainWindow {
     // "KIF v.1" or "KIF": the period dialog, then the PDF or the preview and printing.
     void stampajKIF(const std::string& komanda);
     void stampajKUF(books::KnjigaKUFa knjiga);
+    // The period dialog and the preview-then-print every book and list print goes through.
+    std::function<bool(catalogue::DijalogPerioda&)> dijalogPerioda();
+    std::function<bool(reports::TMyRep&)> pregledIStampa();
     void prikaziLogo();
     // After every command: menus, and the document panel or the idle window.
     void osvjeziPrikaz();
