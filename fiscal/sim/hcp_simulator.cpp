@@ -198,6 +198,11 @@ void HcpSimulator::handle(const std::string& name, const std::string& bytes, Hcp
         if (root == "COMMAND") {
             if (body.size() != 1) throw Invalid("komanda nema tačno jedan red");
             const std::string cmd = body[0].empty() ? "" : body[0][0].second;
+            if (!refusedCommand_.empty() && cmd == refusedCommand_) {
+                print("GREŠKA UREĐAJA: komanda " + cmd + " odbijena");
+                answer.files.emplace_back(from_ / err, "Greška 31\r\nKomanda " + cmd + " nije izvršena\r\n");
+                return;
+            }
             auto args = [&](std::vector<std::string> names) {
                 std::vector<std::string> order = {"CMD"};
                 order.insert(order.end(), names.begin(), names.end());

@@ -40,6 +40,8 @@ class HcpSimulator {
     void setAnswerDelayMs(std::int64_t ms) { answerDelayMs_ = ms; }
     void setLateAnswerDelayMs(std::int64_t ms) { lateAnswerDelayMs_ = ms; }
     void setJournalFile(std::filesystem::path file) { journalFile_ = std::move(file); }
+    // The device refuses every command of this name (e.g. "DELETE_ALL_PLU") with ".err".
+    void refuseCommand(std::string cmd) { refusedCommand_ = std::move(cmd); }
     void restart();
 
     void step(std::int64_t nowMs);
@@ -65,6 +67,7 @@ class HcpSimulator {
     void print(const std::string& line);
 
     std::filesystem::path to_, from_, journalFile_;
+    std::string refusedCommand_;
     HcpFault fault_ = HcpFault::none;
     int faultCount_ = 0;
     std::int64_t answerDelayMs_ = 300;
