@@ -123,6 +123,9 @@ class HcpDevice : public FiscalCompany {
 
 TEST_F(HcpDevice, ASaleSendsItsDialogueByteForByteAndStoresItsNumber) {
     invoice1234();
+    // Another exchange's answer and a file of someone else: the program leaves them alone.
+    write(root / "from_fp" / "RCP_00009999.ok", "");
+    write(root / "to_fp" / "napomena.txt", "x");
     ASSERT_TRUE(station->print(1234)) << ::testing::PrintToString(station->prompt.messages);
     const std::vector<std::string> fixtures = {"1_PLU_00001234.xml", "2_clients.xml", "3_CMD_00001234.xml",
                                                "4_CMD_00001234.xml", "5_footer.xml",  "6_RCP_00001234.xml",
@@ -140,10 +143,13 @@ TEST_F(HcpDevice, ASaleSendsItsDialogueByteForByteAndStoresItsNumber) {
     EXPECT_TRUE(station->printedLine("FISKALNI RAČUN br. 1"));
     EXPECT_TRUE(station->printedLine("  KUPAC 420012345678 Šimić & sinovi d.o.o.   "));
     EXPECT_TRUE(station->printedLine("  UKUPNO 190.40"));
-    // Nothing of the exchange is left behind: no request, no answer, no receipt state.
-    EXPECT_TRUE(fs::is_empty(root / "from_fp"));
-    for (const auto& e : fs::directory_iterator(root / "to_fp"))
-        EXPECT_EQ(e.path().filename(), "CMD.OK") << "ostalo: " << e.path();
+    // Nothing of the exchange is left behind (no request, no answer, no receipt state) and
+    // nothing else was removed.
+    std::set<std::string> left;
+    for (const char* sub : {"from_fp", "to_fp"})
+        for (const auto& e : fs::directory_iterator(root / sub))
+            left.insert(std::string(sub) + "/" + e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"from_fp/RCP_00009999.ok", "to_fp/napomena.txt"}));
     // A second print of the invoice is refused by the number it now carries.
     station->sent.clear();
     EXPECT_FALSE(station->print(1234));
@@ -303,6 +309,60 @@ TEST_F(HcpDevice, EachFaultOfTheServiceAndTheProgramsAnswer) {
         EXPECT_EQ(fracbr(1234), c.printed ? 2 : 1) << name;
         TearDown();
     }
+}
+
+// The articles of a dialogue: a line per tax group with a customer, a line per item (with
+// the price the customer pays) without one; the tax label by the company's VAT status.
+TEST_F(HcpDevice, ArticlesByCustomerRateAndVatStatus) {
+    struct Case {
+        const char* name;
+        int partner;
+        int artikal;
+        double kolicina, iznos;
+        bool uPDV;
+        std::string line;
+    } cases[] = {
+        {"customer, 17 %", 1, 1, 1, 12.00, true,
+         "<DATA BCR=\"11\" VAT=\"1\" MES=\"0\" DEP=\"0\" DSC=\"Ukupno stavke iz por.tarif.grupe\" "
+         "PRC=\"12.00\" AMN=\"1.000\"/>"},
+        {"no customer, 0 %, price per piece", 0, 3, 2, 23.40, true,
+         "<DATA BCR=\"11\" VAT=\"3\" MES=\"0\" DEP=\"0\" DSC=\"Knjiga                          \" "
+         "PRC=\"11.70\" AMN=\"2.000\"/>"},
+        {"no customer, price that does not divide: one piece of the amount", 0, 1, 3, 10.00, true,
+         "<DATA BCR=\"11\" VAT=\"1\" MES=\"0\" DEP=\"0\" DSC=\"Hljeb                           \" "
+         "PRC=\"10.00\" AMN=\"1.000\"/>"},
+        {"not in the VAT system", 1, 3, 1, 12.00, false,
+         "<DATA BCR=\"11\" VAT=\"0\" MES=\"0\" DEP=\"0\" DSC=\"Ukupno stavke iz por.tarif.grupe\" "
+         "PRC=\"12.00\" AMN=\"1.000\"/>"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        prodaja->execute("delete from parametar where id = 'firma_uPDVsistemu'");
+        if (!c.uPDV) prodaja->execute("insert into parametar(id,value) values('firma_uPDVsistemu','ne')");
+        document(1240, 1, c.partner, 1, "40/26", 0, {});
+        prodaja->execute("insert into artdok(dokumentid,artikalid,kolicina,iznos) values(1240," +
+                         std::to_string(c.artikal) + "," + std::to_string(c.kolicina) + "," +
+                         std::to_string(c.iznos) + ")");
+        PripremaRacuna p = pripremiRacun(*prodaja, 1240, {});
+        ASSERT_TRUE(p.racun) << c.name << ": " << p.poruka;
+        const Dijalog d = station->device.dijalog(procitajHcpRacun(*prodaja, *p.racun));
+        const KomandniFajl& rcp = std::find_if(d.koraci.begin(), d.koraci.end(), [](const KorakDijaloga& k) {
+                                      return k.fajl.vrsta == VrstaFajla::receipt;
+                                  })->fajl;
+        EXPECT_NE(rcp.bajtovi().find("\r\n" + c.line + "\r\n"), std::string::npos) << c.name << "\n"
+                                                                                   << rcp.bajtovi();
+        EXPECT_TRUE(d.upozorenje.empty()) << c.name;
+        EXPECT_EQ(d.koraci.size(), c.partner ? 7u : 5u) << c.name;
+        prodaja->execute("delete from parametar where id = 'firma_uPDVsistemu'");
+        TearDown();
+    }
+    // A rate that is neither 0 % nor 17 % (group 3) goes with label "2" and a warning.
+    HcpRacun r;
+    r.kupacPronadjen = true;
+    r.racun.grupe[3] = 12;
+    const Dijalog d = station->device.dijalog(r);
+    EXPECT_EQ(d.koraci.front().fajl.artikli.at(0).vat, "2");
+    EXPECT_EQ(d.upozorenje, "Greška? Pojavila se PDV stopa koja nije ni 0% ni 17% !");
 }
 
 TEST_F(HcpDevice, AnOldAnswerIsNeverTakenForANewCommand) {
