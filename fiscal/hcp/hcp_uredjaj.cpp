@@ -267,6 +267,7 @@ RezultatRacuna HcpUredjaj::posaljiDijalog(const HcpRacun& racun, const Dijalog& 
         const fs::path put = deviceFile(postavke_.osnovniFolder, {"from_fp", kStanje});
         if (std::optional<std::string> b = procitaj(put)) {
             stanje = procitajStanjeRacuna(*b);
+            rezultat.stanjeBajtovi = *b;
             std::error_code ec;
             fs::remove(put, ec);
         }

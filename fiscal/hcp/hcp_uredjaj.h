@@ -75,6 +75,7 @@ struct RezultatRacuna {
     std::optional<int> brojPovrata;
     std::string neispravanBroj;   // the state's number when it was no number
     bool stanjeNepoznato = false; // the state could not be asked or read
+    std::string stanjeBajtovi;    // "bill_state.xml" as read
     Razmjena razmjena;            // the last exchange (the failed one on a failure)
     bool brojNepoznat() const { return potvrdjen && !brojRacuna && !brojPovrata; }
 };

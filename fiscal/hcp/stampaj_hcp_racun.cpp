@@ -97,7 +97,9 @@ bool stampajHcpRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumen
                                                                      : ishod::bezOdgovora;
     {
         db::Transaction zapis(prodaja);
-        dnevnik.upisiOdgovor(id, kraj, r.razmjena.datotekaGreske, dobijen.value_or(0));
+        dnevnik.upisiOdgovor(id, kraj,
+                             r.razmjena.datotekaGreske.empty() ? r.stanjeBajtovi : r.razmjena.datotekaGreske,
+                             dobijen.value_or(0));
         faultPoint("fiskal-odgovor-upisan");
         if (r.potvrdjen && !racun.povrat && dobijen) upisiBroj(prodaja, dokumentId, *dobijen);
         zapis.commit();

@@ -139,6 +139,12 @@ TEST_F(HcpDevice, ASaleSendsItsDialogueByteForByteAndStoresItsNumber) {
     EXPECT_TRUE(station->prompt.messages.empty()) << station->prompt.messages.front();
     EXPECT_EQ(fracbr(1234), 1);
     EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"potvrdjeno/1"});
+    // The journal keeps the dialogue's files and the receipt state the number came from.
+    const ZapisDnevnika z = station->journal.zapisi(1234, "racun").at(0);
+    EXPECT_EQ(z.datoteka, "RCP_00001234.xml");
+    EXPECT_NE(z.zahtjev.find(read(fs::path(VELMORA_FISCAL_FIXTURES) / "hcp_1234" / "6_RCP_00001234.xml")),
+              std::string::npos);
+    EXPECT_NE(z.odgovor.find("RECEIPT_NUMBER=\"1\" "), std::string::npos) << z.odgovor;
     EXPECT_EQ(counter(), "12");
     EXPECT_TRUE(station->printedLine("FISKALNI RAČUN br. 1"));
     EXPECT_TRUE(station->printedLine("  KUPAC 420012345678 Šimić & sinovi d.o.o.   "));
