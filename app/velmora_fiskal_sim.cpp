@@ -3,16 +3,19 @@
 //   velmora-fiskal-sim --kind tring --folder DIR [--answers DIR] [--fault NAME]
 //   velmora-fiskal-sim --kind fiskal-1 --folder DIR [--fault NAME]
 //   velmora-fiskal-sim --kind tremol --folder DIR [--answers DIR] [--errors DIR] [--fault NAME]
+//   velmora-fiskal-sim --kind hcp --folder DIR [--fault NAME]
 // Tring: DIR is the command folder (the setting TRING_CommandPath, a native path or its
 // Windows form); the answers go to DIR/odgovori unless --answers names another folder
 // (TRING_AnswerPath). fiskal-1: DIR is the setting MEP1000_CommandPath; the results go to
 // DIR/Printed, DIR/PrintErrors and DIR/FLink.err. Tremol: DIR is TREMOL_CommandPath; answers
 // and error files go to --answers and --errors (TREMOL_AnswerPath, TREMOL_ErrorPath), by
-// default DIR/../odgovori and DIR/../greske. What the "device" prints is shown and
+// default DIR/../odgovori and DIR/../greske. HCP: DIR is hcpOsnovniFolder; commands are taken
+// from DIR/to_fp, answers and bill_state.xml go to DIR/from_fp. What the "device" prints is shown and
 // kept in DIR/simulator-journal.txt.
 
 #include "fiscal/device_folder.h"
 #include "fiscal/sim/fiskal1_simulator.h"
+#include "fiscal/sim/hcp_simulator.h"
 #include "fiscal/sim/tremol_simulator.h"
 #include "fiscal/sim/tring_simulator.h"
 
@@ -33,10 +36,12 @@ void onSignal(int) {
 
 int usage() {
     std::cerr
-        << "Upotreba: velmora-fiskal-sim --kind tring|fiskal-1 --folder FOLDER [--answers FOLDER] [--fault "
+        << "Upotreba: velmora-fiskal-sim --kind tring|fiskal-1|tremol|hcp --folder FOLDER [--answers FOLDER] "
+           "[--fault "
            "GREŠKA]\n"
            "GREŠKA: no-answer, late-answer, error-answer, half-written-answer, non-numeric-receipt-number, "
-           "service-stopped; za fiskal-1 još busy-answer\n";
+           "service-stopped; za fiskal-1 još busy-answer; za hcp još no-receipt-state (bez "
+           "half-written-answer)\n";
     return 2;
 }
 
@@ -86,6 +91,27 @@ int runTremol(const std::string& folder, const std::string& answers, const std::
                         answerFolder.string() + ", greške u " + errorFolder.string() + ".");
 }
 
+int runHcp(const std::string& folder, const std::string& fault) {
+    using velmora::fiscal::sim::HcpFault;
+    const std::map<std::string, HcpFault> faults = {
+        {"", HcpFault::none},
+        {"no-answer", HcpFault::noAnswer},
+        {"late-answer", HcpFault::lateAnswer},
+        {"error-answer", HcpFault::errorAnswer},
+        {"no-receipt-state", HcpFault::noReceiptState},
+        {"non-numeric-receipt-number", HcpFault::nonNumericReceiptNumber},
+        {"service-stopped", HcpFault::serviceStopped},
+    };
+    auto chosen = faults.find(fault);
+    if (chosen == faults.end()) return usage();
+    std::filesystem::path base = velmora::fiscal::deviceFolder(folder);
+    velmora::fiscal::sim::HcpSimulator sim(base);
+    sim.setJournalFile(base / "simulator-journal.txt");
+    sim.setFault(chosen->second);
+    return run(sim, "Simulator HCP uređaja: komande iz " + (base / "to_fp").string() + ", odgovori u " +
+                        (base / "from_fp").string() + ".");
+}
+
 int runFiskal1(const std::string& folder, const std::string& fault) {
     using velmora::fiscal::sim::Fiskal1Fault;
     const std::map<std::string, Fiskal1Fault> faults = {
@@ -129,9 +155,9 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (kind != "tring" && kind != "fiskal-1" && kind != "tremol") {
+    if (kind != "tring" && kind != "fiskal-1" && kind != "tremol" && kind != "hcp") {
         std::cerr << "Za vrstu uređaja \"" << kind
-                  << "\" simulator još ne postoji (podržani su: tring, fiskal-1, tremol).\n";
+                  << "\" simulator još ne postoji (podržani su: tring, fiskal-1, tremol, hcp).\n";
         return kind.empty() ? usage() : 2;
     }
     if (folder.empty()) return usage();
@@ -144,6 +170,15 @@ int main(int argc, char** argv) {
         }
     }
     if (!errors.empty()) return usage();
+    if (kind == "hcp") {
+        if (!answers.empty()) return usage();
+        try {
+            return runHcp(folder, fault);
+        } catch (const std::exception& e) {
+            std::cerr << "Greška: " << e.what() << '\n';
+            return 1;
+        }
+    }
     if (kind == "fiskal-1") {
         if (!answers.empty()) return usage();
         try {

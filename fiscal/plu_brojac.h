@@ -16,19 +16,23 @@ class PluBrojac {
     virtual ~PluBrojac() = default;
     // The first of `koliko` consecutive PLU numbers that nobody else gets.
     virtual int uzmi(int koliko) = 0;
+    // The device has forgotten every PLU number: the counter starts again from its beginning.
+    virtual void ponisti() = 0;
 };
 
 class PluBrojacUPostavkama : public PluBrojac {
   public:
     // `globalna` is any connection on the server of the global database; `id` the setting
-    // that keeps the last number handed out; numbers run from 1 to `zadnji`.
-    PluBrojacUPostavkama(db::Connection& globalna, std::string id, int zadnji);
+    // that keeps the last number handed out; numbers run from `pocetak` + 1 to `zadnji`.
+    PluBrojacUPostavkama(db::Connection& globalna, std::string id, int zadnji, int pocetak = 0);
     int uzmi(int koliko) override;
+    void ponisti() override;
 
   private:
     db::Connection& globalna_;
     std::string id_;
     int zadnji_;
+    int pocetak_;
 };
 
 } // namespace velmora::fiscal

@@ -1,13 +1,15 @@
 // 1,000 invoices of three items printed as receipts of each device kind (Tring, the text
-// file "fiskal-1", Tremol) through its simulator on a virtual clock: the whole dispatch (the receipt read
-// from the company tables, the journal, the request file, the answer, the number into the document). The
+// file "fiskal-1", Tremol, HCP) through its simulator on a virtual clock: the whole dispatch (the receipt
+// read from the company tables, the journal, the request file, the answer, the number into the document). The
 // program's own time leaves out the simulator's steps; the private server is the one scripts/bench.sh starts.
 
 #include "bench/books/firma_knjige.h"
 #include "fiscal/device_folder.h"
 #include "fiscal/fiskalni_dnevnik.h"
+#include "fiscal/hcp/stampaj_hcp_racun.h"
 #include "fiscal/plu_brojac.h"
 #include "fiscal/sim/fiskal1_simulator.h"
+#include "fiscal/sim/hcp_simulator.h"
 #include "fiscal/sim/tremol_simulator.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/textfile/stampaj_fiskal1_racun.h"
@@ -162,6 +164,52 @@ void BM_TremolRacuni(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TremolRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The silent HCP wait on a virtual clock: each pause lets the simulator work; its share is kept apart.
+class VirtualSleep : public hcp::Spavanje, public PorukaSaTajmautom {
+  public:
+    explicit VirtualSleep(sim::HcpSimulator& s) : sim_(s) {}
+    void spavaj(int ms) override {
+        auto start = std::chrono::steady_clock::now();
+        sim_.step(now += ms);
+        simulator += std::chrono::steady_clock::now() - start;
+    }
+    bool prikazi(const std::string&, const std::string&, int) override { return false; }
+    std::int64_t now = 0;
+    std::chrono::steady_clock::duration simulator{};
+
+  private:
+    sim::HcpSimulator& sim_;
+};
+
+void BM_HcpRacuni(benchmark::State& state) {
+    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
+    const auto folder = std::filesystem::temp_directory_path() / "velmora-hcp-bench";
+    double programMs = 0, ukupnoMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::Connection& k = g.dm.konekcija();
+        k.execute("update dokument set fracbr=0");
+        std::filesystem::remove_all(folder);
+        sim::HcpSimulator simulator(folder);
+        simulator.setAnswerDelayMs(0);
+        VirtualSleep wait(simulator);
+        PluBrojacUPostavkama plu(k, "bench_hcp_plu", hcp::kZadnjiPluHcp, hcp::kPocetakPluHcp);
+        plu.ponisti();
+        hcp::HcpUredjaj uredjaj({folder.string() + "/", true}, plu, g.prompt, wait, wait);
+        FiskalniDnevnik dnevnik(k, "bench");
+        k.execute("delete from fiskalni_dnevnik");
+        state.ResumeTiming();
+        measure(
+            state, wait, [&](int id) { return hcp::stampajHcpRacun(k, id, {}, uredjaj, dnevnik, g.prompt); },
+            ukupnoMs, programMs);
+        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
+    }
+    state.counters["ms_po_racunu"] = ukupnoMs / racuna;
+    state.counters["ms_programa_po_racunu"] = programMs / racuna;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_HcpRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -1,0 +1,333 @@
+#include "fiscal/hcp/hcp_uredjaj.h"
+
+#include "core/money.h"
+#include "fiscal/device_folder.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+namespace velmora::fiscal::hcp {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kOkidac = "CMD.OK";
+constexpr const char* kStanje = "bill_state.xml";
+
+std::optional<std::string> procitaj(const fs::path& put) {
+    std::ifstream in(put, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void upisi(const fs::path& put, const std::string& bajtovi) {
+    fs::create_directories(put.parent_path());
+    fs::path privremena = put;
+    privremena += ".tmp";
+    {
+        std::ofstream out(privremena, std::ios::binary | std::ios::trunc);
+        out.write(bajtovi.data(), static_cast<std::streamsize>(bajtovi.size()));
+        out.close();
+        if (!out)
+            throw std::runtime_error("Ne mogu upisati komandu fiskalnom uređaju: " + privremena.string());
+    }
+    fs::rename(privremena, put);
+}
+
+std::optional<int> brojIz(const std::string& tekst) {
+    int n = 0;
+    auto [kraj, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), n);
+    if (ec != std::errc() || kraj != tekst.data() + tekst.size() || n < 1 || n > 99999999)
+        return std::nullopt;
+    return n;
+}
+
+// The tax label of a tax group on a VAT-registered device.
+std::string oznaka(int grupa) {
+    return grupa == 2 ? "1" : grupa == 3 ? "2" : "3";
+}
+
+constexpr const char* kPogresnaStopa = "Greška? Pojavila se PDV stopa koja nije ni 0% ni 17% !";
+
+} // namespace
+
+void StvarnoSpavanje::spavaj(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+HcpRacun procitajHcpRacun(db::Connection& prodaja, const FiskalniRacun& racun) {
+    return tremol::procitajTremolRacun(prodaja, racun);
+}
+
+KomandniFajl komandaUnosaNovca(double iznos) {
+    return komanda("CASH_IN", {{"VALUE", broj(std::fabs(iznos), 2)}});
+}
+
+KomandniFajl komandaPeriodicnogIzvjestaja(const Datum& od, const Datum& do_) {
+    auto ddmmyy = [](const Datum& d) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%02d%02d%02d", d.dan % 100, d.mjesec % 100, d.godina % 100);
+        return std::string(b);
+    };
+    return komanda("SUMMARY_REPORT", {{"FROM", ddmmyy(od)}, {"TO", ddmmyy(do_)}});
+}
+
+Dijalog HcpUredjaj::dijalog(const HcpRacun& r) {
+    const FiskalniRacun& f = r.racun;
+    const std::string broj = brojFajla(f.dokumentId);
+    Dijalog d;
+
+    std::vector<ArtikalData> artikli;
+    if (r.kupacPronadjen) {
+        for (const StavkaRacuna& s : f.stavke()) {
+            ArtikalData a;
+            a.vat = r.uPDVsistemu ? oznaka(s.grupa) : "0";
+            if (r.uPDVsistemu && s.grupa == 3) d.upozorenje = kPogresnaStopa;
+            a.dsc = "Ukupno stavke iz por.tarif.grupe";
+            a.prc = s.iznos; // negative on a refund
+            a.amn = 1;
+            artikli.push_back(a);
+        }
+    } else {
+        for (const tremol::ArtikalRacuna& s : r.artikli) {
+            if (zaokruzi(s.iznos, 2) == 0) continue;
+            ArtikalData a;
+            const int grupa = poreznaGrupa(s.stopaPDV);
+            a.vat = r.uPDVsistemu ? oznaka(grupa) : "0";
+            if (r.uPDVsistemu && grupa == 3) d.upozorenje = kPogresnaStopa;
+            a.dsc = s.naziv;
+            // The price the customer pays (VAT and discount included); when it times the
+            // quantity is not the line's amount to the cent, the line goes as one piece.
+            double iznos = std::fabs(s.iznos), kolicina = std::fabs(s.kolicina);
+            double cijena = kolicina != 0 ? zaokruzi(iznos / kolicina, 2) : 0;
+            if (kolicina == 0 || zaokruzi(cijena * kolicina, 2) != zaokruzi(iznos, 2)) {
+                cijena = zaokruzi(iznos, 2);
+                kolicina = 1;
+            }
+            a.prc = cijena;
+            a.amn = f.povrat ? -kolicina : kolicina;
+            artikli.push_back(a);
+        }
+    }
+    if (!artikli.empty()) {
+        int plu = plu_.uzmi(static_cast<int>(artikli.size()));
+        for (ArtikalData& a : artikli)
+            a.bcr = plu++;
+    }
+
+    if (f.povrat)
+        d.koraci.push_back({komanda("REFUND_ON", {{"NUM", std::to_string(f.fracbr)}}, broj),
+                            "GREŠKA - NIJE PROŠLA KOMANDA ZA REKLAMACIJU (RefundOn)!"});
+    KomandniFajl plu;
+    plu.vrsta = VrstaFajla::plu;
+    plu.broj = broj;
+    plu.artikli = artikli;
+    d.koraci.push_back({plu, "GREŠKA - NIJE PROŠLA KOMANDA ZA PROGRAMIRANJE ARTIKALA!"});
+    if (r.kupacPronadjen) {
+        KomandniFajl klijent;
+        klijent.vrsta = VrstaFajla::clients;
+        klijent.broj = broj;
+        klijent.klijent = ClientsData{r.kupacId, r.kupacNaziv, r.kupacAdresa, r.kupacMjesto};
+        d.koraci.push_back({klijent, "GREŠKA - NIJE PROŠLA KOMANDA ZA PROGRAMIRANJE KLIJENTA!"});
+        d.koraci.push_back({komanda("SET_CLIENT", {{"NUM", r.kupacId}}, broj),
+                            "GREŠKA - NIJE PROŠLA KOMANDA ZA POSTAVLJANJE KLIJENTA!"});
+    }
+    d.koraci.push_back({komanda("FOOTER_OFF", {}, broj),
+                        "GREŠKA - NIJE PROŠLA KOMANDA ZA ISKLJUČIVANJE PODNOŽJA (FOOTER_OFF)!"});
+    KomandniFajl podnozje;
+    podnozje.vrsta = VrstaFajla::footer;
+    podnozje.broj = broj;
+    if (f.povrat) podnozje.podnozje.push_back("Fisk.br.rekl.rn: " + std::to_string(f.fracbr));
+    podnozje.podnozje.push_back("Broj računa: " + broj);
+    if (f.povrat) podnozje.podnozje.push_back("Broj povrata:" + f.extbrojdok);
+    d.koraci.push_back({podnozje, "GREŠKA - NIJE PROŠLA KOMANDA ZA PROGRAMIRANJE PODNOŽJA (FOOTER)!"});
+    KomandniFajl racun;
+    racun.vrsta = VrstaFajla::receipt;
+    racun.broj = broj;
+    racun.artikli = artikli;
+    if (f.povrat)
+        racun.placanja.push_back({"0", 0});
+    else if (f.placKasaId && f.placanje() > 0)
+        racun.placanja.push_back({*f.placKasaId, f.placanje()});
+    d.koraci.push_back({racun, "GREŠKA - NIJE PROŠLA KOMANDA ZA STAVKE RAČUNA!"});
+    d.koraci.push_back(
+        {komanda("RECEIPT_STATE", {}, broj), "GREŠKA - NIJE PROŠLA KOMANDA ZA ČITANJE BROJA FISK.RAČUNA!"});
+    return d;
+}
+
+Razmjena HcpUredjaj::razmijeni(const KomandniFajl& fajl) {
+    Razmjena r;
+    r.ime = fajl.imeFajla();
+    fs::path zahtjev, ok, greska;
+    try {
+        zahtjev = deviceFile(postavke_.osnovniFolder, {"to_fp", r.ime});
+        ok = deviceFile(postavke_.osnovniFolder, {"from_fp", imeOdgovora(r.ime, ".ok")});
+        greska = deviceFile(postavke_.osnovniFolder, {"from_fp", imeOdgovora(r.ime, ".err")});
+        if (fajl.vrsta == VrstaFajla::command && fajl.komanda.cmd == "RECEIPT_STATE")
+            fs::remove(deviceFile(postavke_.osnovniFolder, {"from_fp", kStanje}));
+        // Old answers of this name could be taken for this command's: they go first.
+        fs::remove(ok);
+        fs::remove(greska);
+        upisi(zahtjev, fajl.bajtovi());
+        upisi(deviceFile(postavke_.osnovniFolder, {"to_fp", kOkidac}), "");
+    } catch (const std::exception& e) {
+        r.greskaUpisa = e.what();
+        r.zahtjevPovucen = true;
+        return r;
+    }
+    auto odgovor = [&]() {
+        if (std::optional<std::string> tekst = procitaj(greska)) {
+            fs::remove(greska);
+            r.datotekaGreske = *tekst;
+            r.ishod = Razmjena::Ishod::greska;
+            return true;
+        }
+        if (procitaj(ok)) {
+            fs::remove(ok);
+            r.ishod = Razmjena::Ishod::uspjeh;
+            return true;
+        }
+        return false;
+    };
+    bool gotovo = false;
+    if (postavke_.tihiNacin) {
+        for (int budzet = 10000; budzet > 0 && !gotovo; budzet -= 100) {
+            spavanje_.spavaj(100);
+            gotovo = odgovor();
+        }
+    } else {
+        cekanje_.prikazi("DAJEM VRIJEME ZA ODGOVOR NA SLANJE KOMANDE FISKALNOM UREĐAJU!", "Čekam...", 20);
+        while (!(gotovo = odgovor()) &&
+               cekanje_.prikazi("NEDOSTUPAN ODGOVOR FISKALNOG PRINTERA DA JE KOMANDA IZVRŠENA!",
+                                "Možete malo sačekati do automatskog ponovnog pokušaja ili...", 10)) {
+        }
+    }
+    std::error_code ec;
+    if (gotovo) {
+        fs::remove(zahtjev, ec); // the service normally took it already
+        return r;
+    }
+    r.zahtjevPovucen = fs::remove(zahtjev, ec);
+    r.ishod = Razmjena::Ishod::bezOdgovora;
+    return r;
+}
+
+std::string HcpUredjaj::opisNeuspjeha(const Razmjena& r) const {
+    if (!r.greskaUpisa.empty()) return "Komanda nije upisana u folder fiskalnog uređaja: " + r.greskaUpisa;
+    if (r.ishod == Razmjena::Ishod::bezOdgovora)
+        return std::string("Fiskalni uređaj nije odgovorio.") +
+               (r.zahtjevPovucen ? " Komanda je povučena prije nego što ju je uređaj preuzeo."
+                                 : " Uređaj je komandu preuzeo: provjerite na uređaju da li je izvršena!");
+    std::string s = "OPIS GREŠKE:";
+    std::size_t start = 0;
+    const std::string& t = r.datotekaGreske;
+    while (start < t.size()) {
+        std::size_t kraj = t.find('\n', start);
+        std::string red = t.substr(start, kraj == std::string::npos ? std::string::npos : kraj - start);
+        if (!red.empty() && red.back() == '\r') red.pop_back();
+        s += "\n\r" + red;
+        if (kraj == std::string::npos) break;
+        start = kraj + 1;
+    }
+    return s;
+}
+
+RezultatRacuna HcpUredjaj::stampajRacun(const HcpRacun& racun) {
+    if (racun.racun.povrat && !unosNovca(racun.racun.placanje()))
+        prompt_.message("Neuspješan unos novca u fiskalni uređaj!\n\r Ako ne prođe štampa isječka za "
+                        "reklamaciju računa pokušajte ponovo ili zovite servis.");
+    return posaljiDijalog(racun, dijalog(racun));
+}
+
+RezultatRacuna HcpUredjaj::posaljiDijalog(const HcpRacun& racun, const Dijalog& d) {
+    RezultatRacuna rezultat;
+    if (!d.upozorenje.empty()) prompt_.message(d.upozorenje);
+    for (const KorakDijaloga& k : d.koraci) {
+        const bool jeRacun = k.fajl.vrsta == VrstaFajla::receipt;
+        const bool jeStanje = k.fajl.vrsta == VrstaFajla::command && k.fajl.komanda.cmd == "RECEIPT_STATE";
+        rezultat.razmjena = razmijeni(k.fajl);
+        if (jeRacun) rezultat.poslanRacun = !rezultat.razmjena.zahtjevPovucen;
+        if (rezultat.razmjena.ishod != Razmjena::Ishod::uspjeh) {
+            prompt_.message(k.porukaGreske + "\n" + opisNeuspjeha(rezultat.razmjena));
+            if (jeStanje) break; // printed; only its number is not known
+            return rezultat;
+        }
+        if (jeRacun) rezultat.potvrdjen = true;
+    }
+    std::optional<StanjeRacuna> stanje;
+    if (rezultat.razmjena.ishod == Razmjena::Ishod::uspjeh) {
+        const fs::path put = deviceFile(postavke_.osnovniFolder, {"from_fp", kStanje});
+        if (std::optional<std::string> b = procitaj(put)) {
+            stanje = procitajStanjeRacuna(*b);
+            rezultat.stanjeBajtovi = *b;
+            std::error_code ec;
+            fs::remove(put, ec);
+        }
+    }
+    if (!stanje) {
+        rezultat.stanjeNepoznato = true;
+        prompt_.message("Fiskalni uređaj je odštampao isječak, ali nije vratio njegov broj. Upišite broj s "
+                        "trake fiskalnog uređaja u dokument prije bilo kakvog ponovnog štampanja!");
+        return rezultat;
+    }
+    const std::string& tekst = racun.racun.povrat ? stanje->brojPovrata : stanje->brojRacuna;
+    if (std::optional<int> n = brojIz(tekst)) {
+        (racun.racun.povrat ? rezultat.brojPovrata : rezultat.brojRacuna) = n;
+        return rezultat;
+    }
+    rezultat.neispravanBroj = tekst.empty() ? std::string("?") : tekst;
+    prompt_.message(
+        "Fiskalni uređaj je odštampao isječak, ali je vratio neispravan broj računa \"" + tekst +
+        "\". Provjerite na uređaju broj odštampanog isječka prije bilo kakvog ponovnog štampanja!");
+    return rezultat;
+}
+
+bool HcpUredjaj::unosNovca(double iznos) {
+    Razmjena r = razmijeni(komandaUnosaNovca(iznos));
+    if (r.ishod == Razmjena::Ishod::uspjeh) return true;
+    prompt_.message("GREŠKA - KOMANDA NIJE PROŠLA!\n" + opisNeuspjeha(r));
+    return false;
+}
+
+bool HcpUredjaj::izvjestaj(const KomandniFajl& fajl) {
+    Razmjena r = razmijeni(fajl);
+    if (r.ishod == Razmjena::Ishod::uspjeh) return true;
+    prompt_.message("GREŠKA - KOMANDA NIJE PROŠLA!\n" + opisNeuspjeha(r));
+    prompt_.message("Pokušajte ponovo ili zovite servis!");
+    return false;
+}
+
+bool HcpUredjaj::dnevniIzvjestaj() {
+    if (!prompt_.question("Zaista želite zaključiti dan DNEVNIM FISKALNIM IZVJEŠTAJEM ?")) return false;
+    if (!izvjestaj(komanda("Z_REPORT"))) return false;
+    // The day is closed whatever follows; the counter starts again only when the device
+    // confirmed that its articles are gone.
+    for (const char* cmd : {"RESET_SOLD_PLU", "DELETE_ALL_PLU"}) {
+        Razmjena r = razmijeni(komanda(cmd));
+        if (r.ishod != Razmjena::Ishod::uspjeh) {
+            prompt_.message(std::string("GREŠKA - KOMANDA \"") + cmd + "\" NIJE PROŠLA!\n" +
+                            opisNeuspjeha(r));
+            return true;
+        }
+    }
+    plu_.ponisti();
+    return true;
+}
+
+bool HcpUredjaj::presjekStanja() {
+    return izvjestaj(komanda("X_REPORT"));
+}
+
+bool HcpUredjaj::periodicniIzvjestaj(const Datum& od, const Datum& do_) {
+    return izvjestaj(komandaPeriodicnogIzvjestaja(od, do_));
+}
+
+} // namespace velmora::fiscal::hcp

@@ -1,0 +1,121 @@
+#pragma once
+// The HCP device as the program uses it. Under the base folder the program writes each
+// command file into "to_fp" (under a temporary name, then renamed) and signals it with the
+// trigger file "CMD.OK"; the service answers with the file's name and ".ok" or ".err" in
+// "from_fp". A receipt is a dialogue of such exchanges: refund mode, the articles (PLU),
+// the customer, the footer, the receipt and the receipt state with its number. An ".err"
+// answer fails at once; the answers of a file name are removed before the file is written,
+// so an old answer is never taken for a new command; only this exchange's own files are
+// removed. A receipt whose state cannot be read was printed with an unknown number.
+
+#include "core/datum.h"
+#include "core/prompt.h"
+#include "fiscal/hcp/komandni_fajl.h"
+#include "fiscal/plu_brojac.h"
+#include "fiscal/poruka_sa_tajmautom.h"
+#include "fiscal/tremol/tremol_racun.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::fiscal::hcp {
+
+struct HcpPostavke {
+    std::string osnovniFolder = "c:\\hcp"; // `hcpOsnovniFolder`
+    bool tihiNacin = true;                 // `hcpSilentMode` = "da": fixed waits, no prompt
+};
+
+// The installation setting that keeps the last PLU number handed out, the value it starts
+// from (and returns to after the device deleted its articles) and the last number used.
+inline constexpr const char* kPluBrojacHcp = "hcp_lastPLU";
+inline constexpr int kPocetakPluHcp = 10;
+inline constexpr int kZadnjiPluHcp = 99999;
+
+// The silent wait between two looks into the answer folder.
+class Spavanje {
+  public:
+    virtual ~Spavanje() = default;
+    virtual void spavaj(int ms) = 0;
+};
+
+class StvarnoSpavanje : public Spavanje {
+  public:
+    void spavaj(int ms) override;
+};
+
+// The customer, the article items and `firma_uPDVsistemu` of a receipt (read as for Tremol).
+using HcpRacun = tremol::TremolRacun;
+HcpRacun procitajHcpRacun(db::Connection& prodaja, const FiskalniRacun& racun);
+
+struct Razmjena {
+    enum class Ishod { uspjeh, greska, bezOdgovora };
+    Ishod ishod = Ishod::bezOdgovora;
+    std::string ime;             // the command file's name
+    std::string datotekaGreske;  // the ".err" answer's text
+    bool zahtjevPovucen = false; // given up before the service took it: taken back
+    std::string greskaUpisa;
+};
+
+// One step of a receipt dialogue: its file and the message that names it when it fails.
+struct KorakDijaloga {
+    KomandniFajl fajl;
+    std::string porukaGreske;
+};
+
+struct Dijalog {
+    std::vector<KorakDijaloga> koraci;
+    std::string upozorenje; // a VAT rate that is neither 0 % nor 17 %
+};
+
+struct RezultatRacuna {
+    bool poslanRacun = false; // the receipt file itself was written to the device
+    bool potvrdjen = false;   // the device printed it (the receipt file was answered ".ok")
+    std::optional<int> brojRacuna;
+    std::optional<int> brojPovrata;
+    std::string neispravanBroj;   // the state's number when it was no number
+    bool stanjeNepoznato = false; // the state could not be asked or read
+    std::string stanjeBajtovi;    // "bill_state.xml" as read
+    Razmjena razmjena;            // the last exchange (the failed one on a failure)
+    bool brojNepoznat() const { return potvrdjen && !brojRacuna && !brojPovrata; }
+};
+
+class HcpUredjaj {
+  public:
+    HcpUredjaj(HcpPostavke postavke, PluBrojac& plu, Prompt& prompt, PorukaSaTajmautom& cekanje,
+               Spavanje& spavanje)
+        : postavke_(std::move(postavke)), plu_(plu), prompt_(prompt), cekanje_(cekanje), spavanje_(spavanje) {
+    }
+
+    // Sale or refund; a refund is preceded by a cash deposit of its amount.
+    RezultatRacuna stampajRacun(const HcpRacun& racun);
+    // The files of a receipt dialogue, in order; takes fresh PLU numbers for its articles.
+    Dijalog dijalog(const HcpRacun& racun);
+    RezultatRacuna posaljiDijalog(const HcpRacun& racun, const Dijalog& dijalog);
+    bool unosNovca(double iznos);
+    // The daily report asks first, since it closes the day; after it the device's articles
+    // are reset and deleted and, once the device confirmed that, the PLU counter starts again.
+    bool dnevniIzvjestaj();
+    bool presjekStanja();
+    bool periodicniIzvjestaj(const Datum& od, const Datum& do_);
+
+    Razmjena razmijeni(const KomandniFajl& fajl);
+    std::string opisNeuspjeha(const Razmjena& r) const;
+    const HcpPostavke& postavke() const { return postavke_; }
+
+  private:
+    bool izvjestaj(const KomandniFajl& fajl);
+
+    HcpPostavke postavke_;
+    PluBrojac& plu_;
+    Prompt& prompt_;
+    PorukaSaTajmautom& cekanje_;
+    Spavanje& spavanje_;
+};
+
+// The cash deposit before a refund: "CASH_IN" with the amount's absolute value.
+KomandniFajl komandaUnosaNovca(double iznos);
+// "SUMMARY_REPORT" with the dates as "ddmmyy".
+KomandniFajl komandaPeriodicnogIzvjestaja(const Datum& od, const Datum& do_);
+
+} // namespace velmora::fiscal::hcp
