@@ -3,6 +3,7 @@
 #include "core/data_module.h"
 #include "core/prompt.h"
 #include "core/registar_postavki.h"
+#include "fiscal/hcp/hcp_fiskalni_uredjaj.h"
 #include "fiscal/textfile/fiskal1_fiskalni_uredjaj.h"
 #include "fiscal/tremol/tremol_fiskalni_uredjaj.h"
 #include "fiscal/tring/tring_fiskalni_uredjaj.h"
@@ -70,6 +71,8 @@ postavkeFiskalnogUredjaja(const std::function<std::string(const std::string&)>& 
     p.tremol.operaterId = parametar("TREMOL_operatorId");
     p.tremol.operaterLozinka = parametar("TREMOL_operatorLozinka");
     p.tremol.restartServisa = parametar("TREMOL_restartServisa");
+    p.hcp.osnovniFolder = parametar("hcpOsnovniFolder");
+    p.hcp.tihiNacin = vrstaUredjaja(parametar("hcpSilentMode")) == "da";
     return p;
 }
 
@@ -100,12 +103,7 @@ std::unique_ptr<FiskalniUredjaj> napraviFiskalniUredjaj(const PostavkeFiskalnogU
         return std::make_unique<tremol::TremolFiskalniUredjaj>(postavke, std::move(okruzenje));
     if (vrsta == "fiskal-1")
         return std::make_unique<textfile::Fiskal1FiskalniUredjaj>(postavke, std::move(okruzenje));
-    if (vrsta == "hcp") {
-        const std::string poruka = "Fiskalni uređaj vrste \"" + vrsta +
-                                   "\" još nije podržan: ništa nije poslano uređaju. Izaberite drugu "
-                                   "vrstu uređaja ili ostavite fiskalni isječak za kasnije.";
-        return std::make_unique<NepodrzanUredjaj>(poruka, poruka, okruzenje.prompt);
-    }
+    if (vrsta == "hcp") return std::make_unique<hcp::HcpFiskalniUredjaj>(postavke, std::move(okruzenje));
     if (vrsta == "klasik")
         return std::make_unique<NepodrzanUredjaj>("Za odabranu fiskalnu varijantu (" + postavke.varijanta +
                                                       ") nema implementacije!",

@@ -1,11 +1,13 @@
 #pragma once
 // The company's fiscal device, whatever its kind: a receipt for a stored document and the
 // three reports of the administration window. The kind comes from `fiskalnaVarijanta`
-// (any case); each kind's exchange implements this one interface. A kind whose exchange is
-// not built yet says so and does nothing; no kind at all ("" or "nema") gives no device.
+// (any case); each kind's exchange implements this one interface. A kind this program has no
+// exchange for ("klasik", an unknown name) says so and does nothing; no kind at all ("" or
+// "nema") gives no device.
 
 #include "core/datum.h"
 #include "fiscal/fiskalni_racun.h"
+#include "fiscal/hcp/hcp_uredjaj.h"
 #include "fiscal/textfile/fiskal1_uredjaj.h"
 #include "fiscal/tremol/tremol_uredjaj.h"
 
@@ -34,6 +36,7 @@ struct PostavkeFiskalnogUredjaja {
     std::string tringLozinka;
     textfile::Fiskal1Postavke fiskal1; // `MEP1000_CommandPath`, `virmanskoPl_ID`
     tremol::TremolPostavke tremol;     // the `TREMOL_…` settings
+    hcp::HcpPostavke hcp;              // `hcpOsnovniFolder`, `hcpSilentMode`
 };
 
 // The settings as `parametar` (a parameter look-up answering the stored value or its

@@ -160,7 +160,7 @@ TEST_F(FiscalCli, NoDeviceOrAnUnsupportedKindEndsWithoutSending) {
         const char* says;
     } slucajevi[] = {{"nema", "Fiskalni uređaj nije odabran"},
                      {"", "Fiskalni uređaj nije odabran"},
-                     {"HCP", "još nije podržan"},
+                     {"Epson", "nema implementacije"},
                      {"klasik", "Nije implementirano!"}};
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(s.varijanta);

@@ -4,6 +4,7 @@
 #include "fiscal/fiskalni_uredjaj.h"
 #include "fiscal/pregled_fiskalnog_dnevnika.h"
 #include "fiscal/sim/fiskal1_simulator.h"
+#include "fiscal/sim/hcp_simulator.h"
 #include "fiscal/sim/tremol_simulator.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
@@ -20,6 +21,7 @@ namespace {
 using namespace velmora::fiscal;
 using velmora::fiscal::sim::Fault;
 using velmora::fiscal::sim::Fiskal1Simulator;
+using velmora::fiscal::sim::HcpSimulator;
 using velmora::fiscal::sim::TremolSimulator;
 using velmora::fiscal::sim::TringSimulator;
 using velmora::fiscal::testing::FiscalCompany;
@@ -104,6 +106,8 @@ TEST(FiscalSettings, AreReadFromTheParameterStoreWithSaneFallbacks) {
         {"TREMOL_operatorId", "9"},
         {"TREMOL_operatorLozinka", "p"},
         {"TREMOL_restartServisa", "/usr/bin/true x"},
+        {"hcpOsnovniFolder", "/srv/h"},
+        {"hcpSilentMode", "NE"},
     };
     PostavkeFiskalnogUredjaja s = postavkeFiskalnogUredjaja([&](const std::string& id) { return p[id]; });
     EXPECT_EQ(vrstaUredjaja(s.varijanta), "tring");
@@ -122,6 +126,8 @@ TEST(FiscalSettings, AreReadFromTheParameterStoreWithSaneFallbacks) {
     EXPECT_EQ(s.tremol.operaterId, "9");
     EXPECT_EQ(s.tremol.operaterLozinka, "p");
     EXPECT_EQ(s.tremol.restartServisa, "/usr/bin/true x");
+    EXPECT_EQ(s.hcp.osnovniFolder, "/srv/h");
+    EXPECT_FALSE(s.hcp.tihiNacin);
     p["TRING_radiInicijalizaciju"] = "ne";
     EXPECT_FALSE(postavkeFiskalnogUredjaja([&](const std::string& id) { return p[id]; }).tringPrijava);
 }
@@ -139,7 +145,6 @@ TEST_F(Dispatch, TheKindChoosesTheDriverInAnyCase) {
         {"", false, false, nullptr},
         {"nema", false, false, nullptr},
         {"NEMA", false, false, nullptr},
-        {"HCP", true, false, "Fiskalni uređaj vrste \"hcp\" još nije podržan"},
         {"klasik", true, false, "Za odabranu fiskalnu varijantu (klasik) nema implementacije!"},
         {"epson", true, false, "Za odabranu fiskalnu varijantu (epson) nema implementacije!"},
     };
@@ -182,13 +187,20 @@ TEST_F(Dispatch, TheTextFileDeviceReceivesTheReceiptAndTheReportsInItsOwnFolder)
     stampaPrekoSvogServisa(" FISKAL-1 ", servis);
 }
 
+TEST_F(Dispatch, HcpReceivesTheReceiptAndTheReportsInItsOwnFolders) {
+    postavke.hcp.osnovniFolder = (root / "hcp").string() + "/";
+    postavke.hcp.tihiNacin = false; // the prompted wait, which moves the virtual clock
+    HcpSimulator servis(deviceFolder(postavke.hcp.osnovniFolder));
+    stampaPrekoSvogServisa("hcp", servis);
+}
+
 TEST_F(Dispatch, KindsWithoutAnExchangeAnswerTheReportButtons) {
     struct Slucaj {
         const char* varijanta;
         const char* poruka;
     } slucajevi[] = {
         {"klasik", "Nije implementirano!"},
-        {"Hcp", "Fiskalni uređaj vrste \"hcp\" još nije podržan"},
+        {"Epson", "Za odabranu fiskalnu varijantu (Epson) nema implementacije!"},
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(s.varijanta);
