@@ -5,6 +5,7 @@
 #include "fiscal/hcp/stampaj_hcp_racun.h"
 #include "fiscal/sim/hcp_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
 
 #include <algorithm>
@@ -98,11 +99,6 @@ class HcpDevice : public FiscalCompany {
         station->plu.ponisti();
     }
     void TearDown() override { fs::remove_all(root); }
-    int fracbr(int id) {
-        return static_cast<int>(prodaja->query("select fracbr from dokument where id=" + std::to_string(id))
-                                    .at(0, "fracbr")
-                                    .asInt());
-    }
     std::string counter() {
         return prodaja
             ->query("select value from " + velmora::globalTable("gparametri") +
@@ -404,19 +400,11 @@ TEST_F(HcpDevice, TheNumberSurvivesACrashAfterTheAnswer) {
     for (const char* point : {"fiskal-odgovor-primljen", "fiskal-odgovor-upisan"}) {
         SetUp();
         invoice1234();
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            setenv("VELMORA_FAULT_POINT", point, 1);
+        ASSERT_TRUE(velmora::fiscal::testing::killedAtFaultPoint(point, [&] {
             auto own = velmora::testing::connectToTestServer(velmora::fiscal::testing::kProdaja);
             Station crashing(root, *own);
             crashing.print(1234);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << point;
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        }));
         EXPECT_EQ(fracbr(1234), 0) << point;
         // The receipt was printed but its number never stored: the user is asked first.
         station->prompt.answers = {true};
