@@ -4,6 +4,7 @@
 #include "fiscal/tests/fiscal_company.h"
 #include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
+#include "fiscal/tests/test_files.h"
 #include "fiscal/tremol/stampaj_tremol_racun.h"
 #include "fiscal/tremol/tremol_uredjaj.h"
 
@@ -27,15 +28,8 @@ using velmora::fiscal::testing::FiscalCompany;
 using velmora::fiscal::testing::StepWait;
 using velmora::testing::RecordingPrompt;
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using velmora::fiscal::testing::readFile;
+using velmora::fiscal::testing::writeFile;
 
 // Restarting the service restarts the simulator, and the user waits again; what was run is kept.
 struct SimulatorRestart : PokretacPrograma {
@@ -202,10 +196,10 @@ TEST_F(TremolDevice, EachFaultOfTheServiceAndTheProgramsAnswer) {
 TEST_F(TremolDevice, AnErrorFileFailsAtOnceAndIsShownLineByLine) {
     invoice1234();
     // The program writes an item line the service cannot read: a description it refuses.
-    write(root / "upiti" / "00000099.xml", "<?xml version=\"1.0\"?>\n<x/>\n");
+    writeFile(root / "upiti" / "00000099.xml", "<?xml version=\"1.0\"?>\n<x/>\n");
     station->sim.step(0);
     station->sim.step(1000);
-    EXPECT_EQ(read(root / "greske" / "00000099.xml"),
+    EXPECT_EQ(readFile(root / "greske" / "00000099.xml"),
               "Neispravan zahtjev: prvi red nije XML deklaracija s CR LF\r\n");
     // A refund of a receipt the device never printed: refused in an error file.
     complaint1235();
@@ -353,10 +347,10 @@ TEST(TremolService, RefusesMalformedRequests) {
     for (const Case& c : cases) {
         fs::remove_all(root);
         TremolSimulator sim(root / "upiti", root / "odgovori", root / "greske");
-        write(root / "upiti" / "00000001.xml", c.bytes);
+        writeFile(root / "upiti" / "00000001.xml", c.bytes);
         sim.step(0);
         sim.step(1000);
-        EXPECT_EQ(read(root / "greske" / "00000001.xml"),
+        EXPECT_EQ(readFile(root / "greske" / "00000001.xml"),
                   std::string("Neispravan zahtjev: ") + c.reason + "\r\n")
             << c.name;
         EXPECT_FALSE(fs::exists(root / "odgovori" / "00000001.out")) << c.name;
