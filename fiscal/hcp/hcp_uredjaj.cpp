@@ -1,54 +1,25 @@
 #include "fiscal/hcp/hcp_uredjaj.h"
 
 #include "core/money.h"
+#include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <thread>
 
 namespace velmora::fiscal::hcp {
 
 namespace {
 
+constexpr const char* kNeUpisuje = "Ne mogu upisati komandu fiskalnom uređaju";
+
 namespace fs = std::filesystem;
 
 constexpr const char* kOkidac = "CMD.OK";
 constexpr const char* kStanje = "bill_state.xml";
-
-std::optional<std::string> procitaj(const fs::path& put) {
-    std::ifstream in(put, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void upisi(const fs::path& put, const std::string& bajtovi) {
-    fs::create_directories(put.parent_path());
-    fs::path privremena = put;
-    privremena += ".tmp";
-    {
-        std::ofstream out(privremena, std::ios::binary | std::ios::trunc);
-        out.write(bajtovi.data(), static_cast<std::streamsize>(bajtovi.size()));
-        out.close();
-        if (!out)
-            throw std::runtime_error("Ne mogu upisati komandu fiskalnom uređaju: " + privremena.string());
-    }
-    fs::rename(privremena, put);
-}
-
-std::optional<int> brojIz(const std::string& tekst) {
-    int n = 0;
-    auto [kraj, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), n);
-    if (ec != std::errc() || kraj != tekst.data() + tekst.size() || n < 1 || n > 99999999)
-        return std::nullopt;
-    return n;
-}
 
 // The tax label of a tax group on a VAT-registered device.
 std::string oznaka(int grupa) {
@@ -176,21 +147,21 @@ Razmjena HcpUredjaj::razmijeni(const KomandniFajl& fajl) {
         // Old answers of this name could be taken for this command's: they go first.
         fs::remove(ok);
         fs::remove(greska);
-        upisi(zahtjev, fajl.bajtovi());
-        upisi(deviceFile(postavke_.osnovniFolder, {"to_fp", kOkidac}), "");
+        writeDeviceFile(zahtjev, fajl.bajtovi(), kNeUpisuje);
+        writeDeviceFile(deviceFile(postavke_.osnovniFolder, {"to_fp", kOkidac}), "", kNeUpisuje);
     } catch (const std::exception& e) {
         r.greskaUpisa = e.what();
         r.zahtjevPovucen = true;
         return r;
     }
     auto odgovor = [&]() {
-        if (std::optional<std::string> tekst = procitaj(greska)) {
+        if (std::optional<std::string> tekst = readDeviceFile(greska)) {
             fs::remove(greska);
             r.datotekaGreske = *tekst;
             r.ishod = Razmjena::Ishod::greska;
             return true;
         }
-        if (procitaj(ok)) {
+        if (readDeviceFile(ok)) {
             fs::remove(ok);
             r.ishod = Razmjena::Ishod::uspjeh;
             return true;
@@ -265,7 +236,7 @@ RezultatRacuna HcpUredjaj::posaljiDijalog(const HcpRacun& racun, const Dijalog& 
     std::optional<StanjeRacuna> stanje;
     if (rezultat.razmjena.ishod == Razmjena::Ishod::uspjeh) {
         const fs::path put = deviceFile(postavke_.osnovniFolder, {"from_fp", kStanje});
-        if (std::optional<std::string> b = procitaj(put)) {
+        if (std::optional<std::string> b = readDeviceFile(put)) {
             stanje = procitajStanjeRacuna(*b);
             rezultat.stanjeBajtovi = *b;
             std::error_code ec;
@@ -279,7 +250,7 @@ RezultatRacuna HcpUredjaj::posaljiDijalog(const HcpRacun& racun, const Dijalog& 
         return rezultat;
     }
     const std::string& tekst = racun.racun.povrat ? stanje->brojPovrata : stanje->brojRacuna;
-    if (std::optional<int> n = brojIz(tekst)) {
+    if (std::optional<int> n = receiptNumber(tekst)) {
         (racun.racun.povrat ? rezultat.brojPovrata : rezultat.brojRacuna) = n;
         return rezultat;
     }

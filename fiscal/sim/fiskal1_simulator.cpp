@@ -1,9 +1,8 @@
 #include "fiscal/sim/fiskal1_simulator.h"
 
 #include "core/money.h"
-#include "core/utf8.h"
+#include "fiscal/sim/invalid_request.h"
 #include "fiscal/textfile/tekstualna_komanda.h"
-#include "reports/pdf/cp1250.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = ",1,______,_,__;";
 
-struct Invalid : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string cp1250ToUtf8(std::string_view bytes) {
-    std::string out;
-    for (unsigned char b : bytes) {
-        char32_t c = b < 0x80 ? char32_t(b) : pdf::Cp1250ToUnicode(b);
-        if (c == 0 && b != 0) throw Invalid("bajt koji nije u kodnoj stranici 1250");
-        appendUtf8(out, c);
-    }
-    return out;
-}
+using Invalid = InvalidRequest;
 
 std::size_t characters(std::string_view utf8) {
     return static_cast<std::size_t>(std::count_if(
@@ -102,30 +89,11 @@ Fiskal1Simulator::Fiskal1Simulator(fs::path folder) : folder_(std::move(folder))
 }
 
 void Fiskal1Simulator::setFault(Fiskal1Fault fault, int count) {
-    fault_ = fault;
-    faultCount_ = count;
-}
-
-Fiskal1Fault Fiskal1Simulator::takeFault() {
-    if (fault_ == Fiskal1Fault::none || faultCount_ == 0) return Fiskal1Fault::none;
-    if (faultCount_ > 0 && --faultCount_ == 0) {
-        Fiskal1Fault f = fault_;
-        fault_ = Fiskal1Fault::none;
-        return f;
-    }
-    return fault_;
-}
-
-void Fiskal1Simulator::print(const std::string& line) {
-    journal_.push_back(line);
-    if (!journalFile_.empty()) {
-        std::ofstream out(journalFile_, std::ios::app);
-        out << line << '\n';
-    }
+    faults_.set(fault, count);
 }
 
 void Fiskal1Simulator::step(std::int64_t nowMs) {
-    if (fault_ != Fiskal1Fault::serviceStopped || faultCount_ == 0) {
+    if (!faults_.active(Fiskal1Fault::serviceStopped)) {
         std::vector<fs::path> commands;
         for (const auto& entry : fs::directory_iterator(folder_))
             if (entry.is_regular_file() && entry.path().extension() == ".INP")

@@ -8,6 +8,9 @@
 // PLU sold again today under another name or tax group is refused, as a device does).
 // Time is whatever the caller says it is, as in the Tring simulator.
 
+#include "fiscal/sim/fault_switch.h"
+#include "fiscal/sim/sim_journal.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -37,14 +40,14 @@ class Fiskal1Simulator {
     void setAnswerDelayMs(std::int64_t ms) { answerDelayMs_ = ms; }
     void setLateAnswerDelayMs(std::int64_t ms) { lateAnswerDelayMs_ = ms; }
     void setBusyMs(std::int64_t ms) { busyMs_ = ms; }
-    void setJournalFile(std::filesystem::path file) { journalFile_ = std::move(file); }
+    void setJournalFile(std::filesystem::path file) { journal_.setFile(std::move(file)); }
 
     void step(std::int64_t nowMs);
 
     int lastReceiptNumber() const { return lastReceiptNumber_; }
     // Today's sales per tax group (1 to 4), refunds subtracted; emptied by the Z report.
     const std::map<int, double>& dailyTotals() const { return dailyTotals_; }
-    const std::vector<std::string>& journal() const { return journal_; }
+    const std::vector<std::string>& journal() const { return journal_.lines(); }
     int commandsTaken() const { return commandsTaken_; }
     // Every PLU number sold since the last Z report, with its name.
     const std::map<int, std::string>& plus() const { return plus_; }
@@ -66,14 +69,12 @@ class Fiskal1Simulator {
         std::string answer;
     };
     Outcome handle(const std::string& name, const std::string& bytes, Fiskal1Fault fault);
-    Fiskal1Fault takeFault();
-    void print(const std::string& line);
+    Fiskal1Fault takeFault() { return faults_.take(); }
+    void print(const std::string& line) { journal_.print(line); }
     void deliver(Answer& answer, std::int64_t nowMs);
 
     std::filesystem::path folder_;
-    std::filesystem::path journalFile_;
-    Fiskal1Fault fault_ = Fiskal1Fault::none;
-    int faultCount_ = 0;
+    FaultSwitch<Fiskal1Fault> faults_;
     std::int64_t answerDelayMs_ = 300;
     std::int64_t lateAnswerDelayMs_ = 60000;
     std::int64_t busyMs_ = 1000;
@@ -81,7 +82,7 @@ class Fiskal1Simulator {
     int lastReceiptNumber_ = 0;
     std::map<int, double> dailyTotals_;
     std::map<int, std::string> plus_;
-    std::vector<std::string> journal_;
+    SimJournal journal_;
     int commandsTaken_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "fiscal/hcp/komandni_fajl.h"
+#include "fiscal/sim/invalid_request.h"
 
 #include <algorithm>
 #include <fstream>
@@ -19,9 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\r\n";
 
-struct Invalid : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Invalid = InvalidRequest;
 
 std::string amount(double v) {
     return hcp::broj(v, 2);
@@ -88,36 +87,17 @@ HcpSimulator::HcpSimulator(fs::path baseFolder) : to_(baseFolder / "to_fp"), fro
 }
 
 void HcpSimulator::setFault(HcpFault fault, int count) {
-    fault_ = fault;
-    faultCount_ = count;
+    faults_.set(fault, count);
 }
 
 void HcpSimulator::restart() {
-    if (fault_ == HcpFault::serviceStopped) fault_ = HcpFault::none;
+    if (faults_.fault() == HcpFault::serviceStopped) faults_.clear();
     print("SERVIS PONOVO POKRENUT");
-}
-
-HcpFault HcpSimulator::takeFault() {
-    if (fault_ == HcpFault::none || faultCount_ == 0) return HcpFault::none;
-    if (faultCount_ > 0 && --faultCount_ == 0) {
-        HcpFault f = fault_;
-        fault_ = HcpFault::none;
-        return f;
-    }
-    return fault_;
-}
-
-void HcpSimulator::print(const std::string& line) {
-    journal_.push_back(line);
-    if (!journalFile_.empty()) {
-        std::ofstream out(journalFile_, std::ios::app);
-        out << line << '\n';
-    }
 }
 
 void HcpSimulator::step(std::int64_t nowMs) {
     const fs::path trigger = to_ / "CMD.OK";
-    if (fault_ != HcpFault::serviceStopped && fs::exists(trigger)) {
+    if (faults_.fault() != HcpFault::serviceStopped && fs::exists(trigger)) {
         fs::remove(trigger);
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(to_))
@@ -132,8 +112,8 @@ void HcpSimulator::step(std::int64_t nowMs) {
             filesTaken_.push_back(name);
             // The receipt-state faults wait for a receipt-state query.
             const bool stateQuery = bytes.find("CMD=\"RECEIPT_STATE\"") != std::string::npos;
-            const bool stateFault =
-                fault_ == HcpFault::noReceiptState || fault_ == HcpFault::nonNumericReceiptNumber;
+            const bool stateFault = faults_.fault() == HcpFault::noReceiptState ||
+                                    faults_.fault() == HcpFault::nonNumericReceiptNumber;
             HcpFault fault = !stateFault || stateQuery ? takeFault() : HcpFault::none;
             Answer a;
             a.dueMs = nowMs + (fault == HcpFault::lateAnswer ? lateAnswerDelayMs_ : answerDelayMs_);

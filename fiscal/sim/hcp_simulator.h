@@ -8,6 +8,9 @@
 // receipt counters, the cash drawer and today's totals per tax label, and leaves
 // "bill_state.xml" for a receipt-state query. Time is whatever the caller says it is.
 
+#include "fiscal/sim/fault_switch.h"
+#include "fiscal/sim/sim_journal.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,7 +42,7 @@ class HcpSimulator {
     void setFault(HcpFault fault, int count = -1);
     void setAnswerDelayMs(std::int64_t ms) { answerDelayMs_ = ms; }
     void setLateAnswerDelayMs(std::int64_t ms) { lateAnswerDelayMs_ = ms; }
-    void setJournalFile(std::filesystem::path file) { journalFile_ = std::move(file); }
+    void setJournalFile(std::filesystem::path file) { journal_.setFile(std::move(file)); }
     // The device refuses every command of this name (e.g. "DELETE_ALL_PLU") with ".err".
     void refuseCommand(std::string cmd) { refusedCommand_ = std::move(cmd); }
     void restart();
@@ -53,7 +56,7 @@ class HcpSimulator {
     bool refundMode() const { return refundOf_.has_value(); }
     const std::vector<std::string>& footer() const { return footer_; }
     const std::map<std::string, double>& dailyTotals() const { return dailyTotals_; }
-    const std::vector<std::string>& journal() const { return journal_; }
+    const std::vector<std::string>& journal() const { return journal_.lines(); }
     // The names of the command files taken, in order.
     const std::vector<std::string>& filesTaken() const { return filesTaken_; }
 
@@ -63,13 +66,12 @@ class HcpSimulator {
         std::vector<std::pair<std::filesystem::path, std::string>> files; // written in this order
     };
     void handle(const std::string& name, const std::string& bytes, HcpFault fault, Answer& answer);
-    HcpFault takeFault();
-    void print(const std::string& line);
+    HcpFault takeFault() { return faults_.take(); }
+    void print(const std::string& line) { journal_.print(line); }
 
-    std::filesystem::path to_, from_, journalFile_;
+    std::filesystem::path to_, from_;
     std::string refusedCommand_;
-    HcpFault fault_ = HcpFault::none;
-    int faultCount_ = 0;
+    FaultSwitch<HcpFault> faults_;
     std::int64_t answerDelayMs_ = 300;
     std::int64_t lateAnswerDelayMs_ = 60000;
     std::vector<Answer> pending_;
@@ -81,7 +83,7 @@ class HcpSimulator {
     int lastReceiptNumber_ = 0, lastRefundNumber_ = 0, receiptToRefund_ = 0;
     double cashDrawer_ = 0;
     std::map<std::string, double> dailyTotals_;
-    std::vector<std::string> journal_;
+    SimJournal journal_;
     std::vector<std::string> filesTaken_;
 };
 

@@ -1,6 +1,7 @@
 #include "fiscal/sim/tremol_simulator.h"
 
 #include "core/money.h"
+#include "fiscal/sim/invalid_request.h"
 #include "fiscal/textfile/tekstualna_komanda.h"
 #include "fiscal/tremol/tremol_komanda.h"
 
@@ -20,9 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kHead = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
 
-struct Invalid : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Invalid = InvalidRequest;
 
 const std::vector<std::string> kRootOrder = {
     "Command",   "Operator",    "RefundReceipt", "Type",           "Document",    "Start",       "End",
@@ -76,36 +75,17 @@ TremolSimulator::TremolSimulator(fs::path commandFolder, fs::path answerFolder, 
 }
 
 void TremolSimulator::setFault(TremolFault fault, int count) {
-    fault_ = fault;
-    faultCount_ = count;
+    faults_.set(fault, count);
 }
 
 void TremolSimulator::restart() {
     ++restarts_;
-    if (fault_ == TremolFault::serviceStopped) fault_ = TremolFault::none;
+    if (faults_.fault() == TremolFault::serviceStopped) faults_.clear();
     print("SERVIS PONOVO POKRENUT");
 }
 
-TremolFault TremolSimulator::takeFault() {
-    if (fault_ == TremolFault::none || faultCount_ == 0) return TremolFault::none;
-    if (faultCount_ > 0 && --faultCount_ == 0) {
-        TremolFault f = fault_;
-        fault_ = TremolFault::none;
-        return f;
-    }
-    return fault_;
-}
-
-void TremolSimulator::print(const std::string& line) {
-    journal_.push_back(line);
-    if (!journalFile_.empty()) {
-        std::ofstream out(journalFile_, std::ios::app);
-        out << line << '\n';
-    }
-}
-
 void TremolSimulator::step(std::int64_t nowMs) {
-    if (fault_ != TremolFault::serviceStopped) {
+    if (faults_.fault() != TremolFault::serviceStopped) {
         std::vector<fs::path> requests;
         for (const auto& entry : fs::directory_iterator(commandFolder_))
             if (entry.is_regular_file() && entry.path().extension() == ".xml")

@@ -7,6 +7,9 @@
 // keeps its receipt counter, the cash drawer and today's totals per VAT code. Time is
 // whatever the caller says it is, as in the other simulators.
 
+#include "fiscal/sim/fault_switch.h"
+#include "fiscal/sim/sim_journal.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -33,7 +36,7 @@ class TremolSimulator {
     void setFault(TremolFault fault, int count = -1);
     void setAnswerDelayMs(std::int64_t ms) { answerDelayMs_ = ms; }
     void setLateAnswerDelayMs(std::int64_t ms) { lateAnswerDelayMs_ = ms; }
-    void setJournalFile(std::filesystem::path file) { journalFile_ = std::move(file); }
+    void setJournalFile(std::filesystem::path file) { journal_.setFile(std::move(file)); }
     // The service is started again: a stopped service works from now on.
     void restart();
 
@@ -43,7 +46,7 @@ class TremolSimulator {
     double cashDrawer() const { return cashDrawer_; }
     // Today's sales per VAT code ("2", "4", ...), refunds subtracted; emptied by DailyZ.
     const std::map<std::string, double>& dailyTotals() const { return dailyTotals_; }
-    const std::vector<std::string>& journal() const { return journal_; }
+    const std::vector<std::string>& journal() const { return journal_.lines(); }
     int requestsTaken() const { return requestsTaken_; }
     int restarts() const { return restarts_; }
 
@@ -60,19 +63,18 @@ class TremolSimulator {
         std::string answer;
     };
     Outcome handle(const std::string& bytes, TremolFault fault);
-    TremolFault takeFault();
-    void print(const std::string& line);
+    TremolFault takeFault() { return faults_.take(); }
+    void print(const std::string& line) { journal_.print(line); }
 
-    std::filesystem::path commandFolder_, answerFolder_, errorFolder_, journalFile_;
-    TremolFault fault_ = TremolFault::none;
-    int faultCount_ = 0;
+    std::filesystem::path commandFolder_, answerFolder_, errorFolder_;
+    FaultSwitch<TremolFault> faults_;
     std::int64_t answerDelayMs_ = 300;
     std::int64_t lateAnswerDelayMs_ = 60000;
     std::vector<Answer> pending_;
     int lastReceiptNumber_ = 0;
     double cashDrawer_ = 0;
     std::map<std::string, double> dailyTotals_;
-    std::vector<std::string> journal_;
+    SimJournal journal_;
     int requestsTaken_ = 0;
     int restarts_ = 0;
 };

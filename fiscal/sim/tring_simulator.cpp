@@ -1,9 +1,8 @@
 #include "fiscal/sim/tring_simulator.h"
 
 #include "core/money.h"
-#include "core/utf8.h"
+#include "fiscal/sim/invalid_request.h"
 #include "fiscal/tring/tring_zahtjev.h"
-#include "reports/pdf/cp1250.h"
 
 #include <algorithm>
 #include <fstream>
@@ -22,20 +21,7 @@ constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="utf-8
 constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kXsd = "http://www.w3.org/2001/XMLSchema";
 
-// A request that breaks the format: the simulator answers it with an error.
-struct Invalid : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string cp1250ToUtf8(std::string_view bytes) {
-    std::string out;
-    for (unsigned char b : bytes) {
-        char32_t c = b < 0x80 ? char32_t(b) : pdf::Cp1250ToUnicode(b);
-        if (c == 0 && b != 0) throw Invalid("bajt koji nije u kodnoj stranici 1250");
-        appendUtf8(out, c);
-    }
-    return out;
-}
+using Invalid = InvalidRequest;
 
 // The element children of a node must be exactly these, in this order, and nothing else.
 void expectChildren(pugi::xml_node node, std::initializer_list<const char*> names) {
@@ -86,30 +72,11 @@ TringSimulator::TringSimulator(std::filesystem::path commandFolder, std::filesys
 }
 
 void TringSimulator::setFault(Fault fault, int count) {
-    fault_ = fault;
-    faultCount_ = count;
-}
-
-Fault TringSimulator::takeFault() {
-    if (fault_ == Fault::none || faultCount_ == 0) return Fault::none;
-    if (faultCount_ > 0 && --faultCount_ == 0) {
-        Fault f = fault_;
-        fault_ = Fault::none;
-        return f;
-    }
-    return fault_;
-}
-
-void TringSimulator::print(const std::string& line) {
-    journal_.push_back(line);
-    if (!journalFile_.empty()) {
-        std::ofstream out(journalFile_, std::ios::app);
-        out << line << '\n';
-    }
+    faults_.set(fault, count);
 }
 
 void TringSimulator::step(std::int64_t nowMs) {
-    if (fault_ != Fault::serviceStopped || faultCount_ == 0) {
+    if (!faults_.active(Fault::serviceStopped)) {
         std::vector<std::filesystem::path> requests;
         for (const auto& entry : std::filesystem::directory_iterator(commandFolder_))
             if (entry.is_regular_file() && entry.path().extension() == ".xml")

@@ -5,6 +5,9 @@
 // given the current time in milliseconds, so tests drive it on a virtual clock and the
 // velmora-fiskal-sim program on the real one.
 
+#include "fiscal/sim/fault_switch.h"
+#include "fiscal/sim/sim_journal.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -32,7 +35,7 @@ class TringSimulator {
     void setAnswerDelayMs(std::int64_t ms) { answerDelayMs_ = ms; }
     void setLateAnswerDelayMs(std::int64_t ms) { lateAnswerDelayMs_ = ms; }
     // Also appends every journal line to this file.
-    void setJournalFile(std::filesystem::path file) { journalFile_ = std::move(file); }
+    void setJournalFile(std::filesystem::path file) { journal_.setFile(std::move(file)); }
 
     // Takes every complete request in the command folder and writes every answer due by `nowMs`.
     void step(std::int64_t nowMs);
@@ -41,7 +44,7 @@ class TringSimulator {
     double cashDrawer() const { return cashDrawer_; }
     // Today's sales per tax label ("E", "K"), refunds subtracted; emptied by the daily report.
     const std::map<std::string, double>& dailyTotals() const { return dailyTotals_; }
-    const std::vector<std::string>& journal() const { return journal_; }
+    const std::vector<std::string>& journal() const { return journal_.lines(); }
     int requestsTaken() const { return requestsTaken_; }
     int answersPending() const { return static_cast<int>(pending_.size()); }
 
@@ -58,22 +61,20 @@ class TringSimulator {
         std::vector<std::pair<std::string, std::string>> values; // Naziv, Vrijednost
     };
     Outcome handle(const std::string& file, const std::string& bytes, Fault fault);
-    Fault takeFault();
-    void print(const std::string& line);
+    Fault takeFault() { return faults_.take(); }
+    void print(const std::string& line) { journal_.print(line); }
     static std::string answerBytes(const Outcome& outcome);
 
     std::filesystem::path commandFolder_;
     std::filesystem::path answerFolder_;
-    std::filesystem::path journalFile_;
-    Fault fault_ = Fault::none;
-    int faultCount_ = 0;
+    FaultSwitch<Fault> faults_;
     std::int64_t answerDelayMs_ = 300;
     std::int64_t lateAnswerDelayMs_ = 60000;
     std::vector<Answer> pending_;
     int lastReceiptNumber_ = 0;
     double cashDrawer_ = 0;
     std::map<std::string, double> dailyTotals_;
-    std::vector<std::string> journal_;
+    SimJournal journal_;
     int requestsTaken_ = 0;
 };
 

@@ -64,6 +64,13 @@ class FiscalCompany : public ::testing::Test {
     // A complaint stored with positive amounts, refunding receipt 77.
     void complaint1235() { document(1235, 5, 2, 1, "R-1/26", 77, {{1, 117.00}}); }
 
+    // The receipt number stored in a document.
+    int fracbr(int id) {
+        return static_cast<int>(prodaja->query("select fracbr from dokument where id=" + std::to_string(id))
+                                    .at(0, "fracbr")
+                                    .asInt());
+    }
+
     static inline std::unique_ptr<velmora::testing::ScratchCompany> company;
     std::unique_ptr<db::Connection> prodaja;
 };

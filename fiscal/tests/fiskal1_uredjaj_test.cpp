@@ -5,6 +5,7 @@
 #include "fiscal/sim/fiskal1_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
 #include "fiscal/tests/step_wait.h"
+#include "fiscal/tests/test_files.h"
 #include "fiscal/textfile/fiskal1_uredjaj.h"
 
 #include <algorithm>
@@ -26,15 +27,8 @@ using velmora::fiscal::testing::FiscalCompany;
 using velmora::fiscal::testing::StepWait;
 using velmora::testing::RecordingPrompt;
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using velmora::fiscal::testing::readFile;
+using velmora::fiscal::testing::writeFile;
 
 class Fiskal1Device : public FiscalCompany {
   protected:
@@ -97,7 +91,8 @@ TEST_F(Fiskal1Device, SalesGetCountingReceiptNumbersAndFillTheDailyTotals) {
     EXPECT_EQ(wait->now, 2 * 700);
     // The command was taken; its answer stays where the service put it.
     EXPECT_FALSE(fs::exists(folder / "racunF1234.INP"));
-    EXPECT_EQ(read(folder / "Printed" / "racunF1234.IN$"), "Command;racunF1234\r\nLastReceiptNumber;1\r\n");
+    EXPECT_EQ(readFile(folder / "Printed" / "racunF1234.IN$"),
+              "Command;racunF1234\r\nLastReceiptNumber;1\r\n");
 }
 
 TEST_F(Fiskal1Device, RefundGetsItsOwnNumberAndKeepsTheRefundedOne) {
@@ -216,10 +211,10 @@ TEST_F(Fiskal1Device, AnAnswerLateButWithinThePatienceOfTheUserIsTaken) {
 
 TEST_F(Fiskal1Device, TheErrorLogIsReadNotDeletedAndOnlyItsNewLinesAreShown) {
     invoice1234();
-    write(folder / "FLink.err", "racunF7.INP: stara greška\r\n");
+    writeFile(folder / "FLink.err", "racunF7.INP: stara greška\r\n");
     sim->setFault(Fiskal1Fault::errorAnswer, 1);
     device->stampajRacun(receipt(1234));
-    EXPECT_EQ(read(folder / "FLink.err"),
+    EXPECT_EQ(readFile(folder / "FLink.err"),
               "racunF7.INP: stara greška\r\nracunF1234.INP: Greška fiskalnog printera: nema papira\r\n");
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].find("stara"), std::string::npos) << prompt.messages[0];
@@ -242,20 +237,20 @@ TEST_F(Fiskal1Device, OnlyThisExchangesOwnFilesAreRemoved) {
                                folder / "PrintErrors" / "racunF98.INP",
                                folder / "Printed" / "Zizvjestaj.IN$"};
     for (const fs::path& p : others)
-        write(p, "tuđe\r\n");
+        writeFile(p, "tuđe\r\n");
     // An old answer and an old refusal of this very command name are the ones that go.
-    write(folder / "PrintErrors" / "racunF1234.INP", "stara komanda\r\n");
-    write(folder / "Printed" / "racunF1234.IN$", "LastReceiptNumber;999\r\n");
+    writeFile(folder / "PrintErrors" / "racunF1234.INP", "stara komanda\r\n");
+    writeFile(folder / "Printed" / "racunF1234.IN$", "LastReceiptNumber;999\r\n");
     RezultatRacuna r = device->stampajRacun(receipt(1234));
     EXPECT_EQ(r.brojRacuna, 1);
     for (const fs::path& p : others)
-        EXPECT_EQ(read(p), "tuđe\r\n") << p;
+        EXPECT_EQ(readFile(p), "tuđe\r\n") << p;
     EXPECT_FALSE(fs::exists(folder / "PrintErrors" / "racunF1234.INP"));
 }
 
 TEST_F(Fiskal1Device, AnOldAnswerOfTheSameNameIsNeverTakenForANewCommand) {
     invoice1234();
-    write(folder / "Printed" / "racunF1234.IN$", "LastReceiptNumber;999\r\n");
+    writeFile(folder / "Printed" / "racunF1234.IN$", "LastReceiptNumber;999\r\n");
     sim->setFault(Fiskal1Fault::serviceStopped);
     RezultatRacuna r = device->stampajRacun(receipt(1234));
     EXPECT_FALSE(r.potvrdjen);
@@ -265,7 +260,7 @@ TEST_F(Fiskal1Device, AnOldAnswerOfTheSameNameIsNeverTakenForANewCommand) {
 TEST_F(Fiskal1Device, ACommandThatCannotBeWrittenIsReported) {
     invoice1234();
     // The folder setting names a file, not a folder.
-    write(root / "datoteka", "x");
+    writeFile(root / "datoteka", "x");
     Fiskal1Uredjaj blocked({(root / "datoteka").string() + "/", 2}, *plu, prompt, *wait);
     RezultatRacuna r = blocked.stampajRacun(receipt(1234));
     EXPECT_FALSE(r.potvrdjen);
@@ -338,29 +333,29 @@ TEST(Fiskal1Service, RefusesMalformedCommands) {
     for (const Case& c : cases) {
         fs::remove_all(folder);
         Fiskal1Simulator sim(folder);
-        write(folder / "k.INP", c.bytes);
+        writeFile(folder / "k.INP", c.bytes);
         sim.step(0);
         sim.step(1000);
-        EXPECT_EQ(read(folder / "FLink.err"), std::string("k.INP: ") + c.reason + "\r\n") << c.name;
-        EXPECT_EQ(read(folder / "PrintErrors" / "k.INP"), c.bytes) << c.name;
+        EXPECT_EQ(readFile(folder / "FLink.err"), std::string("k.INP: ") + c.reason + "\r\n") << c.name;
+        EXPECT_EQ(readFile(folder / "PrintErrors" / "k.INP"), c.bytes) << c.name;
         EXPECT_FALSE(fs::exists(folder / "Printed" / "k.IN$")) << c.name;
         EXPECT_EQ(sim.lastReceiptNumber(), 0) << c.name;
     }
     // A PLU sold today under one name is refused under another until the Z report.
     fs::remove_all(folder);
     Fiskal1Simulator sim(folder);
-    write(folder / "a.INP", Q + K + S + T);
+    writeFile(folder / "a.INP", Q + K + S + T);
     sim.step(0);
-    write(folder / "b.INP",
-          Q + K + "S,1,______,_,__;Stavke po fakturi(5) T4;10.00;1.000;1;1;4;0;5;0.00;;;\r\n" + T);
+    writeFile(folder / "b.INP",
+              Q + K + "S,1,______,_,__;Stavke po fakturi(5) T4;10.00;1.000;1;1;4;0;5;0.00;;;\r\n" + T);
     sim.step(1000);
-    write(folder / "c.INP", "Z,1,______,_,__;\r\n");
+    writeFile(folder / "c.INP", "Z,1,______,_,__;\r\n");
     sim.step(2000);
-    write(folder / "d.INP",
-          Q + K + "S,1,______,_,__;Stavke po fakturi(5) T4;10.00;1.000;1;1;4;0;5;0.00;;;\r\n" + T);
+    writeFile(folder / "d.INP",
+              Q + K + "S,1,______,_,__;Stavke po fakturi(5) T4;10.00;1.000;1;1;4;0;5;0.00;;;\r\n" + T);
     sim.step(3000);
     sim.step(4000);
-    EXPECT_EQ(read(folder / "FLink.err"),
+    EXPECT_EQ(readFile(folder / "FLink.err"),
               "b.INP: PLU 5 je danas već programiran kao \"Stavke po fakturi(5) T2 (grupa 2)\"\r\n");
     EXPECT_TRUE(fs::exists(folder / "Printed" / "d.IN$"));
     EXPECT_EQ(sim.lastReceiptNumber(), 2);

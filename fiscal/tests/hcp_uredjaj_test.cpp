@@ -5,7 +5,9 @@
 #include "fiscal/hcp/stampaj_hcp_racun.h"
 #include "fiscal/sim/hcp_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
+#include "fiscal/tests/test_files.h"
 
 #include <algorithm>
 #include <csignal>
@@ -33,15 +35,8 @@ using velmora::testing::RecordingPrompt;
 // This executable's own PLU counter in the installation settings.
 constexpr const char* kPlu = "test_hcp_plu";
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using velmora::fiscal::testing::readFile;
+using velmora::fiscal::testing::writeFile;
 
 // One workstation with its device service. A silent wait lets the simulator work on the
 // virtual clock and keeps every command file the program wrote, in the order written.
@@ -54,7 +49,7 @@ struct Station : Spavanje {
         ++sleeps;
         for (const auto& e : fs::directory_iterator(root / "to_fp")) {
             if (e.path().extension() != ".xml") continue;
-            std::pair<std::string, std::string> f{e.path().filename().string(), read(e.path())};
+            std::pair<std::string, std::string> f{e.path().filename().string(), readFile(e.path())};
             if (sent.empty() || sent.back() != f) sent.push_back(f);
         }
         sim.step(now += ms);
@@ -98,11 +93,6 @@ class HcpDevice : public FiscalCompany {
         station->plu.ponisti();
     }
     void TearDown() override { fs::remove_all(root); }
-    int fracbr(int id) {
-        return static_cast<int>(prodaja->query("select fracbr from dokument where id=" + std::to_string(id))
-                                    .at(0, "fracbr")
-                                    .asInt());
-    }
     std::string counter() {
         return prodaja
             ->query("select value from " + velmora::globalTable("gparametri") +
@@ -124,8 +114,8 @@ class HcpDevice : public FiscalCompany {
 TEST_F(HcpDevice, ASaleSendsItsDialogueByteForByteAndStoresItsNumber) {
     invoice1234();
     // Another exchange's answer and a file of someone else: the program leaves them alone.
-    write(root / "from_fp" / "RCP_00009999.ok", "");
-    write(root / "to_fp" / "napomena.txt", "x");
+    writeFile(root / "from_fp" / "RCP_00009999.ok", "");
+    writeFile(root / "to_fp" / "napomena.txt", "x");
     ASSERT_TRUE(station->print(1234)) << ::testing::PrintToString(station->prompt.messages);
     const std::vector<std::string> fixtures = {"1_PLU_00001234.xml", "2_clients.xml", "3_CMD_00001234.xml",
                                                "4_CMD_00001234.xml", "5_footer.xml",  "6_RCP_00001234.xml",
@@ -133,7 +123,8 @@ TEST_F(HcpDevice, ASaleSendsItsDialogueByteForByteAndStoresItsNumber) {
     ASSERT_EQ(station->sent.size(), fixtures.size()) << ::testing::PrintToString(station->names());
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
         EXPECT_EQ(station->sent[i].first, fixtures[i].substr(2));
-        EXPECT_EQ(station->sent[i].second, read(fs::path(VELMORA_FISCAL_FIXTURES) / "hcp_1234" / fixtures[i]))
+        EXPECT_EQ(station->sent[i].second,
+                  readFile(fs::path(VELMORA_FISCAL_FIXTURES) / "hcp_1234" / fixtures[i]))
             << fixtures[i];
     }
     EXPECT_TRUE(station->prompt.messages.empty()) << station->prompt.messages.front();
@@ -142,7 +133,7 @@ TEST_F(HcpDevice, ASaleSendsItsDialogueByteForByteAndStoresItsNumber) {
     // The journal keeps the dialogue's files and the receipt state the number came from.
     const ZapisDnevnika z = station->journal.zapisi(1234, "racun").at(0);
     EXPECT_EQ(z.datoteka, "RCP_00001234.xml");
-    EXPECT_NE(z.zahtjev.find(read(fs::path(VELMORA_FISCAL_FIXTURES) / "hcp_1234" / "6_RCP_00001234.xml")),
+    EXPECT_NE(z.zahtjev.find(readFile(fs::path(VELMORA_FISCAL_FIXTURES) / "hcp_1234" / "6_RCP_00001234.xml")),
               std::string::npos);
     EXPECT_NE(z.odgovor.find("RECEIPT_NUMBER=\"1\" "), std::string::npos) << z.odgovor;
     EXPECT_EQ(counter(), "12");
@@ -373,15 +364,15 @@ TEST_F(HcpDevice, ArticlesByCustomerRateAndVatStatus) {
 
 TEST_F(HcpDevice, AnOldAnswerIsNeverTakenForANewCommand) {
     invoice1234();
-    write(root / "from_fp" / "PLU_00001234.ok", "");
-    write(root / "from_fp" / "bill_state.xml",
-          "<DATA RECEIPT_NUMBER=\"999\" REFOUND_RECEIPT_NUMBER=\"0\" RECEIPT_TO_REFUND=\"0\" />\r\n");
+    writeFile(root / "from_fp" / "PLU_00001234.ok", "");
+    writeFile(root / "from_fp" / "bill_state.xml",
+              "<DATA RECEIPT_NUMBER=\"999\" REFOUND_RECEIPT_NUMBER=\"0\" RECEIPT_TO_REFUND=\"0\" />\r\n");
     station->sim.setFault(HcpFault::serviceStopped);
     EXPECT_FALSE(station->print(1234));
     EXPECT_EQ(fracbr(1234), 0);
     station->sim.restart();
-    write(root / "from_fp" / "bill_state.xml",
-          "<DATA RECEIPT_NUMBER=\"999\" REFOUND_RECEIPT_NUMBER=\"0\" RECEIPT_TO_REFUND=\"0\" />\r\n");
+    writeFile(root / "from_fp" / "bill_state.xml",
+              "<DATA RECEIPT_NUMBER=\"999\" REFOUND_RECEIPT_NUMBER=\"0\" RECEIPT_TO_REFUND=\"0\" />\r\n");
     EXPECT_TRUE(station->print(1234));
     EXPECT_EQ(fracbr(1234), 1);
 }
@@ -404,19 +395,11 @@ TEST_F(HcpDevice, TheNumberSurvivesACrashAfterTheAnswer) {
     for (const char* point : {"fiskal-odgovor-primljen", "fiskal-odgovor-upisan"}) {
         SetUp();
         invoice1234();
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            setenv("VELMORA_FAULT_POINT", point, 1);
+        ASSERT_TRUE(velmora::fiscal::testing::killedAtFaultPoint(point, [&] {
             auto own = velmora::testing::connectToTestServer(velmora::fiscal::testing::kProdaja);
             Station crashing(root, *own);
             crashing.print(1234);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << point;
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        }));
         EXPECT_EQ(fracbr(1234), 0) << point;
         // The receipt was printed but its number never stored: the user is asked first.
         station->prompt.answers = {true};
@@ -601,13 +584,13 @@ TEST(HcpService, RefusesMalformedFiles) {
     for (const Case& c : cases) {
         fs::remove_all(root);
         HcpSimulator sim(root);
-        write(root / "to_fp" / c.file, c.bytes);
-        write(root / "to_fp" / "CMD.OK", "");
+        writeFile(root / "to_fp" / c.file, c.bytes);
+        writeFile(root / "to_fp" / "CMD.OK", "");
         sim.step(0);
         sim.step(1000);
         const fs::path err = root / "from_fp" / imeOdgovora(c.file, ".err");
         ASSERT_TRUE(fs::exists(err)) << c.name;
-        EXPECT_NE(read(err).find(c.reason), std::string::npos) << c.name << ": " << read(err);
+        EXPECT_NE(readFile(err).find(c.reason), std::string::npos) << c.name << ": " << readFile(err);
         EXPECT_FALSE(fs::exists(root / "from_fp" / imeOdgovora(c.file, ".ok"))) << c.name;
     }
     fs::remove_all(root);

@@ -4,6 +4,7 @@
 #include "fiscal/plu_brojac.h"
 #include "fiscal/sim/fiskal1_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
 #include "fiscal/textfile/stampaj_fiskal1_racun.h"
 
@@ -53,11 +54,6 @@ class Fiskal1Dispatch : public FiscalCompany {
         station = std::make_unique<Station>(folder, *prodaja);
     }
     void TearDown() override { fs::remove_all(root); }
-    int fracbr(int id) {
-        return static_cast<int>(prodaja->query("select fracbr from dokument where id=" + std::to_string(id))
-                                    .at(0, "fracbr")
-                                    .asInt());
-    }
     std::vector<std::string> outcomes(int id, const std::string& kind) {
         std::vector<std::string> list;
         for (const ZapisDnevnika& z : station->journal.zapisi(id, kind))
@@ -177,19 +173,11 @@ TEST_F(Fiskal1Dispatch, TheNumberSurvivesACrashAfterTheAnswer) {
     for (const char* point : {"fiskal-odgovor-primljen", "fiskal-odgovor-upisan"}) {
         SetUp();
         invoice1234();
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            setenv("VELMORA_FAULT_POINT", point, 1);
+        ASSERT_TRUE(velmora::fiscal::testing::killedAtFaultPoint(point, [&] {
             auto own = velmora::testing::connectToTestServer(velmora::fiscal::testing::kProdaja);
             Station crashing(folder, *own);
             crashing.print(1234);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << point;
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        }));
         EXPECT_EQ(fracbr(1234), 0) << point;
         EXPECT_TRUE(station->print(1234)) << point;
         EXPECT_EQ(fracbr(1234), 1) << point;

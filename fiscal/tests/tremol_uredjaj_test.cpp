@@ -2,7 +2,9 @@
 #include "fiscal/device_folder.h"
 #include "fiscal/sim/tremol_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
+#include "fiscal/tests/test_files.h"
 #include "fiscal/tremol/stampaj_tremol_racun.h"
 #include "fiscal/tremol/tremol_uredjaj.h"
 
@@ -26,15 +28,8 @@ using velmora::fiscal::testing::FiscalCompany;
 using velmora::fiscal::testing::StepWait;
 using velmora::testing::RecordingPrompt;
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using velmora::fiscal::testing::readFile;
+using velmora::fiscal::testing::writeFile;
 
 // Restarting the service restarts the simulator, and the user waits again; what was run is kept.
 struct SimulatorRestart : PokretacPrograma {
@@ -85,11 +80,6 @@ class TremolDevice : public FiscalCompany {
         station = std::make_unique<Station>(root, *prodaja);
     }
     void TearDown() override { fs::remove_all(root); }
-    int fracbr(int id) {
-        return static_cast<int>(prodaja->query("select fracbr from dokument where id=" + std::to_string(id))
-                                    .at(0, "fracbr")
-                                    .asInt());
-    }
     std::vector<std::string> outcomes(int id, const std::string& kind) {
         std::vector<std::string> list;
         for (const ZapisDnevnika& z : station->journal.zapisi(id, kind))
@@ -206,10 +196,10 @@ TEST_F(TremolDevice, EachFaultOfTheServiceAndTheProgramsAnswer) {
 TEST_F(TremolDevice, AnErrorFileFailsAtOnceAndIsShownLineByLine) {
     invoice1234();
     // The program writes an item line the service cannot read: a description it refuses.
-    write(root / "upiti" / "00000099.xml", "<?xml version=\"1.0\"?>\n<x/>\n");
+    writeFile(root / "upiti" / "00000099.xml", "<?xml version=\"1.0\"?>\n<x/>\n");
     station->sim.step(0);
     station->sim.step(1000);
-    EXPECT_EQ(read(root / "greske" / "00000099.xml"),
+    EXPECT_EQ(readFile(root / "greske" / "00000099.xml"),
               "Neispravan zahtjev: prvi red nije XML deklaracija s CR LF\r\n");
     // A refund of a receipt the device never printed: refused in an error file.
     complaint1235();
@@ -282,19 +272,11 @@ TEST_F(TremolDevice, TheNumberSurvivesACrashAfterTheAnswer) {
     for (const char* point : {"fiskal-odgovor-primljen", "fiskal-odgovor-upisan"}) {
         SetUp();
         invoice1234();
-        pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            setenv("VELMORA_FAULT_POINT", point, 1);
+        ASSERT_TRUE(velmora::fiscal::testing::killedAtFaultPoint(point, [&] {
             auto own = velmora::testing::connectToTestServer(velmora::fiscal::testing::kProdaja);
             Station crashing(root, *own);
             crashing.print(1234);
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << point;
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        }));
         EXPECT_EQ(fracbr(1234), 0) << point;
         EXPECT_TRUE(station->print(1234)) << point;
         EXPECT_EQ(fracbr(1234), 1) << point;
@@ -365,10 +347,10 @@ TEST(TremolService, RefusesMalformedRequests) {
     for (const Case& c : cases) {
         fs::remove_all(root);
         TremolSimulator sim(root / "upiti", root / "odgovori", root / "greske");
-        write(root / "upiti" / "00000001.xml", c.bytes);
+        writeFile(root / "upiti" / "00000001.xml", c.bytes);
         sim.step(0);
         sim.step(1000);
-        EXPECT_EQ(read(root / "greske" / "00000001.xml"),
+        EXPECT_EQ(readFile(root / "greske" / "00000001.xml"),
                   std::string("Neispravan zahtjev: ") + c.reason + "\r\n")
             << c.name;
         EXPECT_FALSE(fs::exists(root / "odgovori" / "00000001.out")) << c.name;

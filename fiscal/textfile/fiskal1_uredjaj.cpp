@@ -1,10 +1,8 @@
 #include "fiscal/textfile/fiskal1_uredjaj.h"
 
+#include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
 
-#include <charconv>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -12,6 +10,8 @@
 namespace velmora::fiscal::textfile {
 
 namespace {
+
+constexpr const char* kNeUpisuje = "Ne mogu upisati komandu fiskalnom uređaju";
 
 namespace fs = std::filesystem;
 
@@ -33,13 +33,6 @@ const char* porukaCekanja(VrstaRazmjene v) {
     throw std::logic_error("nepoznata vrsta razmjene");
 }
 
-std::optional<std::string> procitaj(const fs::path& put, std::uintmax_t od = 0) {
-    std::ifstream in(put, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(static_cast<std::streamoff>(od));
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The service writes an answer line by line: a file that does not end a line yet is still
 // being written (on the service's own system it would be locked).
 bool cijeli(const std::string& bajtovi) {
@@ -50,28 +43,6 @@ std::uintmax_t velicina(const fs::path& put) {
     std::error_code ec;
     std::uintmax_t n = fs::file_size(put, ec);
     return ec ? 0 : n;
-}
-
-void upisi(const fs::path& put, const std::string& bajtovi) {
-    fs::create_directories(put.parent_path());
-    fs::path privremena = put;
-    privremena += ".tmp";
-    {
-        std::ofstream out(privremena, std::ios::binary | std::ios::trunc);
-        out.write(bajtovi.data(), static_cast<std::streamsize>(bajtovi.size()));
-        out.close();
-        if (!out)
-            throw std::runtime_error("Ne mogu upisati komandu fiskalnom uređaju: " + privremena.string());
-    }
-    fs::rename(privremena, put);
-}
-
-std::optional<int> brojRacunaIz(std::string_view tekst) {
-    int n = 0;
-    auto [kraj, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), n);
-    if (ec != std::errc() || kraj != tekst.data() + tekst.size() || n < 1 || n > 99999999)
-        return std::nullopt;
-    return n;
 }
 
 } // namespace
@@ -114,7 +85,7 @@ Razmjena Fiskal1Uredjaj::razmijeni(const std::string& ime, const TekstualnaKoman
         fs::remove(odstampano);
         fs::remove(greske);
         pocetakDnevnika = velicina(dnevnikGresaka);
-        upisi(zahtjev, komanda.bajtovi());
+        writeDeviceFile(zahtjev, komanda.bajtovi(), kNeUpisuje);
     } catch (const std::exception& e) {
         r.greskaUpisa = e.what();
         r.zahtjevPovucen = true;
@@ -123,7 +94,7 @@ Razmjena Fiskal1Uredjaj::razmijeni(const std::string& ime, const TekstualnaKoman
     for (;;) {
         if (fs::exists(greske)) {
             r.ishod = Razmjena::Ishod::greska;
-            std::optional<std::string> log = procitaj(dnevnikGresaka);
+            std::optional<std::string> log = readDeviceFile(dnevnikGresaka);
             // A log shorter than before was started anew: all of it is this exchange's.
             if (log && log->size() >= pocetakDnevnika) log = log->substr(pocetakDnevnika);
             r.greskaUredjaja = log.value_or("");
@@ -139,7 +110,7 @@ Razmjena Fiskal1Uredjaj::razmijeni(const std::string& ime, const TekstualnaKoman
     }
     r.ishod = Razmjena::Ishod::izvrseno;
     for (;;) {
-        std::optional<std::string> bajtovi = procitaj(odstampano);
+        std::optional<std::string> bajtovi = readDeviceFile(odstampano);
         if (bajtovi && cijeli(*bajtovi)) {
             r.odgovorBajtovi = std::move(*bajtovi);
             r.odgovorProcitan = true;
@@ -154,7 +125,8 @@ Razmjena Fiskal1Uredjaj::razmijeni(const std::string& ime, const TekstualnaKoman
 }
 
 std::optional<std::string> Fiskal1Uredjaj::zatecenOdgovor(const std::string& ime) const {
-    std::optional<std::string> b = procitaj(deviceFolder(postavke_.folder) / "Printed" / (ime + ".IN$"));
+    std::optional<std::string> b =
+        readDeviceFile(deviceFolder(postavke_.folder) / "Printed" / (ime + ".IN$"));
     if (b && cijeli(*b)) return b;
     return std::nullopt;
 }
@@ -211,7 +183,7 @@ RezultatRacuna Fiskal1Uredjaj::posaljiRacun(const FiskalniRacun& racun, const Te
     rezultat.potvrdjen = true;
     std::optional<std::string> tekst =
         rezultat.razmjena.odgovorProcitan ? brojIzOdgovora(rezultat.razmjena.odgovorBajtovi) : std::nullopt;
-    std::optional<int> broj = tekst ? brojRacunaIz(*tekst) : std::nullopt;
+    std::optional<int> broj = tekst ? receiptNumber(*tekst) : std::nullopt;
     if (broj) {
         (racun.povrat ? rezultat.brojPovrata : rezultat.brojRacuna) = broj;
         return rezultat;

@@ -1,13 +1,10 @@
 #include "fiscal/tremol/tremol_uredjaj.h"
 
+#include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -16,39 +13,13 @@ namespace velmora::fiscal::tremol {
 
 namespace {
 
+constexpr const char* kNeUpisuje = "Ne mogu upisati zahtjev fiskalnom uređaju";
+
 namespace fs = std::filesystem;
 
 constexpr const char* kUnosNovca =
     "Neuspješan unos novca u fiskalni uređaj!\n\r Ako ne prođe štampa isječka za "
     "reklamaciju računa pokušajte ponovo ili zovite servis.";
-
-std::optional<std::string> procitaj(const fs::path& put) {
-    std::ifstream in(put, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void upisi(const fs::path& put, const std::string& bajtovi) {
-    fs::create_directories(put.parent_path());
-    fs::path privremena = put;
-    privremena += ".tmp";
-    {
-        std::ofstream out(privremena, std::ios::binary | std::ios::trunc);
-        out.write(bajtovi.data(), static_cast<std::streamsize>(bajtovi.size()));
-        out.close();
-        if (!out)
-            throw std::runtime_error("Ne mogu upisati zahtjev fiskalnom uređaju: " + privremena.string());
-    }
-    fs::rename(privremena, put);
-}
-
-std::optional<int> brojRacunaIz(std::string_view tekst) {
-    int n = 0;
-    auto [kraj, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), n);
-    if (ec != std::errc() || kraj != tekst.data() + tekst.size() || n < 1 || n > 99999999)
-        return std::nullopt;
-    return n;
-}
 
 } // namespace
 
@@ -100,7 +71,7 @@ Razmjena TremolUredjaj::razmijeni(const TremolKomanda& komanda, const std::strin
         // Old results of this name could be taken for this request's: they go first.
         fs::remove(odgovor);
         fs::remove(greska);
-        upisi(zahtjev, komanda.bajtovi());
+        writeDeviceFile(zahtjev, komanda.bajtovi(), kNeUpisuje);
     } catch (const std::exception& e) {
         r.greskaUpisa = e.what();
         r.zahtjevPovucen = true;
@@ -108,12 +79,12 @@ Razmjena TremolUredjaj::razmijeni(const TremolKomanda& komanda, const std::strin
     }
     cekanje_.prikazi("DAJEM VRIJEME ZA ODGOVOR NA SLANJE KOMANDE FISKALNOM UREĐAJU!", "Čekam...", 20);
     for (;;) {
-        if (std::optional<std::string> tekst = procitaj(greska)) {
+        if (std::optional<std::string> tekst = readDeviceFile(greska)) {
             r.datotekaGreske = *tekst;
             r.ishod = Razmjena::Ishod::greska;
             return r;
         }
-        if (std::optional<std::string> bajtovi = procitaj(odgovor)) {
+        if (std::optional<std::string> bajtovi = readDeviceFile(odgovor)) {
             TremolOdgovor o = procitajTremolOdgovor(*bajtovi);
             if (o.procitan()) {
                 r.odgovor = std::move(o);
@@ -144,7 +115,8 @@ Razmjena TremolUredjaj::razmijeni(const TremolKomanda& komanda, const std::strin
 }
 
 std::optional<TremolOdgovor> TremolUredjaj::zatecenOdgovor(const std::string& brojZahtjeva) const {
-    std::optional<std::string> b = procitaj(deviceFile(postavke_.odgovori, {imeOdgovora(brojZahtjeva)}));
+    std::optional<std::string> b =
+        readDeviceFile(deviceFile(postavke_.odgovori, {imeOdgovora(brojZahtjeva)}));
     if (!b) return std::nullopt;
     TremolOdgovor o = procitajTremolOdgovor(*b);
     if (!o.procitan()) return std::nullopt;
@@ -194,7 +166,7 @@ RezultatRacuna TremolUredjaj::posaljiRacun(const TremolRacun& racun) {
     }
     rezultat.potvrdjen = true;
     const std::string& tekst = rezultat.razmjena.odgovor.brojRacuna;
-    if (std::optional<int> broj = brojRacunaIz(tekst)) {
+    if (std::optional<int> broj = receiptNumber(tekst)) {
         (racun.racun.povrat ? rezultat.brojPovrata : rezultat.brojRacuna) = broj;
         return rezultat;
     }

@@ -1,15 +1,16 @@
 #include "fiscal/tring/tring_uredjaj.h"
 
+#include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
 namespace velmora::fiscal::tring {
 
 namespace {
+
+constexpr const char* kNeUpisuje = "Ne mogu upisati zahtjev fiskalnom uređaju";
 
 struct Tekstovi {
     const char* cekanje;
@@ -41,26 +42,6 @@ Tekstovi tekstovi(VrstaRazmjene v) {
     throw std::logic_error("nepoznata vrsta razmjene");
 }
 
-std::optional<std::string> procitajDatoteku(const std::filesystem::path& put) {
-    std::ifstream in(put, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void upisi(const std::filesystem::path& put, const std::string& bajtovi) {
-    std::filesystem::create_directories(put.parent_path());
-    std::filesystem::path privremena = put;
-    privremena += ".tmp";
-    {
-        std::ofstream out(privremena, std::ios::binary | std::ios::trunc);
-        out.write(bajtovi.data(), static_cast<std::streamsize>(bajtovi.size()));
-        out.close();
-        if (!out)
-            throw std::runtime_error("Ne mogu upisati zahtjev fiskalnom uređaju: " + privremena.string());
-    }
-    std::filesystem::rename(privremena, put);
-}
-
 } // namespace
 
 Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrsta) {
@@ -72,7 +53,7 @@ Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrst
         odgovor = deviceFile(folderi_.odgovori, {zahtjev.datoteka});
         // An old answer that cannot be removed could be taken for this one: stop instead.
         std::filesystem::remove(odgovor);
-        upisi(komanda, zahtjev.bajtovi);
+        writeDeviceFile(komanda, zahtjev.bajtovi, kNeUpisuje);
     } catch (const std::exception& e) {
         // Nothing reached the device.
         r.greskaUpisa = e.what();
@@ -81,7 +62,7 @@ Razmjena TringUredjaj::razmijeni(const TringZahtjev& zahtjev, VrstaRazmjene vrst
     }
     cekanje_.prikazi(t.cekanje, savjetCekanja, t.korak);
     for (;;) {
-        if (std::optional<std::string> bajtovi = procitajDatoteku(odgovor)) {
+        if (std::optional<std::string> bajtovi = readDeviceFile(odgovor)) {
             TringOdgovor o = procitajOdgovor(*bajtovi);
             if (!o.procitan()) {
                 r.odbaceno.push_back(o.neispravan);
@@ -124,7 +105,7 @@ void TringUredjaj::prikaziGresku(const Razmjena& r, bool sOdgovorima) {
 }
 
 std::optional<TringOdgovor> TringUredjaj::zatecenOdgovor(const std::string& datoteka) const {
-    if (std::optional<std::string> bajtovi = procitajDatoteku(deviceFile(folderi_.odgovori, {datoteka})))
+    if (std::optional<std::string> bajtovi = readDeviceFile(deviceFile(folderi_.odgovori, {datoteka})))
         return procitajOdgovor(*bajtovi);
     return std::nullopt;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// What the simulated device services share in checking a request strictly.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace velmora::fiscal::sim {
+
+// A request that breaks the format: the simulator answers it with an error.
+struct InvalidRequest : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Bytes in code page 1250 as UTF-8; a byte the code page does not define is an InvalidRequest.
+std::string cp1250ToUtf8(std::string_view bytes);
+
+} // namespace velmora::fiscal::sim
