@@ -46,7 +46,7 @@ void postaviPeriodDodatka(PoljaDodatka& polja, int godina, int mjesec);
 // as "0,00"; a row without such a column keeps its box empty.
 void upisiIznoseDodatka(PoljaDodatka& polja, const PodaciPDVprijave& podaci);
 
-// The stock at the end of the period: the specification of the stock accounts in the
+// The stock at the end of the period: the breakdown of the stock accounts in the
 // temporary table `finspec` of `radna` (the working database's connection), one row per
 // account and partner with the balance from 1 January to the last day of the month, every
 // row chosen ("DA"). The accounts come from "uslovZaKontaZalihe". Throws db::DbError.
@@ -59,7 +59,7 @@ class TFdPdv {
   public:
     static constexpr const char* naslov = "DODATAK UZ PDV PRIJAVU";
     enum class Stanje { biranje, generisano };
-    // Shows the stock specification modally; the user may mark rows in it.
+    // Shows the stock breakdown modally; the user may mark rows in it.
     using PrikazPregleda = std::function<void(catalogue::BrziPregled&)>;
 
     // FormCreate: the header boxes, the period of the working month of the business year.
@@ -85,7 +85,7 @@ class TFdPdv {
     // fills the boxes and answers true; a computation that fails says why and stays choosing
     // (false), the boxes untouched. Generated: back to choosing (the amounts stay).
     bool ColorBitBtn3Click(const PrikazPregleda& prikazi);
-    // "specifikacija konta": the specification again, without rebuilding it, and the stock
+    // "specifikacija konta": the breakdown again, without rebuilding it, and the stock
     // value recomputed from the rows as marked. False when there is none.
     bool specifikacijaKontaZalihe(const PrikazPregleda& prikazi);
 
@@ -102,7 +102,7 @@ class TFdPdv {
     kreirajExcel(const std::function<bool(const std::filesystem::path&)>& otvori);
 
   private:
-    // Shows the stock specification and answers whether it has rows; `zalihe` gets the value
+    // Shows the stock breakdown and answers whether it has rows; `zalihe` gets the value
     // of the chosen rows ("0,00" without rows, said).
     bool prikaziSpecifikaciju(const PrikazPregleda& prikazi, std::string& zalihe);
 

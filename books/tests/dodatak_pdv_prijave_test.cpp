@@ -244,7 +244,7 @@ TEST_F(Dodatak, FailedComputationStaysChoosing) {
     s.dm1.setParam("zaok_dPdv", "2");
 }
 
-// A failure while the stock specification is shown (its rows cannot be read): said, the window
+// A failure while the stock breakdown is shown (its rows cannot be read): said, the window
 // stays choosing and no box has changed, the amounts of the month included.
 TEST_F(Dodatak, FailureWhileShowingTheStockStaysChoosing) {
     auto p = prozor();
@@ -292,7 +292,7 @@ TEST_F(Dodatak, StockFromTheLedgerWithRowsMarkedOff) {
         EXPECT_TRUE(pregled.dvostrukiKlik(red));
     }));
     EXPECT_EQ(p->polja.zalihe, "249,50");
-    // The next generation builds the specification anew, every row chosen again.
+    // The next generation builds the breakdown anew, every row chosen again.
     ASSERT_TRUE(p->ColorBitBtn3Click({}));
     ASSERT_TRUE(p->ColorBitBtn3Click({}));
     EXPECT_EQ(p->polja.zalihe, "1049,50");
