@@ -10,6 +10,7 @@
 #include "core/prompt.h"
 #include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/fiskalni_racun.h"
+#include "fiscal/zapis_zahtjeva.h"
 
 #include <optional>
 #include <string>
@@ -57,14 +58,11 @@ struct IshodSlanja {
 // The outcome of a device's receipt result that has `potvrdjen`, `brojRacuna`, `brojPovrata`,
 // `neispravanBroj` and a `razmjena` with `ishod`, `zahtjevPovucen` and `odgovorBajtovi`.
 template <class Rezultat> IshodSlanja ishodRazmjene(const Rezultat& r, bool povrat) {
-    using Ishod = decltype(r.razmjena.ishod);
     IshodSlanja i;
     i.potvrdjen = r.potvrdjen;
     i.broj = povrat ? r.brojPovrata : r.brojRacuna;
-    i.kraj = r.potvrdjen ? (r.neispravanBroj.empty() ? ishod::potvrdjeno : ishod::neispravanBroj)
-             : r.razmjena.ishod == Ishod::greska ? ishod::greska
-             : r.razmjena.zahtjevPovucen         ? ishod::povuceno
-                                                 : ishod::bezOdgovora;
+    i.kraj = r.potvrdjen && !r.neispravanBroj.empty() ? ishod::neispravanBroj
+                                                      : ishodZahtjeva(r.razmjena, r.potvrdjen);
     i.odgovor = r.razmjena.odgovorBajtovi;
     return i;
 }

@@ -1,34 +1,24 @@
 #pragma once
-// The HCP device behind the common fiscal device interface: receipts through stampajHcpRacun
-// with the fiscal journal, PLU numbers from the installation's counter. The device has no
-// operator login.
+// The HCP device behind the common fiscal device interface: receipts through stampajHcpRacun,
+// PLU numbers from the installation's counter, which the company connection reaches in the
+// global settings. The device has no operator login.
 
-#include "fiscal/fiskalni_dnevnik.h"
-#include "fiscal/fiskalni_uredjaj.h"
 #include "fiscal/hcp/hcp_uredjaj.h"
+#include "fiscal/hcp/stampaj_hcp_racun.h"
 #include "fiscal/plu_brojac.h"
+#include "fiscal/uredjaj_bez_prijave.h"
 
 namespace velmora::fiscal::hcp {
 
-class HcpFiskalniUredjaj : public FiskalniUredjaj {
-  public:
-    HcpFiskalniUredjaj(const PostavkeFiskalnogUredjaja& postavke, OkruzenjeUredjaja okruzenje);
-
-    bool prijavaOperatora() override { return true; }
-    bool stampajRacun(int dokumentId) override;
-    bool dnevni() override { return uredjaj_.dnevniIzvjestaj(); }
-    bool presjek() override { return uredjaj_.presjekStanja(); }
-    bool periodicni(const Datum& od, const Datum& do_) override {
-        return uredjaj_.periodicniIzvjestaj(od, do_);
-    }
-
-  private:
-    VrsteDokumenata vrste_;
-    OkruzenjeUredjaja okruzenje_;
-    FiskalniDnevnik dnevnik_;
-    PluBrojacUPostavkama plu_;
-    StvarnoSpavanje spavanje_;
-    HcpUredjaj uredjaj_;
+struct SastavHcp {
+    SastavHcp(const PostavkeFiskalnogUredjaja& postavke, OkruzenjeUredjaja& okruzenje)
+        : plu(okruzenje.prodaja, kPluBrojacHcp, kZadnjiPluHcp, kPocetakPluHcp),
+          uredjaj(postavke.hcp, plu, okruzenje.prompt, okruzenje.cekanje, spavanje) {}
+    PluBrojacUPostavkama plu;
+    StvarnoSpavanje spavanje;
+    HcpUredjaj uredjaj;
 };
+
+using HcpFiskalniUredjaj = UredjajBezPrijave<SastavHcp, stampajHcpRacun>;
 
 } // namespace velmora::fiscal::hcp

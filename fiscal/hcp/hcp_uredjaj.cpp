@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/zapis_zahtjeva.h"
 
 #include <chrono>
 #include <cmath>
@@ -268,8 +269,15 @@ bool HcpUredjaj::unosNovca(double iznos) {
     return false;
 }
 
-bool HcpUredjaj::izvjestaj(const KomandniFajl& fajl) {
+Razmjena HcpUredjaj::razmijeniUzDnevnik(const KomandniFajl& fajl, const char* vrsta) {
+    ZapisZahtjeva zapis(dnevnik_, vrsta, fajl.imeFajla(), fajl.broj, fajl.bajtovi());
     Razmjena r = razmijeni(fajl);
+    zapis.zavrsi(ishodZahtjeva(r, r.ishod == Razmjena::Ishod::uspjeh), r.datotekaGreske);
+    return r;
+}
+
+bool HcpUredjaj::izvjestaj(const KomandniFajl& fajl, const char* vrsta) {
+    Razmjena r = razmijeniUzDnevnik(fajl, vrsta);
     if (r.ishod == Razmjena::Ishod::uspjeh) return true;
     prompt_.message("GREŠKA - KOMANDA NIJE PROŠLA!\n" + opisNeuspjeha(r));
     prompt_.message("Pokušajte ponovo ili zovite servis!");
@@ -278,11 +286,11 @@ bool HcpUredjaj::izvjestaj(const KomandniFajl& fajl) {
 
 bool HcpUredjaj::dnevniIzvjestaj() {
     if (!prompt_.question("Zaista želite zaključiti dan DNEVNIM FISKALNIM IZVJEŠTAJEM ?")) return false;
-    if (!izvjestaj(komanda("Z_REPORT"))) return false;
+    if (!izvjestaj(komanda("Z_REPORT"), "dnevni")) return false;
     // The day is closed whatever follows; the counter starts again only when the device
     // confirmed that its articles are gone.
     for (const char* cmd : {"RESET_SOLD_PLU", "DELETE_ALL_PLU"}) {
-        Razmjena r = razmijeni(komanda(cmd));
+        Razmjena r = razmijeniUzDnevnik(komanda(cmd), "dnevni");
         if (r.ishod != Razmjena::Ishod::uspjeh) {
             prompt_.message(std::string("GREŠKA - KOMANDA \"") + cmd + "\" NIJE PROŠLA!\n" +
                             opisNeuspjeha(r));
@@ -294,11 +302,11 @@ bool HcpUredjaj::dnevniIzvjestaj() {
 }
 
 bool HcpUredjaj::presjekStanja() {
-    return izvjestaj(komanda("X_REPORT"));
+    return izvjestaj(komanda("X_REPORT"), "presjek");
 }
 
 bool HcpUredjaj::periodicniIzvjestaj(const Datum& od, const Datum& do_) {
-    return izvjestaj(komandaPeriodicnogIzvjestaja(od, do_));
+    return izvjestaj(komandaPeriodicnogIzvjestaja(od, do_), "periodicni");
 }
 
 } // namespace velmora::fiscal::hcp

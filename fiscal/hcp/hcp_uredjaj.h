@@ -10,6 +10,7 @@
 
 #include "core/datum.h"
 #include "core/prompt.h"
+#include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/hcp/komandni_fajl.h"
 #include "fiscal/plu_brojac.h"
 #include "fiscal/poruka_sa_tajmautom.h"
@@ -102,15 +103,20 @@ class HcpUredjaj {
     Razmjena razmijeni(const KomandniFajl& fajl);
     std::string opisNeuspjeha(const Razmjena& r) const;
     const HcpPostavke& postavke() const { return postavke_; }
+    // Reports and the steps of the daily closing are written to this journal (receipts are
+    // journalled by stampajHcpRacun, which knows their document).
+    void postaviDnevnik(FiskalniDnevnik* dnevnik) { dnevnik_ = dnevnik; }
 
   private:
-    bool izvjestaj(const KomandniFajl& fajl);
+    bool izvjestaj(const KomandniFajl& fajl, const char* vrsta);
+    Razmjena razmijeniUzDnevnik(const KomandniFajl& fajl, const char* vrsta);
 
     HcpPostavke postavke_;
     PluBrojac& plu_;
     Prompt& prompt_;
     PorukaSaTajmautom& cekanje_;
     Spavanje& spavanje_;
+    FiskalniDnevnik* dnevnik_ = nullptr;
 };
 
 // The cash deposit before a refund: "CASH_IN" with the amount's absolute value.

@@ -50,8 +50,10 @@ class Dispatch : public FiscalCompany {
     }
     std::vector<ZapisDnevnika> zapisi() { return FiskalniDnevnik(*prodaja, "kasa-2").sviZapisi(); }
     // A kind other than Tring, with its own service simulator: the receipt and the reports
-    // go to that service, and the receipt number comes back into the document.
-    template <class Simulator> void stampaPrekoSvogServisa(const char* varijanta, Simulator& servis) {
+    // go to that service, and the receipt number comes back into the document. `odbijanje` is
+    // the simulator's fault that refuses a request.
+    template <class Simulator, class Kvar>
+    void stampaPrekoSvogServisa(const char* varijanta, Simulator& servis, Kvar odbijanje) {
         SCOPED_TRACE(varijanta);
         StepWait<Simulator> cekanje(servis, 20); // retries are counted over all the requests
         postavke.varijanta = varijanta;
@@ -71,6 +73,23 @@ class Dispatch : public FiscalCompany {
         EXPECT_TRUE(servis.dailyTotals().empty()) << "the daily report closed the day";
         ASSERT_FALSE(zapisi().empty());
         EXPECT_EQ(zapisi().back().brojRacuna, servis.lastReceiptNumber());
+        // Every report is in the journal too, with its request and outcome.
+        std::map<std::string, int> izvjestaji;
+        for (const ZapisDnevnika& z : zapisi()) {
+            if (z.vrsta == "racun") continue;
+            ++izvjestaji[z.vrsta];
+            EXPECT_EQ(z.ishod, ishod::potvrdjeno) << z.vrsta << " " << z.datoteka;
+            EXPECT_EQ(z.radnoMjesto, "kasa-2");
+            EXPECT_FALSE(z.zahtjev.empty() || z.datoteka.empty()) << z.vrsta;
+        }
+        EXPECT_EQ(izvjestaji["presjek"], 1);
+        EXPECT_EQ(izvjestaji["periodicni"], 1);
+        EXPECT_GE(izvjestaji["dnevni"], 1);
+        // A refused report is journalled as refused.
+        servis.setFault(odbijanje, 1);
+        EXPECT_FALSE(u->presjek());
+        EXPECT_EQ(zapisi().front().vrsta, "presjek");
+        EXPECT_EQ(zapisi().front().ishod, ishod::greska);
         EXPECT_TRUE(commandFolderEmpty()) << "nothing went to the Tring folders";
     }
     bool commandFolderEmpty() {
@@ -178,20 +197,20 @@ TEST_F(Dispatch, TremolReceivesTheReceiptAndTheReportsInItsOwnFolders) {
     postavke.tremol.greske = (root / "tremol" / "greske").string() + "/";
     TremolSimulator servis(deviceFolder(postavke.tremol.komande), deviceFolder(postavke.tremol.odgovori),
                            deviceFolder(postavke.tremol.greske));
-    stampaPrekoSvogServisa("Tremol", servis);
+    stampaPrekoSvogServisa("Tremol", servis, velmora::fiscal::sim::TremolFault::errorAnswer);
 }
 
 TEST_F(Dispatch, TheTextFileDeviceReceivesTheReceiptAndTheReportsInItsOwnFolder) {
     postavke.fiskal1.folder = (root / "fiskal1").string() + "/";
     Fiskal1Simulator servis(deviceFolder(postavke.fiskal1.folder));
-    stampaPrekoSvogServisa(" FISKAL-1 ", servis);
+    stampaPrekoSvogServisa(" FISKAL-1 ", servis, velmora::fiscal::sim::Fiskal1Fault::errorAnswer);
 }
 
 TEST_F(Dispatch, HcpReceivesTheReceiptAndTheReportsInItsOwnFolders) {
     postavke.hcp.osnovniFolder = (root / "hcp").string() + "/";
     postavke.hcp.tihiNacin = false; // the prompted wait, which moves the virtual clock
     HcpSimulator servis(deviceFolder(postavke.hcp.osnovniFolder));
-    stampaPrekoSvogServisa("hcp", servis);
+    stampaPrekoSvogServisa("hcp", servis, velmora::fiscal::sim::HcpFault::errorAnswer);
 }
 
 TEST_F(Dispatch, KindsWithoutAnExchangeAnswerTheReportButtons) {

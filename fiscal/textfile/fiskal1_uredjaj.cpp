@@ -2,6 +2,7 @@
 
 #include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/zapis_zahtjeva.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -200,7 +201,13 @@ RezultatRacuna Fiskal1Uredjaj::posaljiRacun(const FiskalniRacun& racun, const Te
 
 bool Fiskal1Uredjaj::izvjestaj(const std::string& ime, const TekstualnaKomanda& komanda,
                                VrstaRazmjene vrsta) {
+    const char* vrstaZapisa = vrsta == VrstaRazmjene::dnevni    ? "dnevni"
+                              : vrsta == VrstaRazmjene::presjek ? "presjek"
+                                                                : "periodicni";
+    ZapisZahtjeva zapis(dnevnik_, vrstaZapisa, ime + ".INP", ime, komanda.tekst());
     Razmjena r = razmijeni(ime, komanda, vrsta);
+    zapis.zavrsi(ishodZahtjeva(r, r.ishod == Razmjena::Ishod::izvrseno),
+                 r.greskaUredjaja.empty() ? r.odgovorBajtovi : r.greskaUredjaja);
     if (r.ishod == Razmjena::Ishod::izvrseno) return true;
     prikaziGresku(r);
     prompt_.message("Neuspješna komanda!");

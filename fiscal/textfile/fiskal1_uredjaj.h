@@ -9,6 +9,7 @@
 
 #include "core/datum.h"
 #include "core/prompt.h"
+#include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/fiskalni_racun.h"
 #include "fiscal/plu_brojac.h"
 #include "fiscal/poruka_sa_tajmautom.h"
@@ -79,6 +80,9 @@ class Fiskal1Uredjaj {
     // The complete answer a command of this name left in "Printed", when there is one.
     std::optional<std::string> zatecenOdgovor(const std::string& ime) const;
     const Fiskal1Postavke& postavke() const { return postavke_; }
+    // Reports are written to this journal (receipts are journalled by the receipt flow,
+    // which knows their document).
+    void postaviDnevnik(FiskalniDnevnik* dnevnik) { dnevnik_ = dnevnik; }
 
   private:
     void prikaziGresku(const Razmjena& r);
@@ -88,6 +92,7 @@ class Fiskal1Uredjaj {
     PluBrojac& plu_;
     Prompt& prompt_;
     PorukaSaTajmautom& cekanje_;
+    FiskalniDnevnik* dnevnik_ = nullptr;
 };
 
 } // namespace velmora::fiscal::textfile

@@ -2,6 +2,7 @@
 
 #include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/zapis_zahtjeva.h"
 
 #include <cmath>
 #include <filesystem>
@@ -189,8 +190,11 @@ bool TremolUredjaj::unosNovca(double iznos) {
     return false;
 }
 
-bool TremolUredjaj::izvjestaj(const TremolKomanda& k) {
+bool TremolUredjaj::izvjestaj(const TremolKomanda& k, const char* vrsta) {
+    ZapisZahtjeva zapis(dnevnik_, vrsta, imeZahtjeva("0"), "0", k.bajtovi());
     Razmjena r = razmijeni(k, "0");
+    zapis.zavrsi(ishodZahtjeva(r, r.ishod == Razmjena::Ishod::uspjeh),
+                 r.datotekaGreske.empty() ? r.odgovorBajtovi : r.datotekaGreske);
     if (r.ishod == Razmjena::Ishod::uspjeh) return true;
     prompt_.message("GREŠKA - KOMANDA NIJE PROŠLA!\n" + opisNeuspjeha(r));
     prompt_.message("Neuspješna komanda za nuliranje i reset artikala!");
@@ -199,15 +203,15 @@ bool TremolUredjaj::izvjestaj(const TremolKomanda& k) {
 
 bool TremolUredjaj::dnevniIzvjestaj() {
     if (!prompt_.question("Zaista želite zaključiti dan DNEVNIM FISKALNIM IZVJEŠTAJEM ?")) return false;
-    return izvjestaj(komandaDnevnogIzvjestaja());
+    return izvjestaj(komandaDnevnogIzvjestaja(), "dnevni");
 }
 
 bool TremolUredjaj::presjekStanja() {
-    return izvjestaj(komandaPresjekaStanja());
+    return izvjestaj(komandaPresjekaStanja(), "presjek");
 }
 
 bool TremolUredjaj::periodicniIzvjestaj(const Datum& od, const Datum& do_) {
-    return izvjestaj(komandaPeriodicnogIzvjestaja(od, do_));
+    return izvjestaj(komandaPeriodicnogIzvjestaja(od, do_), "periodicni");
 }
 
 } // namespace velmora::fiscal::tremol

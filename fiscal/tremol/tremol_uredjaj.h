@@ -8,6 +8,7 @@
 
 #include "core/datum.h"
 #include "core/prompt.h"
+#include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/poruka_sa_tajmautom.h"
 #include "fiscal/tremol/tremol_komanda.h"
 #include "fiscal/tremol/tremol_odgovor.h"
@@ -85,15 +86,19 @@ class TremolUredjaj {
     std::optional<TremolOdgovor> zatecenOdgovor(const std::string& brojZahtjeva) const;
     std::string operater() const { return operaterTremol(postavke_.operaterId, postavke_.operaterLozinka); }
     const TremolPostavke& postavke() const { return postavke_; }
+    // Reports are written to this journal (receipts are journalled by the receipt flow,
+    // which knows their document).
+    void postaviDnevnik(FiskalniDnevnik* dnevnik) { dnevnik_ = dnevnik; }
 
   private:
     std::string opisNeuspjeha(const Razmjena& r) const;
-    bool izvjestaj(const TremolKomanda& k);
+    bool izvjestaj(const TremolKomanda& k, const char* vrsta);
 
     TremolPostavke postavke_;
     Prompt& prompt_;
     PorukaSaTajmautom& cekanje_;
     PokretacPrograma& pokretac_;
+    FiskalniDnevnik* dnevnik_ = nullptr;
 };
 
 } // namespace velmora::fiscal::tremol

@@ -2,6 +2,7 @@
 
 #include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/zapis_zahtjeva.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -149,15 +150,9 @@ bool TringUredjaj::unosNovca(double iznos) {
 
 Razmjena TringUredjaj::razmijeniUzDnevnik(const TringZahtjev& zahtjev, VrstaRazmjene vrsta,
                                           const char* vrstaZapisa) {
-    if (!dnevnik_) return razmijeni(zahtjev, vrsta);
-    const int id =
-        dnevnik_->upisiZahtjev(0, vrstaZapisa, zahtjev.datoteka, zahtjev.brojZahtjeva, zahtjev.tekst);
+    ZapisZahtjeva zapis(dnevnik_, vrstaZapisa, zahtjev.datoteka, zahtjev.brojZahtjeva, zahtjev.tekst);
     Razmjena r = razmijeni(zahtjev, vrsta);
-    const char* kraj = r.ishod == Razmjena::Ishod::potvrdjeno ? ishod::potvrdjeno
-                       : r.ishod == Razmjena::Ishod::greska   ? ishod::greska
-                       : r.zahtjevPovucen                     ? ishod::povuceno
-                                                              : ishod::bezOdgovora;
-    dnevnik_->upisiOdgovor(id, kraj, r.odgovorBajtovi, 0);
+    zapis.zavrsi(ishodZahtjeva(r, r.ishod == Razmjena::Ishod::potvrdjeno), r.odgovorBajtovi);
     return r;
 }
 
