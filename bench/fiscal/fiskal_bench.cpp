@@ -196,7 +196,8 @@ void BM_HcpRacuni(benchmark::State& state) {
         VirtualSleep wait(simulator);
         PluBrojacUPostavkama plu(k, "bench_hcp_plu", hcp::kZadnjiPluHcp, hcp::kPocetakPluHcp);
         plu.ponisti();
-        hcp::HcpUredjaj uredjaj({folder.string() + "/", true}, plu, g.prompt, wait, wait);
+        DijeljenoStanjeUredjaja dijeljeno(k, "bench_hcp");
+        hcp::HcpUredjaj uredjaj({folder.string() + "/", true}, plu, dijeljeno, g.prompt, wait, wait);
         FiskalniDnevnik dnevnik(k, "bench");
         k.execute("delete from fiskalni_dnevnik");
         state.ResumeTiming();

@@ -27,6 +27,10 @@ std::string oznaka(int grupa) {
     return grupa == 2 ? "1" : grupa == 3 ? "2" : "3";
 }
 
+// Silent mode waits for a device another workstation uses this many times (each wait as long
+// as the shared state allows) before it gives up.
+constexpr int kPokusajaZauzimanja = 6;
+
 constexpr const char* kPogresnaStopa = "Greška? Pojavila se PDV stopa koja nije ni 0% ni 17% !";
 
 } // namespace
@@ -212,19 +216,43 @@ std::string HcpUredjaj::opisNeuspjeha(const Razmjena& r) const {
     return s;
 }
 
-RezultatRacuna HcpUredjaj::stampajRacun(const HcpRacun& racun) {
-    if (racun.racun.povrat && !unosNovca(racun.racun.placanje()))
-        prompt_.message("Neuspješan unos novca u fiskalni uređaj!\n\r Ako ne prođe štampa isječka za "
-                        "reklamaciju računa pokušajte ponovo ili zovite servis.");
-    return posaljiDijalog(racun, dijalog(racun));
+bool HcpUredjaj::zauzmi() {
+    for (int pokusaj = 1; !dijeljeno_.zauzmi(); ++pokusaj) {
+        const bool cekaj =
+            postavke_.tihiNacin
+                ? pokusaj < kPokusajaZauzimanja
+                : cekanje_.prikazi("FISKALNI UREĐAJ TRENUTNO KORISTI DRUGO RADNO MJESTO!",
+                                   "Možete malo sačekati do automatskog ponovnog pokušaja ili...", 10);
+        if (!cekaj) {
+            prompt_.message("Fiskalni uređaj koristi drugo radno mjesto, pa mu ništa nije poslano. Pokušajte "
+                            "ponovo kad ono završi.");
+            return false;
+        }
+    }
+    return true;
 }
 
 RezultatRacuna HcpUredjaj::posaljiDijalog(const HcpRacun& racun, const Dijalog& d) {
     RezultatRacuna rezultat;
+    if (const int zaostali = dijeljeno_.povratUToku(); zaostali != 0 && !racun.racun.povrat) {
+        const std::string dokument = "(dokument " + std::to_string(zaostali) + ")";
+        if (!prompt_.question("Fiskalni uređaj je možda ostao uključen za povrat reklamacije " + dokument +
+                              ", jer njen isječak nije odštampan: ovaj račun bi bio odštampan kao povrat!\n"
+                              "Da li je uređaj u međuvremenu vraćen u redovan rad?")) {
+            prompt_.message("Isječak nije poslan. Prvo ponovo odštampajte fiskalni isječak reklamacije " +
+                            dokument + " ili vratite uređaj u redovan rad.");
+            rezultat.razmjena.zahtjevPovucen = true;
+            return rezultat;
+        }
+        dijeljeno_.zavrsiPovrat();
+    }
     if (!d.upozorenje.empty()) prompt_.message(d.upozorenje);
     for (const KorakDijaloga& k : d.koraci) {
         const bool jeRacun = k.fajl.vrsta == VrstaFajla::receipt;
         const bool jeStanje = k.fajl.vrsta == VrstaFajla::command && k.fajl.komanda.cmd == "RECEIPT_STATE";
+        // Written before the switch is sent: a run that stops after it still leaves the mark.
+        if (k.fajl.vrsta == VrstaFajla::command && k.fajl.komanda.cmd == "REFUND_ON")
+            dijeljeno_.zapocniPovrat(racun.racun.dokumentId);
         rezultat.razmjena = razmijeni(k.fajl);
         if (jeRacun) rezultat.poslanRacun = !rezultat.razmjena.zahtjevPovucen;
         if (rezultat.razmjena.ishod != Razmjena::Ishod::uspjeh) {
@@ -232,7 +260,11 @@ RezultatRacuna HcpUredjaj::posaljiDijalog(const HcpRacun& racun, const Dijalog& 
             if (jeStanje) break; // printed; only its number is not known
             return rezultat;
         }
-        if (jeRacun) rezultat.potvrdjen = true;
+        if (jeRacun) {
+            rezultat.potvrdjen = true;
+            // The receipt used refund mode up.
+            if (racun.racun.povrat) dijeljeno_.zavrsiPovrat();
+        }
     }
     std::optional<StanjeRacuna> stanje;
     if (rezultat.razmjena.ishod == Razmjena::Ishod::uspjeh) {
@@ -277,6 +309,8 @@ Razmjena HcpUredjaj::razmijeniUzDnevnik(const KomandniFajl& fajl, const char* vr
 }
 
 bool HcpUredjaj::izvjestaj(const KomandniFajl& fajl, const char* vrsta) {
+    DrzanjeUredjaja drzanje(*this);
+    if (!drzanje) return false;
     Razmjena r = razmijeniUzDnevnik(fajl, vrsta);
     if (r.ishod == Razmjena::Ishod::uspjeh) return true;
     prompt_.message("GREŠKA - KOMANDA NIJE PROŠLA!\n" + opisNeuspjeha(r));
@@ -286,6 +320,9 @@ bool HcpUredjaj::izvjestaj(const KomandniFajl& fajl, const char* vrsta) {
 
 bool HcpUredjaj::dnevniIzvjestaj() {
     if (!prompt_.question("Zaista želite zaključiti dan DNEVNIM FISKALNIM IZVJEŠTAJEM ?")) return false;
+    // Held to the counter's reset, so no receipt takes numbers between the closing and the reset.
+    DrzanjeUredjaja drzanje(*this);
+    if (!drzanje) return false;
     if (!izvjestaj(komanda("Z_REPORT"), "dnevni")) return false;
     // The day is closed whatever follows; the counter starts again only when the device
     // confirmed that its articles are gone.

@@ -10,6 +10,7 @@
 
 #include "core/datum.h"
 #include "core/prompt.h"
+#include "fiscal/dijeljeno_stanje_uredjaja.h"
 #include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/hcp/komandni_fajl.h"
 #include "fiscal/plu_brojac.h"
@@ -83,15 +84,24 @@ struct RezultatRacuna {
 
 class HcpUredjaj {
   public:
-    HcpUredjaj(HcpPostavke postavke, PluBrojac& plu, Prompt& prompt, PorukaSaTajmautom& cekanje,
-               Spavanje& spavanje)
-        : postavke_(std::move(postavke)), plu_(plu), prompt_(prompt), cekanje_(cekanje), spavanje_(spavanje) {
-    }
+    HcpUredjaj(HcpPostavke postavke, PluBrojac& plu, DijeljenoStanjeUredjaja& dijeljeno, Prompt& prompt,
+               PorukaSaTajmautom& cekanje, Spavanje& spavanje)
+        : postavke_(std::move(postavke)), plu_(plu), dijeljeno_(dijeljeno), prompt_(prompt),
+          cekanje_(cekanje), spavanje_(spavanje) {}
 
-    // Sale or refund; a refund is preceded by a cash deposit of its amount.
-    RezultatRacuna stampajRacun(const HcpRacun& racun);
+    // Takes the device for this workstation, waiting while another one uses it (silently
+    // for about half a minute, or as long as the user lets it); false, after telling the
+    // user, when it stays taken. Each call that answers true is ended by oslobodi().
+    bool zauzmi();
+    void oslobodi() { dijeljeno_.oslobodi(); }
+
+    // The receipt steps below expect the caller to hold the device from taking the PLU
+    // numbers to the last answer, so that a daily closing on another workstation never falls
+    // between them; the reports take it themselves.
     // The files of a receipt dialogue, in order; takes fresh PLU numbers for its articles.
     Dijalog dijalog(const HcpRacun& racun);
+    // A sale is not sent while a failed refund may have left the device in refund mode,
+    // unless the user says the device was brought back to normal.
     RezultatRacuna posaljiDijalog(const HcpRacun& racun, const Dijalog& dijalog);
     bool unosNovca(double iznos);
     // The daily report asks first, since it closes the day; after it the device's articles
@@ -113,10 +123,27 @@ class HcpUredjaj {
 
     HcpPostavke postavke_;
     PluBrojac& plu_;
+    DijeljenoStanjeUredjaja& dijeljeno_;
     Prompt& prompt_;
     PorukaSaTajmautom& cekanje_;
     Spavanje& spavanje_;
     FiskalniDnevnik* dnevnik_ = nullptr;
+};
+
+// Holds the device while it lives; false when it could not be taken.
+class DrzanjeUredjaja {
+  public:
+    explicit DrzanjeUredjaja(HcpUredjaj& uredjaj) : uredjaj_(uredjaj), drzi_(uredjaj.zauzmi()) {}
+    ~DrzanjeUredjaja() {
+        if (drzi_) uredjaj_.oslobodi();
+    }
+    DrzanjeUredjaja(const DrzanjeUredjaja&) = delete;
+    DrzanjeUredjaja& operator=(const DrzanjeUredjaja&) = delete;
+    explicit operator bool() const { return drzi_; }
+
+  private:
+    HcpUredjaj& uredjaj_;
+    bool drzi_;
 };
 
 // The cash deposit before a refund: "CASH_IN" with the amount's absolute value.

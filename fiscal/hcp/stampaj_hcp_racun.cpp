@@ -62,6 +62,10 @@ class StampaHcpRacuna final : public StampaRacuna {
 
 bool stampajHcpRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
                      HcpUredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt) {
+    // Held through the whole flow: also while the user checks on the device whether an earlier
+    // receipt was printed.
+    DrzanjeUredjaja drzanje(uredjaj);
+    if (!drzanje) return false;
     return StampaHcpRacuna(uredjaj).stampaj(prodaja, dokumentId, vrste, dnevnik, prompt);
 }
 

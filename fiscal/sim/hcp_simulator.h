@@ -46,6 +46,8 @@ class HcpSimulator {
     // The device refuses every command of this name (e.g. "DELETE_ALL_PLU") with ".err".
     void refuseCommand(std::string cmd) { refusedCommand_ = std::move(cmd); }
     void restart();
+    // The device itself switched off and on: a refund mode not used up is gone.
+    void powerCycle() { refundOf_.reset(); }
 
     void step(std::int64_t nowMs);
 

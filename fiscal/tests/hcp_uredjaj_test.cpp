@@ -34,6 +34,8 @@ using velmora::testing::RecordingPrompt;
 
 // This executable's own PLU counter in the installation settings.
 constexpr const char* kPlu = "test_hcp_plu";
+// Its own lock and refund mark of the device, which wait for nobody.
+constexpr const char* kShared = "test_hcp";
 
 using velmora::fiscal::testing::readFile;
 using velmora::fiscal::testing::writeFile;
@@ -43,8 +45,8 @@ using velmora::fiscal::testing::writeFile;
 struct Station : Spavanje {
     Station(const fs::path& root, velmora::db::Connection& prodaja, bool tiho = true)
         : root(root), sim(root), wait(sim, 3), plu(prodaja, kPlu, kZadnjiPluHcp, kPocetakPluHcp),
-          device({root.string() + "/", tiho}, plu, prompt, wait, *this), journal(prodaja, "kasa-1"),
-          prodaja(prodaja) {}
+          shared(prodaja, kShared, 0), device({root.string() + "/", tiho}, plu, shared, prompt, wait, *this),
+          journal(prodaja, "kasa-1"), prodaja(prodaja) {}
     void spavaj(int ms) override {
         ++sleeps;
         for (const auto& e : fs::directory_iterator(root / "to_fp")) {
@@ -74,6 +76,7 @@ struct Station : Spavanje {
     HcpSimulator sim;
     StepWait<HcpSimulator> wait;
     PluBrojacUPostavkama plu;
+    DijeljenoStanjeUredjaja shared;
     HcpUredjaj device;
     FiskalniDnevnik journal;
     velmora::db::Connection& prodaja;
@@ -91,6 +94,7 @@ class HcpDevice : public FiscalCompany {
         fs::remove_all(root);
         station = std::make_unique<Station>(root, *prodaja);
         station->plu.ponisti();
+        station->shared.zavrsiPovrat();
     }
     void TearDown() override { fs::remove_all(root); }
     std::string counter() {
@@ -191,6 +195,99 @@ TEST_F(HcpDevice, ARefundWithoutPartnerDepositsSwitchesToRefundAndIsRefundedOnce
     EXPECT_FALSE(station->print(1236));
     EXPECT_TRUE(station->sent.empty());
     EXPECT_TRUE(station->said("već fiskalno vraćena isječkom broj 1"));
+}
+
+// A refund dialogue that stops after switching the device to refund leaves a mark, so the
+// next sale of any workstation is not printed as a refund unless the user says the device is
+// back to normal; a refund receipt that went through removes the mark.
+TEST_F(HcpDevice, ARefundStoppedMidwayKeepsTheNextSaleFromPrintingAsARefund) {
+    invoice1234();
+    document(1236, 5, 0, 1, "R-2/26", 1, {{1, 117.00}});
+    Station& s = *station;
+    auto refundFails = [&] {
+        s.sim.refuseCommand("FOOTER_OFF");
+        EXPECT_FALSE(s.print(1236));
+        s.sim.refuseCommand("");
+        EXPECT_TRUE(s.sim.refundMode()) << "the device was left switched to refund";
+        EXPECT_EQ(s.shared.povratUToku(), 1236);
+    };
+    ASSERT_TRUE(s.print(1234));
+    s.prompt.questions.clear();
+    const std::string zaostao = "ostao uključen za povrat reklamacije (dokument 1236)";
+
+    refundFails();
+    // A sale while the mark stands: "no" sends nothing.
+    document(1237, 1, 1, 1, "13/26", 0, {{1, 117.00}});
+    const std::size_t taken = s.sim.filesTaken().size();
+    s.prompt.answers = {false};
+    EXPECT_FALSE(s.print(1237));
+    ASSERT_EQ(s.prompt.questions.size(), 1u);
+    EXPECT_NE(s.prompt.questions[0].find(zaostao), std::string::npos) << s.prompt.questions[0];
+    EXPECT_EQ(s.sim.filesTaken().size(), taken) << "nothing reached the device";
+    EXPECT_EQ(outcomes(1237, "racun"), std::vector<std::string>{"povuceno/0"});
+    EXPECT_TRUE(s.said("Prvo ponovo odštampajte fiskalni isječak reklamacije (dokument 1236)"));
+
+    // The refund printed after all uses the mode up: the sale then goes without a question.
+    ASSERT_TRUE(s.print(1236)) << ::testing::PrintToString(s.prompt.messages);
+    EXPECT_EQ(s.shared.povratUToku(), 0);
+    s.prompt.questions.clear();
+    ASSERT_TRUE(s.print(1237)) << ::testing::PrintToString(s.prompt.messages);
+    EXPECT_TRUE(s.prompt.questions.empty());
+
+    // "Yes, the device is back to normal" clears the mark and sends the sale.
+    document(1238, 5, 0, 1, "R-3/26", 1, {{1, 117.00}});
+    s.sim.refuseCommand("FOOTER_OFF");
+    EXPECT_FALSE(s.print(1238));
+    s.sim.refuseCommand("");
+    EXPECT_EQ(s.shared.povratUToku(), 1238);
+    s.sim.powerCycle();
+    document(1239, 1, 1, 1, "14/26", 0, {{1, 117.00}});
+    s.prompt.answers = {true};
+    EXPECT_TRUE(s.print(1239)) << ::testing::PrintToString(s.prompt.messages);
+    EXPECT_EQ(s.shared.povratUToku(), 0);
+}
+
+// One workstation at a time on the device: while another process holds it, neither a
+// receipt nor a report is sent; when that process dies, the server lets the device go.
+TEST_F(HcpDevice, TheDeviceServesOneWorkstationAtATime) {
+    invoice1234();
+    int pipeToChild[2], pipeToParent[2];
+    ASSERT_EQ(pipe(pipeToChild), 0);
+    ASSERT_EQ(pipe(pipeToParent), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto own = velmora::testing::connectToTestServer(velmora::fiscal::testing::kProdaja);
+        DijeljenoStanjeUredjaja other(*own, kShared, 0);
+        const char held = other.zauzmi() ? 'y' : 'n';
+        char go = 0;
+        if (write(pipeToParent[1], &held, 1) != 1 || read(pipeToChild[0], &go, 1) != 1) _exit(2);
+        _exit(0); // dies holding the device
+    }
+    char held = 0;
+    ASSERT_EQ(read(pipeToParent[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+
+    Station& s = *station;
+    s.prompt.answers = {true};
+    EXPECT_FALSE(s.print(1234));
+    EXPECT_FALSE(s.device.presjekStanja());
+    EXPECT_FALSE(s.device.dnevniIzvjestaj());
+    EXPECT_TRUE(s.sent.empty());
+    EXPECT_TRUE(s.sim.filesTaken().empty());
+    EXPECT_EQ(fracbr(1234), 0);
+    EXPECT_TRUE(station->journal.sviZapisi().empty()) << "nothing was sent, so nothing is unsettled";
+    EXPECT_TRUE(s.said("Fiskalni uređaj koristi drugo radno mjesto"));
+    EXPECT_EQ(counter(), std::to_string(kPocetakPluHcp)) << "no PLU numbers taken";
+
+    ASSERT_EQ(write(pipeToChild[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {pipeToChild[0], pipeToChild[1], pipeToParent[0], pipeToParent[1]})
+        close(fd);
+    EXPECT_TRUE(s.print(1234)) << ::testing::PrintToString(s.prompt.messages);
+    EXPECT_GT(fracbr(1234), 0);
 }
 
 TEST_F(HcpDevice, ReportsSendTheirCommand) {
