@@ -5,6 +5,7 @@
 
 #include "bench/books/firma_knjige.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/dijeljeno_stanje_uredjaja.h"
 #include "fiscal/fiskalni_dnevnik.h"
 #include "fiscal/hcp/stampaj_hcp_racun.h"
 #include "fiscal/plu_brojac.h"
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -38,15 +40,24 @@ void napuni(db::Connection& k) {
         std::to_string(racuna * 3 - 1));
 }
 
+bench::FirmaKnjige& firma() {
+    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
+    return g;
+}
+
 // The timed prompt on a virtual clock; the simulator's share of the time is kept apart.
 template <class Simulator> class VirtualWait : public PorukaSaTajmautom {
   public:
     explicit VirtualWait(Simulator& s) : sim_(s) {}
     bool prikazi(const std::string&, const std::string&, int korak) override {
-        auto start = std::chrono::steady_clock::now();
-        sim_.step(now += trajanjeCekanjaMs(korak));
-        simulator += std::chrono::steady_clock::now() - start;
+        this->korak(trajanjeCekanjaMs(korak));
         return true;
+    }
+    // Lets `ms` pass on the clock with the simulator working.
+    void korak(std::int64_t ms) {
+        auto start = std::chrono::steady_clock::now();
+        sim_.step(now += ms);
+        simulator += std::chrono::steady_clock::now() - start;
     }
     std::int64_t now = 0;
     std::chrono::steady_clock::duration simulator{};
@@ -55,76 +66,91 @@ template <class Simulator> class VirtualWait : public PorukaSaTajmautom {
     Simulator& sim_;
 };
 
-// The whole dispatch of every document once; the counters as for every kind.
-template <class Print, class Wait>
-void measure(benchmark::State& state, Wait& wait, Print print, double& ukupnoMs, double& programMs) {
-    auto start = std::chrono::steady_clock::now();
-    for (int id = 1; id <= racuna; ++id)
-        if (!print(id)) state.SkipWithError("a receipt was not confirmed");
-    auto ukupno = std::chrono::steady_clock::now() - start;
-    ukupnoMs = std::chrono::duration<double, std::milli>(ukupno).count();
-    programMs = std::chrono::duration<double, std::milli>(ukupno - wait.simulator).count();
-}
+// The silent HCP wait on a virtual clock: each pause lets the simulator work; its share is kept apart.
+class VirtualSleep : public hcp::Spavanje, public VirtualWait<sim::HcpSimulator> {
+  public:
+    explicit VirtualSleep(sim::HcpSimulator& s) : VirtualWait(s) {}
+    void spavaj(int ms) override { korak(ms); }
+};
 
-void BM_TringRacuni(benchmark::State& state) {
-    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
-    const auto folder = std::filesystem::temp_directory_path() / "velmora-fiskal-bench";
-    tring::TringFolderi folderi{(folder / "xml").string() + "/",
-                                (folder / "xml" / "odgovori").string() + "/"};
+// What a device kind's till is given: the company connection, its journal and a fresh folder.
+struct Okolina {
+    db::Connection& k;
+    Prompt& prompt;
+    FiskalniDnevnik& dnevnik;
+    std::filesystem::path folder;
+};
+
+// Every document printed once as a receipt of one kind, on a fresh folder and journal. `Kasa`
+// is the kind's device, made from the surroundings and the wait, and prints a document by id.
+template <class Simulator, class Wait, class Kasa, class NapraviSimulator>
+void mjeri(benchmark::State& state, const char* ime, NapraviSimulator napraviSimulator) {
+    bench::FirmaKnjige& g = firma();
+    const auto folder = std::filesystem::temp_directory_path() / ime;
     double programMs = 0, ukupnoMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db::Connection& k = g.dm.konekcija();
         k.execute("update dokument set fracbr=0");
         std::filesystem::remove_all(folder);
-        sim::TringSimulator simulator(deviceFolder(folderi.komande), deviceFolder(folderi.odgovori));
-        simulator.setAnswerDelayMs(0);
-        VirtualWait<sim::TringSimulator> wait(simulator);
-        tring::TringUredjaj uredjaj(folderi, g.prompt, wait);
+        std::unique_ptr<Simulator> simulator = napraviSimulator(folder);
+        simulator->setAnswerDelayMs(0);
+        Wait wait(*simulator);
         FiskalniDnevnik dnevnik(k, "bench");
         k.execute("delete from fiskalni_dnevnik");
+        Kasa kasa(Okolina{k, g.prompt, dnevnik, folder}, wait);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         for (int id = 1; id <= racuna; ++id)
-            if (!tring::stampajTringRacun(k, id, {}, uredjaj, dnevnik, g.prompt))
-                state.SkipWithError("a receipt was not confirmed");
+            if (!kasa(id)) state.SkipWithError("a receipt was not confirmed");
         auto ukupno = std::chrono::steady_clock::now() - start;
         ukupnoMs = std::chrono::duration<double, std::milli>(ukupno).count();
         programMs = std::chrono::duration<double, std::milli>(ukupno - wait.simulator).count();
-        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
+        if (simulator->lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
     }
     state.counters["ms_po_racunu"] = ukupnoMs / racuna;
     state.counters["ms_programa_po_racunu"] = programMs / racuna;
     std::filesystem::remove_all(folder);
 }
+
+tring::TringFolderi tringFolderi(const std::filesystem::path& folder) {
+    return {(folder / "xml").string() + "/", (folder / "xml" / "odgovori").string() + "/"};
+}
+
+struct TringKasa {
+    TringKasa(Okolina o, PorukaSaTajmautom& wait) : o(o), uredjaj(tringFolderi(o.folder), o.prompt, wait) {}
+    bool operator()(int id) { return tring::stampajTringRacun(o.k, id, {}, uredjaj, o.dnevnik, o.prompt); }
+    Okolina o;
+    tring::TringUredjaj uredjaj;
+};
+
+void BM_TringRacuni(benchmark::State& state) {
+    mjeri<sim::TringSimulator, VirtualWait<sim::TringSimulator>, TringKasa>(
+        state, "velmora-fiskal-bench", [](const std::filesystem::path& folder) {
+            const tring::TringFolderi f = tringFolderi(folder);
+            return std::make_unique<sim::TringSimulator>(deviceFolder(f.komande), deviceFolder(f.odgovori));
+        });
+}
 BENCHMARK(BM_TringRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_Fiskal1Racuni(benchmark::State& state) {
-    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
-    const auto folder = std::filesystem::temp_directory_path() / "velmora-fiskal1-bench";
-    double programMs = 0, ukupnoMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db::Connection& k = g.dm.konekcija();
-        k.execute("update dokument set fracbr=0");
-        std::filesystem::remove_all(folder);
-        sim::Fiskal1Simulator simulator(folder);
-        simulator.setAnswerDelayMs(0);
-        VirtualWait<sim::Fiskal1Simulator> wait(simulator);
-        PluBrojacUPostavkama plu(k, "bench_fiskal1_plu", textfile::kZadnjiPluFiskal1);
-        textfile::Fiskal1Uredjaj uredjaj({folder.string() + "/", 2}, plu, g.prompt, wait);
-        FiskalniDnevnik dnevnik(k, "bench");
-        k.execute("delete from fiskalni_dnevnik");
-        state.ResumeTiming();
-        measure(
-            state, wait,
-            [&](int id) { return textfile::stampajFiskal1Racun(k, id, {}, uredjaj, dnevnik, g.prompt); },
-            ukupnoMs, programMs);
-        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
+struct Fiskal1Kasa {
+    Fiskal1Kasa(Okolina o, PorukaSaTajmautom& wait)
+        : o(o), plu(o.k, "bench_fiskal1_plu", textfile::kZadnjiPluFiskal1),
+          uredjaj({o.folder.string() + "/", 2}, plu, o.prompt, wait) {
+        plu.ponisti();
     }
-    state.counters["ms_po_racunu"] = ukupnoMs / racuna;
-    state.counters["ms_programa_po_racunu"] = programMs / racuna;
-    std::filesystem::remove_all(folder);
+    bool operator()(int id) {
+        return textfile::stampajFiskal1Racun(o.k, id, {}, uredjaj, o.dnevnik, o.prompt);
+    }
+    Okolina o;
+    PluBrojacUPostavkama plu;
+    textfile::Fiskal1Uredjaj uredjaj;
+};
+
+void BM_Fiskal1Racuni(benchmark::State& state) {
+    mjeri<sim::Fiskal1Simulator, VirtualWait<sim::Fiskal1Simulator>, Fiskal1Kasa>(
+        state, "velmora-fiskal1-bench",
+        [](const std::filesystem::path& folder) { return std::make_unique<sim::Fiskal1Simulator>(folder); });
 }
 BENCHMARK(BM_Fiskal1Racuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -133,82 +159,45 @@ struct NoRestart : tremol::PokretacPrograma {
     int pokreni(const std::vector<std::string>&) override { return -1; }
 };
 
+struct TremolKasa {
+    TremolKasa(Okolina o, PorukaSaTajmautom& wait)
+        : o(o), uredjaj({(o.folder / "upiti").string() + "/", (o.folder / "odgovori").string() + "/",
+                         (o.folder / "greske").string() + "/", "", "", ""},
+                        o.prompt, wait, restart) {}
+    bool operator()(int id) { return tremol::stampajTremolRacun(o.k, id, {}, uredjaj, o.dnevnik, o.prompt); }
+    Okolina o;
+    NoRestart restart;
+    tremol::TremolUredjaj uredjaj;
+};
+
 void BM_TremolRacuni(benchmark::State& state) {
-    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
-    const auto folder = std::filesystem::temp_directory_path() / "velmora-tremol-bench";
-    double programMs = 0, ukupnoMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db::Connection& k = g.dm.konekcija();
-        k.execute("update dokument set fracbr=0");
-        std::filesystem::remove_all(folder);
-        sim::TremolSimulator simulator(folder / "upiti", folder / "odgovori", folder / "greske");
-        simulator.setAnswerDelayMs(0);
-        VirtualWait<sim::TremolSimulator> wait(simulator);
-        NoRestart restart;
-        tremol::TremolUredjaj uredjaj({(folder / "upiti").string() + "/",
-                                       (folder / "odgovori").string() + "/",
-                                       (folder / "greske").string() + "/", "", "", ""},
-                                      g.prompt, wait, restart);
-        FiskalniDnevnik dnevnik(k, "bench");
-        k.execute("delete from fiskalni_dnevnik");
-        state.ResumeTiming();
-        measure(
-            state, wait,
-            [&](int id) { return tremol::stampajTremolRacun(k, id, {}, uredjaj, dnevnik, g.prompt); },
-            ukupnoMs, programMs);
-        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
-    }
-    state.counters["ms_po_racunu"] = ukupnoMs / racuna;
-    state.counters["ms_programa_po_racunu"] = programMs / racuna;
-    std::filesystem::remove_all(folder);
+    mjeri<sim::TremolSimulator, VirtualWait<sim::TremolSimulator>, TremolKasa>(
+        state, "velmora-tremol-bench", [](const std::filesystem::path& folder) {
+            return std::make_unique<sim::TremolSimulator>(folder / "upiti", folder / "odgovori",
+                                                          folder / "greske");
+        });
 }
 BENCHMARK(BM_TremolRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The silent HCP wait on a virtual clock: each pause lets the simulator work; its share is kept apart.
-class VirtualSleep : public hcp::Spavanje, public PorukaSaTajmautom {
-  public:
-    explicit VirtualSleep(sim::HcpSimulator& s) : sim_(s) {}
-    void spavaj(int ms) override {
-        auto start = std::chrono::steady_clock::now();
-        sim_.step(now += ms);
-        simulator += std::chrono::steady_clock::now() - start;
+// In silent mode, as a till runs it; the device is held and released for every receipt.
+struct HcpKasa {
+    HcpKasa(Okolina o, VirtualSleep& wait)
+        : o(o), plu(o.k, "bench_hcp_plu", hcp::kZadnjiPluHcp, hcp::kPocetakPluHcp),
+          dijeljeno(o.k, "bench_hcp"),
+          uredjaj({o.folder.string() + "/", true}, plu, dijeljeno, o.prompt, wait, wait) {
+        plu.ponisti();
     }
-    bool prikazi(const std::string&, const std::string&, int) override { return false; }
-    std::int64_t now = 0;
-    std::chrono::steady_clock::duration simulator{};
-
-  private:
-    sim::HcpSimulator& sim_;
+    bool operator()(int id) { return hcp::stampajHcpRacun(o.k, id, {}, uredjaj, o.dnevnik, o.prompt); }
+    Okolina o;
+    PluBrojacUPostavkama plu;
+    DijeljenoStanjeUredjaja dijeljeno;
+    hcp::HcpUredjaj uredjaj;
 };
 
 void BM_HcpRacuni(benchmark::State& state) {
-    static bench::FirmaKnjige g(benchCompany, "Mjerenje fiskalnih računa d.o.o.", napuni);
-    const auto folder = std::filesystem::temp_directory_path() / "velmora-hcp-bench";
-    double programMs = 0, ukupnoMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        db::Connection& k = g.dm.konekcija();
-        k.execute("update dokument set fracbr=0");
-        std::filesystem::remove_all(folder);
-        sim::HcpSimulator simulator(folder);
-        simulator.setAnswerDelayMs(0);
-        VirtualSleep wait(simulator);
-        PluBrojacUPostavkama plu(k, "bench_hcp_plu", hcp::kZadnjiPluHcp, hcp::kPocetakPluHcp);
-        plu.ponisti();
-        DijeljenoStanjeUredjaja dijeljeno(k, "bench_hcp");
-        hcp::HcpUredjaj uredjaj({folder.string() + "/", true}, plu, dijeljeno, g.prompt, wait, wait);
-        FiskalniDnevnik dnevnik(k, "bench");
-        k.execute("delete from fiskalni_dnevnik");
-        state.ResumeTiming();
-        measure(
-            state, wait, [&](int id) { return hcp::stampajHcpRacun(k, id, {}, uredjaj, dnevnik, g.prompt); },
-            ukupnoMs, programMs);
-        if (simulator.lastReceiptNumber() != racuna) state.SkipWithError("the simulator missed receipts");
-    }
-    state.counters["ms_po_racunu"] = ukupnoMs / racuna;
-    state.counters["ms_programa_po_racunu"] = programMs / racuna;
-    std::filesystem::remove_all(folder);
+    mjeri<sim::HcpSimulator, VirtualSleep, HcpKasa>(
+        state, "velmora-hcp-bench",
+        [](const std::filesystem::path& folder) { return std::make_unique<sim::HcpSimulator>(folder); });
 }
 BENCHMARK(BM_HcpRacuni)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
