@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/opis_greske.h"
 #include "fiscal/zapis_zahtjeva.h"
 
 #include <chrono>
@@ -202,18 +203,7 @@ std::string HcpUredjaj::opisNeuspjeha(const Razmjena& r) const {
         return std::string("Fiskalni uređaj nije odgovorio.") +
                (r.zahtjevPovucen ? " Komanda je povučena prije nego što ju je uređaj preuzeo."
                                  : " Uređaj je komandu preuzeo: provjerite na uređaju da li je izvršena!");
-    std::string s = "OPIS GREŠKE:";
-    std::size_t start = 0;
-    const std::string& t = r.datotekaGreske;
-    while (start < t.size()) {
-        std::size_t kraj = t.find('\n', start);
-        std::string red = t.substr(start, kraj == std::string::npos ? std::string::npos : kraj - start);
-        if (!red.empty() && red.back() == '\r') red.pop_back();
-        s += "\n\r" + red;
-        if (kraj == std::string::npos) break;
-        start = kraj + 1;
-    }
-    return s;
+    return opisGreske(r.datotekaGreske);
 }
 
 bool HcpUredjaj::zauzmi() {

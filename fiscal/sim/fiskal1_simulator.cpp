@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "fiscal/sim/invalid_request.h"
+#include "fiscal/sim/taken_request.h"
 #include "fiscal/textfile/tekstualna_komanda.h"
 
 #include <algorithm>
@@ -94,16 +95,7 @@ void Fiskal1Simulator::setFault(Fiskal1Fault fault, int count) {
 
 void Fiskal1Simulator::step(std::int64_t nowMs) {
     if (!faults_.active(Fiskal1Fault::serviceStopped)) {
-        std::vector<fs::path> commands;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            if (entry.is_regular_file() && entry.path().extension() == ".INP")
-                commands.push_back(entry.path());
-        std::sort(commands.begin(), commands.end());
-        for (const auto& path : commands) {
-            std::ifstream in(path, std::ios::binary);
-            std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            in.close();
-            fs::remove(path);
+        for (const auto& [path, bytes] : takeRequests(folder_, ".INP")) {
             ++commandsTaken_;
             Fiskal1Fault fault = takeFault();
             const std::string name = path.stem().string();

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "fiscal/hcp/komandni_fajl.h"
 #include "fiscal/sim/invalid_request.h"
+#include "fiscal/sim/taken_request.h"
 
 #include <algorithm>
 #include <fstream>
@@ -99,15 +100,7 @@ void HcpSimulator::step(std::int64_t nowMs) {
     const fs::path trigger = to_ / "CMD.OK";
     if (faults_.fault() != HcpFault::serviceStopped && fs::exists(trigger)) {
         fs::remove(trigger);
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(to_))
-            if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& path : files) {
-            std::ifstream in(path, std::ios::binary);
-            std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            in.close();
-            fs::remove(path);
+        for (const auto& [path, bytes] : takeRequests(to_, ".xml")) {
             const std::string name = path.filename().string();
             filesTaken_.push_back(name);
             // The receipt-state faults wait for a receipt-state query.
@@ -154,16 +147,7 @@ void HcpSimulator::handle(const std::string& name, const std::string& bytes, Hcp
         else
             throw Invalid("nepoznato ime komandne datoteke \"" + name + "\"");
         if (root == "USER_TEXT") throw Invalid("korisnički tekst uređaj ne prima");
-        if (!bytes.starts_with(kHead)) throw Invalid("prvi red nije XML deklaracija s CR LF");
-        if (!bytes.ends_with("\r\n")) throw Invalid("datoteka ne završava s CR LF");
-        std::vector<std::string> lines;
-        for (std::size_t start = kHead.size(); start < bytes.size();) {
-            std::size_t end = bytes.find("\r\n", start);
-            lines.push_back(bytes.substr(start, end - start));
-            if (lines.back().find_first_of("\r\n") != std::string::npos)
-                throw Invalid("red ne završava s CR LF");
-            start = end + 2;
-        }
+        const std::vector<std::string> lines = linesAfterDeclaration(bytes, kHead);
         if (lines.size() < 2 || lines.front() != "<" + root + ">" || lines.back() != "</" + root + ">")
             throw Invalid("korijen datoteke nije " + root);
         std::vector<std::vector<std::pair<std::string, std::string>>> body;

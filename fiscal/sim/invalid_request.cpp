@@ -5,6 +5,20 @@
 
 namespace velmora::fiscal::sim {
 
+std::vector<std::string> linesAfterDeclaration(const std::string& bytes, std::string_view head) {
+    if (!bytes.starts_with(head)) throw InvalidRequest("prvi red nije XML deklaracija s CR LF");
+    if (!bytes.ends_with("\r\n")) throw InvalidRequest("zahtjev ne završava s CR LF");
+    std::vector<std::string> lines;
+    for (std::size_t start = head.size(); start < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", start);
+        lines.push_back(bytes.substr(start, end - start));
+        if (lines.back().find_first_of("\r\n") != std::string::npos)
+            throw InvalidRequest("red ne završava s CR LF");
+        start = end + 2;
+    }
+    return lines;
+}
+
 std::string cp1250ToUtf8(std::string_view bytes) {
     std::string out;
     for (unsigned char b : bytes) {

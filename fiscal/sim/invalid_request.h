@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::fiscal::sim {
 
@@ -11,6 +12,11 @@ namespace velmora::fiscal::sim {
 struct InvalidRequest : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The lines of an XML request after its declaration line `head`, each ended by CR LF; a
+// request that does not start with the declaration or whose lines are not so ended is an
+// InvalidRequest.
+std::vector<std::string> linesAfterDeclaration(const std::string& bytes, std::string_view head);
 
 // Bytes in code page 1250 as UTF-8; a byte the code page does not define is an InvalidRequest.
 std::string cp1250ToUtf8(std::string_view bytes);

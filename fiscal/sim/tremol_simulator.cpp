@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "fiscal/sim/invalid_request.h"
+#include "fiscal/sim/taken_request.h"
 #include "fiscal/textfile/tekstualna_komanda.h"
 #include "fiscal/tremol/tremol_komanda.h"
 
@@ -86,16 +87,7 @@ void TremolSimulator::restart() {
 
 void TremolSimulator::step(std::int64_t nowMs) {
     if (faults_.fault() != TremolFault::serviceStopped) {
-        std::vector<fs::path> requests;
-        for (const auto& entry : fs::directory_iterator(commandFolder_))
-            if (entry.is_regular_file() && entry.path().extension() == ".xml")
-                requests.push_back(entry.path());
-        std::sort(requests.begin(), requests.end());
-        for (const auto& path : requests) {
-            std::ifstream in(path, std::ios::binary);
-            std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            in.close();
-            fs::remove(path);
+        for (const auto& [path, bytes] : takeRequests(commandFolder_, ".xml")) {
             ++requestsTaken_;
             TremolFault fault = takeFault();
             Outcome outcome = handle(bytes, fault);
@@ -132,16 +124,7 @@ void TremolSimulator::step(std::int64_t nowMs) {
 TremolSimulator::Outcome TremolSimulator::handle(const std::string& bytes, TremolFault fault) {
     Outcome outcome;
     try {
-        if (!bytes.starts_with(kHead)) throw Invalid("prvi red nije XML deklaracija s CR LF");
-        if (!bytes.ends_with("\r\n")) throw Invalid("zahtjev ne završava s CR LF");
-        std::vector<std::string> lines;
-        for (std::size_t start = kHead.size(); start < bytes.size();) {
-            std::size_t end = bytes.find("\r\n", start);
-            lines.push_back(bytes.substr(start, end - start));
-            if (lines.back().find_first_of("\r\n") != std::string::npos)
-                throw Invalid("red ne završava s CR LF");
-            start = end + 2;
-        }
+        const std::vector<std::string> lines = linesAfterDeclaration(bytes, kHead);
         if (!lines[0].starts_with("<TremolFpServer Command=\""))
             throw Invalid("drugi red nije element TremolFpServer s atributom Command");
         if (std::regex_search(bytes, std::regex("&(?!(amp|lt|gt|quot|apos|#[0-9]+);)")))

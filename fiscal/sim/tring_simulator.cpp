@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "fiscal/sim/invalid_request.h"
+#include "fiscal/sim/taken_request.h"
 #include "fiscal/tring/tring_zahtjev.h"
 
 #include <algorithm>
@@ -77,16 +78,7 @@ void TringSimulator::setFault(Fault fault, int count) {
 
 void TringSimulator::step(std::int64_t nowMs) {
     if (!faults_.active(Fault::serviceStopped)) {
-        std::vector<std::filesystem::path> requests;
-        for (const auto& entry : std::filesystem::directory_iterator(commandFolder_))
-            if (entry.is_regular_file() && entry.path().extension() == ".xml")
-                requests.push_back(entry.path());
-        std::sort(requests.begin(), requests.end());
-        for (const auto& path : requests) {
-            std::ifstream in(path, std::ios::binary);
-            std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            in.close();
-            std::filesystem::remove(path);
+        for (const auto& [path, bytes] : takeRequests(commandFolder_, ".xml")) {
             ++requestsTaken_;
             const std::string file = path.filename().string();
             Fault fault = takeFault();

@@ -2,6 +2,7 @@
 
 #include "fiscal/device_file.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/opis_greske.h"
 #include "fiscal/zapis_zahtjeva.h"
 
 #include <cmath>
@@ -133,18 +134,7 @@ std::string TremolUredjaj::opisNeuspjeha(const Razmjena& r) const {
                                      : " Uređaj je zahtjev preuzeo: provjerite na uređaju da li je izvršen!");
     }
     if (!r.datotekaGreske.empty() || !r.odgovor.procitan()) {
-        std::string s = "OPIS GREŠKE:";
-        std::size_t start = 0;
-        const std::string& t = r.datotekaGreske;
-        while (start < t.size()) {
-            std::size_t kraj = t.find('\n', start);
-            std::string red = t.substr(start, kraj == std::string::npos ? std::string::npos : kraj - start);
-            if (!red.empty() && red.back() == '\r') red.pop_back();
-            s += "\n\r" + red;
-            if (kraj == std::string::npos) break;
-            start = kraj + 1;
-        }
-        return s;
+        return opisGreske(r.datotekaGreske);
     }
     std::string s = "Greška fiskalnog uređaja " + r.odgovor.kodGreske;
     if (!r.odgovor.greskaOpos.empty()) s += " (OPOS " + r.odgovor.greskaOpos + ")";
