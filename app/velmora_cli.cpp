@@ -744,8 +744,8 @@ class PromptBezPitanja : public ConsolePrompt {
 std::unique_ptr<fiscal::FiskalniUredjaj> fiskalniUredjaj(TDataModule1& dm1, Prompt& prompt,
                                                          fiscal::PorukaSaTajmautom& cekanje) {
     const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1);
-    auto uredjaj =
-        fiscal::napraviFiskalniUredjaj(postavke, {dm1.konekcija(), prompt, cekanje, workstationName(), 0});
+    auto uredjaj = fiscal::napraviFiskalniUredjaj(
+        postavke, {dm1.konekcija(), prompt, cekanje, workstationName(), 0, dm1.izvori()});
     if (!uredjaj) {
         std::cerr << "Fiskalni uređaj nije odabran (postavka fiskalnaVarijanta je \"" << postavke.varijanta
                   << "\").\n";

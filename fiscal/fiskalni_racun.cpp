@@ -53,18 +53,24 @@ std::string FiskalniRacun::idBrojKupca() const {
     return broj;
 }
 
-PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste) {
+PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke) {
     const std::string id = std::to_string(dokumentId);
+    const VrsteDokumenata& vrste = postavke.vrste;
+    const IzvoriTabela& izvori = postavke.izvori;
+    const std::string partneri = izvori.partner.empty() ? "partner" : izvori.partner;
+    const std::string artikli = izvori.artikal.empty() ? "artikal" : izvori.artikal;
     db::ResultSet d = prodaja.query(
         "select d.id, d.vdokid, d.placanjeid, d.extbrojdok, d.uiznos, d.fracbr, p.naziv, p.ulica, p.mjesto, "
-        "p.pttbroj, "
-        "p.porbroj, p.identbroj, pl.id2 as plac_kasa_id from dokument d left join partner p on p.id = "
-        "d.partnerid "
+        "p.pttbroj, p.porbroj, p.identbroj, pl.id2 as plac_kasa_id from dokument d left join " +
+        partneri +
+        " p on p.id = d.partnerid "
         "left join placanje pl on pl.id = d.placanjeid where d.id = " +
         id);
     if (d.empty()) return {{}, "Dokument " + id + " nije pronađen!"};
     FiskalniRacun r;
     r.dokumentId = dokumentId;
+    r.tabelaPartnera = partneri;
+    r.tabelaArtikala = artikli;
     r.vdokid = static_cast<int>(d.at(0, "vdokid").asInt());
     if (r.vdokid != vrste.faktura && r.vdokid != vrste.reklamacija)
         return {{}, "Fiskalni isječak se štampa samo za FAKTURU i REKLAMACIJU!"};
@@ -85,8 +91,8 @@ PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const Vrst
     if (!d.at(0, "plac_kasa_id").isNull()) r.placKasaId = d.at(0, "plac_kasa_id").asString();
 
     db::ResultSet stavke =
-        prodaja.query("select a.iznos, s.porez as stopa, ar.naziv from artdok a left join artikal ar on "
-                      "ar.id = a.artikalid "
+        prodaja.query("select a.iznos, s.porez as stopa, ar.naziv from artdok a left join " + artikli +
+                      " ar on ar.id = a.artikalid "
                       "left join asortiman s on s.id = ar.asortimanid where a.dokumentid = " +
                       id + " order by a.id");
     r.brojStavkiArtikala = static_cast<int>(stavke.size());

@@ -3,6 +3,7 @@
 // the customer, the payment and whether it is a refund. Service items never reach a device.
 
 #include "core/db/connection.h"
+#include "core/izvori_tabela.h"
 
 #include <array>
 #include <optional>
@@ -15,6 +16,13 @@ namespace velmora::fiscal {
 struct VrsteDokumenata {
     int faktura = 1;
     int reklamacija = 5;
+};
+
+// What the company's settings say about its receipts: which document kinds are receipts and
+// refunds, and whose partners and articles the documents name.
+struct PostavkeRacuna {
+    VrsteDokumenata vrste;
+    IzvoriTabela izvori;
 };
 
 // One receipt line: the total of one tax group, with the sign it is sent with (negative
@@ -37,6 +45,9 @@ struct FiskalniRacun {
     // Group totals as stored, indexed 1 to 4 (index 0 unused).
     std::array<double, 5> grupe{};
     int brojStavkiArtikala = 0;
+    // The tables the customer and the articles are read from: the company's own, or those of
+    // the company whose partners or article catalogue it uses.
+    std::string tabelaPartnera = "partner", tabelaArtikala = "artikal";
 
     // The lines in group order, zero groups left out; refund lines negative whatever sign
     // the complaint was stored with.
@@ -55,8 +66,9 @@ struct PripremaRacuna {
 };
 
 // Reads document `dokumentId` and its items from the company database the connection is
-// on, and checks that it may be printed.
-PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste);
+// on, the customer and the articles from the tables the settings' sources name (the own ones
+// when they name none), and checks that it may be printed.
+PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke);
 
 // The tax group of a VAT rate: 0 % -> 4, 17 % -> 2, any other rate -> 3.
 int poreznaGrupa(double stopaPDV);

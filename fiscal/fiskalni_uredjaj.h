@@ -68,14 +68,16 @@ class FiskalniUredjaj {
 };
 
 // What a device works with: the company database (documents and the fiscal journal), the
-// prompts, this workstation's name for the journal, and the number of article rows of the
-// open document, from which some kinds number their report requests.
+// prompts, this workstation's name for the journal, the number of article rows of the open
+// document, from which some kinds number their report requests, and the tables the company
+// reads its partners and articles from.
 struct OkruzenjeUredjaja {
     db::Connection& prodaja;
     Prompt& prompt;
     PorukaSaTajmautom& cekanje;
     std::string radnoMjesto;
     int brojStavkiArtikala = 0;
+    IzvoriTabela izvori;
 };
 
 // The device of the settings' kind; nullptr when no kind is chosen.

@@ -97,9 +97,9 @@ bool StampaRacuna::raniji(db::Connection& prodaja, const FiskalniRacun& racun, F
     return true;
 }
 
-bool StampaRacuna::stampaj(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool StampaRacuna::stampaj(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                            FiskalniDnevnik& dnevnik, Prompt& prompt) {
-    PripremaRacuna priprema = pripremiRacun(prodaja, dokumentId, vrste);
+    PripremaRacuna priprema = pripremiRacun(prodaja, dokumentId, postavke);
     if (!priprema.racun) {
         prompt.message(priprema.poruka);
         return false;

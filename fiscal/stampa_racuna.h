@@ -76,7 +76,7 @@ class StampaRacuna {
     StampaRacuna& operator=(const StampaRacuna&) = delete;
 
     // True when the device confirmed the receipt (or an earlier confirmed one was found).
-    bool stampaj(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+    bool stampaj(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                  FiskalniDnevnik& dnevnik, Prompt& prompt);
 
   protected:

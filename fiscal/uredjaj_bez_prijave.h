@@ -13,14 +13,14 @@ namespace velmora::fiscal {
 template <class Sastav, auto stampaj> class UredjajBezPrijave final : public FiskalniUredjaj {
   public:
     UredjajBezPrijave(const PostavkeFiskalnogUredjaja& postavke, OkruzenjeUredjaja okruzenje)
-        : vrste_(postavke.vrste), okruzenje_(std::move(okruzenje)),
+        : racun_{postavke.vrste, okruzenje.izvori}, okruzenje_(std::move(okruzenje)),
           dnevnik_(okruzenje_.prodaja, okruzenje_.radnoMjesto), sastav_(postavke, okruzenje_) {
         sastav_.uredjaj.postaviDnevnik(&dnevnik_);
     }
 
     bool prijavaOperatora() override { return true; }
     bool stampajRacun(int dokumentId) override {
-        return stampaj(okruzenje_.prodaja, dokumentId, vrste_, sastav_.uredjaj, dnevnik_, okruzenje_.prompt);
+        return stampaj(okruzenje_.prodaja, dokumentId, racun_, sastav_.uredjaj, dnevnik_, okruzenje_.prompt);
     }
     bool dnevni() override { return sastav_.uredjaj.dnevniIzvjestaj(); }
     bool presjek() override { return sastav_.uredjaj.presjekStanja(); }
@@ -29,7 +29,7 @@ template <class Sastav, auto stampaj> class UredjajBezPrijave final : public Fis
     }
 
   private:
-    VrsteDokumenata vrste_;
+    PostavkeRacuna racun_;
     OkruzenjeUredjaja okruzenje_;
     FiskalniDnevnik dnevnik_;
     Sastav sastav_;

@@ -60,8 +60,9 @@ template <typename Izvjestaj>
 bool izvjestaj(TDataModule1& dm1, TDMlokalni& dmLokalni, Prompt& prompt, fiscal::PorukaSaTajmautom& cekanje,
                Izvjestaj&& posalji) {
     const fiscal::PostavkeFiskalnogUredjaja postavke = fiscal::postavkeFiskalnogUredjaja(dm1);
-    auto uredjaj = fiscal::napraviFiskalniUredjaj(
-        postavke, {dm1.konekcija(), prompt, cekanje, workstationName(), brojStavkiArtikala(dmLokalni)});
+    auto uredjaj =
+        fiscal::napraviFiskalniUredjaj(postavke, {dm1.konekcija(), prompt, cekanje, workstationName(),
+                                                  brojStavkiArtikala(dmLokalni), dm1.izvori()});
     return uredjaj && posalji(*uredjaj);
 }
 

@@ -375,9 +375,9 @@ bool TForm1::stampajFiskalniIsjecak(fiscal::PorukaSaTajmautom& cekanje) {
         return false;
     }
     if (!dokument_->azurirajDokument(id, false, false)) return false;
-    std::unique_ptr<fiscal::FiskalniUredjaj> uredjaj =
-        fiscal::napraviFiskalniUredjaj(postavke, {dm1_.konekcija(), prompt_, cekanje, workstationName(),
-                                                  static_cast<int>(dokument_->radneStavke().recordCount())});
+    std::unique_ptr<fiscal::FiskalniUredjaj> uredjaj = fiscal::napraviFiskalniUredjaj(
+        postavke, {dm1_.konekcija(), prompt_, cekanje, workstationName(),
+                   static_cast<int>(dokument_->radneStavke().recordCount()), dm1_.izvori()});
     if (!fiskalnaPrijavaObavljena_) fiskalnaPrijavaObavljena_ = uredjaj->prijavaOperatora();
     const bool odstampan = uredjaj->stampajRacun(id);
     dokument_->preuzmiFiskalniBroj();

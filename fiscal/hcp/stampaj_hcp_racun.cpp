@@ -60,13 +60,13 @@ class StampaHcpRacuna final : public StampaRacuna {
 
 } // namespace
 
-bool stampajHcpRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajHcpRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                      HcpUredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt) {
     // Held through the whole flow: also while the user checks on the device whether an earlier
     // receipt was printed.
     DrzanjeUredjaja drzanje(uredjaj);
     if (!drzanje) return false;
-    return StampaHcpRacuna(uredjaj).stampaj(prodaja, dokumentId, vrste, dnevnik, prompt);
+    return StampaHcpRacuna(uredjaj).stampaj(prodaja, dokumentId, postavke, dnevnik, prompt);
 }
 
 } // namespace velmora::fiscal::hcp

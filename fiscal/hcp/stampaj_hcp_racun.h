@@ -16,7 +16,7 @@
 namespace velmora::fiscal::hcp {
 
 // True when the device printed the receipt (or an earlier printed one was found).
-bool stampajHcpRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajHcpRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                      HcpUredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt);
 
 } // namespace velmora::fiscal::hcp

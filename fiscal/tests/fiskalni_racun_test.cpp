@@ -1,5 +1,6 @@
 #include "fiscal/fiskalni_racun.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tremol/tremol_racun.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,50 @@ TEST_F(Receipt, ComplaintIsARefundWithNegativeLinesWhateverTheStoredSign) {
     EXPECT_EQ(pripremiRacun(*prodaja, 1235, {}).racun->idBrojKupca(), "4200000000009");
 }
 
+// A company that uses another company's partners and article catalogue sends that company's
+// customer and article names (the tax rate still comes from its own assortments); a document
+// whose partner is not there goes without a customer.
+TEST_F(Receipt, CustomerAndArticlesComeFromTheTablesTheCompanyUses) {
+    const std::string druga = velmora::fiscal::testing::kProdaja + "_izvori";
+    prodaja->execute("drop database if exists " + druga);
+    prodaja->execute("create database " + druga);
+    prodaja->execute("create table " + druga + ".partner like partner");
+    prodaja->execute("create table " + druga + ".artikal like artikal");
+    prodaja->execute("insert into " + druga +
+                     ".partner(id,naziv,ulica,mjesto,pttbroj,porbroj,identbroj) values"
+                     "(1,'Zajednički kupac','Titova 1','Mostar','88000','','499999999999')");
+    prodaja->execute("insert into " + druga +
+                     ".artikal(id,naziv,mjera,asortimanid) values(1,'Zajednički hljeb','kom',1),"
+                     "(2,'Zajedničko mlijeko','l',1),(3,'Zajednička knjiga','kom',2)");
+    invoice1234();
+    document(1241, 1, 7, 1, "41/26", 0, {{1, 11.70}});
+    const PostavkeRacuna postavke{{}, {druga + ".artikal", druga + ".partner", ""}};
+
+    PripremaRacuna p = pripremiRacun(*prodaja, 1234, postavke);
+    ASSERT_TRUE(p.racun) << p.poruka;
+    EXPECT_EQ(p.racun->partnerNaziv, "Zajednički kupac");
+    EXPECT_EQ(p.racun->idBrojKupca(), "4499999999999");
+    ASSERT_EQ(p.racun->stavke().size(), 2u);
+    EXPECT_DOUBLE_EQ(p.racun->stavke()[0].iznos, 140.40);
+    const tremol::TremolRacun t = tremol::procitajTremolRacun(*prodaja, *p.racun);
+    EXPECT_TRUE(t.kupacPronadjen);
+    EXPECT_EQ(t.kupacNaziv, "Zajednički kupac");
+    EXPECT_EQ(t.kupacMjesto, "Mostar");
+    ASSERT_EQ(t.artikli.size(), 3u);
+    EXPECT_EQ(t.artikli[0].naziv, "Zajednički hljeb");
+    EXPECT_EQ(t.artikli[2].naziv, "Zajednička knjiga");
+
+    PripremaRacuna bezKupca = pripremiRacun(*prodaja, 1241, postavke);
+    ASSERT_TRUE(bezKupca.racun) << bezKupca.poruka;
+    EXPECT_EQ(bezKupca.racun->partnerNaziv, "");
+    EXPECT_FALSE(tremol::procitajTremolRacun(*prodaja, *bezKupca.racun).kupacPronadjen);
+    prodaja->execute("drop database " + druga);
+}
+
 TEST_F(Receipt, TheRefundFlagFollowsTheKindSettings) {
     document(1240, 7, 1, 1, "7/26", 55, {{1, 10.00}});
     // With complaints configured as kind 7 the same stored document is a refund.
-    PripremaRacuna p = pripremiRacun(*prodaja, 1240, {1, 7});
+    PripremaRacuna p = pripremiRacun(*prodaja, 1240, {{1, 7}, {}});
     ASSERT_TRUE(p.racun) << p.poruka;
     EXPECT_TRUE(p.racun->povrat);
     EXPECT_EQ(p.racun->fracbr, 55);

@@ -46,7 +46,7 @@ class Dispatch : public FiscalCompany {
     void TearDown() override { std::filesystem::remove_all(root); }
 
     std::unique_ptr<FiskalniUredjaj> uredjaj(int brojStavki = 0) {
-        return napraviFiskalniUredjaj(postavke, {*prodaja, prompt, *wait, "kasa-2", brojStavki});
+        return napraviFiskalniUredjaj(postavke, {*prodaja, prompt, *wait, "kasa-2", brojStavki, {}});
     }
     std::vector<ZapisDnevnika> zapisi() { return FiskalniDnevnik(*prodaja, "kasa-2").sviZapisi(); }
     // A kind other than Tring, with its own service simulator: the receipt and the reports
@@ -59,7 +59,7 @@ class Dispatch : public FiscalCompany {
         postavke.varijanta = varijanta;
         invoice1234();
         std::unique_ptr<FiskalniUredjaj> u =
-            napraviFiskalniUredjaj(postavke, {*prodaja, prompt, cekanje, "kasa-2", 0});
+            napraviFiskalniUredjaj(postavke, {*prodaja, prompt, cekanje, "kasa-2", 0, {}});
         ASSERT_TRUE(u);
         prompt.defaultAnswer = true;
         EXPECT_TRUE(u->prijavaOperatora());

@@ -41,9 +41,9 @@ class StampaFiskal1Racuna final : public StampaRacuna {
 
 } // namespace
 
-bool stampajFiskal1Racun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajFiskal1Racun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                          Fiskal1Uredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt) {
-    return StampaFiskal1Racuna(uredjaj).stampaj(prodaja, dokumentId, vrste, dnevnik, prompt);
+    return StampaFiskal1Racuna(uredjaj).stampaj(prodaja, dokumentId, postavke, dnevnik, prompt);
 }
 
 } // namespace velmora::fiscal::textfile

@@ -14,7 +14,7 @@
 namespace velmora::fiscal::textfile {
 
 // True when the device printed the receipt (or an earlier printed one was found).
-bool stampajFiskal1Racun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajFiskal1Racun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                          Fiskal1Uredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt);
 
 } // namespace velmora::fiscal::textfile

@@ -48,9 +48,9 @@ class StampaTremolRacuna final : public StampaRacuna {
 
 } // namespace
 
-bool stampajTremolRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajTremolRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                         TremolUredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt) {
-    return StampaTremolRacuna(uredjaj).stampaj(prodaja, dokumentId, vrste, dnevnik, prompt);
+    return StampaTremolRacuna(uredjaj).stampaj(prodaja, dokumentId, postavke, dnevnik, prompt);
 }
 
 } // namespace velmora::fiscal::tremol

@@ -14,7 +14,7 @@
 namespace velmora::fiscal::tremol {
 
 // True when the device printed the receipt (or an earlier printed one was found).
-bool stampajTremolRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajTremolRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                         TremolUredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt);
 
 } // namespace velmora::fiscal::tremol

@@ -70,10 +70,8 @@ TremolRacun procitajTremolRacun(db::Connection& prodaja, const FiskalniRacun& ra
     TremolRacun r;
     r.racun = racun;
     const std::string id = std::to_string(racun.dokumentId);
-    db::ResultSet p =
-        prodaja.query("select p.identbroj, p.naziv, p.ulica, p.mjesto from dokument d join partner p "
-                      "on p.id = d.partnerid where d.id = " +
-                      id);
+    db::ResultSet p = prodaja.query("select p.identbroj, p.naziv, p.ulica, p.mjesto from dokument d join " +
+                                    racun.tabelaPartnera + " p on p.id = d.partnerid where d.id = " + id);
     if (!p.empty()) {
         r.kupacPronadjen = true;
         r.kupacId = tekst(p, 0, "identbroj");
@@ -85,7 +83,9 @@ TremolRacun procitajTremolRacun(db::Connection& prodaja, const FiskalniRacun& ra
     r.uPDVsistemu = v.empty() || lowerCase(tekst(v, 0, "value")) == "da";
     db::ResultSet s =
         prodaja.query("select a.artikalid, ar.naziv, ar.mjera, a.kolicina, s.porez as stopa, a.iznos from "
-                      "artdok a left join artikal ar on ar.id = a.artikalid left join asortiman s on s.id = "
+                      "artdok a left join " +
+                      racun.tabelaArtikala +
+                      " ar on ar.id = a.artikalid left join asortiman s on s.id = "
                       "ar.asortimanid where a.dokumentid = " +
                       id + " order by a.id");
     for (std::size_t i = 0; i < s.size(); ++i)

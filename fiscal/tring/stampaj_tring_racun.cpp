@@ -37,9 +37,9 @@ class StampaTringRacuna final : public StampaRacuna {
 
 } // namespace
 
-bool stampajTringRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajTringRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                        TringUredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt) {
-    return StampaTringRacuna(uredjaj).stampaj(prodaja, dokumentId, vrste, dnevnik, prompt);
+    return StampaTringRacuna(uredjaj).stampaj(prodaja, dokumentId, postavke, dnevnik, prompt);
 }
 
 } // namespace velmora::fiscal::tring

@@ -13,7 +13,7 @@
 namespace velmora::fiscal::tring {
 
 // True when the device confirmed the receipt (or an earlier confirmed one was found).
-bool stampajTringRacun(db::Connection& prodaja, int dokumentId, const VrsteDokumenata& vrste,
+bool stampajTringRacun(db::Connection& prodaja, int dokumentId, const PostavkeRacuna& postavke,
                        TringUredjaj& uredjaj, FiskalniDnevnik& dnevnik, Prompt& prompt);
 
 } // namespace velmora::fiscal::tring

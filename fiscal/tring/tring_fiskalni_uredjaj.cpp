@@ -18,8 +18,8 @@ bool TringFiskalniUredjaj::prijavaOperatora() {
 }
 
 bool TringFiskalniUredjaj::stampajRacun(int dokumentId) {
-    return stampajTringRacun(okruzenje_.prodaja, dokumentId, postavke_.vrste, uredjaj_, dnevnik_,
-                             okruzenje_.prompt);
+    return stampajTringRacun(okruzenje_.prodaja, dokumentId, {postavke_.vrste, okruzenje_.izvori}, uredjaj_,
+                             dnevnik_, okruzenje_.prompt);
 }
 
 bool TringFiskalniUredjaj::dnevni() {
