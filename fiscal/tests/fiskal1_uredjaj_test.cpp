@@ -35,8 +35,7 @@ class Fiskal1Device : public FiscalCompany {
     void SetUp() override {
         FiscalCompany::SetUp();
         prodaja->execute("delete from " + velmora::globalTable("gparametri") + " where id='test_plu'");
-        root = fs::temp_directory_path() / ("velmora-fiskal1-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = velmora::fiscal::testing::freshFolder("fiskal1");
         folder = root / "temp";
         sim = std::make_unique<Fiskal1Simulator>(deviceFolder(folder.string()));
         // A busy answer is still being written when the program first looks (after 700 ms)
@@ -329,9 +328,8 @@ TEST(Fiskal1Service, RefusesMalformedCommands) {
         {"a byte the code page lacks", "Q,1,______,_,__;1;\x81\r\n" + K + S + T,
          "bajt koji nije u kodnoj stranici 1250"},
     };
-    const fs::path folder = fs::temp_directory_path() / ("velmora-fiskal1-sim-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
-        fs::remove_all(folder);
+        const fs::path folder = velmora::fiscal::testing::freshFolder("fiskal1-sim");
         Fiskal1Simulator sim(folder);
         writeFile(folder / "k.INP", c.bytes);
         sim.step(0);
@@ -342,7 +340,7 @@ TEST(Fiskal1Service, RefusesMalformedCommands) {
         EXPECT_EQ(sim.lastReceiptNumber(), 0) << c.name;
     }
     // A PLU sold today under one name is refused under another until the Z report.
-    fs::remove_all(folder);
+    const fs::path folder = velmora::fiscal::testing::freshFolder("fiskal1-sim");
     Fiskal1Simulator sim(folder);
     writeFile(folder / "a.INP", Q + K + S + T);
     sim.step(0);

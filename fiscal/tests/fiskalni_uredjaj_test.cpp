@@ -9,6 +9,7 @@
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
 #include "fiscal/tests/step_wait.h"
+#include "fiscal/tests/test_files.h"
 #include "fiscal/tests/virtual_wait.h"
 
 #include <filesystem>
@@ -34,8 +35,7 @@ class Dispatch : public FiscalCompany {
     void SetUp() override {
         FiscalCompany::SetUp();
         prodaja->execute("drop table if exists fiskalni_dnevnik");
-        root = std::filesystem::temp_directory_path() / ("velmora-dispatch-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
+        root = velmora::fiscal::testing::freshFolder("dispatch");
         postavke.tringKomande = (root / "xml").string() + "/";
         postavke.tringOdgovori = (root / "xml" / "odgovori").string() + "/";
         postavke.tringPrijava = false;

@@ -5,6 +5,7 @@
 #include "fiscal/hcp/stampaj_hcp_racun.h"
 #include "fiscal/sim/hcp_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/journal_outcomes.h"
 #include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
 #include "fiscal/tests/test_files.h"
@@ -90,8 +91,7 @@ class HcpDevice : public FiscalCompany {
     void SetUp() override {
         FiscalCompany::SetUp();
         prodaja->execute("drop table if exists fiskalni_dnevnik");
-        root = fs::temp_directory_path() / ("velmora-hcp-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = velmora::fiscal::testing::freshFolder("hcp");
         station = std::make_unique<Station>(root, *prodaja);
         station->plu.ponisti();
         station->shared.zavrsiPovrat();
@@ -105,10 +105,7 @@ class HcpDevice : public FiscalCompany {
             .asString();
     }
     std::vector<std::string> outcomes(int id, const std::string& kind) {
-        std::vector<std::string> list;
-        for (const ZapisDnevnika& z : station->journal.zapisi(id, kind))
-            list.push_back(z.ishod + "/" + std::to_string(z.brojRacuna));
-        return list;
+        return velmora::fiscal::testing::outcomes(station->journal, id, kind);
     }
 
     fs::path root;
@@ -677,7 +674,7 @@ TEST(HcpService, RefusesMalformedFiles) {
         {"unknown file name", "cmd_1.xml", file("COMMAND", "<DATA CMD=\"X_REPORT\"/>\r\n"),
          "nepoznato ime komandne datoteke"},
     };
-    const fs::path root = fs::temp_directory_path() / ("velmora-hcp-service-" + std::to_string(::getpid()));
+    const fs::path root = velmora::fiscal::testing::freshFolder("hcp-service");
     for (const Case& c : cases) {
         fs::remove_all(root);
         HcpSimulator sim(root);

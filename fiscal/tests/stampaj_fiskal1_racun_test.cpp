@@ -4,8 +4,10 @@
 #include "fiscal/plu_brojac.h"
 #include "fiscal/sim/fiskal1_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/journal_outcomes.h"
 #include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
+#include "fiscal/tests/test_files.h"
 #include "fiscal/textfile/stampaj_fiskal1_racun.h"
 
 #include <csignal>
@@ -48,17 +50,13 @@ class Fiskal1Dispatch : public FiscalCompany {
         FiscalCompany::SetUp();
         prodaja->execute("drop table if exists fiskalni_dnevnik");
         prodaja->execute("delete from " + velmora::globalTable("gparametri") + " where id='test_plu'");
-        root = fs::temp_directory_path() / ("velmora-fiskal1-dispatch-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = velmora::fiscal::testing::freshFolder("fiskal1-dispatch");
         folder = root / "temp";
         station = std::make_unique<Station>(folder, *prodaja);
     }
     void TearDown() override { fs::remove_all(root); }
     std::vector<std::string> outcomes(int id, const std::string& kind) {
-        std::vector<std::string> list;
-        for (const ZapisDnevnika& z : station->journal.zapisi(id, kind))
-            list.push_back(z.ishod + "/" + std::to_string(z.brojRacuna));
-        return list;
+        return velmora::fiscal::testing::outcomes(station->journal, id, kind);
     }
 
     fs::path root, folder;

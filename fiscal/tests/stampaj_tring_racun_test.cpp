@@ -2,7 +2,9 @@
 #include "fiscal/device_folder.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/journal_outcomes.h"
 #include "fiscal/tests/killed_at_fault_point.h"
+#include "fiscal/tests/test_files.h"
 #include "fiscal/tests/virtual_wait.h"
 #include "fiscal/tring/stampaj_tring_racun.h"
 
@@ -46,18 +48,13 @@ class TringDispatch : public FiscalCompany {
         FiscalCompany::SetUp();
         // A company made before the journal existed: the journal makes its table.
         prodaja->execute("drop table if exists fiskalni_dnevnik");
-        root =
-            std::filesystem::temp_directory_path() / ("velmora-tring-dispatch-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
+        root = velmora::fiscal::testing::freshFolder("tring-dispatch");
         folderi = {(root / "xml").string() + "/", (root / "xml" / "odgovori").string() + "/"};
         station = std::make_unique<Station>(folderi, *prodaja);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
     std::vector<std::string> outcomes(int id, const std::string& kind) {
-        std::vector<std::string> list;
-        for (const ZapisDnevnika& z : station->journal.zapisi(id, kind))
-            list.push_back(z.ishod);
-        return list;
+        return velmora::fiscal::testing::outcomes(station->journal, id, kind);
     }
 
     std::filesystem::path root;
@@ -92,7 +89,7 @@ TEST_F(TringDispatch, AComplaintIsRefundedOnceAndKeepsBothNumbers) {
     auto refund = station->journal.zapisi(1235, "povrat");
     ASSERT_EQ(refund.size(), 1u);
     EXPECT_EQ(refund[0].brojRacuna, 2); // the refund's own number
-    EXPECT_EQ(outcomes(1235, "unos_novca"), std::vector<std::string>{"potvrdjeno"});
+    EXPECT_EQ(outcomes(1235, "unos_novca"), std::vector<std::string>{"potvrdjeno/0"});
     int taken = station->sim.requestsTaken();
     EXPECT_FALSE(station->print(1235));
     EXPECT_EQ(station->prompt.messages.back(),
@@ -106,10 +103,10 @@ TEST_F(TringDispatch, AnUnconfirmedReceiptIsNotPrintedAgainBeforeTheUserSays) {
         bool printed; // the user's answer to "was it printed?"
         const char* firstOutcome;
     } slucajevi[] = {
-        {Fault::noAnswer, true, "odstampano"},
-        {Fault::noAnswer, false, "nije_odstampano"},
-        {Fault::nonNumericReceiptNumber, true, "odstampano"},
-        {Fault::halfWrittenAnswer, false, "nije_odstampano"},
+        {Fault::noAnswer, true, "odstampano/0"},
+        {Fault::noAnswer, false, "nije_odstampano/0"},
+        {Fault::nonNumericReceiptNumber, true, "odstampano/0"},
+        {Fault::halfWrittenAnswer, false, "nije_odstampano/0"},
     };
     for (const Slucaj& s : slucajevi) {
         SetUp();
@@ -151,7 +148,7 @@ TEST_F(TringDispatch, AGivenUpRequestTheServiceNeverSawIsPrintedAgainWithoutAski
     invoice1234();
     station->sim.setFault(Fault::serviceStopped, 1);
     EXPECT_FALSE(station->print(1234));
-    EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"povuceno"});
+    EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"povuceno/0"});
     station->sim.setFault(Fault::none);
     EXPECT_TRUE(station->print(1234));
     EXPECT_TRUE(station->prompt.questions.empty());
@@ -167,7 +164,7 @@ TEST_F(TringDispatch, ARequestThatCannotBeWrittenIsReportedAndNeverBlocksTheNext
         (std::vector<std::string>{"GREŠKA! Zahtjev nije upisan u folder fiskalnog uređaja: Folder fiskalnog "
                                   "uređaja nije upisan u postavkama.",
                                   "Štampanje isječka nije uspjelo!"}));
-    EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"povuceno"});
+    EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"povuceno/0"});
     EXPECT_TRUE(station->print(1234));
     EXPECT_TRUE(station->prompt.questions.empty());
 }
@@ -190,7 +187,7 @@ TEST_F(TringDispatch, TheNumberSurvivesACrashAfterTheAnswer) {
         EXPECT_EQ(station->sim.requestsTaken(), 0) << point;
         EXPECT_EQ(station->prompt.messages.back(),
                   "Fiskalni isječak za ovu fakturu je već odštampan (broj 1); broj je upisan u dokument.");
-        EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"potvrdjeno"});
+        EXPECT_EQ(outcomes(1234, "racun"), std::vector<std::string>{"potvrdjeno/1"});
         TearDown();
     }
 }

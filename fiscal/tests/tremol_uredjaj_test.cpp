@@ -2,6 +2,7 @@
 #include "fiscal/device_folder.h"
 #include "fiscal/sim/tremol_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/journal_outcomes.h"
 #include "fiscal/tests/killed_at_fault_point.h"
 #include "fiscal/tests/step_wait.h"
 #include "fiscal/tests/test_files.h"
@@ -75,16 +76,12 @@ class TremolDevice : public FiscalCompany {
     void SetUp() override {
         FiscalCompany::SetUp();
         prodaja->execute("drop table if exists fiskalni_dnevnik");
-        root = fs::temp_directory_path() / ("velmora-tremol-" + std::to_string(::getpid()));
-        fs::remove_all(root);
+        root = velmora::fiscal::testing::freshFolder("tremol");
         station = std::make_unique<Station>(root, *prodaja);
     }
     void TearDown() override { fs::remove_all(root); }
     std::vector<std::string> outcomes(int id, const std::string& kind) {
-        std::vector<std::string> list;
-        for (const ZapisDnevnika& z : station->journal.zapisi(id, kind))
-            list.push_back(z.ishod + "/" + std::to_string(z.brojRacuna));
-        return list;
+        return velmora::fiscal::testing::outcomes(station->journal, id, kind);
     }
 
     fs::path root;
@@ -343,7 +340,7 @@ TEST(TremolService, RefusesMalformedRequests) {
          head + "<TremolFpServer Command=\"CashOut\">\r\n<Cash Amount=\"1.00\" />\r\n" + close,
          "nema dovoljno gotovine u kasi"},
     };
-    const fs::path root = fs::temp_directory_path() / ("velmora-tremol-sim-" + std::to_string(::getpid()));
+    const fs::path root = velmora::fiscal::testing::freshFolder("tremol-sim");
     for (const Case& c : cases) {
         fs::remove_all(root);
         TremolSimulator sim(root / "upiti", root / "odgovori", root / "greske");

@@ -2,6 +2,7 @@
 #include "fiscal/device_folder.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
+#include "fiscal/tests/test_files.h"
 #include "fiscal/tests/virtual_wait.h"
 #include "fiscal/tring/tring_uredjaj.h"
 
@@ -24,8 +25,7 @@ class TringDevice : public FiscalCompany {
   protected:
     void SetUp() override {
         FiscalCompany::SetUp();
-        root = std::filesystem::temp_directory_path() / ("velmora-tring-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(root);
+        root = velmora::fiscal::testing::freshFolder("tring");
         folderi = {(root / "xml").string() + "/", (root / "xml" / "odgovori").string() + "/"};
         sim = std::make_unique<TringSimulator>(deviceFolder(folderi.komande), deviceFolder(folderi.odgovori));
         wait = std::make_unique<VirtualWait>(*sim);
