@@ -9,18 +9,16 @@ namespace velmora::fiscal {
 
 DijeljenoStanjeUredjaja::DijeljenoStanjeUredjaja(db::Connection& prodaja, std::string ime, int cekanjeSekundi)
     // One installation's lock: another installation on the same server has its own global
-    // database and does not wait for this one. Lock names are at most 64 characters.
-    : prodaja_(prodaja), brava_(("velmora." + globalDatabase() + "." + ime).substr(0, 64)),
+    // database and does not wait for this one.
+    : prodaja_(prodaja), brava_("velmora." + globalDatabase() + "." + ime),
       kljucPovrata_(ime + "_povratUToku"), cekanjeSekundi_(cekanjeSekundi) {}
 
 bool DijeljenoStanjeUredjaja::zauzmi() {
-    db::ResultSet rs = prodaja_.query("select get_lock(" + prodaja_.quote(brava_) + "," +
-                                      std::to_string(cekanjeSekundi_) + ") as zauzet");
-    return !rs.at(0, "zauzet").isNull() && rs.at(0, "zauzet").asInt() == 1;
+    return db::takeSessionLock(prodaja_, brava_, cekanjeSekundi_);
 }
 
 void DijeljenoStanjeUredjaja::oslobodi() {
-    prodaja_.query("select release_lock(" + prodaja_.quote(brava_) + ") as oslobodjen");
+    db::releaseSessionLock(prodaja_, brava_);
 }
 
 int DijeljenoStanjeUredjaja::povratUToku() {

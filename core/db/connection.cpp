@@ -273,9 +273,9 @@ NamedLock::~NamedLock() {
     }
 }
 
-bool takeSessionLock(Connection& connection, std::string_view name) {
-    const ResultSet granted =
-        connection.query("select get_lock(" + connection.quote(lockName(name)) + ",0) as g");
+bool takeSessionLock(Connection& connection, std::string_view name, int seconds) {
+    const ResultSet granted = connection.query("select get_lock(" + connection.quote(lockName(name)) + "," +
+                                               std::to_string(seconds) + ") as g");
     return !granted.empty() && !granted.at(0, "g").isNull() && granted.at(0, "g").asInt() == 1;
 }
 

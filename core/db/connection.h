@@ -112,9 +112,10 @@ class NamedLock {
 };
 
 // The same kind of lock without an owning object, for what a session keeps until it says
-// otherwise or ends: `takeSessionLock` does not wait and answers whether the lock is now the
-// session's; `sessionLockInUseElsewhere` answers whether another session holds it.
-bool takeSessionLock(Connection& connection, std::string_view name);
+// otherwise or ends: `takeSessionLock` waits at most `seconds` (by default not at all) and
+// answers whether the lock is now the session's; `sessionLockInUseElsewhere` answers whether
+// another session holds it.
+bool takeSessionLock(Connection& connection, std::string_view name, int seconds = 0);
 void releaseSessionLock(Connection& connection, std::string_view name);
 bool sessionLockInUseElsewhere(Connection& connection, std::string_view name);
 

@@ -477,6 +477,24 @@ TEST(NamedLock, HeldUntilReleasedOrTheSessionEnds) {
     }
 }
 
+// A session lock without an owning object: refused while another session holds it, also after
+// waiting for it; the holder may take it again; released, it is the other session's.
+TEST(NamedLock, SessionLocksWaitTheirTimeAndAreKeptUntilReleased) {
+    auto first = velmora::testing::connectToTestServer();
+    auto second = velmora::testing::connectToTestServer();
+    const std::string name = "velmora-test-session-lock-" + std::to_string(::getpid());
+    ASSERT_TRUE(db::takeSessionLock(*first, name));
+    EXPECT_TRUE(db::takeSessionLock(*first, name, 1));
+    EXPECT_FALSE(db::takeSessionLock(*second, name));
+    EXPECT_FALSE(db::takeSessionLock(*second, name, 1));
+    EXPECT_TRUE(db::sessionLockInUseElsewhere(*second, name));
+    db::releaseSessionLock(*first, name);
+    EXPECT_FALSE(db::takeSessionLock(*second, name)) << "taken twice, released once";
+    db::releaseSessionLock(*first, name);
+    EXPECT_TRUE(db::takeSessionLock(*second, name, 1));
+    db::releaseSessionLock(*second, name);
+}
+
 TEST(NamedLock, LongNamesAreShortenedButStayApart) {
     auto first = velmora::testing::connectToTestServer();
     auto second = velmora::testing::connectToTestServer();
