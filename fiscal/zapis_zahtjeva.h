@@ -28,7 +28,7 @@ class ZapisZahtjeva {
     void zavrsi(const char* ishod, const std::string& odgovor);
 
   private:
-    FiskalniDnevnik* dnevnik_;
+    FiskalniDnevnik* dnevnik_ = nullptr;
     int id_ = 0;
 };
 
