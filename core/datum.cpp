@@ -1,9 +1,11 @@
 #include "core/datum.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 namespace velmora {
 
@@ -38,15 +40,33 @@ Datum Datum::izSql(const std::string& tekst) {
     return ymd(parsed).ok() ? parsed : d;
 }
 
-std::optional<Datum> Datum::izKratkog(const std::string& tekst) {
-    if (tekst.size() != 8 || tekst[2] != '.' || tekst[5] != '.') return std::nullopt;
-    auto day = cijeliBroj(tekst.substr(0, 2));
-    auto month = cijeliBroj(tekst.substr(3, 2));
-    auto year = cijeliBroj(tekst.substr(6, 2));
-    if (!day || !month || !year) return std::nullopt;
-    Datum parsed{2000 + *year, *month, *day};
-    if (!ymd(parsed).ok()) return std::nullopt;
-    return parsed;
+std::optional<Datum> Datum::izUnosa(const std::string& unos) {
+    const auto prvi = unos.find_first_not_of(' ');
+    if (prvi == std::string::npos) return std::nullopt;
+    std::string tekst = unos.substr(prvi, unos.find_last_not_of(' ') - prvi + 1);
+    const bool iso = tekst.size() == 10 && tekst[4] == '-' && tekst[7] == '-';
+    if (!iso && (tekst.back() == '.' || tekst.back() == '/')) tekst.pop_back();
+    const char razdvajac = iso ? '-' : tekst.find('/') != std::string::npos ? '/' : '.';
+    std::vector<std::string> dijelovi;
+    for (std::size_t pocetak = 0;;) {
+        const std::size_t kraj = std::min(tekst.find(razdvajac, pocetak), tekst.size());
+        dijelovi.push_back(tekst.substr(pocetak, kraj - pocetak));
+        if (kraj == tekst.size()) break;
+        pocetak = kraj + 1;
+    }
+    if (dijelovi.size() != 3) return std::nullopt;
+    if (iso) std::swap(dijelovi[0], dijelovi[2]);
+    const std::string& godinaTekst = dijelovi[2];
+    if (dijelovi[0].size() > 2 || dijelovi[1].size() > 2 ||
+        (godinaTekst.size() != 2 && godinaTekst.size() != 4))
+        return std::nullopt;
+    const auto day = cijeliBroj(dijelovi[0]);
+    const auto month = cijeliBroj(dijelovi[1]);
+    const auto year = cijeliBroj(godinaTekst);
+    if (!day || !month || !year || *day < 1 || *month < 1) return std::nullopt;
+    Datum procitan{godinaTekst.size() == 2 ? 2000 + *year : *year, *month, *day};
+    if (procitan.godina < 1900 || !ymd(procitan).ok()) return std::nullopt;
+    return procitan;
 }
 
 std::string Datum::uSql() const {
@@ -75,6 +95,10 @@ Datum Datum::plusMjesec() const {
     std::chrono::year_month_day next = ymd(*this) + std::chrono::months{1};
     if (!next.ok()) next = next.year() / next.month() / std::chrono::last;
     return izYmd(next);
+}
+
+std::string porukaDatuma(const std::string& natpis, const std::string& tekst) {
+    return "Polje \"" + natpis + "\": \"" + tekst + "\" nije ispravan datum. Upišite datum kao 13.12.2026.";
 }
 
 std::string danasnjiDatum() {

@@ -138,7 +138,8 @@ ResultSet Connection::readResult() {
     MYSQL_FIELD* fields = mysql_fetch_fields(result);
     for (unsigned i = 0; i < count; ++i)
         columns.push_back({fields[i].name, fields[i].org_table ? fields[i].org_table : "", fields[i].type,
-                           IS_NUM(fields[i].type) != 0});
+                           IS_NUM(fields[i].type) != 0, fields[i].decimals, fields[i].length,
+                           (fields[i].flags & UNSIGNED_FLAG) != 0});
     std::vector<std::vector<Value>> rows;
     rows.reserve(mysql_num_rows(result));
     while (MYSQL_ROW row = mysql_fetch_row(result)) {

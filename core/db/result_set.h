@@ -13,8 +13,11 @@ namespace velmora::db {
 struct Column {
     std::string name;
     std::string table;
-    unsigned type = 0;    // the server's field type code
-    bool numeric = false; // numbers are written unquoted by dumps and copies
+    unsigned type = 0;        // the server's field type code
+    bool numeric = false;     // numbers are written unquoted by dumps and copies
+    unsigned decimals = 0;    // the server's count of decimals (31 and more: any)
+    unsigned long length = 0; // the display width, digits with sign and point for numbers
+    bool isUnsigned = false;
 };
 
 class ResultSet {
