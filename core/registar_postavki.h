@@ -25,9 +25,10 @@ inline constexpr std::string_view tarsin = "Parametri Tarsin-a";
 inline constexpr std::string_view podesenja = "Podešenja"; // the company selection's menu
 } // namespace grupaGlobalnih
 
-// How a setting is edited: free text, yes/no ("da"/"ne", a check box), a folder or a
-// picture file (chosen in the system's chooser as well as typed).
-enum class VrstaPostavke { tekst, daNe, folder, slika };
+// How a setting is edited: free text, a whole number (an id, a count of decimals, a month; empty
+// allowed), yes/no ("da"/"ne", a check box), a folder or a picture file (chosen in the
+// system's chooser as well as typed).
+enum class VrstaPostavke { tekst, cijeliBroj, daNe, folder, slika };
 
 // Where a setting is kept: per company in `parametar`, or for the installation in `gparametri`.
 enum class Spremiste { firma, globalno };

@@ -1,6 +1,7 @@
 #include "shell/postavke_aplikacije.h"
 
 #include "core/data_module.h"
+#include "core/datum.h"
 #include "core/db/error.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
@@ -174,11 +175,22 @@ bool TFpostavkeFAKT::snimiOmoguceno() const {
     return polja_ != zapamceno_;
 }
 
-void TFpostavkeFAKT::snimi() {
+bool TFpostavkeFAKT::snimi() {
+    // A whole-number setting changed to anything else is refused before anything is stored.
+    for (auto& [id, tekst] : polja_) {
+        const Postavka& postavka = nadjiPostavku(id);
+        if (postavka.vrsta != VrstaPostavke::cijeliBroj || tekst.empty() || cijeliBroj(tekst) ||
+            tekst == poId(zapamceno_, id))
+            continue;
+        prompt_.message("Polje \"" + std::string(postavka.natpis) + "\": \"" + tekst +
+                        "\" nije cijeli broj. Ništa nije snimljeno.");
+        return false;
+    }
     for (auto& [id, tekst] : polja_) {
         std::string& staro = poId(zapamceno_, id);
         if (tekst != staro && dm_.setParam(id, tekst)) staro = tekst;
     }
+    return true;
 }
 
 bool TFpostavkeFAKT::ctrlS(const std::string& imeKontrole, ProgressPanel& panel) {
@@ -186,7 +198,7 @@ bool TFpostavkeFAKT::ctrlS(const std::string& imeKontrole, ProgressPanel& panel)
     if (!prompt_.question("Da li želite da ovaj parametar kopirate u tekuće godine svih ostalih firmi?"))
         return true;
     // The copy reads the setting from the own database, so what the user typed goes there first.
-    snimi();
+    if (!snimi()) return true;
     try {
         distributer_.kopirajParametarUSveBaze(imeKontrole.substr(3), dm_.dbPr, panel, prompt_);
     } catch (const db::DbError& e) {

@@ -97,8 +97,10 @@ class TFpostavkeFAKT {
 
     // "OK, snimi" is enabled exactly when a field differs from its remembered value.
     bool snimiOmoguceno() const;
-    // Writes the changed fields only; each written value becomes the remembered one.
-    void snimi();
+    // Writes the changed fields only; each written value becomes the remembered one. A
+    // whole-number setting holding anything else is refused with a message naming it, and
+    // nothing is written: false.
+    bool snimi();
 
     // Ctrl+S on the control with this name. Answers whether the key was consumed: it is
     // whenever the control is a setting's field or radio group.

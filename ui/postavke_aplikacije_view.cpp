@@ -70,8 +70,7 @@ PostavkeAplikacijeView::PostavkeAplikacijeView(shell::TFpostavkeFAKT& logika, Pr
 
     snimi_ = new QPushButton(tekst(shell::TFpostavkeFAKT::natpisSnimi), this);
     connect(snimi_, &QPushButton::clicked, this, [this] {
-        logika_.snimi();
-        accept();
+        if (logika_.snimi()) accept();
     });
     status_ = new QLabel(this);
     auto* dno = new QHBoxLayout;

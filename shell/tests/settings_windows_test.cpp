@@ -131,6 +131,23 @@ TEST_F(ApplicationSettings, SavingWithoutChangesWritesNothingAndTheButtonStaysDi
     EXPECT_FALSE(prozor.snimiOmoguceno());
 }
 
+// A whole-number setting typed as anything else ("2,5" decimals, "dva") is refused naming it,
+// and nothing of the save is written.
+TEST_F(ApplicationSettings, AWholeNumberSettingRefusesOtherTextAndNothingIsWritten) {
+    prozor.ucitaj();
+    prozor.promijeniPolje("faktura_ID", "11");
+    prozor.promijeniPolje("FAKTURA_zaokruzenje", "2,5");
+    EXPECT_FALSE(prozor.snimi());
+    EXPECT_EQ(
+        prompt.messages.back(),
+        "Polje \"Cijenu zaokružiti na (broj decimala)\": \"2,5\" nije cijeli broj. Ništa nije snimljeno.");
+    EXPECT_EQ(parametri()["faktura_ID"], "1");
+    prozor.promijeniPolje("FAKTURA_zaokruzenje", "3");
+    EXPECT_TRUE(prozor.snimi());
+    EXPECT_EQ(parametri()["faktura_ID"], "11");
+    EXPECT_EQ(parametri()["FAKTURA_zaokruzenje"], "3");
+}
+
 TEST_F(ApplicationSettings, OnlyTheChangedFieldIsWritten) {
     prozor.ucitaj();
     naServeru("predracun_ID", "tuđe");
