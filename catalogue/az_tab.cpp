@@ -9,6 +9,7 @@
 #include "core/db/identifier.h"
 #include "core/paths.h"
 #include "core/prompt.h"
+#include "core/unos_kolone.h"
 
 #include <fstream>
 #include <sstream>
@@ -159,6 +160,32 @@ std::string TFormAzTab::natpisPolja(const std::string& kolona) const {
     for (const OpisPolja& opis : opisiPolja())
         if (opis.kolona == kolona && !opis.natpis.empty()) return opis.natpis;
     return natpisKolone(podaci_.tableName(), kolona).value_or(kolona);
+}
+
+const db::Column* TFormAzTab::opisKolone(const std::string& kolona) const {
+    for (const db::Column& opis : podaci_.columns())
+        if (opis.name == kolona) return &opis;
+    return nullptr;
+}
+
+bool TFormAzTab::upisiTekst(const std::string& kolona, const std::string& tekst) {
+    const db::Column* opis = opisKolone(kolona);
+    if (!opis) {
+        podaci_.setField(kolona, tekst.empty() ? db::Value::null() : db::Value(tekst));
+        return true;
+    }
+    UnosKolone unos = procitajUnosKolone(*opis, natpisPolja(kolona), tekst);
+    if (!unos.vrijednost) {
+        prompt_.message(unos.poruka);
+        return false;
+    }
+    podaci_.setField(kolona, std::move(*unos.vrijednost));
+    return true;
+}
+
+std::string TFormAzTab::prikazVrijednosti(const std::string& kolona, const db::Value& vrijednost) const {
+    const db::Column* opis = opisKolone(kolona);
+    return opis ? prikazKolone(*opis, vrijednost) : vrijednost.asString();
 }
 
 std::string TFormAzTab::vratiSe() {

@@ -116,6 +116,16 @@ class TFormAzTab {
                                                   char /*znak*/) {
         return std::nullopt;
     }
+    // What the user typed into a field of the row being entered, read as the column stores
+    // it (numbers with a decimal comma, dates as 13.12.2026); false when it was refused: the
+    // user has been told, naming the field, and the row keeps its value.
+    bool upisiTekst(const std::string& kolona, const std::string& tekst);
+    // A value of a column as the panel and the grid show it: dates as "dd.mm.yyyy",
+    // decimals with a comma.
+    std::string prikazVrijednosti(const std::string& kolona, const db::Value& vrijednost) const;
+    std::string tekstPolja(const std::string& kolona) const {
+        return prikazVrijednosti(kolona, podaci_.field(kolona));
+    }
     // A field of the edit panel the user has left, its typed value already in the row: the
     // window fills in what follows from it. False keeps the focus in the field (the value
     // was refused and the user has been told).
@@ -162,6 +172,7 @@ class TFormAzTab {
     }
 
   private:
+    const db::Column* opisKolone(const std::string& kolona) const;
     void uUnos();
     void uPregled();
 

@@ -3,6 +3,7 @@
 #include "core/bosnian_number.h"
 #include "core/datum.h"
 #include "core/prompt.h"
+#include "core/uneseni_broj.h"
 
 #include <charconv>
 #include <cmath>
@@ -119,12 +120,13 @@ std::optional<db::Value> TFFillAndReplace::procitaj(const std::string& tekst) {
         prompt_.message("Vrijednost \"" + tekst + "\" nije cijeli broj!");
         break;
     case Vrsta::DecimalniBroj:
-        if (auto broj = procitajBroj(vrijednost); broj && std::isfinite(*broj)) return db::Value::of(*broj);
+        if (const CitanjeBroja broj = procitajUneseniBroj(vrijednost); broj.broj)
+            return db::Value(broj.broj->tekst);
         prompt_.message("Vrijednost \"" + tekst + "\" nije decimalni broj!");
         break;
     default:
-        if (auto datum = Datum::izKratkog(vrijednost)) return db::Value(datum->uSql());
-        prompt_.message("Vrijednost \"" + tekst + "\" nije ispravan datum (dd.mm.gg)!");
+        if (auto datum = Datum::izUnosa(vrijednost)) return db::Value(datum->uSql());
+        prompt_.message("Vrijednost \"" + tekst + "\" nije ispravan datum (dd.mm.gggg)!");
         break;
     }
     return std::nullopt;

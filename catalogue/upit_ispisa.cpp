@@ -1,9 +1,8 @@
 #include "catalogue/upit_ispisa.h"
 
 #include "core/money.h"
+#include "core/uneseni_broj.h"
 
-#include <cctype>
-#include <charconv>
 #include <stdexcept>
 
 namespace velmora::catalogue {
@@ -30,26 +29,10 @@ bool UpitIspisa::upisiIznos(std::size_t i, const std::string& tekst) {
 }
 
 std::optional<double> procitajIznos(const std::string& tekst) {
-    std::string t;
-    for (char c : tekst)
-        if (!std::isspace(static_cast<unsigned char>(c))) t += c == ',' ? '.' : c;
-    if (t.empty()) return 0.0;
-    if (t.front() == '+') t.erase(0, 1);
-    int tacaka = 0, cifara = 0;
-    for (std::size_t k = 0; k < t.size(); ++k) {
-        const char c = t[k];
-        if (c == '.')
-            ++tacaka;
-        else if (std::isdigit(static_cast<unsigned char>(c)))
-            ++cifara;
-        else if (!(c == '-' && k == 0))
-            return std::nullopt;
-    }
-    if (tacaka > 1 || cifara == 0) return std::nullopt;
-    double vrijednost = 0;
-    auto [kraj, greska] = std::from_chars(t.data(), t.data() + t.size(), vrijednost);
-    if (greska != std::errc() || kraj != t.data() + t.size()) return std::nullopt;
-    return vrijednost;
+    if (tekst.find_first_not_of(" \t") == std::string::npos) return 0.0;
+    const CitanjeBroja procitan = procitajUneseniBroj(tekst, {2, std::nullopt});
+    if (!procitan.broj) return std::nullopt;
+    return procitan.broj->vrijednost;
 }
 
 } // namespace velmora::catalogue

@@ -38,8 +38,8 @@ class UpitIspisa {
     std::array<double, 6> iznosi_{};
 };
 
-// A decimal number as a user types it: an optional sign, digits, and a comma or a point
-// before the decimals.
+// An amount as a user types it ("1.234,56", "-12,5"), through the one number reader, with
+// at most two decimals; empty is 0.
 std::optional<double> procitajIznos(const std::string& tekst);
 
 } // namespace velmora::catalogue

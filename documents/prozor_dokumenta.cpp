@@ -8,6 +8,7 @@
 #include "core/db/sql_text.h"
 #include "core/fault_point.h"
 #include "core/prompt.h"
+#include "core/unos_kolone.h"
 #include "core/workstation.h"
 
 #include <algorithm>
@@ -18,6 +19,13 @@
 namespace velmora::documents {
 
 namespace {
+
+// What a column of the data set holds, as the server describes it.
+MjeraPolja mjeraKoloneSkupa(const db::DataSet& skup, const std::string& ime) {
+    for (const db::Column& kolona : skup.columns())
+        if (kolona.name == ime) return mjeraKolone(kolona);
+    return {};
+}
 
 const char* upozorenjeFiskalni = "UPOZORENJE: Niste štampali fiskalni isječak!";
 const char* dokumentOtvorenDrugdje =
@@ -219,13 +227,19 @@ bool ProzorDokumenta::enterNapusta(KontrolaProzora polje, const std::string& izb
     return !z.field(kolona).isNull();
 }
 
-void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tekst) {
+bool ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tekst) {
     using K = KontrolaProzora;
     db::DataSet& z = zaglavlje();
-    if (!uUnosu(z)) return;
-    auto datum = [&tekst] {
-        auto procitan = Datum::izKratkog(tekst);
-        return procitan ? db::Value(procitan->uSql()) : db::Value::null();
+    if (!uUnosu(z)) return true;
+    // An emptied date field is no date; a text that is not a day of the calendar is refused.
+    auto upisiDatum = [&](const char* kolona, const char* natpis) {
+        const auto procitan = Datum::izUnosa(tekst);
+        if (!procitan && tekst.find_first_not_of(" ._/") != std::string::npos) {
+            prompt_.message(porukaDatuma(natpis, tekst));
+            return false;
+        }
+        z.setField(kolona, procitan ? db::Value(procitan->uSql()) : db::Value::null());
+        return true;
     };
     auto id = [&tekst] { return tekst.empty() ? db::Value::null() : db::Value(tekst); };
     switch (polje) {
@@ -234,7 +248,7 @@ void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tek
         izlazIzVrsteDokumenta();
         break;
     case K::datum:
-        z.setField("datum", datum());
+        if (!upisiDatum("datum", "Datum")) return false;
         izlazIzDatuma();
         break;
     case K::broj:
@@ -251,15 +265,13 @@ void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tek
         z.setField("mjisporuke", tekst);
         break;
     case K::datumIsporuke:
-        z.setField("datisporuke", datum());
-        break;
+        return upisiDatum("datisporuke", "Datum isporuke");
     case K::rokDana:
         rokDana = tekst;
         izlazIzRoka();
         break;
     case K::rok:
-        z.setField("rok", datum());
-        break;
+        return upisiDatum("rok", "Rok plaćanja");
     case K::nacinPlacanja:
         z.setField("placanjeid", id());
         izlazIzNacinaPlacanja();
@@ -281,17 +293,28 @@ void ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tek
             z.setField("fracbr", db::Value::of(std::int64_t{*broj}));
         } else {
             prompt_.message("Broj fiskalnog računa je cijeli broj, a ne \"" + tekst + "\"!");
+            return false;
         }
         break;
     }
     case K::iznosUNaturi: {
-        const auto iznos = procitajBroj(tekst);
-        z.setField("iznosplnatura", db::Value::of(iznos ? *iznos : 0.0));
+        if (tekst.find_first_not_of(' ') == std::string::npos) {
+            z.setField("iznosplnatura", db::Value::of(0.0));
+            break;
+        }
+        const MjeraPolja mjera = mjeraKoloneSkupa(z, "iznosplnatura");
+        const CitanjeBroja iznos = procitajUneseniBroj(tekst, mjera);
+        if (!iznos.broj) {
+            prompt_.message(porukaBroja(iznos.greska, "iznos u naturi", tekst, mjera));
+            return false;
+        }
+        z.setField("iznosplnatura", iznos.broj->tekst);
         break;
     }
     default:
         break;
     }
+    return true;
 }
 
 void ProzorDokumenta::partnerIzPretrage(const std::string& id) {

@@ -94,10 +94,12 @@ class ProzorDokumenta {
 
     // "Novi": a new working header with its defaults.
     void zapocniNoviDokument(); // Novi1Click
-    // A header field left with the text its control holds (a date as "dd.mm.yy", a list's
-    // choice as its id, "" for none): the field takes the value and its rule runs. Nothing
-    // happens unless a header is being entered.
-    void izlazIzPolja(KontrolaProzora polje, const std::string& tekst);
+    // A header field left with the text its control holds (a date as typed, "13.12.2026" or
+    // "13.12.26", a list's choice as its id, "" for none): the field takes the value and its
+    // rule runs. A date or an amount that cannot be read is refused with a message naming the
+    // field: false, and the field keeps its value. Nothing happens unless a header is being
+    // entered.
+    bool izlazIzPolja(KontrolaProzora polje, const std::string& tekst);
     // Field rules of the header, in tab order.
     void izlazIzVrsteDokumenta(); // KIF number, item entry variant
     void izlazIzDatuma();         // document number, KIF month

@@ -6,6 +6,7 @@
 #include "core/db/data_set.h"
 #include "core/fault_point.h"
 #include "core/prompt.h"
+#include "core/unos_kolone.h"
 #include "documents/cijene.h"
 #include "documents/period_usluge.h"
 #include "documents/postavke_dokumenta.h"
@@ -13,6 +14,7 @@
 #include "documents/stock_links.h"
 
 #include <cmath>
+#include <map>
 
 namespace velmora::documents {
 
@@ -149,16 +151,36 @@ void StavkeDokumenta::kontroleZaStanje(StanjeProzora stanje) {
     }
 }
 
-void StavkeDokumenta::izlazIzPolja(StranicaStavki stranica, const std::string& kolona,
+std::string natpisPoljaStavke(const std::string& kolona) {
+    static const std::map<std::string, std::string> natpisi = {
+        {"masjed", "masna jedinica"},
+        {"brojpaketa", "broj paketa"},
+        {"kolicina", "količina"},
+        {"cijena", "cijena bez PDV"},
+        {"popproc", "popust %"},
+        {"popust", "popust"},
+        {"datumOd", "za period od"},
+        {"datumDo", "do"},
+        {"izvedeno", "izvedeni radovi sa PDV"},
+        {"naplaceno", "naplaćeno"},
+    };
+    const auto natpis = natpisi.find(kolona);
+    return natpis == natpisi.end() ? kolona : natpis->second;
+}
+
+bool StavkeDokumenta::izlazIzPolja(StranicaStavki stranica, const std::string& kolona,
                                    const std::string& tekst) {
     const bool artikli = stranica == StranicaStavki::artikli;
     db::DataSet& stavka = artikli ? this->artikli() : usluge();
-    if (!uUnosu(stavka)) return;
-    if (kolona == "datumOd" || kolona == "datumDo") {
-        const auto datum = Datum::izKratkog(tekst);
-        stavka.setField(kolona, datum ? db::Value(datum->uSql()) : db::Value::null());
-    } else {
-        stavka.setField(kolona, tekst.empty() ? db::Value::null() : db::Value(tekst));
+    if (!uUnosu(stavka)) return true;
+    for (const db::Column& opis : stavka.columns()) {
+        if (opis.name != kolona) continue;
+        UnosKolone unos = procitajUnosKolone(opis, natpisPoljaStavke(kolona), tekst);
+        if (!unos.vrijednost) {
+            prompt_.message(unos.poruka);
+            return false;
+        }
+        stavka.setField(kolona, std::move(*unos.vrijednost));
     }
     if (kolona == "brojpaketa")
         izlazIzBrojaPaketa(stranica);
@@ -172,6 +194,7 @@ void StavkeDokumenta::izlazIzPolja(StranicaStavki stranica, const std::string& k
         izlazIzPostotkaPopusta();
     else if (kolona == "izvedeno" || kolona == "naplaceno")
         rekalkStavkaU();
+    return true;
 }
 
 void StavkeDokumenta::izlazIzSifre(StranicaStavki stranica, const std::string& tekst) {

@@ -60,6 +60,9 @@ struct NatpisiArtikla {
     std::string cijena = "cijena bez PDV";
 };
 
+// The caption of an item field ("količina", "cijena bez PDV").
+std::string natpisPoljaStavke(const std::string& kolona);
+
 class StavkeDokumenta {
   public:
     static constexpr const char* naslovUslova = " ZA OVAJ ARTIKAL I KUPCA VRIJEDE SLJEDEĆI USLOVI:";
@@ -105,10 +108,12 @@ class StavkeDokumenta {
     // Fields of both pages. Leaving the quantity or the price computes the line.
     void izlazIzBrojaPaketa(StranicaStavki stranica);
     void izlazIzKolicineIliCijene(StranicaStavki stranica);
-    // An item field left with the text its box holds (the service period's dates as
-    // "dd.mm.yy"): the column takes the value and its rule runs. Nothing happens unless an
-    // item of that page is being entered.
-    void izlazIzPolja(StranicaStavki stranica, const std::string& kolona, const std::string& tekst);
+    // An item field left with the text its box holds (numbers as "3,5" or "1.234,56", the
+    // service period's dates as "13.12.2026" or "13.12.26"): the column takes the value and
+    // its rule runs. A number or a date that cannot be read, or more decimals than the column
+    // keeps, is refused with a message naming the field: false, and the item keeps its value.
+    // Nothing happens unless an item of that page is being entered.
+    bool izlazIzPolja(StranicaStavki stranica, const std::string& kolona, const std::string& tekst);
     // The code box left without the catalogue look-up: a whole number chooses the article
     // or the service by its id; any other text is left alone.
     void izlazIzSifre(StranicaStavki stranica, const std::string& tekst);

@@ -52,7 +52,7 @@ AzKufView::AzKufView(books::TFormAzKUF& logika, Prompt& prompt, QWidget* parent)
     odbiti_ = new QCheckBox("može se odbiti porez ?", dodaci);
     red->addWidget(odbiti_);
     connect(odbiti_, &QCheckBox::clicked, this, [this](bool da) {
-        upisiPolja();
+        if (!upisiPolja()) return;
         sigurno(this->prompt(), [&] { kuf_.postaviOdbitiPorez(da); });
         prikaziPolja();
     });
@@ -62,12 +62,12 @@ AzKufView::AzKufView(books::TFormAzKUF& logika, Prompt& prompt, QWidget* parent)
         red->addWidget(dobra_);
         red->addWidget(usluge_);
         connect(dobra_, &QCheckBox::clicked, this, [this](bool da) {
-            upisiPolja();
+            if (!upisiPolja()) return;
             sigurno(this->prompt(), [&] { uvoz_->postaviDobra(da); });
             prikaziPolja();
         });
         connect(usluge_, &QCheckBox::clicked, this, [this](bool da) {
-            upisiPolja();
+            if (!upisiPolja()) return;
             sigurno(this->prompt(), [&] { uvoz_->postaviUsluge(da); });
             prikaziPolja();
         });

@@ -102,10 +102,8 @@ AzTabView::AzTabView(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* par
     connect(ispravka_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.ispravi(); }); });
     connect(otkazi_, &QPushButton::clicked, this, [this] { komanda([this] { logika_.otkazi(); }); });
     connect(potvrdi_, &QPushButton::clicked, this, [this] {
-        komanda([this] {
-            upisiPolja();
-            logika_.potvrdi();
-        });
+        // A refused text stays in its field: the window is not refreshed over it.
+        if (upisiPolja()) komanda([this] { logika_.potvrdi(); });
     });
     connect(vratiSe_, &QPushButton::clicked, this, [this] {
         logika_.vratiSe();
@@ -247,10 +245,8 @@ void AzTabView::kontekstniMeniPanela(const QPoint& mjesto) {
 
 void AzTabView::pokreniVlastituKomandu(const std::function<void()>& akcija) {
     // What is typed into the panel reaches the row first, so that the command keeps it.
-    komanda([&] {
-        if (logika_.kontrole().panel) upisiPolja();
-        akcija();
-    });
+    if (logika_.kontrole().panel && !upisiPolja()) return;
+    komanda(akcija);
 }
 
 void AzTabView::dodajDugme(QPushButton* dugme) {
@@ -280,13 +276,15 @@ QWidget* AzTabView::poljePanela(const std::string& kolona) const {
 void AzTabView::izlazIzPolja(QLineEdit* polje) {
     if (!logika_.kontrole().panel) return;
     bool prihvaceno = true;
-    sigurno(prompt_, [&] {
-        upisiPolja();
-        prihvaceno = logika_.izlazIzPolja(polje->objectName().toStdString());
-    });
+    sigurno(prompt_,
+            [&] { prihvaceno = upisiPolja() && logika_.izlazIzPolja(polje->objectName().toStdString()); });
+    if (!prihvaceno) {
+        // A refused text stays in its field to be corrected; the row keeps its value.
+        QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
+        return;
+    }
     prikaziPolja();
     osvjeziDodatke();
-    if (!prihvaceno) QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
 }
 
 bool AzTabView::eventFilter(QObject* objekat, QEvent* dogadjaj) {
@@ -379,8 +377,9 @@ void AzTabView::napuniMrezu() {
     int red = 0, tekuciRed = 0;
     for (podaci.first(); !podaci.eof(); podaci.next(), ++red) {
         for (std::size_t c = 0; c < kolone.size(); ++c)
-            mreza_->setItem(red, static_cast<int>(c),
-                            new QTableWidgetItem(q(podaci.field(kolone[c]).asString())));
+            mreza_->setItem(
+                red, static_cast<int>(c),
+                new QTableWidgetItem(q(logika_.prikazVrijednosti(kolone[c], podaci.field(kolone[c])))));
         if (!tekuci.isNull() && podaci.field("id").asString() == tekuci.asString()) tekuciRed = red;
     }
     if (!tekuci.isNull())
@@ -397,17 +396,24 @@ void AzTabView::prikaziPolja() {
     for (auto& [ime, polje] : polja_)
         polje.pisi(podaci.isEmpty() && podaci.state() == db::DataSetState::Browse
                        ? QString()
-                       : q(podaci.field(ime).asString()));
+                       : q(logika_.tekstPolja(ime)));
 }
 
-void AzTabView::upisiPolja() {
-    db::DataSet& podaci = logika_.podaci();
+bool AzTabView::upisiPolja() {
     for (auto& [ime, polje] : polja_) {
         if (ime == "id" && !idSeKuca()) continue;
         const std::string tekst = polje.citaj().toStdString();
-        if (tekst != podaci.field(ime).asString())
-            podaci.setField(ime, tekst.empty() ? db::Value::null() : db::Value(tekst));
+        if (tekst == logika_.tekstPolja(ime)) continue;
+        // Leaving a box both ends its editing and takes its focus: one refusal is told once.
+        const bool vecOdbijeno = odbijeno_ == std::pair(ime, tekst);
+        if (!vecOdbijeno && logika_.upisiTekst(ime, tekst)) continue;
+        odbijeno_ = {ime, tekst};
+        QTimer::singleShot(0, this, [this] { odbijeno_.reset(); });
+        QWidget* kontrola = polje.kontrola;
+        QTimer::singleShot(0, kontrola, [kontrola] { kontrola->setFocus(); });
+        return false;
     }
+    return true;
 }
 
 void AzTabView::keyPressEvent(QKeyEvent* event) {

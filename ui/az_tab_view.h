@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,9 @@ class AzTabView : public QDialog {
     // A window's own button, placed in the top row after the base window's buttons.
     void dodajDugme(QPushButton* dugme);
     // The panel's boxes written into the current row.
-    void upisiPolja();
+    // What the panel's fields hold into the row; false when a text was refused (its field
+    // gets the focus back).
+    bool upisiPolja();
     // The row's values shown in the panel's boxes.
     void prikaziPolja();
     // A widget of the window's own under the edit panel.
@@ -95,6 +98,7 @@ class AzTabView : public QDialog {
     QGroupBox* panel_ = nullptr;
     QWidget* ispodPanela_ = nullptr;
     std::map<std::string, Polje> polja_;
+    std::optional<std::pair<std::string, std::string>> odbijeno_; // the field and text just refused
     std::vector<std::string> koloneMreze_;
     QPushButton* potvrdi_ = nullptr;
     QPushButton* dodaj_ = nullptr;

@@ -125,7 +125,7 @@ void AzuriranjeKIFaView::naIzlazu(const char* kolona, const std::function<bool()
     // focus back on the row's first box, and the user could never leave it.
     connect(polje, &QLineEdit::editingFinished, this, [this, polje, pravilo] {
         if (!kif_.kontrole().panel) return;
-        upisiPolja();
+        if (!upisiPolja()) return;
         bool prihvaceno = true;
         sigurno(prompt(), [&] { prihvaceno = pravilo(); });
         prikaziPolja();

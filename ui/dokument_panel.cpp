@@ -42,10 +42,12 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// No input mask: a date is typed as "13.12.2026" as well as "13.12.26", and read by the
+// one date reader when the field is left.
 QLineEdit* datumskoPolje(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setInputMask("99.99.99;_");
     edit->setMaximumWidth(90);
+    edit->setMaxLength(12);
     return edit;
 }
 
@@ -387,7 +389,7 @@ void DokumentPanel::postaviRedoslijed() {
     if (prethodna) QWidget::setTabOrder(prethodna, potvrdi_);
 }
 
-void DokumentPanel::upisiPolje(QObject* kontrola) {
+bool DokumentPanel::upisiPolje(QObject* kontrola) {
     QString tekst;
     if (auto* combo = qobject_cast<QComboBox*>(kontrola)) {
         // A list's choice is its id; the delivery place is typed.
@@ -402,8 +404,8 @@ void DokumentPanel::upisiPolje(QObject* kontrola) {
         kontrola = mjesto_;
         tekst = mjesto_->currentText();
     }
-    forma_.dokument().izlazIzPolja(documents::kontrolaPoImenu(kontrola->objectName().toStdString()),
-                                   tekst.toStdString());
+    return forma_.dokument().izlazIzPolja(documents::kontrolaPoImenu(kontrola->objectName().toStdString()),
+                                          tekst.toStdString());
 }
 
 void DokumentPanel::dodajPartnera() {
@@ -482,7 +484,14 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusOut && !puni_) {
-        sigurno(prompt_, [&] { upisiPolje(watched); });
+        bool prihvaceno = true;
+        sigurno(prompt_, [&] { prihvaceno = upisiPolje(watched); });
+        if (!prihvaceno) {
+            // A refused date or amount stays in its field to be corrected.
+            auto* polje = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
+            return QWidget::eventFilter(watched, event);
+        }
         // A field rule may send the focus elsewhere ("potvrdi unos" after the payment kind).
         if (documents::KontrolaProzora fokus = forma_.dokument().preuzmiFokus();
             fokus != documents::KontrolaProzora::nijedna)

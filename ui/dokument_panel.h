@@ -54,7 +54,8 @@ class DokumentPanel : public QWidget {
     QWidget* napraviZaglavlje();
     QWidget* napraviStavke();
     void napuniListe();
-    void upisiPolje(QObject* kontrola);
+    // False when the field refused its text (the user has been told).
+    bool upisiPolje(QObject* kontrola);
     // "dodaj novog partnera": the partner catalogue in pick mode; its new row becomes the
     // document's partner.
     void dodajPartnera();

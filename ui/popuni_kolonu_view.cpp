@@ -39,7 +39,7 @@ PopuniKolonuView::PopuniKolonuView(catalogue::TFFillAndReplace& logika, Prompt& 
     zamijeniSa_->setObjectName("zamijeniSa");
     if (logika_.vrsta() == catalogue::TFFillAndReplace::Vrsta::Datum)
         for (QLineEdit* polje : {trazi_, zamijeniSa_})
-            polje->setPlaceholderText("dd.mm.gg");
+            polje->setPlaceholderText("dd.mm.gggg");
     trazi_->setVisible(logika_.traziVidljivo());
     polja->addWidget(natpisTrazi_, 0, 0);
     polja->addWidget(trazi_, 0, 1);

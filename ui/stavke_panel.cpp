@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -66,22 +67,22 @@ StavkePanel::StavkePanel(shell::TForm1& forma, bool artikli, Prompt& prompt, std
     naziv_->setStyleSheet("font-weight: bold");
     polja_->addWidget(naziv_, 0, 3, 1, 3);
     if (artikli_) {
-        dodajPolje("masnaJedinica", "masjed");
-        dodajPolje("broj paketa", "brojpaketa");
-        dodajPolje("količina", "kolicina");
-        dodajPolje("cijena bez PDV", "cijena");
-        dodajPolje("popust %", "popproc");
-        dodajPolje("popust", "popust");
+        dodajPoljeStavke("masjed");
+        dodajPoljeStavke("brojpaketa");
+        dodajPoljeStavke("kolicina");
+        dodajPoljeStavke("cijena");
+        dodajPoljeStavke("popproc");
+        dodajPoljeStavke("popust");
     } else {
-        dodajPolje("broj paketa", "brojpaketa");
-        dodajPolje("količina", "kolicina");
-        dodajPolje("cijena bez PDV", "cijena");
-        dodajPolje("popust %", "popproc");
-        dodajPolje("popust", "popust");
-        dodajPolje("za period od", "datumOd", true);
-        dodajPolje("do", "datumDo", true);
-        dodajPolje("izvedeni radovi sa PDV", "izvedeno");
-        dodajPolje("naplaćeno", "naplaceno");
+        dodajPoljeStavke("brojpaketa");
+        dodajPoljeStavke("kolicina");
+        dodajPoljeStavke("cijena");
+        dodajPoljeStavke("popproc");
+        dodajPoljeStavke("popust");
+        dodajPoljeStavke("datumOd", true);
+        dodajPoljeStavke("datumDo", true);
+        dodajPoljeStavke("izvedeno");
+        dodajPoljeStavke("naplaceno");
     }
     statusCijene_ = new QLabel(grupa_);
     statusStanja_ = new QLabel(grupa_);
@@ -187,6 +188,10 @@ StavkePanel::StavkePanel(shell::TForm1& forma, bool artikli, Prompt& prompt, std
     layout->addWidget(grupa_);
 }
 
+QLineEdit* StavkePanel::dodajPoljeStavke(const std::string& kolona, bool datum) {
+    return dodajPolje(q(documents::natpisPoljaStavke(kolona)), kolona, datum);
+}
+
 QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kolona, bool datum) {
     int index = static_cast<int>(vezana_.size());
     int row = 1 + index / 3, column = (index % 3) * 2;
@@ -194,7 +199,8 @@ QLineEdit* StavkePanel::dodajPolje(const QString& natpis, const std::string& kol
     auto* label = new QLabel(natpis, grupa_);
     auto* edit = new QLineEdit(grupa_);
     if (!kolona.empty()) edit->setObjectName(q(kolona));
-    if (datum) edit->setInputMask("99.99.99;_");
+    // No input mask on a date: "13.12.2026" is typed as well as "13.12.26".
+    if (datum) edit->setMaxLength(12);
     // Enter leaves the quantity only when it holds a number; the article search box has the
     // look-up's own rule.
     if (kolona == "kolicina" || (kolona.empty() && artikli_)) postaviVlastitiEnter(edit);
@@ -276,21 +282,22 @@ void StavkePanel::komanda(const std::function<void()>& akcija) {
     promjena_();
 }
 
-void StavkePanel::izlaz(QLineEdit* edit) {
-    if (!edit) return;
+bool StavkePanel::izlaz(QLineEdit* edit) {
+    if (!edit) return true;
     documents::StavkeDokumenta& stavke = forma_.stavke();
     const documents::StranicaStavki stranica =
         artikli_ ? documents::StranicaStavki::artikli : documents::StranicaStavki::usluge;
     if (edit == pretraga_ && okvirPretrage_) {
         db::DataSet& set = artikli_ ? stavke.artikli() : stavke.usluge();
-        if (set.state() != db::DataSetState::Insert && set.state() != db::DataSetState::Edit) return;
+        if (set.state() != db::DataSetState::Insert && set.state() != db::DataSetState::Edit) return true;
         QWidget* novi = QApplication::focusWidget();
         okvirPretrage_->izlaz(!novi || novi == pretraga_ || novi == potvrdi_ || novi == otkazi_);
     } else if (edit == pretraga_) {
         stavke.izlazIzSifre(stranica, pretraga_->text().toStdString());
     } else if (auto it = vezana_.find(edit); it != vezana_.end()) {
-        stavke.izlazIzPolja(stranica, it->second.kolona, edit->text().toStdString());
+        return stavke.izlazIzPolja(stranica, it->second.kolona, edit->text().toStdString());
     }
+    return true;
 }
 
 bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -304,7 +311,13 @@ bool StavkePanel::eventFilter(QObject* watched, QEvent* event) {
             if (!izabran) pretraga_->setFocus();
             prikaziPolja();
         } else if (event->type() == QEvent::FocusOut) {
-            sigurno(prompt_, [&] { izlaz(edit); });
+            bool prihvaceno = true;
+            sigurno(prompt_, [&] { prihvaceno = izlaz(edit); });
+            if (!prihvaceno) {
+                // A refused number or date stays in its box to be corrected.
+                QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+                return QWidget::eventFilter(watched, event);
+            }
             prikaziPolja();
         } else if (!artikli_ &&
                    (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&

@@ -58,8 +58,11 @@ class StavkePanel : public QWidget {
         std::string kolona;
         bool datum = false;
     };
+    // A box of an item column, under the column's caption.
+    QLineEdit* dodajPoljeStavke(const std::string& kolona, bool datum = false);
     QLineEdit* dodajPolje(const QString& natpis, const std::string& kolona, bool datum = false);
-    void izlaz(QLineEdit* edit);
+    // False when the box refused its text (the user has been told).
+    bool izlaz(QLineEdit* edit);
     void komanda(const std::function<void()>& akcija);
     // A new article or service added to its catalogue becomes the item's.
     void dodajUKatalog();

@@ -84,10 +84,11 @@ TEST(UpitIspisa, SixAmountsStartAtZeroAndTakeTypedDecimals) {
     EXPECT_TRUE(upit.iznosiVidljivi());
     for (double iznos : upit.iznosi())
         EXPECT_EQ(iznos, 0.0);
-    EXPECT_TRUE(upit.upisiIznos(0, "1234,565"));
+    EXPECT_FALSE(upit.upisiIznos(0, "1234,565")); // a cent more or less is no rounding to do silently
+    EXPECT_TRUE(upit.upisiIznos(0, "1.234,56"));
     EXPECT_TRUE(upit.upisiIznos(3, "-12.5"));
     EXPECT_FALSE(upit.upisiIznos(5, "12a"));
-    EXPECT_DOUBLE_EQ(upit.iznosi()[0], 1234.56); // halves go to the even cent
+    EXPECT_DOUBLE_EQ(upit.iznosi()[0], 1234.56);
     EXPECT_DOUBLE_EQ(upit.iznosi()[3], -12.5);
     EXPECT_EQ(upit.iznosi()[5], 0.0);
     EXPECT_EQ(std::string(UpitIspisa::natpisiIznosa[3]), "Amortizacija");
@@ -109,9 +110,10 @@ TEST_P(CitanjeIznosa, TypedAmount) {
 INSTANTIATE_TEST_SUITE_P(Slucajevi, CitanjeIznosa,
                          ::testing::Values(SlucajIznosa{"", 0.0}, SlucajIznosa{"0", 0.0},
                                            SlucajIznosa{"12,50", 12.5}, SlucajIznosa{" -3.25 ", -3.25},
-                                           SlucajIznosa{"+7", 7.0}, SlucajIznosa{"1.234,50", std::nullopt},
+                                           SlucajIznosa{"+7", 7.0}, SlucajIznosa{"1.234,50", 1234.5},
                                            SlucajIznosa{"-", std::nullopt}, SlucajIznosa{",", std::nullopt},
                                            SlucajIznosa{"1-2", std::nullopt},
-                                           SlucajIznosa{"abc", std::nullopt}));
+                                           SlucajIznosa{"abc", std::nullopt},
+                                           SlucajIznosa{"2,345", std::nullopt}));
 
 } // namespace

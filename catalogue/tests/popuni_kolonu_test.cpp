@@ -155,9 +155,10 @@ TEST_F(PopuniKolonu, BadInputIsRefusedAndChangesNothing) {
         {"kolicina", Nacin::Zamijeni, "5x", "6", "Vrijednost \"5x\" nije cijeli broj!"},
         {"cijena", Nacin::Popuni, "", "dva", "Vrijednost \"dva\" nije decimalni broj!"},
         {"cijena", Nacin::Popuni, "", "inf", "Vrijednost \"inf\" nije decimalni broj!"},
-        {"rok", Nacin::Popuni, "", "32.01.26", "Vrijednost \"32.01.26\" nije ispravan datum (dd.mm.gg)!"},
-        {"rok", Nacin::Zamijeni, "2026-03-01", "02.03.26",
-         "Vrijednost \"2026-03-01\" nije ispravan datum (dd.mm.gg)!"},
+        {"cijena", Nacin::Popuni, "", "2,3,4", "Vrijednost \"2,3,4\" nije decimalni broj!"},
+        {"rok", Nacin::Popuni, "", "32.01.26", "Vrijednost \"32.01.26\" nije ispravan datum (dd.mm.gggg)!"},
+        {"rok", Nacin::Zamijeni, "31.02.2026", "02.03.26",
+         "Vrijednost \"31.02.2026\" nije ispravan datum (dd.mm.gggg)!"},
     };
     const std::string prije = kolona("concat_ws(',',kolicina,cijena,rok)");
     for (const Slucaj& s : slucajevi) {

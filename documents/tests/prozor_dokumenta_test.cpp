@@ -114,11 +114,17 @@ TEST_F(Documents, AHeaderFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
     EXPECT_EQ(r.prozor->rokDana, "15") << "the partner gives the payment term";
     r.prozor->izlazIzPolja(K::rokDana, "30");
     EXPECT_EQ(z.field("rok").asString(), "2026-04-19") << "the term gives the due date";
-    r.prozor->izlazIzPolja(K::iznosUNaturi, "12,50");
-    EXPECT_DOUBLE_EQ(z.field("iznosplnatura").asDouble(), 12.5);
-    r.prozor->izlazIzPolja(K::iznosUNaturi, "dvanaest");
-    EXPECT_DOUBLE_EQ(z.field("iznosplnatura").asDouble(), 0)
-        << "a text that is no number pays nothing in kind";
+    EXPECT_TRUE(r.prozor->izlazIzPolja(K::iznosUNaturi, "1.012,50"));
+    EXPECT_DOUBLE_EQ(z.field("iznosplnatura").asDouble(), 1012.5);
+    EXPECT_FALSE(r.prozor->izlazIzPolja(K::iznosUNaturi, "dvanaest"));
+    EXPECT_DOUBLE_EQ(z.field("iznosplnatura").asDouble(), 1012.5)
+        << "a text that is no number changes nothing";
+    ASSERT_FALSE(r.prompt.messages.empty());
+    EXPECT_EQ(
+        r.prompt.messages.back(),
+        "Polje \"iznos u naturi\": \"dvanaest\" nije ispravan broj. Upišite broj kao 250,50 ili 1.234,56.");
+    EXPECT_FALSE(r.prozor->izlazIzPolja(K::datumIsporuke, "31.02.2026"));
+    EXPECT_TRUE(z.field("datisporuke").isNull()) << "an impossible date is never stored";
     r.prozor->izlazIzPolja(K::datumIsporuke, "");
     EXPECT_TRUE(z.field("datisporuke").isNull()) << "an empty date is no date";
 
@@ -583,9 +589,9 @@ TEST(Datum, MonthStepsAndFormats) {
     EXPECT_EQ(Datum::izSql("").kratko(), "30.12.99");
     EXPECT_EQ(Datum::izSql("2026-02-05").dugo(), "05.02.2026");
     EXPECT_EQ(dodajDane("2026-02-27", 2), "2026-03-01");
-    EXPECT_EQ(Datum::izKratkog("29.02.28")->uSql(), "2028-02-29");
-    for (const char* bad : {"29.02.26", "1.1.26", "aa.bb.cc", "", "31.04.26"})
-        EXPECT_FALSE(Datum::izKratkog(bad)) << bad;
+    EXPECT_EQ(Datum::izUnosa("29.02.28")->uSql(), "2028-02-29");
+    for (const char* bad : {"29.02.26", "aa.bb.cc", "", "31.04.26"})
+        EXPECT_FALSE(Datum::izUnosa(bad)) << bad;
 }
 
 } // namespace

@@ -388,6 +388,51 @@ TEST_F(Stavke, AnItemFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
     stavke->otkaziStavkuUsluge();
 }
 
+// What a Bosnian bookkeeper types into the item boxes: read as meant, or refused naming the
+// box, and the item keeps what it had.
+TEST_F(Stavke, ItemBoxesReadBosnianNumbersAndDatesOrRefuseThem) {
+    otvoriDokument(1, 2);
+    stavke->novaStavkaArtikla();
+    stavke->izlazIzSifre(A, "4");
+    ASSERT_TRUE(stavke->ulazUBrojPaketa());
+    EXPECT_TRUE(stavke->izlazIzPolja(A, "kolicina", "1.234,5"));
+    EXPECT_DOUBLE_EQ(artikl("kolicina"), 1234.5);
+    EXPECT_TRUE(stavke->izlazIzPolja(A, "cijena", "2,34"));
+    EXPECT_DOUBLE_EQ(artikl("cijena"), 2.34);
+    EXPECT_NEAR(artikl("iznos"), 3379.81, 0.005) << "1234.5 x 2.34 with 17 % VAT";
+    const struct {
+        const char* kolona;
+        const char* tekst;
+        const char* poruka;
+    } odbijeni[] = {
+        {"kolicina", "2,3,4",
+         "Polje \"količina\": \"2,3,4\" nije ispravan broj. Upišite broj kao 250,50 ili 1.234,56."},
+        {"kolicina", "1,555", "Polje \"količina\": \"1,555\" ima previše decimala (najviše 2)."},
+        {"cijena", "dva",
+         "Polje \"cijena bez PDV\": \"dva\" nije ispravan broj. Upišite broj kao 250,50 ili 1.234,56."},
+    };
+    for (const auto& o : odbijeni) {
+        prompt.messages.clear();
+        EXPECT_FALSE(stavke->izlazIzPolja(A, o.kolona, o.tekst)) << o.tekst;
+        EXPECT_EQ(prompt.messages, std::vector<std::string>{o.poruka});
+    }
+    EXPECT_DOUBLE_EQ(artikl("kolicina"), 1234.5);
+    EXPECT_DOUBLE_EQ(artikl("cijena"), 2.34);
+    stavke->otkaziStavkuArtikla();
+
+    stavke->novaStavkaUsluge();
+    stavke->izlazIzSifre(U, "2");
+    EXPECT_TRUE(stavke->izlazIzPolja(U, "datumOd", "13.12.2026"));
+    EXPECT_EQ(stavke->usluge().field("datumOd").asString(), "2026-12-13");
+    prompt.messages.clear();
+    EXPECT_FALSE(stavke->izlazIzPolja(U, "datumDo", "31.02.2026"));
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{
+                  "Polje \"do\": \"31.02.2026\" nije ispravan datum. Upišite datum kao 13.12.2026."});
+    EXPECT_TRUE(stavke->usluge().field("datumDo").isNull());
+    stavke->otkaziStavkuUsluge();
+}
+
 TEST_F(Stavke, AQuantityThatIsNoNumberCountsAsZero) {
     otvoriDokument(1, 2);
     unesiArtikal(4, "tri");

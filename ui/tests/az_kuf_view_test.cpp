@@ -73,14 +73,14 @@ TEST_F(AzKufViewTest, DomesticInvoiceTypedThroughThePanel) {
         dobavljacPrikazan = dobavljacPrikazan || natpis->text().contains("Dobavljač u PDV");
     EXPECT_TRUE(dobavljacPrikazan);
     upisi(prozor, "brfakture", "UF-77");
-    upisi(prozor, "dfakture", "2026-03-02");
-    EXPECT_EQ(tekst(prozor, "dprijema"), "2026-03-02");
+    upisi(prozor, "dfakture", "02.03.2026");
+    EXPECT_EQ(tekst(prozor, "dprijema"), "02.03.2026");
     upisi(prozor, "fiznosbezp", "100");
-    EXPECT_EQ(tekst(prozor, "fiznossap"), "117.00");
-    EXPECT_EQ(tekst(prozor, "ulpodbitni"), "17.00");
+    EXPECT_EQ(tekst(prozor, "fiznossap"), "117,00");
+    EXPECT_EQ(tekst(prozor, "ulpodbitni"), "17,00");
     odbiti->click();
-    EXPECT_EQ(tekst(prozor, "ulpodbitni"), "0.00");
-    EXPECT_EQ(tekst(prozor, "ulpneodbit"), "17.00");
+    EXPECT_EQ(tekst(prozor, "ulpodbitni"), "0,00");
+    EXPECT_EQ(tekst(prozor, "ulpneodbit"), "17,00");
 
     upisi(prozor, "dpdv", "4");
     ASSERT_FALSE(prompt.messages.empty());
@@ -114,15 +114,15 @@ TEST_F(AzKufViewTest, ImportWindowHasTheBoxesOfItsBases) {
     EXPECT_TRUE(kvacica(prozor, "dobra?")->isChecked());
     EXPECT_FALSE(usluge->isChecked());
     dugme(prozor, "Dodaj/nova")->click();
-    upisi(prozor, "fi_bp_d", "1000");
-    upisi(prozor, "fi_bp_u", "200");
-    EXPECT_EQ(tekst(prozor, "ulp_u"), "0.00");
+    upisi(prozor, "fi_bp_d", "1.000,00");
+    upisi(prozor, "fi_bp_u", "200,00");
+    EXPECT_EQ(tekst(prozor, "ulp_u"), "0,00");
     usluge->click();
-    EXPECT_EQ(tekst(prozor, "ulp_u"), "34.00");
-    EXPECT_EQ(tekst(prozor, "fiznossap"), "1404.00");
+    EXPECT_EQ(tekst(prozor, "ulp_u"), "34,00");
+    EXPECT_EQ(tekst(prozor, "fiznossap"), "1404,00");
     kvacica(prozor, "može se odbiti porez ?")->click();
-    EXPECT_EQ(tekst(prozor, "ulp_neodb"), "204.00");
-    EXPECT_EQ(tekst(prozor, "ulp_d"), "0.00");
+    EXPECT_EQ(tekst(prozor, "ulp_neodb"), "204,00");
+    EXPECT_EQ(tekst(prozor, "ulp_d"), "0,00");
     dugme(prozor, "Otkaži unos/ispravku")->click();
 }
 
@@ -163,7 +163,7 @@ TEST_F(AzKufViewTest, SupplierBoxesAndChoosingARow) {
         EXPECT_EQ(tekst(prozor, "partnerid"), "2");
         EXPECT_EQ(logika.podaci().field("dob_kuf").asString(), "van PDV");
         upisi(prozor, "brfakture", "UF-9");
-        upisi(prozor, "dfakture", "2026-03-09");
+        upisi(prozor, "dfakture", "9.3.2026");
         upisi(prozor, "fiznosbezp", "10");
         dugme(prozor, "Potvrdi unos")->click();
         ASSERT_FALSE(logika.podaci().isEmpty());
@@ -179,6 +179,61 @@ TEST_F(AzKufViewTest, SupplierBoxesAndChoosingARow) {
     auto* lista = opet.findChildren<QTableWidget*>().front();
     emit lista->cellDoubleClicked(0, 1);
     EXPECT_EQ(opet.result(), QDialog::Accepted);
+}
+
+// What a Bosnian bookkeeper types: a date as 13.12.2026, amounts with a decimal comma and
+// grouping. Each is stored as meant and shown back as typed; an impossible date or an amount
+// that is no number is refused naming its box, and nothing is stored in its place.
+TEST_F(AzKufViewTest, BosnianDatesAndAmountsAreStoredAsMeantOrRefused) {
+    books::TFormAzDKUF domaci(dm1.tabela("kuf"), dm1.konekcija(), prompt, {&store, "partner"});
+    domaci.postaviPeriod(2026, 12);
+    {
+        ui::AzKufView prozor(domaci, prompt);
+        prozor.show();
+        dugme(prozor, "Dodaj/nova")->click();
+        upisi(prozor, "partnerid", "1");
+        upisi(prozor, "brfakture", "UF-12");
+        upisi(prozor, "dfakture", "31.02.2026");
+        ASSERT_FALSE(prompt.messages.empty());
+        EXPECT_EQ(prompt.messages.back(),
+                  "Polje \"" + domaci.natpisPolja("dfakture") +
+                      "\": \"31.02.2026\" nije ispravan datum. Upišite datum kao 13.12.2026.");
+        EXPECT_TRUE(domaci.podaci().field("dfakture").isNull() ||
+                    domaci.podaci().field("dfakture").asString() != "0000-00-00");
+        upisi(prozor, "dfakture", "13.12.2026");
+        EXPECT_EQ(tekst(prozor, "dfakture"), "13.12.2026");
+        const std::size_t poruka = prompt.messages.size();
+        upisi(prozor, "fiznosbezp", "1.2,3");
+        ASSERT_EQ(prompt.messages.size(), poruka + 1);
+        EXPECT_NE(prompt.messages.back().find("nije ispravan broj"), std::string::npos)
+            << prompt.messages.back();
+        upisi(prozor, "fiznosbezp", "1.234,56");
+        EXPECT_EQ(tekst(prozor, "fiznosbezp"), "1234,56");
+        EXPECT_EQ(tekst(prozor, "ulpodbitni"), "209,88");
+        dugme(prozor, "Potvrdi unos")->click();
+    }
+    const db::ResultSet red =
+        dm1.konekcija().query("select dfakture, fiznosbezp, ulpodbitni from kuf where brfakture='UF-12'");
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_EQ(red.at(0, "dfakture").asString(), "2026-12-13");
+    EXPECT_EQ(red.at(0, "fiznosbezp").asString(), "1234.56");
+    EXPECT_EQ(red.at(0, "ulpodbitni").asString(), "209.88");
+
+    books::TFormAzUvKUF uvoz(dm1.tabela("ukuf"), dm1.konekcija(), prompt, {&store, "partner"});
+    uvoz.postaviPeriod(2026, 12);
+    ui::AzKufView prozor(uvoz, prompt);
+    prozor.show();
+    dugme(prozor, "Dodaj/nova")->click();
+    upisi(prozor, "partnerid", "1");
+    upisi(prozor, "brfakture", "JCI-5");
+    upisi(prozor, "dfakture", "14.12.2026");
+    upisi(prozor, "fi_bp_d", "250,50");
+    EXPECT_EQ(tekst(prozor, "fi_bp_d"), "250,50");
+    dugme(prozor, "Potvrdi unos")->click();
+    const db::ResultSet uvezen = dm1.konekcija().query("select fi_bp_d, dfakture from ukuf");
+    ASSERT_EQ(uvezen.size(), 1u) << (prompt.messages.empty() ? std::string() : prompt.messages.back());
+    EXPECT_EQ(uvezen.at(0, "fi_bp_d").asString(), "250.50");
+    EXPECT_EQ(uvezen.at(0, "dfakture").asString(), "2026-12-14");
 }
 
 } // namespace

@@ -161,6 +161,42 @@ TEST_F(ArtikalViewTest, EditPanelLabelsAreCaptionsNotColumnNames) {
     }
 }
 
+// A price typed with a decimal comma and grouping is stored as meant; a text that is no number
+// is refused naming the field, the row stays open with the text to correct, and nothing is
+// stored in its place.
+TEST_F(ArtikalViewTest, APriceTypedWithADecimalCommaIsStoredAsMeant) {
+    ui::AzTabView prozor(*logika, prompt);
+    prozor.show();
+    QTest::keyClick(&prozor, Qt::Key_N, Qt::ControlModifier);
+    prozor.findChild<QLineEdit*>("naziv")->setText("Kafa 500g");
+    auto* cijena = prozor.findChild<QLineEdit*>("cijenabp");
+    ASSERT_TRUE(cijena);
+    QPushButton* potvrdi = nullptr;
+    for (QPushButton* dugme : prozor.findChildren<QPushButton*>())
+        if (dugme->text() == "Potvrdi unos") potvrdi = dugme;
+    ASSERT_TRUE(potvrdi);
+    cijena->setText("2,3,4");
+    potvrdi->click();
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Polje \"cijena bez PDV-a\": \"2,3,4\" nije ispravan "
+                                                        "broj. Upišite broj kao 250,50 ili 1.234,56."});
+    EXPECT_TRUE(prozor.findChild<QGroupBox*>()->isEnabled()) << "the row stays open";
+    EXPECT_EQ(cijena->text(), "2,3,4");
+    EXPECT_TRUE(conn->query("select id from artikal where naziv='Kafa 500g'").empty());
+    for (const char* tekst : {"2,34", "1.234,56"}) {
+        if (!prozor.findChild<QGroupBox*>()->isEnabled()) {
+            prozor.findChild<QTableWidget*>()->setFocus();
+            QTest::keyClick(&prozor, Qt::Key_F2);
+        }
+        cijena->setText(tekst);
+        potvrdi->click();
+    }
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(
+        conn->query("select cijenabp from artikal where naziv='Kafa 500g'").at(0, "cijenabp").asString(),
+        "1234.56");
+    EXPECT_EQ(cijena->text(), "1234,56");
+}
+
 TEST_F(ArtikalViewTest, AtSignInTheCatalogueNumberProposesTheNextNumber) {
     ui::AzTabView prozor(*logika, prompt);
     prozor.show();

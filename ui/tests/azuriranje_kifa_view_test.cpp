@@ -66,7 +66,8 @@ TEST_F(AzuriranjeKIFaViewTest, MonthNavigationAndTotals) {
     EXPECT_EQ(kifV1, 1);
 }
 
-// A new retro invoice: leaving the total fills the VAT; a stored invoice being corrected keeps
+// A new retro invoice: leaving the total (typed as a bookkeeper types it) fills the VAT, a date
+// is typed as 13.11.2026 and an impossible one refused; a stored invoice being corrected keeps
 // its own fields closed.
 TEST_F(AzuriranjeKIFaViewTest, FieldRulesRunWhenTheirBoxesAreLeft) {
     ui::AzuriranjeKIFaView prozor(
@@ -77,9 +78,22 @@ TEST_F(AzuriranjeKIFaViewTest, FieldRulesRunWhenTheirBoxesAreLeft) {
     auto* uporez = prozor.findChild<QLineEdit*>("uporez");
     ASSERT_TRUE(uiznos && uporez);
     EXPECT_FALSE(prozor.findChild<QPushButton*>("sljedeci")->isEnabled());
-    uiznos->setText("1170");
+    uiznos->setText("1.170,00");
     emit uiznos->editingFinished();
-    EXPECT_EQ(uporez->text().toDouble(), 170.0);
+    EXPECT_EQ(uporez->text(), "170,00");
+    EXPECT_DOUBLE_EQ(logika->podaci().field("uiznos").asDouble(), 1170.0);
+    auto* datum = prozor.findChild<QLineEdit*>("datum");
+    ASSERT_TRUE(datum);
+    datum->setText("31.02.2026");
+    emit datum->editingFinished();
+    ASSERT_FALSE(s.prompt.messages.empty());
+    EXPECT_EQ(s.prompt.messages.back(),
+              "Polje \"" + logika->natpisPolja("datum") +
+                  "\": \"31.02.2026\" nije ispravan datum. Upišite datum kao 13.12.2026.");
+    datum->setText("13.11.2026");
+    emit datum->editingFinished();
+    EXPECT_EQ(logika->podaci().field("datum").asString(), "2026-11-13");
+    EXPECT_EQ(datum->text(), "13.11.2026");
     dugme(prozor, "Otkaži unos/ispravku")->click();
 
     ASSERT_TRUE(logika->podaci().locate("extbrojdok", db::Value("1/26")));

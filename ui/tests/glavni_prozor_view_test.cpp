@@ -319,6 +319,36 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     EXPECT_TRUE(prompt.questions.empty());
 }
 
+// The header's dates typed as a Bosnian bookkeeper types them: "13.12.2026" is the 13th of
+// December, an impossible date keeps the focus with a message naming the field, and nothing
+// is stored as 0000-00-00.
+TEST_F(MainWindow, HeaderDatesTypedAsDdMmYyyyAreStoredAsMeant) {
+    komanda("Novi")->trigger();
+    enter();
+    ASSERT_EQ(fokus(), "datum");
+    auto* datum = kontrola<QLineEdit>("datum");
+    datum->selectAll();
+    QTest::keyClicks(datum, "31.02.2026");
+    enter();
+    EXPECT_EQ(fokus(), "datum") << "a refused date keeps the focus";
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_EQ(prompt.messages.back(),
+              "Polje \"Datum\": \"31.02.2026\" nije ispravan datum. Upišite datum kao 13.12.2026.");
+    EXPECT_EQ(datum->text(), "31.02.2026") << "the text stays to be corrected";
+    datum->selectAll();
+    QTest::keyClicks(datum, "13.12.2026");
+    enter();
+    EXPECT_EQ(fokus(), "broj");
+    EXPECT_EQ(forma.dokument().zaglavlje().field("datum").asString(), "2026-12-13");
+    EXPECT_EQ(datum->text(), "13.12.2026");
+    auto* isporuka = kontrola<QLineEdit>("datumIsporuke");
+    isporuka->setFocus();
+    QTest::keyClicks(isporuka, "1.2.2027");
+    kontrola<QLineEdit>("rokDana")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(forma.dokument().zaglavlje().field("datisporuke").asString(), "2027-02-01");
+}
+
 // A 1366 x 768 laptop screen less a task bar and the window's title bar.
 constexpr int malaSirina = 1366, malaVisina = 768 - 40 - 30;
 
