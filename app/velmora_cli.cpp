@@ -34,6 +34,7 @@
 #include "core/db/error.h"
 #include "core/db/sql_text.h"
 #include "core/dm_firma.h"
+#include "core/format_broja.h"
 #include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
@@ -450,9 +451,7 @@ int documentList(const Options& options) {
         for (const char* k : kolone) {
             std::string v = lista.polje(r, k).asString();
             if (std::string(k) == "uiznos") {
-                char iznos[64];
-                std::snprintf(iznos, sizeof iznos, "%.2f", lista.polje(r, k).asDouble());
-                v = iznos;
+                v = brojSTackom(lista.polje(r, k).asDouble(), 2);
             }
             std::replace(v.begin(), v.end(), '\t', ' ');
             std::replace(v.begin(), v.end(), '\n', ' ');
@@ -781,8 +780,16 @@ int fiscalReceipt(const Options& options) {
         std::cerr << "Fiskalni isječak dokumenta " << document << " nije potvrđen.\n";
         return 1;
     }
-    std::cout << "Fiskalni isječak potvrđen; broj fiskalnog računa u dokumentu: "
-              << (d.empty() ? std::string("-") : d.at(0, "fracbr").asString()) << "\n";
+    // A confirmation without a receipt number (a busy device, an unreadable number) leaves
+    // the document without one: that is no success for a script.
+    const std::int64_t broj = d.empty() ? 0 : d.at(0, "fracbr").asInt();
+    if (broj <= 0) {
+        std::cerr << "Fiskalni uređaj nije vratio broj fiskalnog računa za dokument " << document
+                  << ": dokument je ostao bez broja. Provjerite traku fiskalnog uređaja i pogledajte "
+                     "FISKALNI DNEVNIK prije ponovnog štampanja.\n";
+        return 1;
+    }
+    std::cout << "Fiskalni isječak potvrđen; broj fiskalnog računa u dokumentu: " << broj << "\n";
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "books/azuriranje_kifa.h"
 
+#include "books/podaci_pdv_prijave.h"
 #include "books/stampa_kifa.h"
 #include "core/data_module.h"
 #include "core/db/connection.h"
@@ -404,7 +405,12 @@ void TFormAzKIFretro::ukiniFilterKIF() {
 bool TFormAzKIFretro::stampajListu(const std::filesystem::path& izlaz, const std::string& danas) {
     reports::TMyRep rep(konekcija(), reports::bazeFirme(firma_), prompt());
     rep.Reload(izvjestajListeKIFa);
-    const bool postavljen = tekstFiltera_ != filterNijePostavljen && !uslovFiltera_.empty();
+    // The condition the filter box shows: the user's filter, or the KIF kinds it shows on opening
+    // (the list itself then still holds every kind, the print and the TOTAL box only these).
+    std::string uslov = uslovFiltera_;
+    if (uslov.empty() && tekstFiltera_ != filterNijePostavljen)
+        uslov = "vdokid in " + provjereneVrsteKIFa(vrste_.sVDKIF());
+    const bool postavljen = !uslov.empty();
     rep.SetujKljuc("d1", std::to_string(godina_) + ".01.01");
     rep.SetujKljuc("d2", danas);
     rep.SetujKljuc("p1", firma_.getParam("imeFirme"));
@@ -415,8 +421,7 @@ bool TFormAzKIFretro::stampajListu(const std::filesystem::path& izlaz, const std
     // The filter reaches the stored query as a condition on its rows, built from the checked
     // fields and escaped values above; the keys carry only text to show.
     if (postavljen && !rep.definicija().upitd.empty())
-        rep.detailQueryOverride =
-            "select * from (" + rep.definicija().upitd + ") as lista where " + uslovFiltera_;
+        rep.detailQueryOverride = "select * from (" + rep.definicija().upitd + ") as lista where " + uslov;
     return rep.napraviPdf(izlaz);
 }
 

@@ -4,6 +4,7 @@
 #include "core/db/connection.h"
 #include "core/db/error.h"
 #include "core/db/identifier.h"
+#include "core/format_broja.h"
 #include "core/money.h"
 #include "documents/kif.h"
 
@@ -150,7 +151,10 @@ std::string kolone(const std::vector<Zbir>& zbirovi) {
 
 PoljePrijave zaokruzeno(const db::Value& v, int decimale) {
     if (v.isNull()) return std::nullopt;
-    return zaokruzi(std::stod(v.asString()), decimale);
+    // The server writes the sum with a decimal point, whatever the process locale.
+    const auto broj = procitajBrojSTackom(v.asString());
+    if (!broj) throw db::DbError(0, "Zbir PDV prijave nije broj: \"" + v.asString() + "\".");
+    return zaokruzi(*broj, decimale);
 }
 
 } // namespace

@@ -236,15 +236,16 @@ Statements salesTables() {
                "ncijena double(12,4) default 0"},
               {"dokumentid", "artikalid"}),
         // The fiscal journal: every request sent to a fiscal device, its answer and the
-        // receipt number, so that no receipt is lost or printed twice.
-        table(
-            "fiskalni_dnevnik",
-            {"id int(9) primary key not null auto_increment", "dokumentid int(9) not null default 0",
-             R"sql(vrsta char(20) not null default "")sql", R"sql(datoteka char(60) not null default "")sql",
-             R"sql(brojzahtjeva char(20) not null default "")sql", "zahtjev mediumtext", "odgovor mediumtext",
-             R"sql(ishod char(20) not null default "poslano")sql", "brojracuna int(8) not null default 0",
-             "poslano datetime", "odgovoreno datetime", R"sql(radnomjesto char(60) not null default "")sql"},
-            {"dokumentid,vrsta"}),
+        // receipt number, so that no receipt is lost or printed twice; a receipt's amount.
+        table("fiskalni_dnevnik",
+              {"id int(9) primary key not null auto_increment", "dokumentid int(9) not null default 0",
+               R"sql(vrsta char(20) not null default "")sql",
+               R"sql(datoteka char(60) not null default "")sql",
+               R"sql(brojzahtjeva char(20) not null default "")sql", "zahtjev mediumtext",
+               "odgovor mediumtext", R"sql(ishod char(20) not null default "poslano")sql",
+               "brojracuna int(8) not null default 0", "poslano datetime", "odgovoreno datetime",
+               R"sql(radnomjesto char(60) not null default "")sql", "iznos double(13,2) not null default 0"},
+              {"dokumentid,vrsta"}),
         table("usldok",
               {"id int(9) primary key not null auto_increment", "dokumentid int(9)",
                "uslugaid int(9) not null", "brojpaketa int(5) default 0", "kolicina double(10,2) default 1",

@@ -3,6 +3,7 @@
 #include "catalogue/pretraga.h"
 #include "core/bosnian_number.h"
 #include "core/data_module.h"
+#include "core/format_broja.h"
 #include "core/prompt.h"
 
 #include <cstdio>
@@ -92,14 +93,12 @@ std::string OtvoreneStavke::upit(double tol) const {
     const std::string D = samoVanRoka
                               ? "if(k.datum<subdate(" + k.quote(datum) + ",ifnull(p.rokpldana,0)),k.duguje,0)"
                               : std::string("k.duguje");
-    char tolTekst[64];
-    std::snprintf(tolTekst, sizeof tolTekst, "%.2f", tol);
     std::string t1 = "select p.id as pid, p.naziv as pnaziv, sum(" + D +
                      ") as d, sum(k.potrazuje) as p from " + F + ".konnal k join " + partnerTabela_ +
                      " p on k.partnerid=p.id where " +
                      (partner ? "p.id=" + std::to_string(*partner) : std::string("true")) + uslovKonta() +
                      " group by p.id, p.naziv";
-    if (!partner) t1 += " having round(d-p,2) > " + std::string(tolTekst);
+    if (!partner) t1 += " having round(d-p,2) > " + brojSTackom(tol, 2);
     static const char* uslovi[] = {" where round(ipf,2)=round(saldo,2)", " where ipf>round(saldo,2)",
                                    " where ipf<round(saldo,2)", ""};
     const std::string R = prikaz >= 0 && prikaz < 3 ? uslovi[prikaz] : "";

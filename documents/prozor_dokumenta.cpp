@@ -7,6 +7,7 @@
 #include "core/db/data_set.h"
 #include "core/db/sql_text.h"
 #include "core/fault_point.h"
+#include "core/format_broja.h"
 #include "core/prompt.h"
 #include "core/unos_kolone.h"
 #include "core/workstation.h"
@@ -629,9 +630,7 @@ std::string ProzorDokumenta::opisNezavrsenog(int dokumentId) {
     if (!d.at(0, "dat").isNull()) opis += " od " + d.at(0, "dat").asString();
     if (const std::string partner = naziv("partner", "naziv", "partnerid"); !partner.empty())
         opis += ", " + partner;
-    char iznos[40];
-    std::snprintf(iznos, sizeof iznos, "%.2f", d.at(0, "uiznos").asDouble());
-    return opis + ", iznos " + iznos + " KM";
+    return opis + ", iznos " + iznosZaPrikaz(d.at(0, "uiznos").asDouble(), 2) + " KM";
 }
 
 void ProzorDokumenta::odbaciNezavrseni(int dokumentId, bool novi) {

@@ -1,5 +1,6 @@
 #include "fiscal/fiskalni_dnevnik.h"
 
+#include "core/format_broja.h"
 #include "core/table_catalogue.h"
 
 namespace velmora::fiscal {
@@ -40,16 +41,20 @@ FiskalniDnevnik::FiskalniDnevnik(db::Connection& prodaja, std::string radnoMjest
     : prodaja_(prodaja), radnoMjesto_(std::move(radnoMjesto)) {
     // A company database made before the journal existed gets it on first use.
     prodaja_.execute(ddlTabele("fiskalni_dnevnik"));
+    // A journal made before it kept the receipt's amount gets the column.
+    if (prodaja_.query("show columns from fiskalni_dnevnik like 'iznos'").empty())
+        prodaja_.execute(
+            "alter table fiskalni_dnevnik add column if not exists iznos double(13,2) not null default 0");
 }
 
 int FiskalniDnevnik::upisiZahtjev(int dokumentId, const std::string& vrsta, const std::string& datoteka,
-                                  const std::string& brojZahtjeva, const std::string& zahtjev) {
+                                  const std::string& brojZahtjeva, const std::string& zahtjev, double iznos) {
     prodaja_.execute(
         "insert into fiskalni_dnevnik(dokumentid,vrsta,datoteka,brojzahtjeva,zahtjev,ishod,poslano,"
-        "radnomjesto) values(" +
+        "radnomjesto,iznos) values(" +
         std::to_string(dokumentId) + "," + prodaja_.quote(vrsta) + "," + prodaja_.quote(datoteka) + "," +
         prodaja_.quote(brojZahtjeva) + "," + prodaja_.quote(zahtjev) + "," + prodaja_.quote(ishod::poslano) +
-        ",now()," + prodaja_.quote(radnoMjesto_) + ")");
+        ",now()," + prodaja_.quote(radnoMjesto_) + "," + brojSTackom(iznos, 2) + ")");
     return static_cast<int>(prodaja_.lastInsertId());
 }
 
@@ -68,7 +73,7 @@ void FiskalniDnevnik::upisiIshod(int id, const std::string& ishod) {
 std::vector<ZapisDnevnika> FiskalniDnevnik::procitaj(const std::string& uslov) const {
     db::ResultSet rs =
         prodaja_.query("select id,dokumentid,vrsta,datoteka,brojzahtjeva,zahtjev,odgovor,ishod,"
-                       "brojracuna,poslano,radnomjesto from fiskalni_dnevnik " +
+                       "brojracuna,poslano,radnomjesto,iznos from fiskalni_dnevnik " +
                        uslov);
     std::vector<ZapisDnevnika> zapisi;
     for (std::size_t i = 0; i < rs.size(); ++i) {
@@ -84,6 +89,7 @@ std::vector<ZapisDnevnika> FiskalniDnevnik::procitaj(const std::string& uslov) c
         z.brojRacuna = static_cast<int>(rs.at(i, "brojracuna").asInt());
         z.poslano = text(rs.at(i, "poslano"));
         z.radnoMjesto = text(rs.at(i, "radnomjesto"));
+        z.iznos = rs.at(i, "iznos").asDouble();
         zapisi.push_back(std::move(z));
     }
     return zapisi;

@@ -36,6 +36,7 @@ struct ZapisDnevnika {
     int brojRacuna = 0;
     std::string poslano;
     std::string radnoMjesto;
+    double iznos = 0; // a receipt or refund: what the receipt is for (its article items)
 
     // Sent and never settled: the device may or may not have printed it.
     bool neizvjestan() const;
@@ -46,8 +47,9 @@ class FiskalniDnevnik {
     // `prodaja` is a connection on the company database; the table is created when missing.
     FiskalniDnevnik(db::Connection& prodaja, std::string radnoMjesto);
 
+    // `iznos`: the amount of a receipt or refund; 0 for the other requests.
     int upisiZahtjev(int dokumentId, const std::string& vrsta, const std::string& datoteka,
-                     const std::string& brojZahtjeva, const std::string& zahtjev);
+                     const std::string& brojZahtjeva, const std::string& zahtjev, double iznos = 0);
     void upisiOdgovor(int id, const std::string& ishod, const std::string& odgovor, int brojRacuna);
     void upisiIshod(int id, const std::string& ishod);
 

@@ -1,5 +1,6 @@
 #include "fiscal/fiskalni_racun.h"
 
+#include "core/format_broja.h"
 #include "core/money.h"
 
 #include <cmath>
@@ -15,11 +16,7 @@ std::string tekst(const db::ResultSet& rs, std::string_view kolona) {
 }
 
 std::string brojStope(double stopa) {
-    std::string s = std::to_string(zaokruzi(stopa, 2));
-    while (s.ends_with('0'))
-        s.pop_back();
-    if (s.ends_with('.')) s.pop_back();
-    return s;
+    return brojKratko(zaokruzi(stopa, 2));
 }
 
 } // namespace
@@ -114,6 +111,10 @@ PripremaRacuna pripremiRacun(db::Connection& prodaja, int dokumentId, const Post
     }
     if (r.stavke().empty())
         return {{}, "Stavke artikala ovog dokumenta iznose 0: fiskalni isječak nema šta štampati!"};
+    r.iznosUsluga = zaokruzi(prodaja.query("select sum(iznos) as iznos from usldok where dokumentid = " + id)
+                                 .at(0, "iznos")
+                                 .asDouble(),
+                             2);
     return {r, {}};
 }
 

@@ -45,6 +45,8 @@ struct FiskalniRacun {
     // Group totals as stored, indexed 1 to 4 (index 0 unused).
     std::array<double, 5> grupe{};
     int brojStavkiArtikala = 0;
+    // The service items' total as stored: it stays off the receipt, and the user is told so.
+    double iznosUsluga = 0;
     // The tables the customer and the articles are read from: the company's own, or those of
     // the company whose partners or article catalogue it uses.
     std::string tabelaPartnera = "partner", tabelaArtikala = "artikal";

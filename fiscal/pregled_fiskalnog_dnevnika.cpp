@@ -1,5 +1,7 @@
 #include "fiscal/pregled_fiskalnog_dnevnika.h"
 
+#include "core/format_broja.h"
+
 #include <map>
 
 namespace velmora::fiscal {
@@ -25,8 +27,9 @@ void PregledFiskalnogDnevnika::filtriraj() {
 }
 
 const std::vector<std::string>& PregledFiskalnogDnevnika::kolone() {
-    static const std::vector<std::string> k = {"Poslano", "Vrsta",       "Dokument",     "Broj zahtjeva",
-                                               "Ishod",   "Broj računa", "Radno mjesto", "Datoteka"};
+    static const std::vector<std::string> k = {"Poslano",       "Vrsta",        "Dokument",
+                                               "Broj zahtjeva", "Ishod",        "Broj računa",
+                                               "Iznos",         "Radno mjesto", "Datoteka"};
     return k;
 }
 
@@ -72,8 +75,10 @@ std::string PregledFiskalnogDnevnika::celija(std::size_t red, std::size_t kolona
     case 5:
         return z.brojRacuna ? std::to_string(z.brojRacuna) : std::string();
     case 6:
-        return z.radnoMjesto;
+        return z.vrsta == "racun" || z.vrsta == "povrat" ? iznosZaPrikaz(z.iznos, 2) : std::string();
     case 7:
+        return z.radnoMjesto;
+    case 8:
         return z.datoteka;
     }
     return {};

@@ -1,6 +1,9 @@
 #include "fiscal/stampa_racuna.h"
 
 #include "core/fault_point.h"
+#include "core/format_broja.h"
+
+#include <cmath>
 
 namespace velmora::fiscal {
 
@@ -108,6 +111,11 @@ bool StampaRacuna::stampaj(db::Connection& prodaja, int dokumentId, const Postav
     bool ishodStampe = false;
     if (!raniji(prodaja, racun, dnevnik, prompt, ishodStampe)) return ishodStampe;
     pripremi(prodaja, racun);
+    // Service items never reach the device: the receipt is for less than the document, so
+    // the user is told by how much.
+    if (racun.iznosUsluga != 0)
+        prompt.notice("Usluge u iznosu od " + iznosZaPrikaz(std::fabs(racun.iznosUsluga), 2) +
+                      " KM nisu na fiskalnom isječku.");
 
     if (racun.povrat) {
         if (std::optional<ZahtjevDnevnika> novac = zahtjevUnosaNovca(racun)) {
@@ -120,7 +128,7 @@ bool StampaRacuna::stampaj(db::Connection& prodaja, int dokumentId, const Postav
     }
     const ZahtjevDnevnika zahtjev = zahtjevRacuna(racun);
     int id = dnevnik.upisiZahtjev(dokumentId, racun.povrat ? "povrat" : "racun", zahtjev.datoteka,
-                                  zahtjev.broj, zahtjev.bajtovi);
+                                  zahtjev.broj, zahtjev.bajtovi, racun.placanje());
     const IshodSlanja r = posalji(racun);
     faultPoint("fiskal-odgovor-primljen");
     {

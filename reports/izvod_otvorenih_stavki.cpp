@@ -1,5 +1,6 @@
 #include "reports/izvod_otvorenih_stavki.h"
 
+#include "core/format_broja.h"
 #include "reports/dokumenti_za_period.h"
 #include "reports/my_rep.h"
 
@@ -24,9 +25,7 @@ std::string mjestoIDatum(const std::string& ostatakAdrese, const std::string& da
 }
 
 std::string saldoIOS(double saldo) {
-    char tekst[64];
-    std::snprintf(tekst, sizeof tekst, "%.2f", saldo);
-    return std::string(tekst) == "-0.00" ? "0.00" : tekst;
+    return brojSTackom(saldo, 2);
 }
 
 void pripremiIOS(TMyRep& rep, int izvjestajId, const PodaciIOS& podaci,

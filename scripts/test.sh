@@ -10,12 +10,27 @@ shift || true
 # No include may point upward in the layer graph, and changed files keep the format.
 python3 "$root/scripts/check-layers.py" "$root"
 "$root/scripts/check-format.sh"
+# No conversion between numbers and text in the libraries depends on the process locale
+# (the checker's own cases first).
+python3 "$root/scripts/check_number_text_test.py" -q
+python3 "$root/scripts/check-number-text.py" "$root"
 "$root/scripts/build.sh" "$preset"
-# Number formatting is checked under a comma-decimal locale as well.
+# The Bosnian desktop locale (a decimal comma) from the locales package: the tests use it, and
+# the sanitizer run runs every test under it. Without it the test command fails.
 if ! locale -a 2>/dev/null | grep -qi '^bs_BA.utf-\?8$'; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo localedef -i bs_BA -f UTF-8 bs_BA.UTF-8 || echo "bs_BA.UTF-8 locale not available; its test is skipped"
+  $sudo localedef -i bs_BA -f UTF-8 bs_BA.UTF-8 || true
+fi
+if ! locale -a 2>/dev/null | grep -qi '^bs_BA.utf-\?8$'; then
+  echo "The locale bs_BA.UTF-8 could not be generated (package locales?); the tests need it." >&2
+  exit 1
+fi
+# The sanitizer run is also the run of every test on a Bosnian desktop: each test main sets
+# the process locale from the environment, as the window program does.
+if [ "$preset" = sanitize ]; then
+  export LC_ALL=bs_BA.UTF-8
+  echo "== tests under LC_ALL=$LC_ALL"
 fi
 
 export VELMORA_HOME

@@ -2,6 +2,7 @@
 
 #include "books/azuriranje_kifa.h"
 #include "core/datum.h"
+#include "core/format_broja.h"
 #include "core/paths.h"
 #include "reports/pdf/document_opener.h"
 #include "ui/sigurno.h"
@@ -30,9 +31,7 @@ QString q(const std::string& s) {
 }
 
 QString iznos(double v) {
-    char t[64];
-    std::snprintf(t, sizeof t, "%.2f", v);
-    return t;
+    return q(iznosZaPrikaz(v, 2));
 }
 
 } // namespace

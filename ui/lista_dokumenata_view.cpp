@@ -1,5 +1,6 @@
 #include "ui/lista_dokumenata_view.h"
 
+#include "core/format_broja.h"
 #include "documents/lista_dokumenata.h"
 #include "ui/qt_prompt.h"
 #include "ui/sigurno.h"
@@ -80,11 +81,7 @@ class ModelListeDokumenata : public QAbstractTableModel {
         }
         if (v->isNull()) return {};
         if (ime == "datum") return kratkiDatum(v->asString());
-        if (ime == "uiznos") {
-            char tekst[48];
-            std::snprintf(tekst, sizeof tekst, "%.2f", v->asDouble());
-            return QString(tekst);
-        }
+        if (ime == "uiznos") return QString::fromStdString(iznosZaPrikaz(v->asDouble(), 2));
         return QString::fromStdString(v->asString());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {

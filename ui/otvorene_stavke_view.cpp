@@ -1,5 +1,6 @@
 #include "ui/otvorene_stavke_view.h"
 
+#include "core/format_broja.h"
 #include "core/prompt.h"
 #include "documents/otvorene_stavke.h"
 #include "ui/dijalog_perioda_view.h"
@@ -29,18 +30,7 @@
 namespace velmora::ui {
 
 QString iznosSaZarezima(double iznos) {
-    char tekst[64];
-    std::snprintf(tekst, sizeof tekst, "%.2f", std::fabs(iznos));
-    const std::string broj = tekst;
-    const std::size_t cifara = broj.size() - 3; // before the decimal point
-    std::string rezultat;
-    if (iznos < 0 && broj != "0.00") rezultat += '-';
-    for (std::size_t i = 0; i < cifara; ++i) {
-        if (i > 0 && (cifara - i) % 3 == 0) rezultat += ',';
-        rezultat += broj[i];
-    }
-    rezultat += broj.substr(cifara);
-    return QString::fromStdString(rezultat);
+    return QString::fromStdString(iznosKaoFormatServera(iznos, 2));
 }
 
 OtvoreneStavkeView::OtvoreneStavkeView(documents::OtvoreneStavke& logika, Prompt& prompt,

@@ -5,6 +5,7 @@
 #include "app/tests/cli_runner.h"
 #include "books/tests/kif_primjer.h"
 #include "books/tests/kuf_primjer.h"
+#include "core/format_broja.h"
 #include "core/global_tables.h"
 #include "core/tests/test_database.h"
 #include "reports/tests/pdf_text.h"
@@ -88,14 +89,13 @@ TEST_F(BookCli, KifForTheYearAsPdfAndCsv) {
         for (std::string p; std::getline(ss, p, ';');)
             polja.push_back(p);
         ASSERT_GE(polja.size(), 6u) << red;
-        if (!polja[5].empty()) regPDV += std::stod(polja[5].replace(polja[5].find(','), 1, "."));
+        if (!polja[5].empty())
+            regPDV += velmora::procitajBrojSTackom(polja[5].replace(polja[5].find(','), 1, ".")).value();
     }
     EXPECT_EQ(redova,
               static_cast<std::size_t>(
                   db->query("select count(*) n from dokument where vdokid in (1,5)").at(0, "n").asInt()));
-    char ocekivano[64];
-    std::snprintf(ocekivano, sizeof ocekivano, "%.2f", regPDV);
-    EXPECT_EQ(zbir("sum(if(kif_tip='regPDV',uiznos,null))", 1, 12), ocekivano);
+    EXPECT_EQ(zbir("sum(if(kif_tip='regPDV',uiznos,null))", 1, 12), velmora::brojSTackom(regPDV, 2));
 }
 
 TEST_F(BookCli, OneMonth) {
@@ -109,7 +109,11 @@ TEST_F(BookCli, OneMonth) {
 
 // A field of the spreadsheet ("1234,56", "-0,10", empty) in cents.
 long long centiPolja(const std::string& polje) {
-    return polje.empty() ? 0 : std::llround(std::stod(std::regex_replace(polje, std::regex(","), ".")) * 100);
+    return polje.empty()
+               ? 0
+               : std::llround(
+                     velmora::procitajBrojSTackom(std::regex_replace(polje, std::regex(","), ".")).value() *
+                     100);
 }
 
 // Months 1 to 6 of either KUF: the grand-total line of the recapitulation, column by column,

@@ -188,6 +188,22 @@ TEST_F(FiscalCli, AServiceThatNeverAnswersEndsTheCommand) {
     EXPECT_FALSE(std::filesystem::exists(folder / "stampatifiskalniracun.xml"));
 }
 
+// A receipt the device confirmed without a receipt number leaves the document without one: the
+// command says so and fails, and never prints a receipt number 0.
+TEST_F(FiscalCli, AConfirmationWithoutAReceiptNumberEndsTheCommandWithAnError) {
+    const std::string id = invoice();
+    service.reset();
+    service = std::make_unique<RunningService>(folder, folder / "odgovori",
+                                               velmora::fiscal::sim::Fault::nonNumericReceiptNumber);
+    CliOutcome out = runCli("fiscal receipt " + firma + " --document " + id);
+    EXPECT_EQ(out.exitCode, 1) << out.output;
+    EXPECT_NE(out.errors.find("Fiskalni uređaj nije vratio broj fiskalnog računa za dokument " + id),
+              std::string::npos)
+        << out.errors;
+    EXPECT_EQ(out.output.find("broj fiskalnog računa u dokumentu: 0"), std::string::npos) << out.output;
+    EXPECT_EQ(fracbr(id), 0);
+}
+
 // An earlier receipt of the document that the device never confirmed: whether it was printed
 // is a question for a person at the device, so the command sends nothing and says so.
 TEST_F(FiscalCli, AnUnconfirmedEarlierReceiptIsNeverSentAgainFromTheCommandLine) {

@@ -14,6 +14,7 @@
 #include "books/tests/kuf_primjer.h"
 #include "core/bosnian_number.h"
 #include "core/db/sql_text.h"
+#include "core/format_broja.h"
 #include "core/global_tables.h"
 #include "core/tests/test_database.h"
 #include "core/workbook.h"
@@ -170,7 +171,8 @@ TEST_F(VatCli, ReturnOfAMonthAsLinesAndJson) {
     const auto svibanj = polja(runCli("vat return " + firma + " --month 5 --json").output, true);
     EXPECT_NE(svibanj.at("k21"), "null");
     EXPECT_EQ(svibanj.at("k22"), "null");
-    EXPECT_EQ(std::stod(svibanj.at("k11")), std::round(std::stod(svibanj.at("k11"))));
+    const double k11 = velmora::procitajBrojSTackom(svibanj.at("k11")).value();
+    EXPECT_EQ(k11, std::round(k11));
 }
 
 // Both files as the books build them; only record 1 carries the moment of writing.

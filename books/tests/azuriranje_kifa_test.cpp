@@ -1,11 +1,13 @@
 #include "books/azuriranje_kifa.h"
 #include "books/tests/kif_firma.h"
 #include "catalogue/pretraga.h"
+#include "core/format_broja.h"
 #include "core/paths.h"
 #include "reports/tests/pdf_text.h"
 
 #include <gtest/gtest.h>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -337,6 +339,63 @@ TEST_F(KifProzor, FilterWithAQuotedValue) {
     p->ukiniFilterKIF();
     EXPECT_EQ(p->tekstFiltera(), "vdokid in (1,5)");
     EXPECT_EQ(brojevi(*p), std::set<std::string>{"2/26"});
+}
+
+// The list print with the filter the window opens with ("vdokid in (1,5)"): a pro-forma and a
+// delivery note of the month are listed in the window but neither printed nor summed, so the
+// print's running total equals the TOTAL box of all months up to the window's.
+std::set<std::string> brojeviDokumenata(TFormAzKIFretro& p) {
+    std::set<std::string> b;
+    for (p.podaci().first(); !p.podaci().eof(); p.podaci().next())
+        b.insert(p.podaci().field("extbrojdok").asString());
+    return b;
+}
+
+class KifListaStampa : public ::testing::Test {
+  protected:
+    static constexpr int firma = 938;
+    static void SetUpTestSuite() {
+        auto p = velmora::testing::registrujDemoFirmu(firma, "Stampa KIF-a d.o.o.");
+        p->execute(
+            "insert into dokument(id,vdokid,extbrojdok,partnerid,datum,kif_id,kif_rbr,kif_mjesec,uiznos,"
+            "uporez,upopust,retro) values"
+            "(1,1,'1/26',1,'2026-01-10',1,1,0,1000.00,145.30,0,'ne'),"
+            "(2,1,'2/26',2,'2026-03-05',1,2,0,1234.56,179.38,2.50,'ne'),"
+            "(3,5,'R-1/26',1,'2026-03-10',1,3,0,-117.00,-17.00,0,'ne'),"
+            "(4,2,'PR-1/26',1,'2026-03-12',0,0,0,5000.00,726.50,10.00,'ne'),"
+            "(5,3,'OT-1/26',2,'2026-03-20',0,0,0,585.00,85.00,0,'ne')");
+    }
+    static void TearDownTestSuite() {
+        velmora::testing::ukloniDemoFirmu(*velmora::testing::connectToTestServer(), firma);
+    }
+};
+
+TEST_F(KifListaStampa, PrintTotalsEqualTheTotalBoxWithTheOpeningFilter) {
+    RadnaStanica s(firma);
+    s.dm1.setParam("mjesecRada", "3");
+    PostavkeDokumenta postavke;
+    auto p = std::make_unique<TFormAzKIFretro>(s.dm1, s.prompt, postavke, 3);
+    p->FormShow();
+    ASSERT_EQ(p->tekstFiltera(), "vdokid in (1,5)");
+    EXPECT_EQ(brojeviDokumenata(*p), (std::set<std::string>{"2/26", "R-1/26", "PR-1/26", "OT-1/26"}));
+    const UkupnoKIFa& sveUkupno = p->ukupno()[2];
+    ASSERT_EQ(sveUkupno.fi, 2117.56); // 1000.00 + 1234.56 - 117.00
+
+    const auto pdf = dataFolder() / "kif_lista_filter_test.pdf";
+    ASSERT_TRUE(p->stampajListu(pdf, "2026.03.31")) << ::testing::PrintToString(s.prompt.messages);
+    const std::string t = velmora::testing::tekstPdfa(pdf);
+    EXPECT_NE(t.find("FILTER: vdokid in (1,5)"), std::string::npos) << t;
+    for (const char* broj : {"PR-1/26", "OT-1/26"})
+        EXPECT_EQ(t.find(broj), std::string::npos) << broj << " printed:\n" << t;
+    // The last running total: the print's sums of the total with VAT, the VAT and the discount.
+    const auto kraj = t.rfind("Ukupno sa prenosom:");
+    ASSERT_NE(kraj, std::string::npos) << t;
+    std::istringstream red(t.substr(kraj + 19, t.find('\n', kraj) - kraj - 19));
+    std::string fi, pdv, pop;
+    red >> fi >> pdv >> pop;
+    EXPECT_EQ(fi, brojSTackom(sveUkupno.fi, 2));
+    EXPECT_EQ(pdv, brojSTackom(sveUkupno.pdv, 2));
+    EXPECT_EQ(pop, brojSTackom(sveUkupno.pop, 2));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "books/evidencije_pdv.h"
 #include "books/podaci_pdv_prijave.h"
 #include "core/db/error.h"
+#include "core/format_broja.h"
 #include "reports/tests/demo_firma.h"
 
 #include <cmath>
@@ -112,7 +113,7 @@ std::vector<long long> iznosi(const std::string& red, std::size_t od) {
         polja.push_back(p);
     std::vector<long long> c;
     for (std::size_t i = od; i < polja.size(); ++i)
-        c.push_back(std::llround(std::stod(polja[i]) * 100));
+        c.push_back(std::llround(velmora::procitajBrojSTackom(polja[i]).value() * 100));
     return c;
 }
 

@@ -4,6 +4,7 @@
 // twelve months, some booked into the month after their date.
 
 #include "core/db/connection.h"
+#include "core/format_broja.h"
 
 #include <cstdio>
 #include <string>
@@ -39,10 +40,11 @@ inline void upisiPrimjerKIFa(db::Connection& conn, int broj, int godina, int prv
             std::string(tip) == "regPDV" || std::string(tip) == "neregPDV" || std::string(tip) == "interna";
         char red[400];
         std::snprintf(red, sizeof red,
-                      "%s(%d,%d,'%d/%02d',%d,'%04d-%02d-%02d',2,%d,%d,%d,'%s',%.2f,"
-                      "round(%.2f*17/117,2)*%d,0)",
+                      "%s(%d,%d,'%d/%02d',%d,'%04d-%02d-%02d',2,%d,%d,%d,'%s',%s,"
+                      "round(%s*17/117,2)*%d,0)",
                       redovi.empty() ? "" : ",", id, vrsta, id, godina % 100, 1 + i % 5, godina, mjesec, dan,
-                      vrsta == 2 ? 0 : 1, vrsta == 2 ? 0 : id, kifMjesec, tip, iznos, iznos, sPdv ? 1 : 0);
+                      vrsta == 2 ? 0 : 1, vrsta == 2 ? 0 : id, kifMjesec, tip, brojSTackom(iznos, 2).c_str(),
+                      brojSTackom(iznos, 2).c_str(), sPdv ? 1 : 0);
         redovi += red;
         if (i % 500 == 499) posalji();
     }

@@ -5,8 +5,10 @@
 // spread over the twelve months.
 
 #include "core/db/connection.h"
+#include "core/format_broja.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace velmora::testing {
@@ -28,6 +30,13 @@ inline void upisiPrimjerKUFa(db::Connection& conn, int broj, int godina, int prv
         domaci.clear();
         uvoz.clear();
     };
+    // Amounts in cents as the server reads them, whatever the process locale.
+    auto iznosi = [](std::initializer_list<long> centi) {
+        std::string tekst;
+        for (long c : centi)
+            tekst += (tekst.empty() ? "" : ",") + brojSTackom(c / 100.0, 2);
+        return tekst;
+    };
     for (int i = 0; i < broj; ++i) {
         const int rbr = prviBroj + i;
         const int mjesec = 1 + i * 12 / broj;
@@ -37,17 +46,15 @@ inline void upisiPrimjerKUFa(db::Connection& conn, int broj, int godina, int prv
         std::snprintf(datum, sizeof datum, "%04d-%02d-%02d", godina, mjesec, dan);
         std::snprintf(zaglavlje, sizeof zaglavlje, "(%d,%d,%d,'%s',%d,'%s','UF-%d/%02d',1,", godina, mjesec,
                       rbr, datum, 1 + i % 5, datum, rbr, godina % 100);
-        char iznosi[200];
         if (i % 4 == 3) {
             const long usluge = i % 8 == 7 ? osnovica / 5 : 0;
             const long pdvD = (osnovica * 17 + 50) / 100, pdvU = (usluge * 17 + 50) / 100;
             const bool odbija = i % 12 != 11;
             // VAT that may not be deducted is carried in ulp_neodb only.
-            std::snprintf(iznosi, sizeof iznosi, "%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f)", osnovica / 100.0,
-                          usluge / 100.0, (osnovica + usluge + pdvD + pdvU) / 100.0, (pdvD + pdvU) / 100.0,
-                          odbija ? pdvD / 100.0 : 0.0, odbija ? pdvU / 100.0 : 0.0,
-                          odbija ? 0.0 : (pdvD + pdvU) / 100.0);
-            uvoz += (uvoz.empty() ? "" : ",") + std::string(zaglavlje) + iznosi;
+            uvoz += (uvoz.empty() ? "" : ",") + std::string(zaglavlje) +
+                    iznosi({osnovica, usluge, osnovica + usluge + pdvD + pdvU, pdvD + pdvU, odbija ? pdvD : 0,
+                            odbija ? pdvU : 0, odbija ? 0 : pdvD + pdvU}) +
+                    ")";
         } else {
             const std::string status = statusi[i % 5];
             long sPdv = osnovica, naknada = 0, porez = 0;
@@ -59,10 +66,9 @@ inline void upisiPrimjerKUFa(db::Connection& conn, int broj, int godina, int prv
                 sPdv = osnovica + naknada;
             }
             const bool odbija = i % 7 != 2;
-            std::snprintf(iznosi, sizeof iznosi, "%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,'%s')", osnovica / 100.0,
-                          sPdv / 100.0, naknada / 100.0, porez / 100.0, odbija ? porez / 100.0 : 0.0,
-                          odbija ? 0.0 : porez / 100.0, status.c_str());
-            domaci += (domaci.empty() ? "" : ",") + std::string(zaglavlje) + iznosi;
+            domaci += (domaci.empty() ? "" : ",") + std::string(zaglavlje) +
+                      iznosi({osnovica, sPdv, naknada, porez, odbija ? porez : 0, odbija ? 0 : porez}) +
+                      ",'" + status + "')";
         }
         if (i % 500 == 499) posalji();
     }

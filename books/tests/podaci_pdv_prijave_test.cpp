@@ -8,7 +8,9 @@
 #include "books/tests/kif_primjer.h"
 #include "books/tests/kuf_primjer.h"
 #include "core/db/error.h"
+#include "core/format_broja.h"
 #include "core/money.h"
+#include "core/tests/scoped_locale.h"
 #include "reports/tests/demo_firma.h"
 
 #include <cmath>
@@ -45,9 +47,7 @@ struct UkufRed {
 };
 
 std::string broj(double v) {
-    char t[40];
-    std::snprintf(t, sizeof t, "%.2f", v);
-    return t;
+    return brojSTackom(v, 2);
 }
 
 class PdvPrijava : public ::testing::Test {
@@ -392,6 +392,39 @@ TEST_F(PdvPrijava, TheServerSumsEqualACentComputation) {
             EXPECT_DOUBLE_EQ(*p.k61, zaokruzi(*p.k41 + *p.k42 + *p.k43, decimale));
             EXPECT_DOUBLE_EQ(*p.k71, zaokruzi(*p.k51 - *p.k61, decimale));
         }
+}
+
+// A Bosnian desktop writes decimal commas: the return of a month is the same there as under the
+// C locale, field by field, and the same as the sums taken in cents (a figure read by the
+// desktop's locale would drop the decimals of every sum, field 71 one KM off).
+TEST_F(PdvPrijava, TheSameReturnUnderTheCAndTheBosnianLocale) {
+    isprazni();
+    velmora::testing::upisiPrimjerKIFa(*conn, 240, 2026);
+    velmora::testing::upisiPrimjerKUFa(*conn, 120, 2026);
+    for (int decimale : {0, 2}) {
+        SCOPED_TRACE(decimale);
+        PodaciPDVprijave podC, podBs;
+        {
+            velmora::testing::ScopedLocale c("C");
+            podC = prijava(3, decimale);
+        }
+        {
+            velmora::testing::ScopedLocale bs(velmora::testing::bosnianLocale);
+            ASSERT_TRUE(bs.set()) << "the test command generates " << velmora::testing::bosnianLocale;
+            podBs = prijava(3, decimale);
+        }
+        int saDecimalama = 0;
+        for (const auto& polje : PodaciPDVprijave::polja()) {
+            EXPECT_EQ(podBs.*polje.clan, podC.*polje.clan) << polje.ime;
+            const PoljePrijave v = podC.*polje.clan;
+            if (v && *v != std::trunc(*v)) ++saDecimalama;
+        }
+        // The month has sums with decimals, so that a reading that drops them shows.
+        if (decimale == 2) {
+            EXPECT_GT(saDecimalama, 5);
+        }
+        EXPECT_TRUE(podC.k71.has_value());
+    }
 }
 
 } // namespace

@@ -223,8 +223,8 @@ Fiskal1Simulator::Outcome Fiskal1Simulator::handle(const std::string& name, cons
                 fieldCount(s, 12, 'S');
                 if (s[0].empty()) throw Invalid("stavka bez naziva");
                 text(s[0], "naziv stavke", 32);
-                double price = std::stod(check(s[1], "cijena", kAmount));
-                double quantity = std::stod(check(s[2], "količina", kQuantity));
+                double price = numberOf(check(s[1], "cijena", kAmount));
+                double quantity = numberOf(check(s[2], "količina", kQuantity));
                 if (s[3] != "1" || s[4] != "1" || s[6] != "0")
                     throw Invalid("stalna polja reda S nisu 1;1 i 0");
                 int group = std::stoi(check(s[5], "poreska grupa", "[1-4]"));
@@ -249,7 +249,7 @@ Fiskal1Simulator::Outcome Fiskal1Simulator::handle(const std::string& name, cons
             if (t != std::vector<std::string>{""}) {
                 fieldCount(t, 2, 'T');
                 check(t[0], "vrsta plaćanja", "[1-9]");
-                double paid = std::stod(check(t[1], "iznos plaćanja", kAmount));
+                double paid = numberOf(check(t[1], "iznos plaćanja", kAmount));
                 if (paid != total) throw Invalid("plaćanje nije jednako zbiru stavki");
                 payment = "VRSTA PLAĆANJA " + t[0];
             }

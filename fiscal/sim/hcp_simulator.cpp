@@ -175,7 +175,7 @@ void HcpSimulator::handle(const std::string& name, const std::string& bytes, Hcp
                 return attributes(body[0], order, order);
             };
             if (cmd == "CASH_IN") {
-                double v = std::stod(checked(args({"VALUE"}), "VALUE", "[0-9]+\\.[0-9]{2}"));
+                double v = numberOf(checked(args({"VALUE"}), "VALUE", "[0-9]+\\.[0-9]{2}"));
                 cashDrawer_ = zaokruzi(cashDrawer_ + v, 2);
                 print("UNOS NOVCA " + amount(v));
             } else if (cmd == "REFUND_ON") {
@@ -248,7 +248,7 @@ void HcpSimulator::handle(const std::string& name, const std::string& bytes, Hcp
                 if (sale && !line.empty() && line[0].first == "PAY") {
                     auto p = attributes(line, {"PAY", "AMN"}, {"PAY", "AMN"});
                     if (p.at("PAY").empty()) throw Invalid("plaćanje bez vrste");
-                    paid = zaokruzi(paid + std::stod(checked(p, "AMN", "[0-9]+\\.[0-9]{2}")), 2);
+                    paid = zaokruzi(paid + numberOf(checked(p, "AMN", "[0-9]+\\.[0-9]{2}")), 2);
                     if (refundOf_ && (p.at("PAY") != "0" || p.at("AMN") != "0.00"))
                         throw Invalid("povrat s plaćanjem");
                     payments = true;
@@ -261,7 +261,7 @@ void HcpSimulator::handle(const std::string& name, const std::string& bytes, Hcp
                 int bcr = std::stoi(checked(a, "BCR", "[0-9]{1,5}"));
                 if (bcr < 1) throw Invalid("PLU broj 0");
                 Plu p{checked(a, "VAT", "[0-3]"), a.at("DSC"),
-                      std::stod(checked(a, "PRC", "-?[0-9]+\\.[0-9]{2}")), 0};
+                      numberOf(checked(a, "PRC", "-?[0-9]+\\.[0-9]{2}")), 0};
                 width(a, "DSC", 32);
                 if (a.contains("MES")) checked(a, "MES", "[0-9]+");
                 if (a.contains("DEP")) checked(a, "DEP", "[0-9]+");
@@ -276,8 +276,8 @@ void HcpSimulator::handle(const std::string& name, const std::string& bytes, Hcp
                     (a.contains("DISCOUNT") && a.at("DISCOUNT") != "true"))
                     throw Invalid("popust bez DS_VALUE ili DISCOUNT=\"true\"");
                 double discount =
-                    a.contains("DS_VALUE") ? std::stod(checked(a, "DS_VALUE", "[0-9]+\\.[0-9]{2}")) : 0;
-                double quantity = std::stod(checked(a, "AMN", "-?[0-9]+\\.[0-9]{3}"));
+                    a.contains("DS_VALUE") ? numberOf(checked(a, "DS_VALUE", "[0-9]+\\.[0-9]{2}")) : 0;
+                double quantity = numberOf(checked(a, "AMN", "-?[0-9]+\\.[0-9]{3}"));
                 auto known = plu_.find(bcr);
                 if (known == plu_.end() || known->second.vat != p.vat || known->second.name != p.name ||
                     known->second.price != p.price)

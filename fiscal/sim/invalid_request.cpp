@@ -1,9 +1,16 @@
 #include "fiscal/sim/invalid_request.h"
 
+#include "core/format_broja.h"
 #include "core/utf8.h"
 #include "reports/pdf/cp1250.h"
 
 namespace velmora::fiscal::sim {
+
+double numberOf(std::string_view text) {
+    const auto number = procitajBrojSTackom(text);
+    if (!number) throw InvalidRequest("\"" + std::string(text) + "\" nije broj");
+    return *number;
+}
 
 std::vector<std::string> linesAfterDeclaration(const std::string& bytes, std::string_view head) {
     if (!bytes.starts_with(head)) throw InvalidRequest("prvi red nije XML deklaracija s CR LF");

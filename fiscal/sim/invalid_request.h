@@ -18,6 +18,10 @@ struct InvalidRequest : std::runtime_error {
 // InvalidRequest.
 std::vector<std::string> linesAfterDeclaration(const std::string& bytes, std::string_view head);
 
+// A number of a request that matched its pattern, read with a decimal point whatever the
+// process locale; text that is no such number is an InvalidRequest.
+double numberOf(std::string_view text);
+
 // Bytes in code page 1250 as UTF-8; a byte the code page does not define is an InvalidRequest.
 std::string cp1250ToUtf8(std::string_view bytes);
 

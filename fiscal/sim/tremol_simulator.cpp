@@ -184,7 +184,7 @@ TremolSimulator::Outcome TremolSimulator::handle(const std::string& bytes, Tremo
             auto cash = root.children("Cash");
             if (std::distance(cash.begin(), cash.end()) != 1 || root.first_child().next_sibling())
                 throw Invalid("unos novca nema tačno jedan element Cash");
-            double v = std::stod(value(root.child("Cash"), "Amount", "[0-9]+\\.[0-9]{2}"));
+            double v = numberOf(value(root.child("Cash"), "Amount", "[0-9]+\\.[0-9]{2}"));
             if (command == "CashOut" && cashDrawer_ + 0.004 < v)
                 throw Invalid("nema dovoljno gotovine u kasi");
             cashDrawer_ = zaokruzi(cashDrawer_ + (command == "CashIn" ? v : -v), 2);
@@ -201,9 +201,9 @@ TremolSimulator::Outcome TremolSimulator::handle(const std::string& bytes, Tremo
             std::string description = item.attribute("Description").value();
             if (description.empty() || characters(description) > 20) throw Invalid("neispravan opis stavke");
             std::string q = value(item, "Quantity", "-?[0-9]+(\\.[0-9]{1,3})?");
-            double quantity = std::stod(q);
+            double quantity = numberOf(q);
             if (tremol::tremolKolicina(quantity) != q) throw Invalid("količina nije propisanog oblika: " + q);
-            double price = std::stod(value(item, "Price", "-?[0-9]+\\.[0-9]{2}"));
+            double price = numberOf(value(item, "Price", "-?[0-9]+\\.[0-9]{2}"));
             std::string vat = value(item, "VatInfo", "[1-4]");
             value(item, "Department", "1");
             value(item, "UnitName", "0[1-8]");
@@ -228,7 +228,7 @@ TremolSimulator::Outcome TremolSimulator::handle(const std::string& bytes, Tremo
             if (refund) throw Invalid("povrat s plaćanjem");
             std::string type = p.attribute("Type").value();
             if (type.empty()) throw Invalid("plaćanje bez vrste");
-            paid = zaokruzi(paid + std::stod(value(p, "Amount", "[0-9]+\\.[0-9]{2}")), 2);
+            paid = zaokruzi(paid + numberOf(value(p, "Amount", "[0-9]+\\.[0-9]{2}")), 2);
             cash = cash || type == "Gotovina";
         }
         if (root.child("Payment") && paid != total) throw Invalid("plaćanje nije jednako zbiru stavki");

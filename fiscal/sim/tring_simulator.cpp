@@ -226,7 +226,7 @@ TringSimulator::Outcome TringSimulator::handle(const std::string& file, const st
         if (std::string(kind->type) == "7") {
             expectChildren(object, {"Oznaka", "Iznos"});
             if (text(object, "Oznaka") != "Gotovina") throw Invalid("unos novca nije Gotovina");
-            double value = std::stod(matching(object, "Iznos", "[0-9]+\\.[0-9]{2}"));
+            double value = numberOf(matching(object, "Iznos", "[0-9]+\\.[0-9]{2}"));
             cashDrawer_ = zaokruzi(cashDrawer_ + value, 2);
             print("UNOS NOVCA " + amount(value));
             outcome.ok = true;
@@ -249,8 +249,8 @@ TringSimulator::Outcome TringSimulator::handle(const std::string& file, const st
             matching(article, "Sifra", kInteger);
             std::string label = text(article, "Stopa");
             if (label != "E" && label != "K") throw Invalid("nepoznata poreska oznaka \"" + label + "\"");
-            double price = std::stod(matching(article, "Cijena", kAmount));
-            double quantity = std::stod(matching(line, "Kolicina", kQuantity));
+            double price = numberOf(matching(article, "Cijena", kAmount));
+            double quantity = numberOf(matching(line, "Kolicina", kQuantity));
             matching(line, "Rabat", kInteger);
             if ((price < 0) != refund || price == 0)
                 throw Invalid("cijena stavke nema predznak vrste računa");
@@ -272,7 +272,7 @@ TringSimulator::Outcome TringSimulator::handle(const std::string& file, const st
             for (pugi::xml_node p : payments.children()) {
                 if (std::string(p.name()) != "VrstaPlacanja") throw Invalid("u VrstePlacanja je nešto drugo");
                 expectChildren(p, {"Oznaka", "Iznos"});
-                double value = std::stod(matching(p, "Iznos", "[0-9]+\\.[0-9]{2}"));
+                double value = numberOf(matching(p, "Iznos", "[0-9]+\\.[0-9]{2}"));
                 paid = zaokruzi(paid + value, 2);
                 if (text(p, "Oznaka") == "Gotovina") cashDrawer_ = zaokruzi(cashDrawer_ + value, 2);
             }

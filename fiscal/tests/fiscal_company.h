@@ -3,6 +3,7 @@
 // 17 %, 0 % and 20 %, articles in each and one without an assortment, two payments, partners, and documents
 // inserted as the document code stores them.
 
+#include "core/format_broja.h"
 #include "core/tests/scratch_company.h"
 #include "core/tests/test_database.h"
 
@@ -49,14 +50,14 @@ class FiscalCompany : public ::testing::Test {
             "insert into dokument(id,vdokid,partnerid,placanjeid,datum,extbrojdok,uiznos,fracbr) values(" +
             std::to_string(id) + "," + std::to_string(vdokid) + "," + std::to_string(partner) + "," +
             std::to_string(placanje) + ",'2026-03-02'," + prodaja->quote(broj) + "," +
-            std::to_string(ukupno) + "," + std::to_string(fracbr) + ")");
+            velmora::brojSTackom(ukupno, 2) + "," + std::to_string(fracbr) + ")");
         for (auto [a, iznos] : artikli)
             prodaja->execute("insert into artdok(dokumentid,artikalid,kolicina,iznos) values(" +
-                             std::to_string(id) + "," + std::to_string(a) + ",1," + std::to_string(iznos) +
-                             ")");
+                             std::to_string(id) + "," + std::to_string(a) + ",1," +
+                             velmora::brojSTackom(iznos, 2) + ")");
         if (usluge != 0)
             prodaja->execute("insert into usldok(dokumentid,uslugaid,iznos) values(" + std::to_string(id) +
-                             ",1," + std::to_string(usluge) + ")");
+                             ",1," + velmora::brojSTackom(usluge, 2) + ")");
     }
     // The three-item invoice of the hand-written request file: 17 % twice, 0 % once, and a
     // service that never reaches the device.

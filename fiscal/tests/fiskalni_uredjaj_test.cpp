@@ -343,7 +343,7 @@ TEST_F(Dispatch, TheJournalWindowShowsEveryEntryAndTheUnsettledOnes) {
         EXPECT_EQ(pregled.celija(i, 1), PregledFiskalnogDnevnika::opisVrste(s.vrsta));
         EXPECT_EQ(pregled.celija(i, 4), s.opis);
         EXPECT_EQ(pregled.celija(i, 5), s.broj ? std::to_string(s.broj) : "");
-        EXPECT_EQ(pregled.celija(i, 6), "kasa-3");
+        EXPECT_EQ(pregled.celija(i, 7), "kasa-3");
         if (s.neizvjestan) neizvjesni.push_back(pregled.celija(i, 2));
     }
     EXPECT_EQ(PregledFiskalnogDnevnika::opisVrste("povrat"), "povrat (reklamacija)");

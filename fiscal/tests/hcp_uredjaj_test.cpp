@@ -1,3 +1,4 @@
+#include "core/format_broja.h"
 #include "core/global_tables.h"
 #include "core/tests/recording_prompt.h"
 #include "fiscal/hcp/hcp_uredjaj.h"
@@ -432,8 +433,8 @@ TEST_F(HcpDevice, ArticlesByCustomerRateAndVatStatus) {
         if (!c.uPDV) prodaja->execute("insert into parametar(id,value) values('firma_uPDVsistemu','ne')");
         document(1240, 1, c.partner, 1, "40/26", 0, {});
         prodaja->execute("insert into artdok(dokumentid,artikalid,kolicina,iznos) values(1240," +
-                         std::to_string(c.artikal) + "," + std::to_string(c.kolicina) + "," +
-                         std::to_string(c.iznos) + ")");
+                         std::to_string(c.artikal) + "," + velmora::brojSTackom(c.kolicina, 3) + "," +
+                         velmora::brojSTackom(c.iznos, 2) + ")");
         PripremaRacuna p = pripremiRacun(*prodaja, 1240, {});
         ASSERT_TRUE(p.racun) << c.name << ": " << p.poruka;
         const Dijalog d = station->device.dijalog(procitajHcpRacun(*prodaja, *p.racun));

@@ -1,5 +1,6 @@
 #include "core/tests/recording_prompt.h"
 #include "fiscal/device_folder.h"
+#include "fiscal/pregled_fiskalnog_dnevnika.h"
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/fiscal_company.h"
 #include "fiscal/tests/journal_outcomes.h"
@@ -78,6 +79,50 @@ TEST_F(TringDispatch, TheReceiptNumberGoesIntoTheStoredDocumentAndTheJournal) {
     EXPECT_FALSE(station->print(1234));
     EXPECT_EQ(station->prompt.messages.back(), "Fiskalni isječak za ovu fakturu je već odštampan!");
     EXPECT_EQ(station->sim.requestsTaken(), 1);
+}
+
+// Service items stay off the receipt, and the user is told by how much; the journal and its
+// window show what the receipt is for.
+TEST_F(TringDispatch, TheAmountOfTheServicesLeftOffTheReceiptIsSaid) {
+    const struct {
+        const char* ime;
+        int id;
+        std::initializer_list<std::pair<int, double>> artikli;
+        double usluge;
+        double naIsjecku;
+        const char* prikazIsjecka;
+        std::vector<std::string> obavijesti;
+    } slucajevi[] = {
+        {"WithServices",
+         1301,
+         {{1, 117.00}, {3, 50.00}},
+         40.95,
+         167.00,
+         "167,00",
+         {"Usluge u iznosu od 40,95 KM nisu na fiskalnom isječku."}},
+        {"ServicesOfThousands",
+         1302,
+         {{1, 1.17}},
+         1234.5,
+         1.17,
+         "1,17",
+         {"Usluge u iznosu od 1.234,50 KM nisu na fiskalnom isječku."}},
+        {"ArticlesOnly", 1303, {{1, 1234.56}}, 0, 1234.56, "1.234,56", {}},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        document(s.id, 1, 1, 1, std::to_string(s.id) + "/26", 0, s.artikli, s.usluge);
+        station->prompt.notices.clear();
+        ASSERT_TRUE(station->print(s.id)) << ::testing::PrintToString(station->prompt.messages);
+        EXPECT_EQ(station->prompt.notices, s.obavijesti);
+        const auto entries = station->journal.zapisi(s.id, "racun");
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_DOUBLE_EQ(entries[0].iznos, s.naIsjecku);
+        PregledFiskalnogDnevnika pregled(station->journal);
+        ASSERT_EQ(PregledFiskalnogDnevnika::kolone()[6], "Iznos");
+        EXPECT_EQ(pregled.celija(0, 2), std::to_string(s.id));
+        EXPECT_EQ(pregled.celija(0, 6), s.prikazIsjecka);
+    }
 }
 
 TEST_F(TringDispatch, AComplaintIsRefundedOnceAndKeepsBothNumbers) {

@@ -1,5 +1,6 @@
 // Whole documents written from nothing: their structure, and what viewers make of them.
 
+#include "core/format_broja.h"
 #include "reports/pdf/cp1250.h"
 #include "reports/pdf/my_pdf.h"
 #include "reports/pdf/text_measure.h"
@@ -31,14 +32,15 @@ TEST(PdfNewDocument, OnePageHasObjectsOneToFourThenTwentyFontsAndATrailerOfSize2
     EXPECT_NE(ObjectText(bytes, 3).find("/Type /Page/MediaBox [0 0 612 792]/Parent 2 0 R/Contents 4 0 R"),
               std::string::npos);
     EXPECT_NE(ObjectText(bytes, 4).find("/Length 0"), std::string::npos);
-    for (int font = 5; font <= 24; ++font) EXPECT_FALSE(ObjectText(bytes, font).empty()) << "object " << font;
+    for (int font = 5; font <= 24; ++font)
+        EXPECT_FALSE(ObjectText(bytes, font).empty()) << "object " << font;
     EXPECT_TRUE(ObjectText(bytes, 25).empty());
     EXPECT_NE(bytes.find("trailer\r<<\r/Size 25\r/Root 1 0 R\r>>\r"), std::string::npos);
     EXPECT_TRUE(bytes.ends_with("%%EOF\r"));
 
     const auto page = ObjectText(bytes, 3);
-    for (const auto* resource : {"/MFCN 5 0 R", "/MFCNI 8 0 R", "/MFTNR 9 0 R", "/MFTNRI 10 0 R", "/MFCAL 11 0 R",
-                                 "/MFVERI 18 0 R", "/MFVER 15 0 R", "/MFCALI 22 0 R"})
+    for (const auto* resource : {"/MFCN 5 0 R", "/MFCNI 8 0 R", "/MFTNR 9 0 R", "/MFTNRI 10 0 R",
+                                 "/MFCAL 11 0 R", "/MFVERI 18 0 R", "/MFVER 15 0 R", "/MFCALI 22 0 R"})
         EXPECT_NE(page.find(resource), std::string::npos) << resource;
     EXPECT_TRUE(ReadersAccept(pdf.OutputFile));
 }
@@ -55,9 +57,11 @@ TEST(PdfNewDocument, CrossReferenceOffsetsPointAtTheirObjects) {
     const std::string table = bytes.substr(bytes.rfind("xref\r", startxref - 1));
     const std::regex entry("(\\d+) 1\\r(\\d{10}) (\\d{5}) n\\r\\n");
     int checked = 0;
-    for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator();
+         ++it) {
         const auto offset = std::stoul((*it)[2].str());
-        EXPECT_EQ(bytes.compare(offset, (*it)[1].length() + 6, (*it)[1].str() + " 0 obj"), 0) << (*it)[0].str();
+        EXPECT_EQ(bytes.compare(offset, (*it)[1].length() + 6, (*it)[1].str() + " 0 obj"), 0)
+            << (*it)[0].str();
         ++checked;
     }
     EXPECT_EQ(checked, 26);
@@ -67,11 +71,21 @@ TEST(PdfNewDocument, CrossReferenceOffsetsPointAtTheirObjects) {
 
 // Every style the writer has, each font resource with and without italic and bold.
 const std::pair<const char*, const char*> kEveryStyle[] = {
-    {"", "Calibri"},          {"[fsItalic]", "Calibri"},         {"[fsBold]", "Calibri"},
-    {"[fsBold,fsItalic]", "Calibri"}, {"", "Verdana"},           {"[fsItalic]", "Verdana"},
-    {"[fsBold]", "Verdana"},  {"", "Tahoma"},                    {"[fsItalic]", "Tahoma"},
-    {"", "Courier New"},      {"[fsItalic]", "Courier New"},     {"[fsBold]", "Times New Roman"},
-    {"", "Times New Roman"},  {"[fsItalic]", "Times New Roman"}, {"", "Arial"},
+    {"", "Calibri"},
+    {"[fsItalic]", "Calibri"},
+    {"[fsBold]", "Calibri"},
+    {"[fsBold,fsItalic]", "Calibri"},
+    {"", "Verdana"},
+    {"[fsItalic]", "Verdana"},
+    {"[fsBold]", "Verdana"},
+    {"", "Tahoma"},
+    {"[fsItalic]", "Tahoma"},
+    {"", "Courier New"},
+    {"[fsItalic]", "Courier New"},
+    {"[fsBold]", "Times New Roman"},
+    {"", "Times New Roman"},
+    {"[fsItalic]", "Times New Roman"},
+    {"", "Arial"},
 };
 
 TEST(PdfNewDocument, EveryLetterAndDigitComesBackFromEveryStyle) {
@@ -114,9 +128,10 @@ TEST(PdfNewDocument, ViewersSpaceTextAsTheLayoutMeasuredIt) {
         const auto boxes = RunTool("pdftotext -bbox '" + pdf.OutputFile.string() + "' -").output;
         const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"");
         double left = 1e9, right = 0;
-        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-            left = std::min(left, std::stod((*it)[1].str()));
-            right = std::max(right, std::stod((*it)[2].str()));
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator();
+             ++it) {
+            left = std::min(left, velmora::procitajBrojSTackom((*it)[1].str()).value());
+            right = std::max(right, velmora::procitajBrojSTackom((*it)[2].str()).value());
         }
         const bool italic = std::string(style).find("fsItalic") != std::string::npos;
         const double measured = MeasureFor(font, italic).TextWidth(Utf8ToCp1250(words).bytes, kSize);
@@ -181,23 +196,28 @@ TEST(PdfNewDocument, EveryPageCarriesItsMediaBoxAndLandscapePagesAreTurned) {
         const char* pdfinfoRotation;
     };
     const Case cases[] = {
-        {"letter", false, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Parent", "612 x 792 pts (letter)", "0"},
-        {"landscape", true, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Rotate 90/Parent", "612 x 792 pts (letter)",
-         "90"},
+        {"letter", false, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Parent", "612 x 792 pts (letter)",
+         "0"},
+        {"landscape", true, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Rotate 90/Parent",
+         "612 x 792 pts (letter)", "90"},
         {"a4", false, "[0 0 598 842]", "/Type /Page/MediaBox [0 0 598 842]/Parent", "598 x 842 pts", "0"},
     };
     for (const auto& c : cases) {
-        auto pdf = c.mediaBox ? TMyPDF::CreateWithMediaBox(c.landscape, c.mediaBox) : TMyPDF::Create(c.landscape);
+        auto pdf =
+            c.mediaBox ? TMyPDF::CreateWithMediaBox(c.landscape, c.mediaBox) : TMyPDF::Create(c.landscape);
         pdf.OutputFile = OutputFile(std::string(c.name) + "-boxes.pdf");
         pdf.NewPage(false);
         pdf.TextOut("Strana", 12, 1, 1, c.landscape ? 90 : 0, 0, true);
         pdf.SaveDocument();
         const auto bytes = FileBytes(pdf.OutputFile);
-        EXPECT_NE(ObjectText(bytes, 3).find(c.pageDictionary), std::string::npos) << c.name << ObjectText(bytes, 3);
-        EXPECT_NE(ObjectText(bytes, 5).find(c.pageDictionary), std::string::npos) << c.name << ObjectText(bytes, 5);
+        EXPECT_NE(ObjectText(bytes, 3).find(c.pageDictionary), std::string::npos)
+            << c.name << ObjectText(bytes, 3);
+        EXPECT_NE(ObjectText(bytes, 5).find(c.pageDictionary), std::string::npos)
+            << c.name << ObjectText(bytes, 5);
         EXPECT_TRUE(ReadersAccept(pdf.OutputFile)) << c.name;
         for (const auto* page : {"Page    1", "Page    2"}) {
-            EXPECT_TRUE(testing::PdfInfoField(pdf.OutputFile, std::string(page) + " size", 2).starts_with(c.pdfinfoSize))
+            EXPECT_TRUE(testing::PdfInfoField(pdf.OutputFile, std::string(page) + " size", 2)
+                            .starts_with(c.pdfinfoSize))
                 << c.name << " " << page;
             EXPECT_EQ(testing::PdfInfoField(pdf.OutputFile, std::string(page) + " rot", 2), c.pdfinfoRotation)
                 << c.name << " " << page;

@@ -1,4 +1,5 @@
 #include "core/db/connection.h"
+#include "core/format_broja.h"
 #include "core/paths.h"
 #include "core/table_catalogue.h"
 #include "core/tests/recording_prompt.h"
@@ -93,7 +94,7 @@ class MyRepTest : public ::testing::Test {
                       double y) {
         conn->execute("insert into defiz(iid, sekcija, atribut, kljuc, xpos, ypos, akfmt) values(1, '" +
                       std::string(1, sekcija) + "', " + conn->quote(atribut) + ", " + conn->quote(kljuc) +
-                      ", " + std::to_string(x) + ", " + std::to_string(y) + ", " +
+                      ", " + velmora::brojKratko(x) + ", " + velmora::brojKratko(y) + ", " +
                       (kljuc.starts_with('$') ? "'%.2f'" : "''") + ")");
     }
 

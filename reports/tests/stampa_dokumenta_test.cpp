@@ -1,6 +1,7 @@
 #include "core/company_registration.h"
 #include "core/db/connection.h"
 #include "core/dm_firma.h"
+#include "core/format_broja.h"
 #include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/paths.h"
@@ -79,7 +80,7 @@ class StampaDokumenta : public ::testing::Test {
                   "dokument(id,vdokid,extbrojdok,opis,partnerid,datum,rok,placanjeid,uporez,uiznos) values(" +
                   std::to_string(id) + ",1,'" + std::to_string(id) + "/26','Napomena " + std::to_string(id) +
                   "'," + std::to_string(partner) + ",'2026-03-20','2026-04-04',2," +
-                  std::to_string(3.40 * stavki) + "," + std::to_string(ukupno) + ")");
+                  velmora::brojSTackom(3.40 * stavki, 2) + "," + velmora::brojSTackom(ukupno, 2) + ")");
         for (int i = 1; i <= stavki; ++i) {
             if (i % 3 == 0)
                 p.execute("insert into usldok(dokumentid,uslugaid,kolicina,cijena,porez,iznos) values(" +

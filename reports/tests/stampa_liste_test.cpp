@@ -1,5 +1,6 @@
 #include "catalogue/az_tab.h"
 #include "catalogue/tests/katalog_partnera.h"
+#include "core/format_broja.h"
 #include "core/paths.h"
 #include "reports/stampa_liste.h"
 #include "reports/tests/pdf_readers.h"
@@ -38,6 +39,11 @@ struct StranaPdfa {
     std::vector<Rijec> rijeci;
 };
 
+// A coordinate poppler writes, with a decimal point whatever the process locale.
+double broj(const std::ssub_match& m) {
+    return velmora::procitajBrojSTackom(m.str()).value();
+}
+
 // The words of every page with their boxes as poppler lays the page out (turned pages turned).
 std::vector<StranaPdfa> rijeciPdfa(const std::filesystem::path& pdf) {
     const std::string xml = izlazKomande("pdftotext -bbox -enc UTF-8 '" + pdf.string() + "' - 2>/dev/null");
@@ -49,10 +55,9 @@ std::vector<StranaPdfa> rijeciPdfa(const std::filesystem::path& pdf) {
     for (std::string red; std::getline(redovi, red);) {
         std::smatch m;
         if (std::regex_search(red, m, strana))
-            strane.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+            strane.push_back({broj(m[1]), broj(m[2]), {}});
         else if (std::regex_search(red, m, rijec) && !strane.empty())
-            strane.back().rijeci.push_back(
-                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+            strane.back().rijeci.push_back({broj(m[1]), broj(m[2]), broj(m[3]), broj(m[4]), m[5]});
     }
     return strane;
 }

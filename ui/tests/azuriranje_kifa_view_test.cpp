@@ -54,13 +54,13 @@ TEST_F(AzuriranjeKIFaViewTest, MonthNavigationAndTotals) {
     ASSERT_TRUE(mjesec && ukupno && mreza);
     EXPECT_EQ(mjesec->text().toStdString(), "   novembar 2026.");
     EXPECT_EQ(mreza->rowCount(), 2);
-    EXPECT_TRUE(ukupno->text().startsWith("117.00")) << ukupno->text().toStdString();
+    EXPECT_TRUE(ukupno->text().startsWith("117,00")) << ukupno->text().toStdString();
     auto* sljedeci = prozor.findChild<QPushButton*>("sljedeci");
     ASSERT_TRUE(sljedeci && sljedeci->isEnabled());
     sljedeci->click();
     EXPECT_EQ(mjesec->text().toStdString(), "   decembar 2026.");
     EXPECT_EQ(mreza->rowCount(), 0);
-    EXPECT_TRUE(ukupno->text().startsWith("0.00"));
+    EXPECT_TRUE(ukupno->text().startsWith("0,00"));
     EXPECT_FALSE(sljedeci->isEnabled());
     dugme(prozor, "KIF v.1")->click();
     EXPECT_EQ(kifV1, 1);

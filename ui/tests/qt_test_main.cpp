@@ -1,13 +1,16 @@
 // The main of the window tests: one application object that outlives every test and is
 // destroyed before the toolkit's own globals (a static one would crash at exit). Like every
-// test executable it works in databases of its own on the test server.
+// test executable it works in databases of its own on the test server, under the process
+// locale the environment names (the application object would set it anyway).
 
 #include "core/tests/test_database.h"
 
 #include <QApplication>
+#include <clocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     velmora::testing::useOwnDatabases(argv[0]);
     // Window tests need no screen; the build lists their tests without one, too.
