@@ -301,8 +301,9 @@ int print(const std::vector<std::string>& arguments) {
             const auto jednako = k.find('=');
             if (jednako == std::string::npos || jednako == 0)
                 throw std::invalid_argument("--key traži IME=VRIJEDNOST, a ne \"" + k + "\"");
-            if (!reports::ispravnoImeKljuca(std::string_view(k).substr(0, jednako)))
-                throw std::invalid_argument(reports::porukaNeispravnogKljuca(k.substr(0, jednako)));
+            if (const std::string greska = reports::greskaImenaKljuca(std::string_view(k).substr(0, jednako));
+                !greska.empty())
+                throw std::invalid_argument(greska);
             zahtjev.kljucevi.emplace_back(k.substr(0, jednako), k.substr(jednako + 1));
         } else {
             ostali.push_back(a);
