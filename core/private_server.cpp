@@ -1,6 +1,7 @@
 #include "core/private_server.h"
 
 #include "core/db/connection.h"
+#include "core/db/identifier.h"
 #include "core/paths.h"
 
 #include <cerrno>
@@ -203,6 +204,13 @@ std::string randomPassword() {
     return password;
 }
 
+// The server's own databases: a setting naming one of them never widens the TCP account.
+bool isSystemDatabase(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name == "mysql" || name == "information_schema" || name == "performance_schema" || name == "sys";
+}
+
 std::string account(const std::string& user, const std::string& host) {
     return "'" + user + "'@'" + host + "'";
 }
@@ -402,13 +410,30 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
             const std::string who = std::string("'") + tcpUser + "'@'" + host + "'";
             admin.execute("create user if not exists " + who + " identified by " + admin.quote(password));
             admin.execute("alter user " + who + " identified by " + admin.quote(password));
-            admin.execute(
-                "grant select, insert, update, delete, create, drop, references, index, alter, "
-                "create temporary tables, lock tables, execute, create view, show view, create routine, "
-                "alter routine, event, trigger, show databases on *.* to " +
-                who);
+            grantTcpAccount(admin, who, stored);
         }
     }
+}
+
+// The TCP account's grants are made anew at every start, so nothing an earlier version or
+// the account itself granted survives: first everything is taken away, then it gets the
+// statements the program runs on the global database, the working database and the company
+// databases (named "<kind>_<company>_<year>", and "materijal" of older installations), never
+// on mysql or any other database, and nothing server-wide.
+void PrivateServer::grantTcpAccount(db::Connection& admin, const std::string& who,
+                                    const db::ConnectionSettings& settings) {
+    admin.execute("revoke all privileges, grant option from " + who);
+    std::vector<std::string> patterns = {"prodaja\\_%", "finansije\\_%", "materijal", "materijal\\_%",
+                                         "opl\\_%"};
+    for (const std::string* name : {&settings.globalDatabase, &settings.workingDatabase})
+        if (!isSystemDatabase(*name))
+            patterns.push_back(db::Connection::likeLiteral(db::checkedIdentifier(*name)));
+    for (const std::string& pattern : patterns)
+        admin.execute(
+            "grant select, insert, update, delete, create, drop, references, index, alter, "
+            "create temporary tables, lock tables, execute, create view, show view, create routine, "
+            "alter routine, event, trigger on `" +
+            pattern + "`.* to " + who);
 }
 
 PrivateServer::StartReport PrivateServer::start(unsigned tcpPort) {

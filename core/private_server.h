@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace velmora {
+namespace db {
+class Connection;
+struct ConnectionSettings;
+} // namespace db
 
 class PrivateServer {
   public:
@@ -59,6 +63,8 @@ class PrivateServer {
     void secureFolders(std::vector<std::string>& changes) const;
     void initialise() const;
     void secureAccounts(unsigned tcpPort, std::vector<std::string>& changes) const;
+    static void grantTcpAccount(db::Connection& admin, const std::string& who,
+                                const db::ConnectionSettings& settings);
     std::vector<std::string> runningArguments() const;
 
     std::filesystem::path folder_;

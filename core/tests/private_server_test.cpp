@@ -236,6 +236,48 @@ TEST_F(OlderInstallation, TcpUsesItsOwnAccountWithARandomPasswordNeverRoot) {
     }
 }
 
+// The TCP account may use the program's databases only; whatever it held before (an older
+// version granted it everything on *.*, or the account granted itself more) is gone after a
+// restart, so it can never make itself root through mysql.global_priv.
+TEST_F(OlderInstallation, TheTcpAccountIsResetAtEveryStartAndReachesOnlyTheProgramsDatabases) {
+    auto admin = overSocket(*server);
+    for (const char* host : {"127.0.0.1", "::1"})
+        admin->execute(std::string("grant all privileges on *.* to 'velmora_tcp'@'") + host +
+                       "' with grant option");
+    admin.reset();
+    ASSERT_EQ(server->stop(), PrivateServer::StopOutcome::Stopped);
+    ASSERT_TRUE(server->start(port).started);
+
+    const db::ConnectionSettings stored = db::ConnectionSettings::loadFrom(home / "connection.conf");
+    db::ConnectionSettings tcp = stored;
+    tcp.host = "127.0.0.1";
+    tcp.port = port;
+    db::Connection connection;
+    connection.setSettings(tcp);
+    ASSERT_NO_THROW(connection.open());
+    const std::string refused[] = {
+        "update mysql.global_priv set priv=priv where 0",
+        "select 1 from mysql.global_priv limit 1",
+        "grant all privileges on *.* to 'velmora_tcp'@'127.0.0.1'",
+        "create user 'drugi'@'127.0.0.1' identified by 'lozinka'",
+        "create database drugi_podaci",
+    };
+    for (const std::string& statement : refused)
+        EXPECT_THROW(connection.execute(statement), db::DbError) << statement;
+    const std::string allowed[] = {
+        "create database if not exists " + stored.globalDatabase,
+        "create table if not exists " + stored.globalDatabase + ".probna(id int)",
+        "create database if not exists " + stored.workingDatabase,
+        "create database prodaja_990_2026",
+        "create table prodaja_990_2026.stavka(id int)",
+        "insert into prodaja_990_2026.stavka values(1)",
+        "drop database prodaja_990_2026",
+        "create database if not exists materijal",
+    };
+    for (const std::string& statement : allowed)
+        EXPECT_NO_THROW(connection.execute(statement)) << statement;
+}
+
 TEST_F(OlderInstallation, TheServerReadsAndWritesNoFiles) {
     auto admin = overSocket(*server);
     db::ResultSet settings = admin->query("select @@secure_file_priv as folder, @@local_infile as local");
