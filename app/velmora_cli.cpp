@@ -188,11 +188,22 @@ int server(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (command == "status") {
-        bool running = privateServer.isRunning();
-        std::cout << (running ? "Server baze podataka radi: " + privateServer.socketPath().string()
-                              : std::string("Server baze podataka ne radi."))
-                  << "\n";
-        return running ? 0 : 3;
+        // The socket and the server's own lock on its data decide, not the pid file alone.
+        const long pid = privateServer.runningPid();
+        const std::string socket = privateServer.socketPath().string();
+        if (privateServer.socketServes()) {
+            std::cout << "Server baze podataka radi: " << socket
+                      << (pid ? " (pid " + std::to_string(pid) + ")\n"
+                              : "\nTo nije server ovog foldera podataka: njegov proces nije pronađen.\n");
+            return pid ? 0 : 1;
+        }
+        if (pid) {
+            std::cout << "Server baze podataka (pid " << pid << ") drži podatke ovog foldera, ali ne prima "
+                      << "konekcije na " << socket << ".\n";
+            return 1;
+        }
+        std::cout << "Server baze podataka ne radi.\n";
+        return 3;
     }
     std::cerr << usage;
     return 2;

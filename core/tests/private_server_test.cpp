@@ -415,4 +415,45 @@ TEST(PrivateServerStop, APidFileNamingAnotherProcessIsRemovedAndNothingIsSignall
     fs::remove_all(home);
 }
 
+// A server whose pid file is gone or names another process is still found, through the lock
+// it holds on its data: status says it runs, a second start uses it instead of failing on
+// the lock after a minute, and stop stops it.
+TEST(PrivateServerStatus, TheServerIsFoundByItsLockWhateverItsPidFileSays) {
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    fs::path home = temporaryFolder();
+    PrivateServer server(home / "server");
+    ASSERT_TRUE(server.start().started);
+    const long serverPid = server.runningPid();
+    ASSERT_NE(serverPid, 0);
+    const struct {
+        const char* name;
+        std::string content; // empty: no pid file at all
+    } cases[] = {
+        {"pid_file_removed", ""},
+        {"pid_file_names_another_process", std::to_string(sleeper) + "\n"},
+        {"pid_file_is_not_a_number", "12ab\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(server.pidPath());
+        if (!c.content.empty()) std::ofstream(server.pidPath()) << c.content;
+        EXPECT_EQ(server.runningPid(), serverPid) << c.name;
+        EXPECT_TRUE(server.isRunning()) << c.name;
+        EXPECT_TRUE(server.socketServes()) << c.name;
+        EXPECT_FALSE(server.start().started) << c.name << ": the running server is used";
+        EXPECT_EQ(server.runningPid(), serverPid) << c.name;
+    }
+    EXPECT_EQ(server.stop(), PrivateServer::StopOutcome::Stopped);
+    EXPECT_FALSE(alive(serverPid)) << "the server found by its lock was stopped";
+    EXPECT_FALSE(server.socketServes());
+    EXPECT_EQ(server.runningPid(), 0);
+    EXPECT_EQ(waitpid(sleeper, nullptr, WNOHANG), 0) << "the process the pid file named was not signalled";
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+    fs::remove_all(home);
+}
+
 } // namespace
