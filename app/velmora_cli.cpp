@@ -189,11 +189,22 @@ int server(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (command == "status") {
-        bool running = privateServer.isRunning();
-        std::cout << (running ? "Server baze podataka radi: " + privateServer.socketPath().string()
-                              : std::string("Server baze podataka ne radi."))
-                  << "\n";
-        return running ? 0 : 3;
+        // The socket and the server's own lock on its data decide, not the pid file alone.
+        const long pid = privateServer.runningPid();
+        const std::string socket = privateServer.socketPath().string();
+        if (privateServer.socketServes()) {
+            std::cout << "Server baze podataka radi: " << socket
+                      << (pid ? " (pid " + std::to_string(pid) + ")\n"
+                              : "\nTo nije server ovog foldera podataka: njegov proces nije pronađen.\n");
+            return pid ? 0 : 1;
+        }
+        if (pid) {
+            std::cout << "Server baze podataka (pid " << pid << ") drži podatke ovog foldera, ali ne prima "
+                      << "konekcije na " << socket << ".\n";
+            return 1;
+        }
+        std::cout << "Server baze podataka ne radi.\n";
+        return 3;
     }
     std::cerr << usage;
     return 2;
@@ -302,8 +313,9 @@ int print(const std::vector<std::string>& arguments) {
             const auto jednako = k.find('=');
             if (jednako == std::string::npos || jednako == 0)
                 throw std::invalid_argument("--key traži IME=VRIJEDNOST, a ne \"" + k + "\"");
-            if (!reports::ispravnoImeKljuca(std::string_view(k).substr(0, jednako)))
-                throw std::invalid_argument(reports::porukaNeispravnogKljuca(k.substr(0, jednako)));
+            if (const std::string greska = reports::greskaImenaKljuca(std::string_view(k).substr(0, jednako));
+                !greska.empty())
+                throw std::invalid_argument(greska);
             zahtjev.kljucevi.emplace_back(k.substr(0, jednako), k.substr(jednako + 1));
         } else {
             ostali.push_back(a);

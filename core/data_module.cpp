@@ -91,7 +91,8 @@ bool TDataModule1::srediKonekciju(Prompt& prompt) {
         return true;
     } catch (const db::DbError& error) {
         if (error.code() == db::hostNotAllowedError) prompt.message(error.what());
-        prompt.message(noConnection);
+        // A login refused for safety is not a missing server: the user is told which it was.
+        prompt.message(error.code() == db::unsafeLoginRefusedError ? error.what() : noConnection);
         return false;
     }
 }
@@ -233,8 +234,9 @@ bool TDMlokalni::srediKonekciju(Prompt& prompt) {
     try {
         conn_.open();
         return true;
-    } catch (const db::DbError&) {
-        prompt.message(std::string("DMlokalni: ") + noConnection);
+    } catch (const db::DbError& error) {
+        prompt.message(std::string("DMlokalni: ") +
+                       (error.code() == db::unsafeLoginRefusedError ? error.what() : noConnection));
         return false;
     }
 }

@@ -39,8 +39,9 @@ bool TDM_firma::otvori(db::Connection& connection, Prompt& prompt) {
     try {
         connection.open();
         return true;
-    } catch (const db::DbError&) {
-        prompt.message(noConnection);
+    } catch (const db::DbError& error) {
+        // A login refused for safety is not a missing server: the user is told which it was.
+        prompt.message(error.code() == db::unsafeLoginRefusedError ? error.what() : noConnection);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "core/private_server.h"
 
 #include "core/db/connection.h"
+#include "core/db/identifier.h"
 #include "core/paths.h"
 
 #include <cerrno>
@@ -111,8 +112,10 @@ bool isServerProgram(const std::string& path) {
     return name == "mariadbd" || name == "mysqld";
 }
 
-// Whether the process is a MariaDB server of this user started with this pid file.
-bool isOurServer(long pid, const std::filesystem::path& pidFile) {
+// Whether the process is a MariaDB server of this user started for this server folder: with
+// its pid file or its data folder (an older start may have spelt the folder differently: a
+// trailing slash, a symbolic link).
+bool isOurServer(long pid, const std::filesystem::path& folder) {
     const std::string proc = "/proc/" + std::to_string(pid);
     struct stat info {};
     if (stat(proc.c_str(), &info) != 0 || info.st_uid != geteuid()) return false;
@@ -124,14 +127,29 @@ bool isOurServer(long pid, const std::filesystem::path& pidFile) {
     if (!isServerProgram(exe)) return false;
     std::vector<std::string> arguments = commandLine(pid);
     if (arguments.empty() || !isServerProgram(arguments[0])) return false;
-    // The pid file as the server was given it (an older start may have spelt the folder
-    // differently: a trailing slash, a symbolic link).
+    const std::pair<std::string_view, std::filesystem::path> ownPaths[] = {
+        {"--pid-file=", folder / "mysqld.pid"}, {"--datadir=", folder / "data"}};
     for (const std::string& argument : arguments)
-        if (argument.starts_with("--pid-file=")) {
-            std::error_code error;
-            return std::filesystem::weakly_canonical(argument.substr(11), error) == pidFile;
-        }
+        for (const auto& [option, path] : ownPaths)
+            if (argument.starts_with(option)) {
+                std::error_code error;
+                if (std::filesystem::weakly_canonical(argument.substr(option.size()), error) == path)
+                    return true;
+            }
     return false;
+}
+
+// The process that holds InnoDB's lock on the system tablespace of the data folder: the
+// server that owns the data, whatever its pid file says; 0 when nobody holds it.
+long innodbLockHolder(const std::filesystem::path& dataFolder) {
+    int fd = open((dataFolder / "ibdata1").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool asked = fcntl(fd, F_GETLK, &lock) == 0;
+    close(fd);
+    return asked && lock.l_type != F_UNLCK ? static_cast<long>(lock.l_pid) : 0;
 }
 
 long pidInFile(const std::filesystem::path& file) {
@@ -203,6 +221,13 @@ std::string randomPassword() {
     return password;
 }
 
+// The server's own databases: a setting naming one of them never widens the TCP account.
+bool isSystemDatabase(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name == "mysql" || name == "information_schema" || name == "performance_schema" || name == "sys";
+}
+
 std::string account(const std::string& user, const std::string& host) {
     return "'" + user + "'@'" + host + "'";
 }
@@ -218,12 +243,18 @@ PrivateServer PrivateServer::ofDataFolder() {
 
 long PrivateServer::runningPid() const {
     long pid = pidInFile(pidPath());
-    if (pid <= 0 || kill(static_cast<pid_t>(pid), 0) != 0) return 0;
-    return isOurServer(pid, pidPath()) ? pid : 0;
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0 && isOurServer(pid, folder_)) return pid;
+    // A pid file removed or overwritten while the server runs: the server still holds its data.
+    pid = innodbLockHolder(folder_ / "data");
+    return pid > 0 && isOurServer(pid, folder_) ? pid : 0;
 }
 
 bool PrivateServer::isRunning() const {
     return runningPid() != 0 && acceptsConnections(socketPath());
+}
+
+bool PrivateServer::socketServes() const {
+    return acceptsConnections(socketPath());
 }
 
 std::vector<std::string> PrivateServer::runningArguments() const {
@@ -402,13 +433,30 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
             const std::string who = std::string("'") + tcpUser + "'@'" + host + "'";
             admin.execute("create user if not exists " + who + " identified by " + admin.quote(password));
             admin.execute("alter user " + who + " identified by " + admin.quote(password));
-            admin.execute(
-                "grant select, insert, update, delete, create, drop, references, index, alter, "
-                "create temporary tables, lock tables, execute, create view, show view, create routine, "
-                "alter routine, event, trigger, show databases on *.* to " +
-                who);
+            grantTcpAccount(admin, who, stored);
         }
     }
+}
+
+// The TCP account's grants are made anew at every start, so nothing an earlier version or
+// the account itself granted survives: first everything is taken away, then it gets the
+// statements the program runs on the global database, the working database and the company
+// databases (named "<kind>_<company>_<year>", and "materijal" of older installations), never
+// on mysql or any other database, and nothing server-wide.
+void PrivateServer::grantTcpAccount(db::Connection& admin, const std::string& who,
+                                    const db::ConnectionSettings& settings) {
+    admin.execute("revoke all privileges, grant option from " + who);
+    std::vector<std::string> patterns = {"prodaja\\_%", "finansije\\_%", "materijal", "materijal\\_%",
+                                         "opl\\_%"};
+    for (const std::string* name : {&settings.globalDatabase, &settings.workingDatabase})
+        if (!isSystemDatabase(*name))
+            patterns.push_back(db::Connection::likeLiteral(db::checkedIdentifier(*name)));
+    for (const std::string& pattern : patterns)
+        admin.execute(
+            "grant select, insert, update, delete, create, drop, references, index, alter, "
+            "create temporary tables, lock tables, execute, create view, show view, create routine, "
+            "alter routine, event, trigger on `" +
+            pattern + "`.* to " + who);
 }
 
 PrivateServer::StartReport PrivateServer::start(unsigned tcpPort) {
@@ -478,6 +526,10 @@ PrivateServer::StopOutcome PrivateServer::stop() {
     FolderLock lock(folder_ / "server.lock");
     long pid = runningPid();
     if (pid == 0) {
+        if (socketServes())
+            throw std::runtime_error(
+                "Na socketu " + socketPath().string() +
+                " radi server baze podataka koji nije server ovog foldera; nije zaustavljen.");
         if (!std::filesystem::exists(pidPath())) return StopOutcome::NotRunning;
         std::filesystem::remove(pidPath());
         return StopOutcome::StalePidFile;
@@ -487,7 +539,7 @@ PrivateServer::StopOutcome PrivateServer::stop() {
     // when the process has ended.
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
     if (pidfd >= 0) {
-        bool ours = isOurServer(pid, pidPath());
+        bool ours = isOurServer(pid, folder_);
         int sent = ours ? static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, SIGTERM, nullptr, 0)) : -1;
         int ended = 0;
         if (sent == 0) {
@@ -507,7 +559,7 @@ PrivateServer::StopOutcome PrivateServer::stop() {
     }
     kill(static_cast<pid_t>(pid), SIGTERM);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (kill(static_cast<pid_t>(pid), 0) == 0 && isOurServer(pid, pidPath())) {
+    while (kill(static_cast<pid_t>(pid), 0) == 0 && isOurServer(pid, folder_)) {
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("Server baze podataka se nije zaustavio (pid " + std::to_string(pid) +
                                      ").");

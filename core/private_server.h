@@ -13,6 +13,10 @@
 #include <vector>
 
 namespace velmora {
+namespace db {
+class Connection;
+struct ConnectionSettings;
+} // namespace db
 
 class PrivateServer {
   public:
@@ -22,9 +26,15 @@ class PrivateServer {
     static PrivateServer ofDataFolder();
 
     // The pid of the running server of this folder: the process the pid file names, when
-    // it is a MariaDB server of ours started with this folder's pid file; 0 otherwise.
+    // it is a MariaDB server of ours started for this folder, else the one holding InnoDB's
+    // lock on the folder's data (a pid file removed or overwritten does not hide it); 0 when
+    // neither is.
     long runningPid() const;
+    // The server of this folder runs and answers on its socket.
     bool isRunning() const;
+    // Something accepts connections on the folder's socket (a server this folder does not
+    // know as its own, too).
+    bool socketServes() const;
     // The TCP port the running server listens on (0: socket only or not running).
     unsigned runningPort() const;
 
@@ -40,7 +50,8 @@ class PrivateServer {
 
     enum class StopOutcome { Stopped, NotRunning, StalePidFile };
     // Asks our server to shut down and waits for it. A pid file that names another process
-    // is removed and no process is signalled.
+    // is removed and no process is signalled. Throws std::runtime_error when the socket serves
+    // but no server of this folder is found.
     StopOutcome stop();
 
     std::filesystem::path socketPath() const { return folder_ / "mysqld.sock"; }
@@ -59,6 +70,8 @@ class PrivateServer {
     void secureFolders(std::vector<std::string>& changes) const;
     void initialise() const;
     void secureAccounts(unsigned tcpPort, std::vector<std::string>& changes) const;
+    static void grantTcpAccount(db::Connection& admin, const std::string& who,
+                                const db::ConnectionSettings& settings);
     std::vector<std::string> runningArguments() const;
 
     std::filesystem::path folder_;

@@ -31,4 +31,18 @@ std::string porukaNeispravnogKljuca(std::string_view ime) {
            "\". Naziv smije imati samo slova, cifre i znak _ i ne smije počinjati cifrom.";
 }
 
+bool rezervisanoImeKljuca(std::string_view ime) {
+    return ime.size() >= 3 && (ime[0] == 'd' || ime[0] == 'D') && (ime[1] == 'b' || ime[1] == 'B') &&
+           ime[2] == '_';
+}
+
+std::string greskaImenaKljuca(std::string_view ime) {
+    if (!ispravnoImeKljuca(ime)) return porukaNeispravnogKljuca(ime);
+    if (rezervisanoImeKljuca(ime))
+        return "Ključ izvještaja \"" + std::string(ime) +
+               "\" nije dozvoljen: nazive baza podataka firme (db_pr, db_fin, db_mat, db_op) upisuje samo "
+               "program.";
+    return {};
+}
+
 } // namespace velmora::reports

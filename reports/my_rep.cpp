@@ -57,8 +57,8 @@ TMyRep::TMyRep(db::Connection& conn, BazeIzvjestaja baze, Prompt& prompt)
     : conn_(conn), baze_(std::move(baze)), prompt_(prompt) {}
 
 bool TMyRep::SetujKljuc(const std::string& ime, const std::string& vrijednost) {
-    if (!ispravnoImeKljuca(ime)) {
-        prompt_.message(porukaNeispravnogKljuca(ime));
+    if (const std::string greska = greskaImenaKljuca(ime); !greska.empty()) {
+        prompt_.message(greska);
         return false;
     }
     kljucevi_[ime] = vrijednost;

@@ -39,7 +39,8 @@ class TMyRep {
     // Loads the definition (an unknown number gets an empty one) and forgets the keys and
     // everything of the previous run.
     void Reload(int id);
-    // A name that is not a key's name (see ime_kljuca.h) is refused with a message: false.
+    // A name that is not a key's name or is reserved (see ime_kljuca.h) is refused with a
+    // message: false.
     bool SetujKljuc(const std::string& ime, const std::string& vrijednost);
     const std::map<std::string, std::string>& kljucevi() const { return kljucevi_; }
 

@@ -67,8 +67,9 @@ std::string ubaciParametre(std::string upit, const std::map<std::string, std::st
     dodajPrefiks(upit, baze.prefiksPartner, "partner", "#db_pr#");
     // Only checked names are looked for: a name with a quote or "#" in it could take part of
     // the query's text along with it.
+    // The database names are never a key's: they go into the query outside any literal.
     for (const auto& [ime, vrijednost] : kljucevi)
-        if (ispravnoImeKljuca(ime) || ispravnoImeZbira(ime))
+        if ((ispravnoImeKljuca(ime) && !rezervisanoImeKljuca(ime)) || ispravnoImeZbira(ime))
             upit = db::replaceAll(std::move(upit), "#" + ime + "#", conn.escape(vrijednost));
     upit = db::replaceAll(std::move(upit), "#db_fin#", baze.dbFin);
     upit = db::replaceAll(std::move(upit), "#db_mat#", baze.dbMat);

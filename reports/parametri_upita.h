@@ -3,7 +3,7 @@
 // database names, replaced in that order before the query runs. A key's value goes in as the
 // content of a string literal, escaped by the connection, so a partner named O'Hara "Trade"
 // or one with a backslash stays text and never becomes part of the statement. Keys whose names
-// are not checked names (ime_kljuca.h) are left out.
+// are not checked names (ime_kljuca.h) or are reserved for the database names are left out.
 
 #include "core/izvori_tabela.h"
 

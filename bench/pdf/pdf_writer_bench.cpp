@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <hpdf.h>
 #include <string>
 #include <vector>
@@ -91,6 +92,64 @@ void BM_Libharu(benchmark::State& state) {
         HPDF_Free(pdf);
     }
 }
+
+// A template of 200 pages without /MediaBox that all inherit a 100 KB /Resources dictionary
+// from the root of their page tree, written on every page: the pages share one copy of the
+// resources, so this costs about what 200 plain pages do.
+std::string BoxlessTemplate(int pages, std::size_t resourceBytes) {
+    std::string states;
+    for (int i = 0; states.size() < resourceBytes; ++i)
+        states += "/G" + std::to_string(i) + "<</Type/ExtGState/CA 1>>";
+    std::string kids;
+    for (int i = 0; i < pages; ++i)
+        kids += std::to_string(3 + i) + " 0 R ";
+    std::string bytes = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    auto object = [&](int number, const std::string& body) {
+        offsets.push_back(bytes.size());
+        bytes += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object(1, "<</Type/Catalog/Pages 2 0 R>>");
+    object(2, "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(pages) + "/Resources<</ExtGState<<" +
+                  states + ">>>>>>");
+    for (int i = 0; i < pages; ++i)
+        object(3 + i, "<</Type/Page/Parent 2 0 R>>");
+    const std::size_t xref = bytes.size();
+    bytes += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        const std::string digits = std::to_string(offset);
+        bytes += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
+    }
+    bytes += "trailer\n<</Size " + std::to_string(offsets.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
+             std::to_string(xref) + "\n%%EOF\n";
+    return bytes;
+}
+
+void BM_BoxlessTemplate(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    const auto templateFile = Folder() / "boxless-template.pdf";
+    {
+        std::ofstream out(templateFile, std::ios::binary);
+        out << BoxlessTemplate(pages, 100 * 1024);
+    }
+    for (auto _ : state) {
+        auto pdf = velmora::pdf::TMyPDF::CreateFromTemplate(Folder() / "boxless-output.pdf", templateFile);
+        for (int page = 0; page < pages; ++page) {
+            pdf.SelectPage(page);
+            pdf.TextOut(LineText(page), 12, 1, 1, 0, 0, true);
+        }
+        pdf.SaveDocument();
+    }
+    state.counters["output_kb"] =
+        static_cast<double>(std::filesystem::file_size(Folder() / "boxless-output.pdf")) / 1024;
+}
+
+BENCHMARK(BM_BoxlessTemplate)
+    ->Arg(200)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_TMyPDF)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Libharu)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

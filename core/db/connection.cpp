@@ -3,6 +3,7 @@
 #include "core/db/identifier.h"
 
 #include <cstdio>
+#include <errmsg.h>
 #include <mysql.h>
 
 namespace velmora::db {
@@ -73,7 +74,7 @@ MYSQL* connectOnce(const ConnectionSettings& s, const std::string& database, con
     if (!mysql_real_connect(handle, host, user.c_str(), password.c_str(),
                             database.empty() ? nullptr : database.c_str(), s.port, socket,
                             CLIENT_MULTI_RESULTS)) {
-        DbError error(mysql_errno(handle), mysql_error(handle));
+        DbError error = loginError(mysql_errno(handle), mysql_error(handle));
         mysql_close(handle);
         throw error;
     }
@@ -81,6 +82,21 @@ MYSQL* connectOnce(const ConnectionSettings& s, const std::string& database, con
 }
 
 } // namespace
+
+DbError loginError(unsigned code, const std::string& message) {
+    // The library refuses a method left out of MARIADB_OPT_RESTRICTED_AUTH with
+    // CR_PLUGIN_NOT_ALLOWED, and the clear-text method we disabled with
+    // CR_AUTH_PLUGIN_CANNOT_LOAD naming it.
+    const bool clearText =
+        code == CR_AUTH_PLUGIN_CANNOT_LOAD && message.find("mysql_clear_password") != std::string::npos;
+    if (code != CR_PLUGIN_NOT_ALLOWED && !clearText) return DbError(code, message);
+    return DbError(unsafeLoginRefusedError,
+                   "Prijava na server baze podataka je odbijena radi sigurnosti: server traži način prijave "
+                   "kojim bi mu lozinka bila poslana (" +
+                       message +
+                       "). Program se prijavljuje samo načinima mysql_native_password i ed25519; tako treba "
+                       "podesiti nalog na serveru.");
+}
 
 Connection::Connection() = default;
 

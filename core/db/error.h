@@ -20,4 +20,12 @@ class DbError : public std::runtime_error {
 // the connection settings do not allow.
 inline constexpr unsigned hostNotAllowedError = 90001;
 
+// The code of a login our side broke off because the server asked for a method that would
+// give it the password (clear text, dialog, a public-key exchange); not a stopped server.
+inline constexpr unsigned unsafeLoginRefusedError = 90002;
+
+// A failed login as the client library reports it, with a refusal for safety told apart
+// from every other failure by its code and its own message.
+DbError loginError(unsigned code, const std::string& message);
+
 } // namespace velmora::db

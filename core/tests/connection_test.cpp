@@ -253,6 +253,9 @@ db::ConnectionSettings toFake(const FakeServer& fake) {
     return settings;
 }
 
+constexpr std::string_view kRefusedForSafety =
+    "Prijava na server baze podataka je odbijena radi sigurnosti: server traži način prijave";
+
 TEST(ConnectionLogin, AServerAskingForTheClearTextMethodGetsNoPassword) {
     struct Case {
         const char* name;
@@ -272,11 +275,45 @@ TEST(ConnectionLogin, AServerAskingForTheClearTextMethodGetsNoPassword) {
         fake.serveOne(c.greeting, c.switchTo, false);
         db::Connection connection;
         connection.setSettings(toFake(fake));
-        EXPECT_THROW(connection.open(), db::DbError) << c.name;
+        try {
+            connection.open();
+            ADD_FAILURE() << c.name << ": the login went through";
+        } catch (const db::DbError& error) {
+            // Told apart from a stopped server: its own code and message.
+            EXPECT_EQ(error.code(), db::unsafeLoginRefusedError) << c.name << ": " << error.what();
+            EXPECT_TRUE(std::string(error.what()).starts_with(kRefusedForSafety))
+                << c.name << ": " << error.what();
+        }
         fake.wait();
         EXPECT_EQ(fake.received.find("velmora_tcp") != std::string::npos, c.answersGreeting) << c.name;
         EXPECT_EQ(fake.received.find("Tajna-Lozinka-7Q"), std::string::npos)
             << c.name << ": the password was sent";
+    }
+}
+
+// Only the library's refusals of a login method count as refused for safety; a stopped server
+// or a wrong password keep their own code and message.
+TEST(ConnectionLogin, OnlyARefusedLoginMethodIsReportedAsRefusedForSafety) {
+    struct Case {
+        const char* name;
+        unsigned code;
+        std::string message;
+        bool forSafety;
+    } cases[] = {
+        {"method_not_allowed", 5010, "Plugin dialog not allowed", true},
+        {"clear_text_not_enabled", 2059, "Authentication plugin 'mysql_clear_password' cannot be loaded",
+         true},
+        {"another_plugin_missing", 2059, "Authentication plugin 'foo' cannot be loaded", false},
+        {"server_not_running", 2002, "Can't connect to local server through socket", false},
+        {"wrong_password", 1045, "Access denied for user 'x'@'localhost'", false},
+    };
+    for (const Case& c : cases) {
+        const db::DbError error = db::loginError(c.code, c.message);
+        EXPECT_EQ(error.code() == db::unsafeLoginRefusedError, c.forSafety) << c.name;
+        EXPECT_EQ(std::string(error.what()).starts_with(kRefusedForSafety), c.forSafety) << c.name;
+        if (!c.forSafety) {
+            EXPECT_EQ(error.what(), c.message) << c.name;
+        }
     }
 }
 

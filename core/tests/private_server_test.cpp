@@ -236,6 +236,48 @@ TEST_F(OlderInstallation, TcpUsesItsOwnAccountWithARandomPasswordNeverRoot) {
     }
 }
 
+// The TCP account may use the program's databases only; whatever it held before (an older
+// version granted it everything on *.*, or the account granted itself more) is gone after a
+// restart, so it can never make itself root through mysql.global_priv.
+TEST_F(OlderInstallation, TheTcpAccountIsResetAtEveryStartAndReachesOnlyTheProgramsDatabases) {
+    auto admin = overSocket(*server);
+    for (const char* host : {"127.0.0.1", "::1"})
+        admin->execute(std::string("grant all privileges on *.* to 'velmora_tcp'@'") + host +
+                       "' with grant option");
+    admin.reset();
+    ASSERT_EQ(server->stop(), PrivateServer::StopOutcome::Stopped);
+    ASSERT_TRUE(server->start(port).started);
+
+    const db::ConnectionSettings stored = db::ConnectionSettings::loadFrom(home / "connection.conf");
+    db::ConnectionSettings tcp = stored;
+    tcp.host = "127.0.0.1";
+    tcp.port = port;
+    db::Connection connection;
+    connection.setSettings(tcp);
+    ASSERT_NO_THROW(connection.open());
+    const std::string refused[] = {
+        "update mysql.global_priv set priv=priv where 0",
+        "select 1 from mysql.global_priv limit 1",
+        "grant all privileges on *.* to 'velmora_tcp'@'127.0.0.1'",
+        "create user 'drugi'@'127.0.0.1' identified by 'lozinka'",
+        "create database drugi_podaci",
+    };
+    for (const std::string& statement : refused)
+        EXPECT_THROW(connection.execute(statement), db::DbError) << statement;
+    const std::string allowed[] = {
+        "create database if not exists " + stored.globalDatabase,
+        "create table if not exists " + stored.globalDatabase + ".probna(id int)",
+        "create database if not exists " + stored.workingDatabase,
+        "create database prodaja_990_2026",
+        "create table prodaja_990_2026.stavka(id int)",
+        "insert into prodaja_990_2026.stavka values(1)",
+        "drop database prodaja_990_2026",
+        "create database if not exists materijal",
+    };
+    for (const std::string& statement : allowed)
+        EXPECT_NO_THROW(connection.execute(statement)) << statement;
+}
+
 TEST_F(OlderInstallation, TheServerReadsAndWritesNoFiles) {
     auto admin = overSocket(*server);
     db::ResultSet settings = admin->query("select @@secure_file_priv as folder, @@local_infile as local");
@@ -368,6 +410,47 @@ TEST(PrivateServerStop, APidFileNamingAnotherProcessIsRemovedAndNothingIsSignall
         }
     }
     EXPECT_EQ(server.stop(), PrivateServer::StopOutcome::NotRunning);
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+    fs::remove_all(home);
+}
+
+// A server whose pid file is gone or names another process is still found, through the lock
+// it holds on its data: status says it runs, a second start uses it instead of failing on
+// the lock after a minute, and stop stops it.
+TEST(PrivateServerStatus, TheServerIsFoundByItsLockWhateverItsPidFileSays) {
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    fs::path home = temporaryFolder();
+    PrivateServer server(home / "server");
+    ASSERT_TRUE(server.start().started);
+    const long serverPid = server.runningPid();
+    ASSERT_NE(serverPid, 0);
+    const struct {
+        const char* name;
+        std::string content; // empty: no pid file at all
+    } cases[] = {
+        {"pid_file_removed", ""},
+        {"pid_file_names_another_process", std::to_string(sleeper) + "\n"},
+        {"pid_file_is_not_a_number", "12ab\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(server.pidPath());
+        if (!c.content.empty()) std::ofstream(server.pidPath()) << c.content;
+        EXPECT_EQ(server.runningPid(), serverPid) << c.name;
+        EXPECT_TRUE(server.isRunning()) << c.name;
+        EXPECT_TRUE(server.socketServes()) << c.name;
+        EXPECT_FALSE(server.start().started) << c.name << ": the running server is used";
+        EXPECT_EQ(server.runningPid(), serverPid) << c.name;
+    }
+    EXPECT_EQ(server.stop(), PrivateServer::StopOutcome::Stopped);
+    EXPECT_FALSE(alive(serverPid)) << "the server found by its lock was stopped";
+    EXPECT_FALSE(server.socketServes());
+    EXPECT_EQ(server.runningPid(), 0);
+    EXPECT_EQ(waitpid(sleeper, nullptr, WNOHANG), 0) << "the process the pid file named was not signalled";
     kill(sleeper, SIGKILL);
     waitpid(sleeper, nullptr, 0);
     fs::remove_all(home);

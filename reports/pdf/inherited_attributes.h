@@ -2,7 +2,7 @@
 // The attributes a page inherits from the page-tree nodes above it (/Resources, /MediaBox,
 // /CropBox, /Rotate). Each node's own values are read once and shared by every page below
 // it, so a node with a large /Resources dictionary over many pages costs its size once, not
-// once per page. A page gets its own copy only when the writer changes it.
+// once per page. A page the writer changes refers to one shared copy of inherited resources.
 
 #include "reports/pdf/pdf_values.h"
 
@@ -30,6 +30,12 @@ struct InheritedAttributes {
         for (std::size_t i = 0; i < kInheritedAttributes.size(); ++i)
             if (kInheritedAttributes[i] == key) return values[i].get();
         return nullptr;
+    }
+
+    // Gives every page with these attributes the same value, as when a node above sets it.
+    void Set(std::string_view key, std::shared_ptr<const TBPdfObj> value) {
+        for (std::size_t i = 0; i < kInheritedAttributes.size(); ++i)
+            if (kInheritedAttributes[i] == key) values[i] = std::move(value);
     }
 
     // Puts into `page` a copy of every inherited attribute it does not have itself.

@@ -3,6 +3,8 @@
 #include "reports/pdf/pdf_error.h"
 #include "reports/pdf/pdf_parser.h"
 
+#include <new>
+
 namespace velmora::pdf {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr std::string_view kLetterMediaBox = "[0 0 612 792]";
 // The text of a template page copied to every new page, its resources left out: a real page
 // takes a few hundred bytes.
 constexpr std::size_t kMaxModelPageText = 16 * 1024;
+// What the pages of a template may inherit from their page tree, added up over the pages. The
+// pages share what they inherit, so this is not what is kept or written; it refuses templates
+// no real one comes near (a real template has a few pages inheriting some kilobytes each).
+constexpr std::uint64_t kMaxInheritedBytes = std::uint64_t{2} * 1024 * 1024 * 1024;
 
 } // namespace
 
@@ -51,53 +57,101 @@ void TMyPDF::CreateFirstPages(bool landscape, std::optional<std::string> mediaBo
 
 TMyPDF TMyPDF::CreateFromTemplate(std::filesystem::path outputFile,
                                   const std::filesystem::path& templateFile) {
-    TMyPDF pdf;
-    pdf.OutputFile = std::move(outputFile);
-    pdf.template_ = std::make_unique<TemplateFile>(TemplateFile::Open(templateFile));
-    auto tree = ReadPageTree(*pdf.template_);
+    try {
+        TMyPDF pdf;
+        pdf.OutputFile = std::move(outputFile);
+        pdf.template_ = std::make_unique<TemplateFile>(TemplateFile::Open(templateFile));
+        pdf.TakeTemplatePages(ReadPageTree(*pdf.template_));
+        pdf.refTable_.highestObjectNumber = pdf.template_->HighestObjectNumber();
+        pdf.GiveBoxlessPagesTheDefaultBox();
+        pdf.MakeTemplatePageModel();
+        pdf.refTable_.trailer.root = pdf.template_->Root();
+        pdf.refTable_.trailer.info = pdf.template_->Info();
+        pdf.refTable_.trailer.prev = pdf.template_->XrefOffset();
+        return pdf;
+    } catch (const std::bad_alloc&) {
+        throw PdfError(kPdfOutOfMemory);
+    }
+}
+
+void TMyPDF::TakeTemplatePages(TemplatePageTree tree) {
+    CheckInheritedSize(tree);
     for (auto& node : tree.nodes) {
         auto object = std::make_unique<TPdfPages>(node.id.number, node.id.generation, ObjectState::Unchanged);
         object->dictionary = std::move(*node.dictionary);
-        pdf.nodeIndex_.emplace(object->number, object.get());
-        pdf.pageTreeNodes_.push_back(std::move(object));
+        nodeIndex_.emplace(object->number, object.get());
+        pageTreeNodes_.push_back(std::move(object));
     }
     for (auto& page : tree.pages) {
         auto object = std::make_unique<TPdfPage>(page.id.number, page.id.generation, ObjectState::Unchanged);
         object->dictionary = std::move(*page.dictionary);
         object->inherited = std::move(page.inherited);
-        // A page must have a box; one the template lacks even in its page tree becomes Letter,
-        // written with the update.
-        if (object->dictionary.Find("/MediaBox") == nullptr &&
-            object->inherited.Find("/MediaBox") == nullptr) {
-            object->dictionary.Set("/MediaBox", std::make_unique<TBPdfObj>(std::string(kLetterMediaBox)));
-            object->MarkChanged();
-        }
-        pdf.pages_.push_back(std::move(object));
+        pages_.push_back(std::move(object));
     }
-    // The model is taken before anyone writes on the first page, so copies show only the
-    // template's own content.
-    pdf.refTable_.highestObjectNumber = pdf.template_->HighestObjectNumber();
-    // New pages hang under the root, so the model carries what the first page inherits.
-    auto& model = pdf.templatePageModel_.emplace(pdf.pages_.front()->dictionary);
-    pdf.pages_.front()->inherited.CopyMissingInto(model);
+}
+
+// A page written again shares what it inherits, so a large inherited /Resources costs its size
+// once; still, a template whose pages together inherit more than the bound is refused before
+// anything is copied, whatever a reader or a later change makes of it.
+void TMyPDF::CheckInheritedSize(const TemplatePageTree& tree) {
+    std::map<const TBPdfObj*, std::size_t> sizes; // each node's value is measured once
+    std::uint64_t total = 0;
+    for (const auto& page : tree.pages)
+        for (std::size_t i = 0; i < kInheritedAttributes.size(); ++i) {
+            const TBPdfObj* value = page.inherited.values[i].get();
+            if (value == nullptr || page.dictionary->Find(kInheritedAttributes[i]) != nullptr) continue;
+            auto [size, added] = sizes.try_emplace(value, 0);
+            if (added) size->second = value->AsText().size();
+            total += size->second;
+        }
+    if (total > kMaxInheritedBytes)
+        throw PdfError("PDF-obrazac ima previše strana (" + std::to_string(tree.pages.size()) +
+                       ") koje nasljeđuju velike resurse iz stabla strana (ukupno " +
+                       std::to_string(total / (1024 * 1024)) +
+                       " MB). Obrazac treba imati jednu ili nekoliko strana.");
+}
+
+// A page must have a box; pages without one even in their page tree get the Letter page
+// from the root node, written once with the update, and stay unwritten themselves.
+void TMyPDF::GiveBoxlessPagesTheDefaultBox() {
+    std::shared_ptr<const TBPdfObj> letter;
+    for (auto& page : pages_) {
+        if (page->dictionary.Find("/MediaBox") != nullptr || page->inherited.Find("/MediaBox") != nullptr)
+            continue;
+        if (!letter) {
+            letter = std::make_shared<TBPdfObj>(std::string(kLetterMediaBox));
+            pageTreeNodes_.front()->dictionary.Set("/MediaBox", letter->Clone());
+            pageTreeNodes_.front()->MarkChanged();
+        }
+        page->inherited.Set("/MediaBox", letter);
+    }
+}
+
+// The model is taken before anyone writes on the first page, so copies show only the
+// template's own content. New pages hang under the root, so the model carries what the first
+// page inherits.
+void TMyPDF::MakeTemplatePageModel() {
+    const auto& first = *pages_.front();
+    const TBPdfObj* inheritedResources =
+        first.dictionary.Find("/Resources") ? nullptr : first.inherited.Find("/Resources");
+    auto& model = templatePageModel_.emplace(first.dictionary);
+    first.inherited.CopyMissingInto(model);
     model.Remove("/Parent");
-    pdf.InlineIndirectContentsArray(model);
+    InlineIndirectContentsArray(model);
     // Every new page is a copy of the model: resources written into the page itself become
     // one object of the update that all new pages refer to, and what is left must be small,
     // so that a report of many pages does not copy a large part of the template per page.
     if (auto* resources = As<TBPdfDictionary>(model.Find("/Resources"))) {
-        auto shared = std::make_unique<TPdfObject>(pdf.refTable_.NextObjectNumber(), 0, ObjectState::New);
+        auto shared = std::make_unique<TPdfObject>(refTable_.NextObjectNumber(), 0, ObjectState::New);
         shared->dictionary = std::move(*resources);
         model.Set("/Resources", std::make_unique<TBPdfObjRef>(shared->number, 0));
-        pdf.loadedObjects_[shared->number] = shared.get();
-        pdf.otherObjects_.push_back(std::move(shared));
+        loadedObjects_[shared->number] = shared.get();
+        // Template pages that inherit the same dictionary and are written on share this copy.
+        if (inheritedResources != nullptr) sharedResources_[inheritedResources] = shared->number;
+        otherObjects_.push_back(std::move(shared));
     }
     if (model.AsText().size() > kMaxModelPageText)
         ThrowDamagedTemplate("prva strana obrasca je prevelika da bi se kopirala na nove strane");
-    pdf.refTable_.trailer.root = pdf.template_->Root();
-    pdf.refTable_.trailer.info = pdf.template_->Info();
-    pdf.refTable_.trailer.prev = pdf.template_->XrefOffset();
-    return pdf;
 }
 
 TPdfPages* TMyPDF::FindNode(std::int64_t number) {

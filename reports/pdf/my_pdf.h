@@ -70,6 +70,8 @@ class TMyPDF {
 
     // Writes the whole file; nothing is written when a font program file is missing. The file
     // is final as written: no component re-saves it with author information on this platform.
+    // Running out of memory raises PdfError with the user's message, as does a template too
+    // large to use in CreateFromTemplate.
     void SaveDocument();
     // Opens the saved file in the desktop's PDF viewer; when there is none, says so through
     // the prompt and leaves the file where it is. Returns whether a viewer took the file.
@@ -87,6 +89,11 @@ class TMyPDF {
     TMyPDF();
 
     void CreateFirstPages(bool landscape, std::optional<std::string> mediaBox);
+    void TakeTemplatePages(TemplatePageTree tree);
+    static void CheckInheritedSize(const TemplatePageTree& tree);
+    void GiveBoxlessPagesTheDefaultBox();
+    void MakeTemplatePageModel();
+    void WriteDocument();
     TPdfPages& CurrentNode() { return *pageTreeNodes_[currentNode_]; }
     TPdfPages* FindNode(std::int64_t number);
     void AddContentStream(TPdfPage& page);
@@ -98,6 +105,10 @@ class TMyPDF {
                     std::int64_t y2, bool dashed, double width);
 
     void AddFontResources(TBPdfDictionary& page, std::int64_t firstFont);
+    // A template page written again gets its inherited /Resources as one object of the update
+    // shared by every such page, so that our fonts can be added without hiding the inherited ones.
+    void ShareInheritedResources(TPdfPage& page);
+    static bool WrittenOn(const TPdfPage& page, const std::vector<std::unique_ptr<TPdfStream>>& streams);
     TBPdfDictionary& ResolveDictionaryEntry(TBPdfDictionary& owner, const char* key);
     TPdfObject& LoadTemplateObject(const TBPdfObjRef& reference);
     void InlineIndirectContentsArray(TBPdfDictionary& page);
@@ -113,6 +124,8 @@ class TMyPDF {
     std::vector<std::unique_ptr<TPdfStream>> contentStreams_;
     std::vector<std::unique_ptr<TPdfObject>> otherObjects_;
     std::map<std::int64_t, TPdfObject*> loadedObjects_;
+    // The update's copy of each inherited /Resources dictionary, by the value it copies.
+    std::map<const TBPdfObj*, std::int64_t> sharedResources_;
     std::optional<TBPdfDictionary> templatePageModel_;
     std::size_t currentNode_ = 0;
     std::size_t currentPage_ = 0;

@@ -4,6 +4,8 @@
 #include "reports/pdf/pdf_error.h"
 #include "reports/pdf/pdf_font_objects.h"
 
+#include <new>
+
 namespace velmora::pdf {
 
 namespace {
@@ -35,6 +37,14 @@ bool EndsWithLineEnd(const std::string& bytes) {
 } // namespace
 
 void TMyPDF::SaveDocument() {
+    try {
+        WriteDocument();
+    } catch (const std::bad_alloc&) {
+        throw PdfError(kPdfOutOfMemory);
+    }
+}
+
+void TMyPDF::WriteDocument() {
     // The font objects keep their numbers when the same document is saved again.
     if (!firstFontObject_) {
         firstFontObject_ = refTable_.highestObjectNumber;
@@ -63,9 +73,10 @@ void TMyPDF::SaveDocument() {
     }
     for (auto& page : pages_) {
         if (!MustBeWritten(page->state)) continue;
-        // Fonts added to a /Resources the page only inherits would hide the inherited ones.
-        page->inherited.CopyMissingInto(page->dictionary);
-        AddFontResources(page->dictionary, p);
+        if (WrittenOn(*page, contentStreams_)) {
+            ShareInheritedResources(*page);
+            AddFontResources(page->dictionary, p);
+        }
         writer.Write(*page);
     }
     for (const auto& node : pageTreeNodes_)
@@ -78,6 +89,33 @@ void TMyPDF::SaveDocument() {
     refTable_.trailer.size = refTable_.highestObjectNumber + 1;
     refTable_.AppendAsText(out, !template_);
     WriteFileBytes(OutputFile, {templateBytes, out});
+}
+
+bool TMyPDF::WrittenOn(const TPdfPage& page, const std::vector<std::unique_ptr<TPdfStream>>& streams) {
+    return page.contentStream && !streams[*page.contentStream]->stream.Data().empty();
+}
+
+// Fonts added to a /Resources the page only inherits would hide the inherited ones, so the
+// page gets the inherited resources as its own: a reference as it is (the template object it
+// names is written once), a dictionary as one object of the update that every page inheriting
+// the same dictionary refers to.
+void TMyPDF::ShareInheritedResources(TPdfPage& page) {
+    const TBPdfObj* inherited = page.inherited.Find("/Resources");
+    if (inherited == nullptr || page.dictionary.Find("/Resources") != nullptr) return;
+    const auto* dictionary = As<TBPdfDictionary>(inherited);
+    if (dictionary == nullptr) {
+        page.dictionary.Set("/Resources", inherited->Clone());
+        return;
+    }
+    auto [shared, added] = sharedResources_.try_emplace(inherited, 0);
+    if (added) {
+        auto object = std::make_unique<TPdfObject>(refTable_.NextObjectNumber(), 0, ObjectState::New);
+        object->dictionary = TBPdfDictionary(*dictionary);
+        shared->second = object->number;
+        loadedObjects_[object->number] = object.get();
+        otherObjects_.push_back(std::move(object));
+    }
+    page.dictionary.Set("/Resources", std::make_unique<TBPdfObjRef>(shared->second, 0));
 }
 
 // A name the page already has keeps its font: a template's text goes on using its own.

@@ -246,6 +246,34 @@ TEST_F(MyRepTest, NeispravnoImeKljucaSeOdbija) {
     EXPECT_TRUE(rep.SetujKljuc("p_1", "x"));
 }
 
+// The database names go into a query outside any literal, so a key of that name would put its
+// text into the statement as it is ("x.stavka where sleep(15) -- "): such names are refused by
+// SetujKljuc and left out when they reach the query another way.
+TEST_F(MyRepTest, ImenaBazaPodatakaNisuKljucevi) {
+    izvjestaj("select * from #db_pr#.stavka order by id");
+    const std::string podmetnuto = "x.stavka where sleep(15) -- ";
+    for (const std::string ime : {"db_pr", "db_fin", "db_mat", "db_op", "DB_PR", "Db_op", "db_novi"}) {
+        TMyRep rep(*conn, baze, prompt);
+        rep.Reload(1);
+        prompt.messages.clear();
+        EXPECT_FALSE(rep.SetujKljuc(ime, podmetnuto)) << ime;
+        ASSERT_EQ(prompt.messages.size(), 1u) << ime;
+        EXPECT_EQ(prompt.messages[0],
+                  "Ključ izvještaja \"" + ime +
+                      "\" nije dozvoljen: nazive baza podataka firme (db_pr, db_fin, db_mat, "
+                      "db_op) upisuje samo program.");
+        EXPECT_FALSE(rep.kljucevi().contains(ime)) << ime;
+        const std::map<std::string, std::string> kljucevi{{ime, podmetnuto}};
+        EXPECT_EQ(reports::ubaciParametre("select * from #" + ime + "#.stavka", kljucevi, baze, *conn)
+                      .find("sleep"),
+                  std::string::npos)
+            << ime;
+    }
+    TMyRep rep(*conn, baze, prompt);
+    rep.Reload(1);
+    EXPECT_TRUE(rep.SetujKljuc("dbx", "1")) << "only the prefix db_ is reserved";
+}
+
 // Keys that reach the query by another way than SetujKljuc are left out when unchecked.
 TEST_F(MyRepTest, UbaciParametrePreskaceNeispravnaImena) {
     const std::map<std::string, std::string> kljucevi{{"a#\"b", "x"}, {"p1", "7"}, {"$$iznos", "3"}};

@@ -54,8 +54,8 @@ TEST(PdfTemplateCorpus, InheritedResourcesReachTheWrittenPagesOnly) {
         std::ofstream(templateFile, std::ios::binary) << c.bytes;
         ASSERT_EQ(testing::UseTemplate(templateFile.string(), output.string()), "");
         const std::string written = testing::FileBytes(output).substr(c.bytes.size());
-        // Page 3 (written on) carries the inherited fonts, the new pages refer to one shared
-        // copy, and the root node (rewritten for its new kid) keeps its own; the other 4999
+        // Page 3 (written on) and the new pages refer to one shared copy of the inherited
+        // fonts, and the root node (rewritten for its new kid) keeps its own; the other 4999
         // template pages are not written again.
         const auto hasObject = [&](int number) {
             const std::string header = std::to_string(number) + " 0 obj";
@@ -71,7 +71,7 @@ TEST(PdfTemplateCorpus, InheritedResourcesReachTheWrittenPagesOnly) {
         for (auto at = written.find("/G19999 "); at != std::string::npos;
              at = written.find("/G19999 ", at + 1))
             ++copies;
-        EXPECT_EQ(copies, 3u);
+        EXPECT_EQ(copies, 2u);
         return;
     }
     FAIL() << "the case is missing from the corpus";
