@@ -4,6 +4,7 @@
 #include "core/datum.h"
 #include "core/prompt.h"
 #include "core/uneseni_broj.h"
+#include "core/unos_kolone.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,29 +16,21 @@ namespace velmora::catalogue {
 
 namespace {
 
-TFFillAndReplace::Vrsta vrstaKolone(unsigned tip) {
+// The kind of the column as every typed field reads it; a date and time is filled by its date.
+TFFillAndReplace::Vrsta vrstaPopune(const db::Column& kolona) {
     using V = TFFillAndReplace::Vrsta;
-    switch (tip) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_YEAR:
+    if (kolona.type == MYSQL_TYPE_DATETIME || kolona.type == MYSQL_TYPE_TIMESTAMP) return V::Datum;
+    switch (vrstaKolone(kolona)) {
+    case VrstaKolone::cijeliBroj:
         return V::CijeliBroj;
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
+    case VrstaKolone::decimalniBroj:
         return V::DecimalniBroj;
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP:
+    case VrstaKolone::datum:
         return V::Datum;
-    default:
-        return V::Tekst;
+    case VrstaKolone::tekst:
+        break;
     }
+    return V::Tekst;
 }
 
 std::string bezRazmaka(const std::string& tekst) {
@@ -67,7 +60,7 @@ std::unique_ptr<TFFillAndReplace> TFFillAndReplace::otvori(db::DataSet& podaci, 
     for (const db::Column& c : podaci.columns())
         if (c.name == kolona)
             return std::unique_ptr<TFFillAndReplace>(
-                new TFFillAndReplace(podaci, kolona, vrstaKolone(c.type), prompt));
+                new TFFillAndReplace(podaci, kolona, vrstaPopune(c), prompt));
     prompt.message(pomocnaKolona);
     return nullptr;
 }
