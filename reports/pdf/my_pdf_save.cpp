@@ -73,7 +73,8 @@ void TMyPDF::WriteDocument() {
     }
     for (auto& page : pages_) {
         if (!MustBeWritten(page->state)) continue;
-        if (WrittenOn(*page, contentStreams_)) {
+        // A page of our own always lists the fonts; a template's page only once written on.
+        if (page->state == ObjectState::New || WrittenOn(*page, contentStreams_)) {
             ShareInheritedResources(*page);
             AddFontResources(page->dictionary, p);
         }
