@@ -276,8 +276,9 @@ QWidget* AzTabView::poljePanela(const std::string& kolona) const {
 void AzTabView::izlazIzPolja(QLineEdit* polje) {
     if (!logika_.kontrole().panel) return;
     bool prihvaceno = true;
-    sigurno(prompt_,
-            [&] { prihvaceno = upisiPolja() && logika_.izlazIzPolja(polje->objectName().toStdString()); });
+    const std::string ime = polje->objectName().toStdString();
+    // Only the box left: a refused text waiting in another box is told when that one is left.
+    sigurno(prompt_, [&] { prihvaceno = upisiPolje(ime, polja_.at(ime)) && logika_.izlazIzPolja(ime); });
     if (!prihvaceno) {
         // A refused text stays in its field to be corrected; the row keeps its value.
         QTimer::singleShot(0, polje, [polje] { polje->setFocus(); });
@@ -334,6 +335,8 @@ void AzTabView::komanda(const std::function<void()>& akcija) {
 }
 
 void AzTabView::osvjezi() {
+    // A command ran (confirmed, cancelled, a new row): every box shows the row again.
+    odbijenoPolje_.clear();
     const catalogue::KontroleAzTab& k = logika_.kontrole();
     potvrdi_->setEnabled(k.potvrdi);
     dodaj_->setEnabled(k.dodaj);
@@ -393,27 +396,42 @@ void AzTabView::napuniMrezu() {
 
 void AzTabView::prikaziPolja() {
     db::DataSet& podaci = logika_.podaci();
-    for (auto& [ime, polje] : polja_)
+    for (auto& [ime, polje] : polja_) {
+        if (ime == odbijenoPolje_) continue; // its refused text stays to be corrected
         polje.pisi(podaci.isEmpty() && podaci.state() == db::DataSetState::Browse
                        ? QString()
                        : q(logika_.tekstPolja(ime)));
+    }
 }
 
 bool AzTabView::upisiPolja() {
-    for (auto& [ime, polje] : polja_) {
-        if (ime == "id" && !idSeKuca()) continue;
-        const std::string tekst = polje.citaj().toStdString();
-        if (tekst == logika_.tekstPolja(ime)) continue;
-        // Leaving a box both ends its editing and takes its focus: one refusal is told once.
-        const bool vecOdbijeno = odbijeno_ == std::pair(ime, tekst);
-        if (!vecOdbijeno && logika_.upisiTekst(ime, tekst)) continue;
-        odbijeno_ = {ime, tekst};
-        QTimer::singleShot(0, this, [this] { odbijeno_.reset(); });
-        QWidget* kontrola = polje.kontrola;
-        QTimer::singleShot(0, kontrola, [kontrola] { kontrola->setFocus(); });
-        return false;
-    }
+    for (auto& [ime, polje] : polja_)
+        if (!upisiPolje(ime, polje)) return false;
     return true;
+}
+
+bool AzTabView::upisiPolje(const std::string& ime, Polje& polje) {
+    if (ime == "id" && !idSeKuca()) return true;
+    const std::string tekst = polje.citaj().toStdString();
+    if (tekst == logika_.tekstPolja(ime)) {
+        if (odbijenoPolje_ == ime) odbijenoPolje_.clear();
+        return true;
+    }
+    // Leaving a box both ends its editing and takes its focus: one refusal is told once.
+    const bool vecOdbijeno = odbijeno_ == std::pair(ime, tekst);
+    // The box keeps its text while its message is shown: the message takes the focus from
+    // the window, and the box that had it is left meanwhile.
+    const std::string cekalo = odbijenoPolje_ == ime ? std::string() : odbijenoPolje_;
+    odbijenoPolje_ = ime;
+    if (!vecOdbijeno && logika_.upisiTekst(ime, tekst)) {
+        odbijenoPolje_ = cekalo;
+        return true;
+    }
+    odbijeno_ = {ime, tekst};
+    QTimer::singleShot(0, this, [this] { odbijeno_.reset(); });
+    QWidget* kontrola = polje.kontrola;
+    QTimer::singleShot(0, kontrola, [kontrola] { kontrola->setFocus(); });
+    return false;
 }
 
 void AzTabView::keyPressEvent(QKeyEvent* event) {

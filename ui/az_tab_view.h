@@ -57,10 +57,10 @@ class AzTabView : public QDialog {
     virtual void osvjeziDodatke() {}
     // A window's own button, placed in the top row after the base window's buttons.
     void dodajDugme(QPushButton* dugme);
-    // The panel's boxes written into the current row.
-    // What the panel's fields hold into the row; false when a text was refused (its field
-    // gets the focus back).
+    // What the panel's boxes hold into the current row; false when a text was refused (its
+    // box gets the focus back). One box: upisiPolje.
     bool upisiPolja();
+    bool upisiPolje(const std::string& ime, Polje& polje);
     // The row's values shown in the panel's boxes.
     void prikaziPolja();
     // A widget of the window's own under the edit panel.
@@ -99,6 +99,7 @@ class AzTabView : public QDialog {
     QWidget* ispodPanela_ = nullptr;
     std::map<std::string, Polje> polja_;
     std::optional<std::pair<std::string, std::string>> odbijeno_; // the field and text just refused
+    std::string odbijenoPolje_; // a box whose refused text waits to be corrected
     std::vector<std::string> koloneMreze_;
     QPushButton* potvrdi_ = nullptr;
     QPushButton* dodaj_ = nullptr;
