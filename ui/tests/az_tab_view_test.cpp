@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -182,6 +183,16 @@ TEST_F(ArtikalViewTest, APriceTypedWithADecimalCommaIsStoredAsMeant) {
     EXPECT_TRUE(prozor.findChild<QGroupBox*>()->isEnabled()) << "the row stays open";
     EXPECT_EQ(cijena->text(), "2,3,4");
     EXPECT_TRUE(conn->query("select id from artikal where naziv='Kafa 500g'").empty());
+    // Another box left meanwhile (the message itself takes the focus from the window) neither
+    // tells the refusal again nor shows the row's value over the refused text.
+    cijena->setText("1.2,3");
+    for (const char* ime : {"cijenabp", "naziv", "kat_br"}) {
+        QFocusEvent izlaz(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(prozor.findChild<QLineEdit*>(ime), &izlaz);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(cijena->text(), "1.2,3");
     for (const char* tekst : {"2,34", "1.234,56"}) {
         if (!prozor.findChild<QGroupBox*>()->isEnabled()) {
             prozor.findChild<QTableWidget*>()->setFocus();
@@ -190,7 +201,7 @@ TEST_F(ArtikalViewTest, APriceTypedWithADecimalCommaIsStoredAsMeant) {
         cijena->setText(tekst);
         potvrdi->click();
     }
-    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages.size(), 2u);
     EXPECT_EQ(
         conn->query("select cijenabp from artikal where naziv='Kafa 500g'").at(0, "cijenabp").asString(),
         "1234.56");
