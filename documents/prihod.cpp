@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/sql_text.h"
+#include "core/format_broja.h"
 #include "core/money.h"
 #include "core/prompt.h"
 #include "documents/brojevi_stavke.h"
@@ -72,9 +73,8 @@ void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, 
             prihod.roba = ukupnoSaPDV;
     }
     if (prihod.roba != robaPrije)
-        prompt.notice(
-            "Prihod po osnovu robe automatski preračunat!\r\n bilo: " + db::numberLiteral(robaPrije, 2) +
-            "\r\n" + " sada: " + db::numberLiteral(prihod.roba, 2));
+        prompt.notice("Prihod po osnovu robe automatski preračunat!\r\n bilo: " +
+                      iznosZaPrikaz(robaPrije, 2) + "\r\n" + " sada: " + iznosZaPrikaz(prihod.roba, 2));
     const double zbirPrihoda = prihod.roba + prihod.usluge + prihod.ostalo;
     if (zbirPrihoda > ukupnoSaPDV)
         prompt.message(" UPOZORENJE ! \r\n Zbir prihoda ne smije biti veći od iznosa fakture sa PDV-om.");

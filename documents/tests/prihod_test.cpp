@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                   17,
                   {117, 0, 0},
                   {},
-                  {robaPreracunata("0.00", "117.00")}},
+                  {robaPreracunata("0,00", "117,00")}},
         SplitCase{"goods_without_vat",
                   {},
                   true,
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   17,
                   {100, 0, 0},
                   {},
-                  {robaPreracunata("0.00", "100.00")}},
+                  {robaPreracunata("0,00", "100,00")}},
         SplitCase{"unknown_basis_is_goods",
                   {},
                   true,
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   8.5,
                   {58.5, 0, 0},
                   {},
-                  {robaPreracunata("0.00", "58.50")}},
+                  {robaPreracunata("0,00", "58,50")}},
         SplitCase{"a_split_already_made_stays", {20, 97, 0}, true, "roba", 117, 17, {20, 97, 0}, {}},
         SplitCase{"more_than_the_total", {50, 80, 0}, true, "roba", 117, 17, {50, 80, 0}, {vecaOdUkupnog}},
         SplitCase{"less_than_without_vat",
@@ -149,7 +149,7 @@ TEST_F(Totals, RevenueIsRebuiltFromNothing) {
     EXPECT_DOUBLE_EQ(z.at(0, "ukBProba").asDouble(), 173.16);
     EXPECT_DOUBLE_EQ(z.at(0, "ukBPusluge").asDouble(), 0);
     EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_EQ(prompt.notices, std::vector<std::string>{robaPreracunata("0.00", "173.16")})
+    EXPECT_EQ(prompt.notices, std::vector<std::string>{robaPreracunata("0,00", "173,16")})
         << "the old split of 50 is not where it starts from";
 
     prompt.notices.clear();

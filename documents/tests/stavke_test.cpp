@@ -572,8 +572,8 @@ TEST_F(Stavke, GoodsBasisReportsTheRecomputedRevenue) {
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(prompt.notices,
               (std::vector<std::string>{
-                  "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0.00\r\n sada: 35.10",
-                  "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0.00\r\n sada: 46.80"}));
+                  "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0,00\r\n sada: 35,10",
+                  "Prihod po osnovu robe automatski preračunat!\r\n bilo: 0,00\r\n sada: 46,80"}));
     EXPECT_DOUBLE_EQ(zaglavlje("ukBProba"), 46.80);
 }
 

@@ -235,7 +235,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     enter();
     ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::laviranje);
     // 40 × 4.00 less the partner's 5 % (the assortment allows it), with 17 % VAT.
-    EXPECT_EQ(obavijest(), "Prihod po osnovu robe automatski preračunat!   bilo: 0.00   sada: 177.84");
+    EXPECT_EQ(obavijest(), "Prihod po osnovu robe automatski preračunat!   bilo: 0,00   sada: 177,84");
     EXPECT_EQ(prompt.messages.size(), porukePrije) << "the notice opens no box";
 
     // A service item: its page, "nova stavka", Ctrl+F and the search, quantity and price.
@@ -266,7 +266,7 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     potvrdi->click();
     QApplication::processEvents();
     ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::laviranje);
-    EXPECT_EQ(obavijest(), "Prihod po osnovu robe automatski preračunat!   bilo: 0.00   sada: 1289.34");
+    EXPECT_EQ(obavijest(), "Prihod po osnovu robe automatski preračunat!   bilo: 0,00   sada: 1.289,34");
 
     // "Skloni (ažuriraj)": an invoice without a fiscal receipt reminds, the default device
     // kind being set up.
