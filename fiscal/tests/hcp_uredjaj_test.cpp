@@ -495,6 +495,11 @@ TEST_F(HcpDevice, TheNumberSurvivesACrashAfterTheAnswer) {
             Station crashing(root, *own);
             crashing.print(1234);
         }));
+        // The server frees the killed child's device lock once it sees its connection gone;
+        // the station itself does not wait for it.
+        DijeljenoStanjeUredjaja cekanje(*prodaja, kShared, 10);
+        ASSERT_TRUE(cekanje.zauzmi()) << point;
+        cekanje.oslobodi();
         EXPECT_EQ(fracbr(1234), 0) << point;
         // The receipt was printed but its number never stored: the user is asked first.
         station->prompt.answers = {true};
