@@ -1,6 +1,6 @@
 #include "core/bosnian_number.h"
 
-#include "core/money.h"
+#include "core/format_broja.h"
 
 #include <charconv>
 
@@ -21,10 +21,7 @@ std::optional<double> procitajBroj(const std::string& text) {
 }
 
 std::string napisiBroj(double value, int decimals) {
-    char buffer[64];
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, zaokruzi(value, decimals), std::chars_format::fixed, decimals);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
+    std::string text = brojSTackom(value, decimals);
     for (char& c : text)
         if (c == '.') c = ',';
     return text;

@@ -1,5 +1,6 @@
 #include "core/format_broja.h"
 
+#include "core/db/sql_text.h"
 #include "core/money.h"
 
 #include <charconv>
@@ -9,16 +10,14 @@ namespace velmora {
 
 namespace {
 
-// Fixed decimals with a decimal point; a value that rounds to zero has no sign.
+// Fixed decimals with a decimal point, as statements write numbers; a value that rounds to
+// zero has no sign.
 std::string fiksno(double value, int decimals) {
     if (!std::isfinite(value)) return "0";
     decimals = decimals < 0 ? 0 : decimals;
     double rounded = zaokruzi(value, decimals);
     if (rounded == 0.0) rounded = 0.0; // -0.0 becomes 0.0
-    char buffer[400];
-    auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    return db::numberLiteral(rounded, decimals);
 }
 
 // The fixed text with `grupa` between every three integer digits and `zarez` for the point.
@@ -63,13 +62,6 @@ std::optional<double> procitajBrojSTackom(std::string_view text) {
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<std::int64_t> procitajCijeliBroj(std::string_view text) {
-    std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 

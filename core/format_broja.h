@@ -14,10 +14,9 @@
 //   and without trailing zeros (17 -> "17", 2.5 -> "2.5").
 // Both fixed forms round once through zaokruzi (halves to even) and never write "-0.00".
 //
-// The readers take text written by a program or a server (a decimal point, no grouping):
+// The reader takes text written by a program or a server (a decimal point, no grouping):
 // the whole text must be the number, else nullopt. Typed input is read elsewhere.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +29,5 @@ std::string iznosKaoFormatServera(double value, int decimals);
 std::string brojKratko(double value);
 
 std::optional<double> procitajBrojSTackom(std::string_view text);
-std::optional<std::int64_t> procitajCijeliBroj(std::string_view text);
 
 } // namespace velmora

@@ -70,12 +70,6 @@ void provjeriCitanje() {
         SCOPED_TRACE(s.tekst);
         EXPECT_EQ(procitajBrojSTackom(s.tekst), s.broj);
     }
-    EXPECT_EQ(procitajCijeliBroj("42"), 42);
-    EXPECT_EQ(procitajCijeliBroj("-7"), -7);
-    for (const char* los : {"", "4.2", "12a", " 3", "99999999999999999999"}) {
-        SCOPED_TRACE(los);
-        EXPECT_EQ(procitajCijeliBroj(los), std::nullopt);
-    }
 }
 
 TEST(FormatBroja, FiguresUnderTheCLocale) {
