@@ -4,6 +4,9 @@
 #include "core/global_tables.h"
 #include "core/parameter_store.h"
 #include "core/prompt.h"
+#include "core/table_catalogue.h"
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -227,7 +230,20 @@ bool TDataModule1::kopirajParametarUSveBaze(const std::string& id, ProgressPanel
 TDMlokalni::TDMlokalni(const std::string& radnaBaza) {
     db::ConnectionSettings settings = db::ConnectionSettings::load();
     conn_.setSettings(settings);
-    conn_.setDatabase(radnaBaza.empty() ? settings.workingDatabase : radnaBaza);
+    osnovnaBaza_ = radnaBaza.empty() ? settings.workingDatabase : radnaBaza;
+    conn_.setDatabase(osnovnaBaza_);
+}
+
+void TDMlokalni::predjiNaBazu(const std::string& baza) {
+    if (conn_.database() == baza) return;
+    const bool otvorene = std::any_of(tables_.begin(), tables_.end(),
+                                      [](const auto& tabela) { return tabela.second->isOpen(); });
+    zatvoriTabele();
+    conn_.execute("create database if not exists " + db::checkedIdentifier(baza) + " character set utf8");
+    conn_.useDatabase(baza);
+    for (const std::string& name : radneTabele())
+        conn_.execute(ddlTabele(name));
+    if (otvorene) otvoriTabele();
 }
 
 bool TDMlokalni::srediKonekciju(Prompt& prompt) {

@@ -76,6 +76,12 @@ class TDMlokalni {
     // The working database named in the connection settings, or the one given.
     explicit TDMlokalni(const std::string& radnaBaza = {});
     db::Connection& konekcija() { return conn_; }
+    // The working database the module was made with; the documents of a company are kept in
+    // the company's own working database (see radnaBazaFirme), which `predjiNaBazu` moves to.
+    const std::string& osnovnaBaza() const { return osnovnaBaza_; }
+    // Moves the open connection to the working database `baza`, creating it and its tables
+    // when missing; tables that were open are open again there.
+    void predjiNaBazu(const std::string& baza);
     bool srediKonekciju(Prompt& prompt);
     void otvoriTabele();
     void zatvoriTabele();
@@ -86,6 +92,7 @@ class TDMlokalni {
 
   private:
     db::Connection conn_;
+    std::string osnovnaBaza_;
     std::map<std::string, std::unique_ptr<db::DataSet>> tables_;
 };
 

@@ -440,7 +440,7 @@ void PrivateServer::secureAccounts(unsigned tcpPort, std::vector<std::string>& c
 
 // The TCP account's grants are made anew at every start, so nothing an earlier version or
 // the account itself granted survives: first everything is taken away, then it gets the
-// statements the program runs on the global database, the working database and the company
+// statements the program runs on the global database, the working databases and the company
 // databases (named "<kind>_<company>_<year>", and "materijal" of older installations), never
 // on mysql or any other database, and nothing server-wide.
 void PrivateServer::grantTcpAccount(db::Connection& admin, const std::string& who,
@@ -451,6 +451,9 @@ void PrivateServer::grantTcpAccount(db::Connection& admin, const std::string& wh
     for (const std::string* name : {&settings.globalDatabase, &settings.workingDatabase})
         if (!isSystemDatabase(*name))
             patterns.push_back(db::Connection::likeLiteral(db::checkedIdentifier(*name)));
+    // The working databases of the companies, "<working>_<company database>".
+    if (!isSystemDatabase(settings.workingDatabase))
+        patterns.push_back(db::Connection::likeLiteral(settings.workingDatabase + "_") + "%");
     for (const std::string& pattern : patterns)
         admin.execute(
             "grant select, insert, update, delete, create, drop, references, index, alter, "

@@ -1,6 +1,7 @@
 #include "documents/draft_registry.h"
 
 #include "core/db/connection.h"
+#include "core/db/identifier.h"
 
 namespace velmora::documents {
 
@@ -62,6 +63,75 @@ bool DraftRegistry::registered(int documentId) {
 
 std::string DraftRegistry::placeholderMark() const {
     return std::string(placeholderPrefix) + workstation_;
+}
+
+int DraftRegistry::adoptFrom(const std::string& sharedDatabase) {
+    ensureTable();
+    const std::string shared = db::checkedIdentifier(sharedDatabase);
+    if (radna_
+            .query("select 1 from information_schema.tables where table_schema=" + radna_.quote(shared) +
+                   " and table_name='draft_owner'")
+            .empty())
+        return 0;
+    // The shared tables do not say whose a row is: an id two companies registered there (the
+    // fault that made each company a database of its own) is left alone, as either might own it.
+    const db::ResultSet drafts = radna_.query("select dokumentid from `" + shared +
+                                              "`.draft_owner where company_db=" + radna_.quote(company_) +
+                                              " and dokumentid not in (select dokumentid from `" + shared +
+                                              "`.draft_owner group by dokumentid having count(*)>1)");
+    int moved = 0;
+    for (std::size_t r = 0; r < drafts.size(); ++r) {
+        const int id = static_cast<int>(drafts.at(r, "dokumentid").asInt());
+        if (inUseElsewhere(id)) continue;
+        adoptOne(shared, id);
+        ++moved;
+    }
+    return moved;
+}
+
+namespace {
+
+// The columns of the item table both databases have, without the row id: the company's
+// working database numbers the moved items anew.
+std::string sharedItemColumns(db::Connection& radna, const std::string& shared, const std::string& table) {
+    const db::ResultSet columns = radna.query(
+        "select t.column_name as c from information_schema.columns t join information_schema.columns s "
+        "on s.table_schema=" +
+        radna.quote(shared) + " and s.table_name=t.table_name and s.column_name=t.column_name " +
+        "where t.table_schema=database() and t.table_name=" + radna.quote(table) +
+        " and t.column_name<>'id' order by t.ordinal_position");
+    std::string list;
+    for (std::size_t r = 0; r < columns.size(); ++r)
+        list += (list.empty() ? "`" : ",`") + columns.at(r, "c").asString() + "`";
+    return list;
+}
+
+} // namespace
+
+// A draft already registered here was copied by a run that died before it removed the
+// original: only the original goes.
+void DraftRegistry::adoptOne(const std::string& shared, int documentId) {
+    const std::string id = std::to_string(documentId);
+    const std::string from = "`" + shared + "`.";
+    db::Transaction transaction(radna_);
+    if (!registered(documentId)) {
+        radna_.execute("insert into dokument select * from " + from + "dokument where id=" + id);
+        for (const char* table : {"artdok", "usldok"}) {
+            const std::string columns = sharedItemColumns(radna_, shared, table);
+            radna_.execute(std::string("insert into ") + table + "(" + columns + ") select " + columns +
+                           " from " + from + table + " where dokumentid=" + id + " order by id");
+        }
+        radna_.execute("insert into draft_owner(company_db,dokumentid,workstation,new_document,registered) "
+                       "select company_db,dokumentid,workstation,new_document,registered from " +
+                       from + "draft_owner where company_db=" + radna_.quote(company_) +
+                       " and dokumentid=" + id);
+    }
+    for (const char* table : {"artdok", "usldok"})
+        radna_.execute("delete from " + from + table + " where dokumentid=" + id);
+    radna_.execute("delete from " + from + "dokument where id=" + id);
+    radna_.execute("delete from " + from + "draft_owner where company_db=" + radna_.quote(company_) +
+                   " and dokumentid=" + id);
+    transaction.commit();
 }
 
 } // namespace velmora::documents

@@ -49,9 +49,16 @@ class DraftRegistry {
     bool registered(int documentId);
     // The `primjedba` of a placeholder this workstation posts.
     std::string placeholderMark() const;
+    // Earlier versions kept every company's open documents in the workstation's shared
+    // working database. This company's registered ones move from `sharedDatabase` into the
+    // registry's own database (the company's) with their items, each in one transaction;
+    // one that a running program has open stays until a later call, and one whose id another
+    // company registered there too stays for good. Answers how many moved.
+    int adoptFrom(const std::string& sharedDatabase);
 
   private:
     void ensureTable();
+    void adoptOne(const std::string& shared, int documentId);
     std::string lockName(int documentId) const;
 
     db::Connection& radna_;

@@ -9,6 +9,7 @@
 #include "core/fault_point.h"
 #include "core/format_broja.h"
 #include "core/prompt.h"
+#include "core/radna_baza_firme.h"
 #include "core/unos_kolone.h"
 #include "core/workstation.h"
 
@@ -126,6 +127,11 @@ std::string IzdvojiBrojRN(const std::string& brojDokumenta) {
 
 ProzorDokumenta::ProzorDokumenta(TDataModule1& firma, TDMlokalni& radna, Prompt& prompt)
     : firma_(firma), radna_(radna), prompt_(prompt), radnaStanica_(workstationName()) {
+    radna_.predjiNaBazu(radnaBazaFirme(radna_.osnovnaBaza(), firma_.dbPr));
+    if (nacrti().adoptFrom(radna_.osnovnaBaza()) > 0 && zaglavlje().isOpen()) {
+        radna_.zatvoriTabele();
+        radna_.otvoriTabele();
+    }
     dodajPretrazivanja(zaglavlje(), firma_);
     kifVrste_.setVrsteDokZaKIF(postavke_.faktura_ID, postavke_.reklamacija_ID);
 }
@@ -458,8 +464,14 @@ void ProzorDokumenta::suziStavkeNaDokument(int dokumentId) {
 void ProzorDokumenta::potvrdiZaglavlje() {
     db::DataSet& header = zaglavlje();
     odrediMjesecKIFa(header);
-    if (noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
-    header.post();
+    const bool rezervise = noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert;
+    if (rezervise) rezervisiId();
+    try {
+        header.post();
+    } catch (const db::DbError&) {
+        if (rezervise) oslobodiRezervaciju();
+        throw;
+    }
     suziStavkeNaDokument(idZaglavlja());
     setujKontroleZaEdit(StanjeProzora::laviranje);
     faultPoint("header-confirmed");
@@ -482,6 +494,16 @@ void ProzorDokumenta::rezervisiId() {
     zaglavlje().setField("id", zaglavljeFirme().field("id"));
     registar.add(static_cast<int>(zaglavljeFirme().field("id").asInt()), true);
     transakcija.commit();
+}
+
+// The header could not be written: the placeholder and the registration go, and the header
+// waits for its next confirmation as before the first, which reserves a new id.
+void ProzorDokumenta::oslobodiRezervaciju() {
+    const int id = static_cast<int>(zaglavlje().field("id").asInt());
+    odbaciNezavrseni(id, true);
+    zaglavlje().setField("id", db::Value{});
+    zaglavljeFirme().refresh();
+    zaglavljeFirme().insert();
 }
 
 void ProzorDokumenta::otkaziZaglavlje() {

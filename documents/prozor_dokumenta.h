@@ -194,6 +194,7 @@ class ProzorDokumenta {
   private:
     void rezervisiId();
     void odbaciNezavrseni(int dokumentId, bool novi);
+    void oslobodiRezervaciju();
     void otvoriRadnuKopiju(int dokumentId);
     std::string opisNezavrsenog(int dokumentId);
     DraftRegistry nacrti();

@@ -4,6 +4,7 @@
 #include "core/database_creation.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
+#include "core/radna_baza_firme.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
 
@@ -39,6 +40,12 @@ void ScratchCompany::removeDocuments() const {
     auto conn = connectToTestServer();
     std::vector<std::string> databases = workingDatabases_;
     databases.push_back(database("prodaja"));
+    // A company's working database is there once a document window has opened the company.
+    for (const std::string& working : workingDatabases_)
+        if (const std::string own = radnaBazaFirme(working, database("prodaja"));
+            !conn->query("select 1 from information_schema.schemata where schema_name=" + conn->quote(own))
+                 .empty())
+            databases.push_back(own);
     for (const std::string& name : databases)
         for (const char* table : {"dokument", "artdok", "usldok"})
             conn->execute("delete from " + name + "." + table);
@@ -48,8 +55,10 @@ void ScratchCompany::remove() const {
     auto conn = connectToTestServer();
     for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
         conn->execute("drop database if exists " + database(kind));
-    for (const std::string& working : workingDatabases_)
+    for (const std::string& working : workingDatabases_) {
         conn->execute("drop database if exists " + working);
+        conn->execute("drop database if exists " + radnaBazaFirme(working, database("prodaja")));
+    }
     conn->execute("delete from " + globalTable("firma") + " where id=" + std::to_string(id_));
     conn->execute("delete from " + globalTable("baza") + " where fid=" + std::to_string(id_));
 }

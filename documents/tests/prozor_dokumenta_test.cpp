@@ -1,6 +1,7 @@
 #include "catalogue/pretraga.h"
 #include "core/datum.h"
 #include "core/db/data_set.h"
+#include "core/radna_baza_firme.h"
 #include "core/tests/scratch_company.h"
 #include "core/tests/test_database.h"
 #include "documents/prozor_dokumenta.h"
@@ -429,7 +430,7 @@ TEST_F(Documents, AFailedItemCopyKeepsTheWorkingCopy) {
     prodaja->execute("rename table artdok to artdok_skriveno");
     EXPECT_FALSE(r.prozor->skloniDokument());
     prodaja->execute("rename table artdok_skriveno to artdok");
-    auto working = velmora::testing::connectToTestServer("t_radna_a");
+    auto working = velmora::testing::connectToTestServer(radnaBazaFirme("t_radna_a", "prodaja_951_2026"));
     EXPECT_EQ(working->query("select * from artdok where dokumentid=" + std::to_string(id)).size(), 1u);
     EXPECT_EQ(working->query("select * from dokument where id=" + std::to_string(id)).size(), 1u);
     EXPECT_NE(r.prompt.messages.back().find("Radna kopija dokumenta je sačuvana"), std::string::npos);

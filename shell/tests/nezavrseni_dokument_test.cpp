@@ -4,6 +4,8 @@
 // SIGKILL on itself.
 
 #include "core/db/data_set.h"
+#include "core/radna_baza_firme.h"
+#include "documents/draft_registry.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "shell/glavni_prozor.h"
@@ -24,6 +26,8 @@ using namespace velmora::shell;
 using velmora::testing::RecordingPrompt;
 
 constexpr const char* radnaBaza = "t_radna_nezavrseni";
+// Where the documents of company 966 are open.
+const std::string radnaFirme = radnaBazaFirme(radnaBaza, "prodaja_966_2026");
 
 class NezavrseniDokument : public velmora::testing::ShellFixture {
   protected:
@@ -69,12 +73,12 @@ class NezavrseniDokument : public velmora::testing::ShellFixture {
         setenv("VELMORA_WORKSTATION", "stanica-a", 1);
         unsetenv("VELMORA_FAULT_POINT");
         ShellFixture::SetUp();
-        connectToTestServer()->execute(std::string("drop database if exists ") + radnaBaza);
+        dropWorkingDatabases();
         registrujSaKatalogom(966);
     }
     void TearDown() override {
         ShellFixture::TearDown();
-        connectToTestServer()->execute(std::string("drop database if exists ") + radnaBaza);
+        dropWorkingDatabases();
         // The executable's own working database again, as the test main set it.
         if (radnaPrije.empty())
             unsetenv("VELMORA_WORKING_DATABASE");
@@ -83,6 +87,12 @@ class NezavrseniDokument : public velmora::testing::ShellFixture {
         unsetenv("VELMORA_WORKSTATION");
     }
     std::string radnaPrije;
+
+    static void dropWorkingDatabases() {
+        for (const std::string& baza :
+             {std::string(radnaBaza), radnaFirme, radnaBazaFirme(radnaBaza, "prodaja_967_2026")})
+            connectToTestServer()->execute("drop database if exists " + baza);
+    }
 
     static std::unique_ptr<db::Connection> connectToTestServer(const std::string& baza = {}) {
         return velmora::testing::connectToTestServer(baza);
@@ -135,7 +145,7 @@ class NezavrseniDokument : public velmora::testing::ShellFixture {
 TEST_F(NezavrseniDokument, ContinuedDraftReopensWithItsItemsAndIsStored) {
     ASSERT_TRUE(nacrtSaStavkama("stanica-a"));
     ASSERT_EQ(rezervacija(), 1u) << "the killed program left its placeholder";
-    ASSERT_EQ(redova(radnaBaza, "select id from artdok"), 2u);
+    ASSERT_EQ(redova(radnaFirme, "select id from artdok"), 2u);
 
     Run run({true});
     ASSERT_TRUE(run.start());
@@ -158,8 +168,8 @@ TEST_F(NezavrseniDokument, ContinuedDraftReopensWithItsItemsAndIsStored) {
     EXPECT_EQ(redova("prodaja_966_2026", "select id from artdok where dokumentid=" + kod), 2u);
     EXPECT_EQ(redova("prodaja_966_2026", "select id from dokument where partnerid=1 and id=" + kod), 1u);
     EXPECT_EQ(rezervacija(), 0u) << "the stored document replaced its placeholder";
-    EXPECT_EQ(redova(radnaBaza, "select id from dokument"), 0u);
-    EXPECT_EQ(redova(radnaBaza, "select * from draft_owner"), 0u);
+    EXPECT_EQ(redova(radnaFirme, "select id from dokument"), 0u);
+    EXPECT_EQ(redova(radnaFirme, "select * from draft_owner"), 0u);
 
     Run ponovo;
     ASSERT_TRUE(ponovo.start());
@@ -183,9 +193,9 @@ TEST_F(NezavrseniDokument, DiscardedDraftLeavesNoTraceAndBlocksNoNumber) {
     EXPECT_FALSE(run.forma.dokumentPanelPrikazan());
     for (const char* tabela : {"dokument", "artdok", "usldok"}) {
         EXPECT_EQ(redova("prodaja_966_2026", std::string("select * from ") + tabela), 0u) << tabela;
-        EXPECT_EQ(redova(radnaBaza, std::string("select * from ") + tabela), 0u) << tabela;
+        EXPECT_EQ(redova(radnaFirme, std::string("select * from ") + tabela), 0u) << tabela;
     }
-    EXPECT_EQ(redova(radnaBaza, "select * from draft_owner"), 0u);
+    EXPECT_EQ(redova(radnaFirme, "select * from draft_owner"), 0u);
 
     // The next document gets the first number and a new id.
     const int id = run.noviDokument();
@@ -212,7 +222,7 @@ TEST_F(NezavrseniDokument, APrintedDraftKeepsItsStoredDocumentWhenDiscarded) {
     ASSERT_EQ(run.prompt.questions.size(), 1u);
     EXPECT_EQ(redova("prodaja_966_2026", "select * from dokument"), 1u) << "the committed document stays";
     EXPECT_EQ(redova("prodaja_966_2026", "select * from artdok"), 1u) << "as it was committed";
-    EXPECT_EQ(redova(radnaBaza, "select * from dokument"), 0u);
+    EXPECT_EQ(redova(radnaFirme, "select * from dokument"), 0u);
 }
 
 TEST_F(NezavrseniDokument, OnlyThisWorkstationsDraftsOfThisCompanyAreOffered) {
@@ -231,7 +241,7 @@ TEST_F(NezavrseniDokument, OnlyThisWorkstationsDraftsOfThisCompanyAreOffered) {
         EXPECT_TRUE(drugaFirma.prompt.questions.empty());
     }
     EXPECT_EQ(rezervacija(), 1u) << "the other workstation's placeholder stays";
-    EXPECT_EQ(redova(radnaBaza, "select * from dokument"), 1u) << "and so does its working copy";
+    EXPECT_EQ(redova(radnaFirme, "select * from dokument"), 1u) << "and so does its working copy";
 
     Run vlasnik({true});
     ASSERT_TRUE(vlasnik.start());
@@ -257,7 +267,7 @@ TEST_F(NezavrseniDokument, ADocumentOpenInARunningProgramIsLeftToIt) {
                   "Ovaj dokument je upravo otvoren u drugom pokrenutom programu ove radne stanice.");
     }
     EXPECT_EQ(rezervacija(), 1u) << "the running program's placeholder stays";
-    EXPECT_EQ(redova(radnaBaza, "select id from artdok where dokumentid=" + std::to_string(id)), 1u);
+    EXPECT_EQ(redova(radnaFirme, "select id from artdok where dokumentid=" + std::to_string(id)), 1u);
     ASSERT_TRUE(prvi->forma.dokument().skloniDokument()) << "and it stores its document as usual";
     EXPECT_EQ(redova("prodaja_966_2026", "select id from artdok where dokumentid=" + std::to_string(id)), 1u);
 
@@ -281,6 +291,106 @@ TEST_F(NezavrseniDokument, PlaceholdersWithoutAnOpenDocumentAreRemovedByTheirWor
     ASSERT_EQ(ostali.size(), 2u);
     EXPECT_EQ(ostali.at(0, "id").asInt(), 41) << "another workstation's placeholder may still be in use";
     EXPECT_EQ(ostali.at(1, "id").asInt(), 42);
+}
+
+// One workstation, two companies, the same document id in both: neither company's draft is
+// reserved over, offered to, stored into or corrected from the other.
+TEST_F(NezavrseniDokument, DraftsOfTwoCompaniesWithTheSameIdNeverMeet) {
+    registrujSaKatalogom(967);
+    ASSERT_TRUE(nacrtSaStavkama("stanica-a", 966));
+    const std::int64_t nacrt966 =
+        connectToTestServer(radnaFirme)->query("select id from dokument").at(0, "id").asInt();
+    {
+        Run druga;
+        ASSERT_TRUE(druga.start(967));
+        EXPECT_TRUE(druga.prompt.questions.empty()) << "company 966's draft is not offered to 967";
+        const int id = druga.noviDokument();
+        EXPECT_EQ(id, nacrt966) << "both companies number their documents from 1";
+        druga.dodajArtikal(1, "1");
+        ASSERT_TRUE(druga.forma.dokument().skloniDokument());
+    }
+    const std::string kod = std::to_string(nacrt966);
+    EXPECT_EQ(redova("prodaja_967_2026", "select id from artdok where dokumentid=" + kod), 1u)
+        << "967 stored its own item, not 966's two";
+    const double ukupno967 = connectToTestServer("prodaja_967_2026")
+                                 ->query("select uiznos from dokument where id=" + kod)
+                                 .at(0, "uiznos")
+                                 .asDouble();
+    {
+        // Correcting 967's stored document while 966 has a draft of the same id: no question
+        // about a working copy, and the stored document is what is opened.
+        Run ispravka;
+        ASSERT_TRUE(ispravka.start(967));
+        ispravka.forma.dokument().ispraviDokument(static_cast<int>(nacrt966));
+        EXPECT_TRUE(ispravka.prompt.questions.empty()) << ispravka.prompt.questions.front();
+        EXPECT_DOUBLE_EQ(ispravka.forma.dokument().zaglavlje().field("uiznos").asDouble(), ukupno967);
+        EXPECT_EQ(ispravka.forma.stavke().artikli().recordCount(), 1u);
+    }
+    Run vlasnik({true});
+    ASSERT_TRUE(vlasnik.start(966));
+    ASSERT_EQ(vlasnik.prompt.questions.size(), 1u) << "966's draft waits for 966";
+    EXPECT_EQ(vlasnik.forma.stavke().artikli().recordCount(), 2u);
+    ASSERT_TRUE(vlasnik.forma.dokument().skloniDokument());
+    EXPECT_EQ(redova("prodaja_966_2026", "select id from artdok where dokumentid=" + kod), 2u);
+    EXPECT_EQ(redova("prodaja_967_2026", "select id from artdok where dokumentid=" + kod), 1u)
+        << "and 967's document is untouched";
+}
+
+// The working database an earlier version shared among all companies: a draft it registered
+// for this company moves to the company's own working database and is offered there; an id
+// two companies registered there cannot be told apart and stays where it is.
+TEST_F(NezavrseniDokument, DraftsOfTheSharedWorkingDatabaseMoveToTheirCompany) {
+    auto zajednicka = connectToTestServer(radnaBaza);
+    {
+        documents::DraftRegistry(*zajednicka, "prodaja_966_2026", "stanica-a").add(7, false);
+        documents::DraftRegistry(*zajednicka, "prodaja_966_2026", "stanica-a").add(8, false);
+        documents::DraftRegistry(*zajednicka, "prodaja_967_2026", "stanica-a").add(8, false);
+    }
+    zajednicka.reset(); // the earlier program has ended: its locks are free
+    auto radna = connectToTestServer(radnaBaza);
+    radna->execute("insert into dokument(id,vdokid,partnerid,uiznos) values(7,1,1,7.02),(8,1,1,8)");
+    radna->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,iznos) values"
+                   "(7,1,1,4,4.68),(7,2,1,2,2.34),(8,1,1,1,1)");
+    connectToTestServer("prodaja_966_2026")
+        ->execute("insert into dokument(id,vdokid,partnerid,uiznos) values(7,1,1,1),(8,1,1,1)");
+
+    Run run({true});
+    ASSERT_TRUE(run.start(966));
+    ASSERT_EQ(run.prompt.questions.size(), 1u);
+    EXPECT_NE(run.prompt.questions[0].find("iznos 7,02 KM"), std::string::npos) << run.prompt.questions[0];
+    EXPECT_EQ(run.forma.dokument().zaglavlje().field("id").asInt(), 7);
+    EXPECT_EQ(run.forma.stavke().artikli().recordCount(), 2u);
+    EXPECT_EQ(redova(radnaBaza, "select id from dokument where id=7"), 0u) << "moved, not copied";
+    EXPECT_EQ(redova(radnaBaza, "select id from artdok where dokumentid=7"), 0u);
+    EXPECT_EQ(redova(radnaBaza, "select dokumentid from draft_owner where dokumentid=7"), 0u);
+    EXPECT_EQ(redova(radnaBaza, "select id from dokument where id=8"), 1u) << "the ambiguous draft stays";
+    EXPECT_EQ(redova(radnaBaza, "select dokumentid from draft_owner where dokumentid=8"), 2u);
+    EXPECT_EQ(redova(radnaFirme, "select id from dokument where id=8"), 0u);
+}
+
+// A header the working copy refuses leaves no placeholder behind, and the next confirmation
+// reserves an id anew.
+TEST_F(NezavrseniDokument, AHeaderThatCannotBeWrittenLeavesNoPlaceholder) {
+    Run run;
+    ASSERT_TRUE(run.start());
+    auto radna = connectToTestServer(radnaFirme);
+    radna->execute("create trigger odbij_zaglavlje before insert on dokument for each row "
+                   "signal sqlstate '45000' set message_text='zaglavlje odbijeno'");
+    EXPECT_THROW(run.noviDokument(), db::DbError);
+    EXPECT_EQ(rezervacija(), 0u);
+    EXPECT_EQ(redova(radnaFirme, "select * from draft_owner"), 0u);
+    radna->execute("drop trigger odbij_zaglavlje");
+
+    run.forma.dokument().potvrdiZaglavlje();
+    const int id = static_cast<int>(run.forma.dokument().zaglavlje().field("id").asInt());
+    EXPECT_NE(id, 0);
+    run.dodajArtikal(1, "1");
+    ASSERT_TRUE(run.forma.dokument().skloniDokument());
+    const db::ResultSet dokumenti =
+        connectToTestServer("prodaja_966_2026")->query("select id, extbrojdok from dokument");
+    ASSERT_EQ(dokumenti.size(), 1u);
+    EXPECT_EQ(dokumenti.at(0, "id").asInt(), id);
+    EXPECT_EQ(dokumenti.at(0, "extbrojdok").asString().rfind("1/", 0), 0u);
 }
 
 } // namespace
