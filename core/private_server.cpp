@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/identifier.h"
+#include "core/own_files.h"
 #include "core/paths.h"
 
 #include <cerrno>
@@ -166,8 +167,7 @@ long pidInFile(const std::filesystem::path& file) {
 class FolderLock {
   public:
     explicit FolderLock(const std::filesystem::path& file) {
-        fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0) throw std::runtime_error("Ne mogu otvoriti " + file.string());
+        fd_ = openOwnFile(file);
         while (flock(fd_, LOCK_EX) != 0)
             if (errno != EINTR) throw std::runtime_error("Ne mogu zaključati " + file.string());
     }
@@ -178,24 +178,6 @@ class FolderLock {
   private:
     int fd_ = -1;
 };
-
-// The mode bits of a folder of ours; a folder of another user is refused.
-mode_t ownFolderMode(const std::filesystem::path& folder) {
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0)
-        throw std::runtime_error("Ne mogu pročitati folder " + folder.string());
-    if (!S_ISDIR(info.st_mode)) throw std::runtime_error(folder.string() + " nije folder.");
-    if (info.st_uid != geteuid())
-        throw std::runtime_error("Folder " + folder.string() +
-                                 " pripada drugom korisniku; server baze podataka se pokreće samo u folderu "
-                                 "korisnika koji ga pokreće.");
-    return info.st_mode & 07777;
-}
-
-void makeFolder(const std::filesystem::path& folder) {
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw std::runtime_error("Ne mogu napraviti folder " + folder.string());
-}
 
 void closeToOthers(const std::filesystem::path& folder) {
     if (chmod(folder.c_str(), 0700) != 0)
@@ -275,10 +257,7 @@ unsigned PrivateServer::runningPort() const {
 void PrivateServer::secureFolders(std::vector<std::string>& changes) const {
     const std::filesystem::path data = dataFolder();
     const bool installed = std::filesystem::exists(folder_);
-    if (!std::filesystem::exists(data)) {
-        std::filesystem::create_directories(data.parent_path());
-        makeFolder(data);
-    }
+    makeFolderWithParents(data);
     if (ownFolderMode(data) & 077) {
         if (!installed)
             throw std::runtime_error("Folder podataka " + data.string() +

@@ -4,6 +4,7 @@
 #include "core/db/connection.h"
 #include "core/paths.h"
 #include "core/private_server.h"
+#include "core/tests/other_user.h"
 #include "core/tests/test_database.h"
 
 #include <arpa/inet.h>
@@ -12,11 +13,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
-#include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -290,39 +288,12 @@ TEST_F(OlderInstallation, TheServerReadsAndWritesNoFiles) {
     EXPECT_TRUE(fs::is_empty(server->fileFolder()));
 }
 
-// Runs `check` in a child that has become the user "nobody"; answers what it reports.
-std::string asNobody(const std::function<std::string()>& check) {
-    int pipes[2];
-    if (pipe(pipes) != 0) return "pipe failed";
-    pid_t child = fork();
-    if (child == 0) {
-        close(pipes[0]);
-        const passwd* nobody = getpwnam("nobody");
-        std::string result;
-        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-            setuid(nobody->pw_uid) != 0)
-            result = "cannot become nobody";
-        else
-            result = check();
-        if (write(pipes[1], result.data(), result.size()) < 0) _exit(2);
-        _exit(0);
-    }
-    close(pipes[1]);
-    std::string result;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipes[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(n));
-    close(pipes[0]);
-    waitpid(child, nullptr, 0);
-    return result;
-}
-
 TEST_F(OlderInstallation, AnotherLocalUserCannotConnectOrReadTheFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "only root can become another user (nobody) for this check";
     const fs::path testHome = dataFolder();
     const fs::path socketFile = server->socketPath();
     const unsigned tcpPort = port;
-    std::string found = asNobody([&] {
+    std::string found = velmora::testing::asUser("nobody", [&] {
         std::string faults;
         for (const fs::path& folder : {home, home / "server", home / "server" / "data", testHome}) {
             if (DIR* listing = opendir(folder.c_str())) {

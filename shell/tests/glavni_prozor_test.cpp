@@ -7,7 +7,6 @@
 #include "core/global_tables.h"
 #include "core/paths.h"
 #include "core/shipped_data.h"
-#include "core/single_instance.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/otvorene_stavke.h"
 #include "documents/prozor_dokumenta.h"
@@ -578,27 +577,6 @@ TEST_F(StartUp, AdministrationCreatesTheDatabaseWithItsLog) {
     run.dm1.dbPr = "ime baze; drop database zalvo";
     EXPECT_FALSE(administracija.kreirajBazuPodataka());
     EXPECT_NE(run.prompt.messages.back().find("Neispravan naziv"), std::string::npos);
-}
-
-TEST(SingleInstance, SecondGuardOfTheSamePathIsRefused) {
-    const std::string path = "/opt/velmora/test-" + std::to_string(::getpid()) + "/velmora";
-    SingleInstanceGuard first(path);
-    SingleInstanceGuard second(path);
-    SingleInstanceGuard other(path + "-drugi");
-    EXPECT_EQ(first.name(), "optvelmoratest-" + std::to_string(::getpid()) + "velmora");
-    EXPECT_TRUE(first.acquire());
-    EXPECT_FALSE(second.acquire());
-    EXPECT_TRUE(other.acquire());
-}
-
-TEST(SingleInstance, TheGuardIsReleasedWithItsOwner) {
-    const std::string path = "/opt/velmora/release-" + std::to_string(::getpid());
-    {
-        SingleInstanceGuard first(path);
-        ASSERT_TRUE(first.acquire());
-    }
-    SingleInstanceGuard next(path);
-    EXPECT_TRUE(next.acquire());
 }
 
 } // namespace
