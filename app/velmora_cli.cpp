@@ -5,7 +5,7 @@
 //   velmora-cli print --company N --year YYYY (--report ID [--key NAME=VALUE ...] | --document ID [--report
 //   ID])
 //       -o FILE.pdf
-//   velmora-cli document create --company N --year YYYY --from FILE.json|-
+//   velmora-cli document create --company N --year YYYY --from FILE.json|- [--reference TEXT]
 //   velmora-cli documents --company N --year YYYY [--from DATE --to DATE] [--kind ID] [--partner ID]
 //   velmora-cli book kif|kuf|ukuf --company N --year YYYY --from-month M [--to-month M]
 //       [-o FILE.pdf] [--csv FILE]
@@ -15,10 +15,16 @@
 //   velmora-cli fiscal receipt --company N --year YYYY --document ID
 //   velmora-cli fiscal report --company N --year YYYY --kind daily|x|periodic [--from DATE --to DATE]
 //       [--yes]
+// A command that opens a company first gives up what a killed velmora-cli of this workstation
+// left unfinished in it (OtvorenaFirma); the window's own open documents are never touched.
+// `document create --reference TEXT` stores the reference with the document, so that a caller
+// who runs it again (after a crash, or at the same time) is given the first document's id and
+// number, and nothing is created twice.
 
 #include "admin/podaci_firme.h"
 #include "app/console_prompt.h"
 #include "app/console_timed_wait.h"
+#include "app/prompt_ostataka.h"
 #include "books/dodatak_pdv_prijave.h"
 #include "books/evidencije_pdv.h"
 #include "books/excel_dodatka.h"
@@ -43,6 +49,7 @@
 #include "core/workstation.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
+#include "documents/referenca_dokumenta.h"
 #include "documents/uvoz_dokumenta.h"
 #include "fiscal/fiskalni_uredjaj.h"
 #include "reports/ime_kljuca.h"
@@ -87,7 +94,7 @@ const char* usage =
     "  velmora-cli company list\n"
     "  velmora-cli print --company N --year GODINA (--report ID [--key IME=VRIJEDNOST ...] | "
     "--document ID [--report ID]) -o FAJL.pdf\n"
-    "  velmora-cli document create --company N --year GODINA --from FAJL.json|-\n"
+    "  velmora-cli document create --company N --year GODINA --from FAJL.json|- [--reference TEKST]\n"
     "  velmora-cli documents --company N --year GODINA [--from GGGG-MM-DD --to GGGG-MM-DD]\n"
     "      [--kind ID] [--partner ID]\n"
     "  velmora-cli book kif|kuf|ukuf --company N --year GODINA --from-month M [--to-month M]\n"
@@ -99,6 +106,10 @@ const char* usage =
     "  velmora-cli fiscal receipt --company N --year GODINA --document ID\n"
     "  velmora-cli fiscal report --company N --year GODINA --kind daily|x|periodic\n"
     "      [--from GGGG-MM-DD --to GGGG-MM-DD] [--yes]\n";
+
+// How long a document create waits for another run that is creating the document of the same
+// reference: far longer than one document takes.
+constexpr int cekanjeNaReferencuSekundi = 60;
 
 struct Options {
     std::map<std::string, std::string> values;
@@ -342,13 +353,26 @@ int print(const std::vector<std::string>& arguments) {
 
 // A company's year opened as the program opens it when both are given on its command line,
 // without the selection window. `otvorena` is false, after a message, when it cannot be.
+// velmora-cli keeps its open documents under a workstation name of its own, so that the
+// window never offers them, and gives up what a killed run of it left (drafts, working copies,
+// placeholders) unless a running program holds them; the window's documents it never sees.
 struct OtvorenaFirma {
-    OtvorenaFirma(int company, int year, Prompt& prompt) : forma(dm1, dmFirma, dmLokalni, prompt) {
+    OtvorenaFirma(int company, int year, Prompt& komanda)
+        : prompt(komanda), forma(dm1, dmFirma, dmLokalni, prompt) {
         forma.registrujParametre({std::to_string(company), std::to_string(year)});
         otvorena = forma.FormCreate([](TFormIzborFirme&) { return false; });
-        if (!otvorena) std::cerr << "Firma " << company << " za godinu " << year << " se ne može otvoriti.\n";
+        if (!otvorena) {
+            std::cerr << "Firma " << company << " za godinu " << year << " se ne može otvoriti.\n";
+            return;
+        }
+        forma.dokument().postaviRadnuStanicu(workstationName("velmora-cli"));
+        if (forma.firma().arhivski) return;
+        prompt.odbacivanje = true;
+        forma.dokument().ponudiNezavrseniDokument();
+        prompt.odbacivanje = false;
     }
 
+    PromptOstataka prompt;
     TDataModule1 dm1;
     TDM_firma dmFirma;
     TDMlokalni dmLokalni;
@@ -357,12 +381,19 @@ struct OtvorenaFirma {
 };
 
 // A document from a JSON file (or standard input), created and stored as the document
-// window does it for company N and year YYYY; prints its id and number.
+// window does it for company N and year YYYY; prints its id and number. With --reference, a
+// document committed under the same reference before is printed instead, and nothing is created.
 int documentCreate(const Options& options) {
+    samoOpcije(options, {"company", "year", "from", "reference"});
     const int company = number(options, "company");
     const int year = number(options, "year");
     if (!options.has("from"))
         throw std::invalid_argument("Nedostaje --from FAJL.json (ili --from - za standardni ulaz)");
+    const std::optional<std::string> referenca =
+        options.has("reference") ? std::optional(options.values.at("reference")) : std::nullopt;
+    if (referenca)
+        if (const std::string greska = greskaReference(*referenca); !greska.empty())
+            throw std::invalid_argument("--reference: " + greska);
     const std::string& from = options.values.at("from");
     std::string text;
     if (from == "-") {
@@ -390,6 +421,29 @@ int documentCreate(const Options& options) {
     if (!firma.otvorena) return 1;
     TForm1& forma = firma.forma;
     TDataModule1& dm1 = firma.dm1;
+    std::optional<ReferencaDokumenta> poReferenci;
+    if (referenca) {
+        try {
+            poReferenci.emplace(dm1.konekcija(), dm1.dbPr, *referenca, cekanjeNaReferencuSekundi);
+        } catch (const db::DbError&) {
+            std::cerr << "Dokument s referencom \"" << *referenca << "\" upravo kreira drugi program (čekano "
+                      << cekanjeNaReferencuSekundi << " s). Pokušajte ponovo kad on završi.\n";
+            forma.FormClose();
+            return 1;
+        }
+        if (const std::optional<DokumentReference> prvi = poReferenci->dokument()) {
+            forma.FormClose();
+            if (!prvi->broj) {
+                std::cerr << "Dokument " << prvi->id << " s referencom \"" << *referenca
+                          << "\" je u međuvremenu obrisan; novi dokument nije kreiran.\n";
+                return 1;
+            }
+            std::cerr << "Dokument s referencom \"" << *referenca << "\" već postoji; novi nije kreiran.\n";
+            std::cout << prvi->id << "\t" << *prvi->broj << "\n";
+            return 0;
+        }
+        forma.dokument().postaviUpisUzDokument([&poReferenci](int id) { poReferenci->zapisi(id); });
+    }
     forma.neNudiNezavrsene();
     forma.FormActivate();
     const auto dokument = napraviDokument(forma.dokument(), forma.stavke(), dm1, uvoz, prompt);

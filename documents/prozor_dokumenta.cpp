@@ -812,6 +812,7 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
         firme.execute("update dokument set vdokid=" + std::to_string(postavke_.otpremnica_r_ID) +
                       " where id=" + std::to_string(o->second) +
                       " and vdokid=" + std::to_string(postavke_.otpremnica_ID));
+    if (upisUzDokument_) upisUzDokument_(dokumentId);
     transakcija.commit();
     otpremniceZaFakturisanje_.erase(dokumentId);
     faultPoint("store.after-commit");

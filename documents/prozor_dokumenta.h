@@ -190,6 +190,11 @@ class ProzorDokumenta {
         osvjeziVeze_ = std::move(osvjezi);
         brisiVeze_ = std::move(brisi);
     }
+    // Rows of the caller's own that are committed with the document or not at all (the
+    // reference of a script's document): `upisi` runs with the document's id on the company
+    // connection inside the store's transaction, just before the commit; a DbError from it
+    // fails the store as any other.
+    void postaviUpisUzDokument(std::function<void(int)> upisi) { upisUzDokument_ = std::move(upisi); }
 
   private:
     void rezervisiId();
@@ -233,6 +238,7 @@ class ProzorDokumenta {
     std::function<void(StanjeProzora)> kontroleZaStanje_;
     std::function<bool(int, Prompt&)> osvjeziVeze_;
     std::function<void(int)> brisiVeze_;
+    std::function<void(int)> upisUzDokument_;
     std::map<int, int> otpremniceZaFakturisanje_; // invoice id -> delivery note id
 };
 

@@ -92,8 +92,9 @@ class TForm1 {
     // Loads the settings and idles; the first activation also offers a document this
     // workstation left unfinished (see ProzorDokumenta::ponudiNezavrseniDokument).
     void FormActivate();
-    // For programs without a person at the screen (velmora-cli): an unfinished document is
-    // left for the window to offer, never given up on a question nobody reads.
+    // For programs without a person at the screen (velmora-cli): nothing is offered on a
+    // question nobody reads. Such a program keeps its documents under a workstation name of
+    // its own and gives up its own unfinished ones itself.
     void neNudiNezavrsene() { nezavrseniPonudjeni_ = true; }
     // False (with the message) while a document is open.
     bool FormCloseQuery();

@@ -1,9 +1,11 @@
 #include "core/fault_point.h"
 #include "core/sinteticki_podatak.h"
+#include "core/workstation.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,28 @@ TEST(FaultPoint, KillsOnlyAtTheNamedPoint) {
             EXPECT_EQ(WEXITSTATUS(status), c.reached) << c.fault;
         }
     }
+}
+
+// The register keeps 60 characters of a workstation's name; velmora-cli's name is the
+// workstation's with " (velmora-cli)" after it, shortened in front of that, and no name ends
+// inside a letter.
+TEST(WorkstationName, KeepsToSixtyBytesAndNeverCutsALetter) {
+    const std::string a45(45, 'a'), a46(46, 'a'), a59(59, 'a'), a60(60, 'a');
+    const struct Case {
+        const char* name;
+        std::string set, window, script;
+    } cases[] = {
+        {"short", "kasa-1/ana", "kasa-1/ana", "kasa-1/ana (velmora-cli)"},
+        {"long", std::string(70, 'a'), a60, a46 + " (velmora-cli)"},
+        {"letter_at_the_window_cut", a59 + "ž", a59, a46 + " (velmora-cli)"},
+        {"letter_at_the_script_cut", a45 + "čć", a45 + "čć", a45 + " (velmora-cli)"},
+    };
+    for (const Case& c : cases) {
+        setenv("VELMORA_WORKSTATION", c.set.c_str(), 1);
+        EXPECT_EQ(workstationName(), c.window) << c.name;
+        EXPECT_EQ(workstationName("velmora-cli"), c.script) << c.name;
+    }
+    unsetenv("VELMORA_WORKSTATION");
 }
 
 } // namespace
