@@ -516,7 +516,7 @@ TEST_F(Stavke, AnEmptyItemStaysOpen) {
     otvoriDokument();
     struct {
         void (StavkeDokumenta::*nova)();
-        void (StavkeDokumenta::*potvrdi)();
+        bool (StavkeDokumenta::*potvrdi)();
         void (StavkeDokumenta::*otkazi)();
         db::DataSet& (StavkeDokumenta::*stavke)();
     } stranice[] = {
@@ -529,7 +529,7 @@ TEST_F(Stavke, AnEmptyItemStaysOpen) {
     for (const auto& stranica : stranice) {
         prompt.messages.clear();
         (s.*stranica.nova)();
-        (s.*stranica.potvrdi)();
+        EXPECT_FALSE((s.*stranica.potvrdi)());
         EXPECT_EQ(prompt.messages,
                   std::vector<std::string>{"Nedovršena (prazna) stavka! Dovršite unos ili ga otkažite!"});
         EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
