@@ -54,24 +54,28 @@ void RekalkPrihod(db::Connection& radna, const std::string& dokumentId, const st
     }
 }
 
+Prihod automatskiPrihod(const std::string& osnov, double ukupnoSaPDV, double pdv) {
+    Prihod prihod;
+    if (osnov == "usluge")
+        prihod.usluge = ukupnoSaPDV;
+    else if (osnov == "usluge-bez-PDV")
+        prihod.usluge = ukupnoSaPDV - pdv;
+    else if (osnov == "ostalo")
+        prihod.ostalo = ukupnoSaPDV;
+    else if (osnov == "ostalo-bez-PDV")
+        prihod.ostalo = ukupnoSaPDV - pdv;
+    else if (osnov == "roba-bez-PDV")
+        prihod.roba = ukupnoSaPDV - pdv;
+    else
+        prihod.roba = ukupnoSaPDV;
+    return prihod;
+}
+
 void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, double ukupnoSaPDV,
                      double pdv, Prompt& prompt) {
     const double robaPrije = prihod.roba;
-    if (automatski && prihod.roba == 0 && prihod.usluge == 0 && prihod.ostalo == 0) {
-        prihod.roba = 0;
-        if (osnov == "usluge")
-            prihod.usluge = ukupnoSaPDV;
-        else if (osnov == "usluge-bez-PDV")
-            prihod.usluge = ukupnoSaPDV - pdv;
-        else if (osnov == "ostalo")
-            prihod.ostalo = ukupnoSaPDV;
-        else if (osnov == "ostalo-bez-PDV")
-            prihod.ostalo = ukupnoSaPDV - pdv;
-        else if (osnov == "roba-bez-PDV")
-            prihod.roba = ukupnoSaPDV - pdv;
-        else
-            prihod.roba = ukupnoSaPDV;
-    }
+    if (automatski && prihod.roba == 0 && prihod.usluge == 0 && prihod.ostalo == 0)
+        prihod = automatskiPrihod(osnov, ukupnoSaPDV, pdv);
     if (prihod.roba != robaPrije)
         prompt.notice("Prihod po osnovu robe automatski preračunat!\r\n bilo: " +
                       iznosZaPrikaz(robaPrije, 2) + "\r\n" + " sada: " + iznosZaPrikaz(prihod.roba, 2));

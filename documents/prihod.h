@@ -28,6 +28,10 @@ struct Prihod {
     double roba = 0, usluge = 0, ostalo = 0;
 };
 
+// The split of a document with none yet: the whole total (or the total less VAT, by `osnov`)
+// in one part.
+Prihod automatskiPrihod(const std::string& osnov, double ukupnoSaPDV, double pdv);
+
 // rasporediPrihod: with automatic assignment and an empty split, the whole total (or the
 // total less VAT, by `osnov`) goes to one part; then the split is checked against the
 // total with and without VAT. A recomputed goods part is told as a notice, the warnings

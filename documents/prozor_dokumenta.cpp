@@ -12,6 +12,7 @@
 #include "core/radna_baza_firme.h"
 #include "core/unos_kolone.h"
 #include "core/workstation.h"
+#include "documents/zbirovi_dokumenta.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -773,6 +774,8 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     db::Transaction transakcija(firme, db::Transaction::Isolation::readCommitted);
     provjeriBrojeve(poruke);
     const std::string id = std::to_string(dokumentId);
+    // The document's own rows: a value clipped to its column fails the store.
+    std::optional<db::WarningsAsErrors> strogo(std::in_place, firme);
     const db::ResultSet fiskalni = firme.query("select fracbr from dokument where id=" + id + " and vdokid=" +
                                                std::to_string(postavke_.faktura_ID) + " and fracbr<>0");
     brisiTabeleDokumenta(firme, dokumentId);
@@ -795,6 +798,7 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
                              firme, s.tabela);
         faultPoint(s.tacka);
     }
+    strogo.reset();
     if (osvjeziVeze && osvjeziVeze_) {
         // A calculation that cannot be rebuilt stays as it was; the document is stored anyway.
         firme.execute("savepoint veze");
@@ -818,8 +822,28 @@ void ProzorDokumenta::upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& 
     faultPoint("store.after-commit");
 }
 
+// The guard of the store: the totals summed once from the working items, checked, and
+// written to the working header when the items changed without them (an item posted as it
+// was). False after a message naming the total that does not fit.
+bool ProzorDokumenta::ukupnoPremaStavkama(int dokumentId) {
+    db::Connection& radna = radna_.konekcija();
+    const std::string id = std::to_string(dokumentId);
+    const std::string& osnov = postavke_.defOsnovPrihodaZaKontKIF;
+    const auto ukupno = ukupnoUKolonama(zaglavlje().columns(), saberiStavke(radna, id), osnov, prompt_);
+    if (!ukupno) {
+        prompt_.message("Dokument nije snimljen u bazu firme.\r\nRadna kopija dokumenta je sačuvana.");
+        return false;
+    }
+    if (*ukupno != procitajUkupno(radna, id)) {
+        upisiUkupno(radna, id, *ukupno, osnov, obavjestenja_);
+        if (!uUnosu(zaglavlje())) zaglavlje().refresh();
+    }
+    return true;
+}
+
 bool ProzorDokumenta::azurirajDokument(int dokumentId, bool osvjeziVeze, bool podsjetnik) {
-    if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
+    if (posaljiOtvoreneStavke_ && !posaljiOtvoreneStavke_()) return false;
+    if (!ukupnoPremaStavkama(dokumentId)) return false;
     db::DataSet& header = zaglavlje();
     if (podsjetnik && header.field("fracbr").asInt() == 0 &&
         header.field("vdokid").asInt() == postavke_.faktura_ID && postavke_.imaFiskalniUredjaj())
@@ -853,17 +877,17 @@ void ProzorDokumenta::preuzmiFiskalniBroj() {
     header.post();
 }
 
-void ProzorDokumenta::posaljiOtvoreno() {
+bool ProzorDokumenta::posaljiOtvoreno() {
     db::DataSet& header = zaglavlje();
     if (uUnosu(header)) {
         if (zaglavljeFirme().state() == db::DataSetState::Insert) rezervisiId();
         header.post();
     }
-    if (posaljiOtvoreneStavke_) posaljiOtvoreneStavke_();
+    return !posaljiOtvoreneStavke_ || posaljiOtvoreneStavke_();
 }
 
 bool ProzorDokumenta::skloniDokument() {
-    posaljiOtvoreno();
+    if (!posaljiOtvoreno()) return false;
     const int id = idZaglavlja();
     if (!azurirajDokument(id, true)) return false;
     brisiDokument(id);

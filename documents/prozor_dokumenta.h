@@ -149,18 +149,22 @@ class ProzorDokumenta {
     // and written under a server lock per number sequence: a number another workstation
     // took since it was proposed gives way to the next free one, with a message. Answers
     // false (after a message) when the rows could not be written: the company tables keep
-    // the previous version then, and the working copy stays. An invoice without a fiscal
-    // receipt is stored after the reminder "UPOZORENJE: Niste štampali fiskalni isječak!",
-    // given only when a fiscal device kind is set up and `podsjetnik` is true (not when it
-    // is stored to be printed as a receipt). The receipt number the device gave the stored
-    // invoice is kept when the working copy has none (it died before it learnt it).
+    // the previous version then, and the working copy stays. Before anything is written the
+    // header totals are summed once from the working items and each checked against its
+    // column; a total that does not fit refuses the store with the total named, and a value
+    // the server would still clip while the rows are written fails the transaction. An invoice without a
+    // fiscal receipt is stored after the reminder "UPOZORENJE: Niste štampali fiskalni isječak!", given only
+    // when a fiscal device kind is set up and `podsjetnik` is true (not when it is stored to be printed as a
+    // receipt). The receipt number the device gave the stored invoice is kept when the working copy has none
+    // (it died before it learnt it).
     bool azurirajDokument(int dokumentId, bool osvjeziVeze = false, bool podsjetnik = true);
     // After a fiscal receipt: the receipt number of the stored document is taken into the
     // open document, so that storing it again keeps it.
     void preuzmiFiskalniBroj();
     // Before printing: a header or an item being entered or corrected is posted into the
-    // working tables (a new header takes its id first), nothing more.
-    void posaljiOtvoreno();
+    // working tables (a new header takes its id first), nothing more. False when the item's
+    // amounts do not fit (after a message): it stays open.
+    bool posaljiOtvoreno();
     void brisiPrikazaniDokument(); // "Briši" (Brii1Click)
     // Removes the working copy (and its registration as this workstation's open document).
     void brisiDokument(int dokumentId);
@@ -175,9 +179,10 @@ class ProzorDokumenta {
     // The workstation whose open documents these are (by default this machine and user).
     void postaviRadnuStanicu(const std::string& stanica) { radnaStanica_ = stanica; }
 
-    // The item side: pending item rows are posted before storing, the entry variant follows
+    // The item side: pending item rows are posted before storing (false: one was refused
+    // after its message, and the store with it), the entry variant follows
     // the document kind, and the item panel is cleared for every state the header enters.
-    void postaviObradjivacaStavki(std::function<void()> posaljiOtvoreneStavke, std::function<void()> varUnosa,
+    void postaviObradjivacaStavki(std::function<bool()> posaljiOtvoreneStavke, std::function<void()> varUnosa,
                                   std::function<void(StanjeProzora)> kontroleZaStanje) {
         posaljiOtvoreneStavke_ = std::move(posaljiOtvoreneStavke);
         varUnosa_ = std::move(varUnosa);
@@ -210,6 +215,7 @@ class ProzorDokumenta {
     std::vector<std::string> imenaBravaBrojeva();
     void provjeriBrojeve(Prompt& poruke);
     void upisiUBazuFirme(int dokumentId, bool osvjeziVeze, Prompt& poruke);
+    bool ukupnoPremaStavkama(int dokumentId);
     void suziStavkeNaDokument(int dokumentId);
     void otvoriPonovo();
     int idZaglavlja();
@@ -233,7 +239,7 @@ class ProzorDokumenta {
     std::string naslovPanela_;
     std::string radnaStanica_;
     std::vector<std::string> mjestaIsporuke_;
-    std::function<void()> posaljiOtvoreneStavke_;
+    std::function<bool()> posaljiOtvoreneStavke_;
     std::function<void()> varUnosa_;
     std::function<void(StanjeProzora)> kontroleZaStanje_;
     std::function<bool(int, Prompt&)> osvjeziVeze_;

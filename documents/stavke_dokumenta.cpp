@@ -5,12 +5,12 @@
 #include "core/datum.h"
 #include "core/db/data_set.h"
 #include "core/fault_point.h"
+#include "core/iznos_u_koloni.h"
 #include "core/prompt.h"
 #include "core/unos_kolone.h"
 #include "documents/cijene.h"
 #include "documents/period_usluge.h"
 #include "documents/postavke_dokumenta.h"
-#include "documents/prihod.h"
 #include "documents/stock_links.h"
 
 #include <cmath>
@@ -142,7 +142,11 @@ void StavkeDokumenta::stanje(StanjeProzora novo) {
 }
 
 void StavkeDokumenta::kontroleZaStanje(StanjeProzora stanje) {
-    if (stanje != StanjeProzora::stavke && stanje != StanjeProzora::laviranje) return;
+    if (stanje != StanjeProzora::stavke && stanje != StanjeProzora::laviranje) {
+        // The window left the document or opens another: its sums are read anew.
+        zbirovi_.reset();
+        return;
+    }
     statusCijene_.clear();
     statusStanja_ = {};
     if (stanje == StanjeProzora::laviranje) {
@@ -163,6 +167,9 @@ std::string natpisPoljaStavke(const std::string& kolona) {
         {"datumDo", "do"},
         {"izvedeno", "izvedeni radovi sa PDV"},
         {"naplaceno", "naplaćeno"},
+        {"porez", "PDV"},
+        {"iznos", "iznos"},
+        {"ncijena", "nabavna cijena"},
     };
     const auto natpis = natpisi.find(kolona);
     return natpis == natpisi.end() ? kolona : natpis->second;
@@ -228,10 +235,11 @@ void StavkeDokumenta::ispraviStavkuArtikla() {
     artikli().edit();
 }
 
-void StavkeDokumenta::potvrdiStavkuArtikla() {
-    if (!potvrdi(artikli(), "artikalid", decimaleArtdok())) return;
+bool StavkeDokumenta::potvrdiStavkuArtikla() {
+    if (!potvrdi(artikli(), "artikalid", decimaleArtdok())) return false;
     uslovi_.reset();
     stanje(StanjeProzora::laviranje);
+    return true;
 }
 
 void StavkeDokumenta::otkaziStavkuArtikla() {
@@ -437,25 +445,77 @@ bool StavkeDokumenta::potvrdi(db::DataSet& stavka, const char* stavkaKataloga,
         prompt_.message(praznaStavka);
         return false;
     }
-    zaokruziZaUpis(stavka, kolone);
-    stavka.post();
-    nakonPromjene();
+    if (!upisi(stavka, kolone)) return false;
     faultPoint("item-confirmed");
     return true;
 }
 
-void StavkeDokumenta::nakonPromjene() {
+// The item row in entry, rounded to its columns, written with the document totals it gives:
+// first every amount is checked against its column and the totals against the header's, so
+// that a refused item leaves the working copy as it was. A value the server would still
+// clip (a warning) fails the write, which is then rolled back.
+bool StavkeDokumenta::upisi(db::DataSet& stavka, const std::vector<DecimaleKolone>& kolone) {
+    zaokruziZaUpis(stavka, kolone);
+    for (const DecimaleKolone& k : kolone) {
+        if (praznoPolje(stavka.field(k.kolona))) continue;
+        if (auto poruka = iznosIzvanKolone(stavka.columns(), k.kolona, natpisPoljaStavke(k.kolona),
+                                           brojPolja(stavka.field(k.kolona)))) {
+            prompt_.message(*poruka);
+            return false;
+        }
+    }
+    ZbiroviStavki novi = zbirovi();
+    novi -= doprinosStavke(stavka, true);
+    novi += doprinosStavke(stavka, false);
+    const auto ukupno = ukupnoSa(novi);
+    if (!ukupno) return false;
+    try {
+        db::Transaction transakcija(radna_.konekcija());
+        db::WarningsAsErrors strogo(radna_.konekcija());
+        stavka.post();
+        transakcija.commit();
+    } catch (const db::DbError& greska) {
+        prompt_.message("Stavka nije upisana:\r\n" + std::string(greska.what()));
+        return false;
+    }
+    postaviUkupno(novi, *ukupno);
+    return true;
+}
+
+const ZbiroviStavki& StavkeDokumenta::zbirovi() {
     const std::string id = zaglavlje().field("id").asString();
-    RekalkUkupno(radna_.konekcija(), id, prompt_);
-    RekalkPrihod(radna_.konekcija(), id, postavke_.defOsnovPrihodaZaKontKIF, prompt_);
+    if (!zbirovi_ || zbiroviZa_ != id) {
+        zbirovi_ = saberiStavke(radna_.konekcija(), id);
+        zbiroviZa_ = id;
+    }
+    return *zbirovi_;
+}
+
+// The totals the sums give, or nothing after a message naming the one that does not fit.
+std::optional<UkupnoDokumenta> StavkeDokumenta::ukupnoSa(const ZbiroviStavki& zbirovi) {
+    return ukupnoUKolonama(zaglavlje().columns(), zbirovi, postavke_.defOsnovPrihodaZaKontKIF, prompt_);
+}
+
+void StavkeDokumenta::postaviUkupno(const ZbiroviStavki& zbirovi, const UkupnoDokumenta& ukupno) {
+    zbirovi_ = zbirovi;
+    try {
+        upisiUkupno(radna_.konekcija(), zbiroviZa_, ukupno, postavke_.defOsnovPrihodaZaKontKIF, prompt_);
+    } catch (const db::DbError&) {
+        zbirovi_.reset(); // the store sums the items again
+        prompt_.message("Greška pri rekalkulaciji ukupno?");
+    }
     osvjeziZaglavlje_();
 }
 
 void StavkeDokumenta::brisiStavku(StranicaStavki aktivna) {
     db::DataSet& s = aktivna == StranicaStavki::artikli ? artikli() : usluge();
     if (s.isEmpty() || !prompt_.question(pitanjeBrisanja)) return;
+    ZbiroviStavki novi = zbirovi();
+    novi -= doprinosStavke(s, true);
+    const auto ukupno = ukupnoSa(novi);
+    if (!ukupno) return;
     s.remove();
-    nakonPromjene();
+    postaviUkupno(novi, *ukupno);
     stanje(StanjeProzora::laviranje);
 }
 
@@ -473,19 +533,18 @@ void StavkeDokumenta::stornirajStavku() {
             ime == "kolicina" || ime == "brojpaketa" || ime == "popust" || ime == "porez" || ime == "iznos";
         a.setField(ime, negira && !vrijednost.isNull() ? db::Value::of(-brojPolja(vrijednost)) : vrijednost);
     }
-    zaokruziZaUpis(a, decimaleArtdok());
-    a.post();
+    if (!upisi(a, decimaleArtdok())) {
+        a.cancel();
+        return;
+    }
     a.locate("id", izvorna);
-    nakonPromjene();
 }
 
-void StavkeDokumenta::posaljiOtvoreneStavke() {
+bool StavkeDokumenta::posaljiOtvoreneStavke() {
     for (auto [stavke, kolone] :
-         {std::pair{&artikli(), &decimaleArtdok()}, std::pair{&usluge(), &decimaleUsldok()}}) {
-        if (!uUnosu(*stavke)) continue;
-        zaokruziZaUpis(*stavke, *kolone);
-        stavke->post();
-    }
+         {std::pair{&artikli(), &decimaleArtdok()}, std::pair{&usluge(), &decimaleUsldok()}})
+        if (uUnosu(*stavke) && !upisi(*stavke, *kolone)) return false;
+    return true;
 }
 
 void StavkeDokumenta::varUnosa() {
@@ -515,8 +574,10 @@ void StavkeDokumenta::ispraviStavkuUsluge() {
     cijenaUslugeZa_ = usluge().field("uslugaid").asInt();
 }
 
-void StavkeDokumenta::potvrdiStavkuUsluge() {
-    if (potvrdi(usluge(), "uslugaid", decimaleUsldok())) stanje(StanjeProzora::laviranje);
+bool StavkeDokumenta::potvrdiStavkuUsluge() {
+    if (!potvrdi(usluge(), "uslugaid", decimaleUsldok())) return false;
+    stanje(StanjeProzora::laviranje);
+    return true;
 }
 
 void StavkeDokumenta::otkaziStavkuUsluge() {

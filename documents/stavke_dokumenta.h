@@ -2,7 +2,10 @@
 // The item side of the document window apart from its toolkit: article and service items
 // of the open document entered, corrected, confirmed, deleted and reversed; an article's
 // price, discount, purchase price and stock taken over; the partner's special conditions;
-// the service period; and the document totals and revenue split after every change.
+// the service period; and the document totals and revenue split after every change, kept
+// from the change alone (documents/zbirovi_dokumenta.h). An item whose amounts its columns
+// cannot hold, or that would carry a document total past its column, is refused with the
+// field named and nothing is written.
 //
 // The open document is the working copy. Its header is the current row of the working
 // `dokument`, read through the header's looked-up `partnerPopust` and `vdokUI`; its items
@@ -16,6 +19,7 @@
 #include "core/db/value.h"
 #include "documents/brojevi_stavke.h"
 #include "documents/kontrola_prozora.h"
+#include "documents/zbirovi_dokumenta.h"
 
 #include <functional>
 #include <optional>
@@ -60,7 +64,7 @@ struct NatpisiArtikla {
     std::string cijena = "cijena bez PDV";
 };
 
-// The caption of an item field ("količina", "cijena bez PDV").
+// The caption of an item field ("količina", "cijena bez PDV", "iznos").
 std::string natpisPoljaStavke(const std::string& kolona);
 
 class StavkeDokumenta {
@@ -80,8 +84,10 @@ class StavkeDokumenta {
     // Article page. After "nova stavka" the view focuses the search box with its "*" selected.
     void novaStavkaArtikla();    // "nova stavka" (BitBtn3Click)
     void ispraviStavkuArtikla(); // "ispravi stavku" (BitBtn6Click)
-    void potvrdiStavkuArtikla(); // "potvrdi unos"; an item without an article stays open (BitBtn2Click)
-    void otkaziStavkuArtikla();  // "otkaži unos/ispravku" (BitBtn7Click)
+    // "potvrdi unos" (BitBtn2Click); false when the item stays open: it has no article, or an
+    // amount does not fit its column or the document total it would give (after a message).
+    bool potvrdiStavkuArtikla();
+    void otkaziStavkuArtikla(); // "otkaži unos/ispravku" (BitBtn7Click)
     // The article chosen by its id (the search's choice); the search box shows it.
     void izaberiArtikal(int id);
     // The id the search or the article catalogue returned: the item's article is emptied
@@ -121,7 +127,7 @@ class StavkeDokumenta {
     // Service page. After "nova stavka" and "ispravi stavku" the view focuses the service name.
     void novaStavkaUsluge();    // BitBtn3UClick
     void ispraviStavkuUsluge(); // BitBtn6UClick
-    void potvrdiStavkuUsluge(); // "potvrdi unos"; an item without a service stays open (BitBtn2UClick)
+    bool potvrdiStavkuUsluge(); // "potvrdi unos" (BitBtn2UClick), as potvrdiStavkuArtikla
     void otkaziStavkuUsluge();  // BitBtn7UClick
     void izaberiUslugu(int id);
     // The service returned by the search or the service catalogue, as postaviArtikal.
@@ -147,8 +153,9 @@ class StavkeDokumenta {
 
     // After the document kind was left: the milk buy-out variant or the standard fields.
     void varUnosa();
-    // Posts a pending article or service row as it is (before the document is stored).
-    void posaljiOtvoreneStavke();
+    // Posts a pending article or service row as it is (before the document is stored), with
+    // the totals it gives; false when its amounts do not fit (after a message): it stays open.
+    bool posaljiOtvoreneStavke();
     // What the item panel clears when the window enters a state; the item operations
     // call it themselves, the header logic for the states it enters.
     void kontroleZaStanje(StanjeProzora stanje);
@@ -186,7 +193,10 @@ class StavkeDokumenta {
     void predloziPeriodUsluge();
     void preuzmiCijenuUsluge();
     bool potvrdi(db::DataSet& stavka, const char* stavkaKataloga, const std::vector<DecimaleKolone>& kolone);
-    void nakonPromjene();
+    bool upisi(db::DataSet& stavka, const std::vector<DecimaleKolone>& kolone);
+    const ZbiroviStavki& zbirovi();
+    std::optional<UkupnoDokumenta> ukupnoSa(const ZbiroviStavki& zbirovi);
+    void postaviUkupno(const ZbiroviStavki& zbirovi, const UkupnoDokumenta& ukupno);
 
     TDataModule1& firma_;
     TDMlokalni& radna_;
@@ -206,6 +216,10 @@ class StavkeDokumenta {
     bool periodVidljiv_ = false;
     std::int64_t cijenaUslugeZa_ = 0; // the service whose catalogue price the item holds
     NatpisiArtikla natpisi_;
+    // The sums of the open document's items and the document they are of; read once when
+    // another document is open or the window has left it.
+    std::optional<ZbiroviStavki> zbirovi_;
+    std::string zbiroviZa_;
 };
 
 } // namespace velmora::documents

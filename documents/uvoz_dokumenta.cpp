@@ -212,6 +212,17 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
     if (uvoz.napomena) z.setField("opis", *uvoz.napomena);
     prozor.potvrdiZaglavlje();
     const int id = static_cast<int>(z.field("id").asInt());
+    // A refused item or a failed store leaves nothing: the working copy and the id's
+    // placeholder go.
+    auto odustani = [&]() -> std::optional<UvezeniDokument> {
+        prozor.brisiDokument(id);
+        firme.execute("delete from dokument where id=" + std::to_string(id));
+        return std::nullopt;
+    };
+    auto odbijena = [&](const StavkaUvoza& s) {
+        prompt.message("Stavka \"" + s.polje + "\" nije prihvaćena.");
+        return odustani();
+    };
 
     // Each item as the item panel takes it: the article chosen, its price and discount by
     // the rules, then the quantity, and a price or discount typed over them.
@@ -225,7 +236,10 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
         if (s.cijena) a.setField("cijena", db::Value::of(*s.cijena));
         if (s.popust) a.setField("popproc", db::Value::of(*s.popust));
         stavke.izlazIzKolicineIliCijene(StranicaStavki::artikli);
-        stavke.potvrdiStavkuArtikla();
+        if (!stavke.potvrdiStavkuArtikla()) {
+            stavke.otkaziStavkuArtikla();
+            return odbijena(s);
+        }
     }
     for (std::size_t i = 0; i < usluge.size(); ++i) {
         const StavkaUvoza& s = uvoz.usluge[i];
@@ -236,16 +250,14 @@ std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDo
         if (s.cijena) u.setField("cijena", db::Value::of(*s.cijena));
         if (s.popust) u.setField("popproc", db::Value::of(*s.popust));
         stavke.izlazIzKolicineIliCijene(StranicaStavki::usluge);
-        stavke.potvrdiStavkuUsluge();
+        if (!stavke.potvrdiStavkuUsluge()) {
+            stavke.otkaziStavkuUsluge();
+            return odbijena(s);
+        }
     }
 
-    if (!prozor.skloniDokument()) {
-        // The store left the company tables as they were: the working copy and the id's
-        // placeholder go too, so that the refused document leaves nothing.
-        prozor.brisiDokument(id);
-        firme.execute("delete from dokument where id=" + std::to_string(id));
-        return std::nullopt;
-    }
+    // The store left the company tables as they were.
+    if (!prozor.skloniDokument()) return odustani();
     const db::ResultSet stored =
         firme.query("select extbrojdok from dokument where id=" + std::to_string(id));
     return UvezeniDokument{id, stored.empty() ? std::string() : stored.at(0, "extbrojdok").asString()};

@@ -50,7 +50,9 @@ struct UvezeniDokument {
 // "Novi", the header fields in tab order, every item as the item panel takes it, then
 // "Skloni (ažuriraj)". The partner, kind, payment, articles and services are checked first:
 // one that does not exist gives a message naming the field, and nothing is written.
-// Nothing is left behind either when the store fails (after its message).
+// Nothing is left behind either when an item is refused (an amount its column or the
+// document total cannot hold: the panel's message naming the field, then the item's place
+// in the file) or the store fails (after its message).
 std::optional<UvezeniDokument> napraviDokument(ProzorDokumenta& prozor, StavkeDokumenta& stavke,
                                                TDataModule1& firma, const UvozDokumenta& uvoz,
                                                Prompt& prompt);

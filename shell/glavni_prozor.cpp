@@ -158,7 +158,7 @@ bool TForm1::FormCreate(const std::function<bool(TFormIzborFirme&)>& prikaziIzbo
         [this](documents::StanjeProzora stanje) { setujKontroleZaEdit(stanje); },
         [this] { dmLokalni_.tabela("dokument").refresh(); });
     dokument_->postaviObradjivacaStavki(
-        [this] { stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
+        [this] { return stavke_->posaljiOtvoreneStavke(); }, [this] { stavke_->varUnosa(); },
         [this](documents::StanjeProzora stanje) { stavke_->kontroleZaStanje(stanje); });
     dokument_->postaviVezeSaSkladistem(
         [this](int id, Prompt& p) {

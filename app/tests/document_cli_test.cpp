@@ -175,6 +175,46 @@ TEST_F(DocumentCli, ABadFileIsRefusedWithTheFieldNamedAndNothingStored) {
         << "no id taken";
 }
 
+// Amounts the columns cannot hold: a price of a billion, a line amount, a document total.
+// Each is refused with the field and the item named, exit 1, and nothing is left behind: no
+// document, no placeholder, no working copy.
+TEST_F(DocumentCli, AmountsBeyondTheirColumnsAreRefusedAndNothingIsLeft) {
+    const struct {
+        const char* name;
+        const char* json;
+        const char* field;
+        const char* item;
+    } cases[] = {
+        {"billion_price", R"({"partner": 1, "items": [{"article": 1, "quantity": 1, "price": 1e9}]})",
+         "Polje \"cijena bez PDV\": broj \"1.000.000.000,0000\" je prevelik", "items[0]"},
+        {"line_amount", R"({"partner": 1, "items": [{"article": 1, "quantity": 1000, "price": 99999999}]})",
+         "Polje \"PDV\": broj \"", "items[0]"},
+        {"document_total",
+         R"({"partner": 1, "items": [{"article": 1, "quantity": 1, "price": 1.5},
+            {"article": 2, "quantity": 1, "price": 60000000}, {"article": 2, "quantity": 1, "price": 60000000}]})",
+         "Polje \"UKUPNO SA PDV\": broj \"", "items[2]"},
+        {"service_total", R"({"partner": 1, "services": [{"service": 1, "quantity": 2, "price": 90000000}]})",
+         "Polje \"UKUPNO SA PDV\": broj \"", "services[0]"},
+    };
+    auto working = velmora::testing::connectToTestServer(std::getenv("VELMORA_WORKING_DATABASE"));
+    for (const auto& c : cases) {
+        CliOutcome out = runCli("document create " + firma + " --from " +
+                                cliScratchFile(std::string(c.name) + ".json", c.json));
+        EXPECT_EQ(out.exitCode, 1) << c.name;
+        EXPECT_EQ(out.output, "") << c.name;
+        EXPECT_NE(out.errors.find(c.field), std::string::npos) << c.name << "\n" << out.errors;
+        EXPECT_NE(out.errors.find("Stavka \"" + std::string(c.item) + "\" nije prihvaćena."),
+                  std::string::npos)
+            << c.name << "\n"
+            << out.errors;
+        EXPECT_EQ(number("select count(*) from dokument"), 0) << c.name << ": no document, no placeholder";
+        EXPECT_EQ(number("select count(*) from artdok") + number("select count(*) from usldok"), 0) << c.name;
+        for (const char* table : {"dokument", "artdok", "usldok"})
+            EXPECT_EQ(working->query(std::string("select count(*) from ") + table).rows()[0][0].asInt(), 0)
+                << c.name << ": a working copy is left in " << table;
+    }
+}
+
 // Loops of `velmora-cli document create` run at the same time against one company.
 TEST_F(DocumentCli, ConcurrentLoopsNeverShareANumber) {
     constexpr int dokumenata = 200;

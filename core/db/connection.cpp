@@ -176,7 +176,20 @@ std::uint64_t Connection::execute(std::string_view sql) {
     if (mysql_field_count(handle_) != 0) readResult();
     while (mysql_next_result(handle_) == 0)
         readResult(); // a procedure may return more results
+    if (warningsAreErrors_ && mysql_warning_count(handle_) > 0) failOnWarnings();
     return affected == static_cast<std::uint64_t>(-1) ? 0 : affected;
+}
+
+void Connection::failOnWarnings() {
+    const ResultSet warnings = query("show warnings");
+    std::string message;
+    unsigned code = 0;
+    for (std::size_t r = 0; r < warnings.size(); ++r) {
+        if (warnings.at(r, "Level").asString() == "Note") continue;
+        if (code == 0) code = static_cast<unsigned>(warnings.at(r, "Code").asInt());
+        message += (message.empty() ? "" : "\r\n") + warnings.at(r, "Message").asString();
+    }
+    if (code != 0) throw DbError(code, message);
 }
 
 ResultSet Connection::query(std::string_view sql) {

@@ -51,6 +51,13 @@ class Connection {
 
     std::uint64_t lastInsertId() const;
 
+    // While on, a statement run by `execute` that the server ran with a warning (a number
+    // clipped to its column, a text cut) throws DbError with the server's warnings; what the
+    // statement did stays to be rolled back with the caller's transaction. The connection's
+    // lenient sql_mode is kept otherwise: tables rely on it for the columns an insert leaves out.
+    void setWarningsAreErrors(bool on) { warningsAreErrors_ = on; }
+    bool warningsAreErrors() const { return warningsAreErrors_; }
+
     // The value as the inside of a quoted string literal.
     std::string escape(std::string_view value) const;
     // The value as a double-quoted string literal, e.g. "O'Hara \"Trade\"".
@@ -67,10 +74,29 @@ class Connection {
     [[noreturn]] void fail(std::string_view context) const;
     void runStatement(std::string_view sql);
     ResultSet readResult();
+    void failOnWarnings();
 
     ConnectionSettings settings_;
     std::string database_;
     st_mysql* handle_ = nullptr;
+    bool warningsAreErrors_ = false;
+};
+
+// Warnings are errors on the connection while the object lives (the program's own writes
+// of a document), as they were before it.
+class WarningsAsErrors {
+  public:
+    explicit WarningsAsErrors(Connection& connection)
+        : connection_(connection), before_(connection.warningsAreErrors()) {
+        connection_.setWarningsAreErrors(true);
+    }
+    ~WarningsAsErrors() { connection_.setWarningsAreErrors(before_); }
+    WarningsAsErrors(const WarningsAsErrors&) = delete;
+    WarningsAsErrors& operator=(const WarningsAsErrors&) = delete;
+
+  private:
+    Connection& connection_;
+    bool before_;
 };
 
 // One transaction on a connection: begun when made, committed by commit(), rolled back when

@@ -186,19 +186,19 @@ void DataSet::setFilter(const std::string& filter) {
 
 void DataSet::applyFilter() {
     visible_.clear();
-    std::vector<int> columns;
     for (const Condition& condition : conditions_)
-        columns.push_back(columnOrThrow(condition.column));
-    for (std::size_t r = 0; r < result_.size(); ++r) {
-        bool passes = true;
-        for (std::size_t c = 0; c < conditions_.size() && passes; ++c) {
-            const Value& value = result_.rows()[r][static_cast<std::size_t>(columns[c])];
-            passes =
-                !value.isNull() && satisfies(compareValues(value, conditions_[c].value), conditions_[c].op);
-        }
-        if (passes) visible_.push_back(r);
-    }
+        columnOrThrow(condition.column); // an unknown column is refused even with no rows
+    for (std::size_t r = 0; r < result_.size(); ++r)
+        if (passesFilter(r)) visible_.push_back(r);
     first();
+}
+
+bool DataSet::passesFilter(std::size_t row) const {
+    for (const Condition& condition : conditions_) {
+        const Value& value = result_.rows()[row][static_cast<std::size_t>(columnOrThrow(condition.column))];
+        if (value.isNull() || !satisfies(compareValues(value, condition.value), condition.op)) return false;
+    }
+    return true;
 }
 
 void DataSet::first() {
@@ -293,6 +293,12 @@ Value DataSet::field(const std::string& name) const {
     return row ? (*row)[static_cast<std::size_t>(index)] : Value::null();
 }
 
+Value DataSet::fieldAsRead(const std::string& name) const {
+    if (state_ == DataSetState::Insert) return Value::null();
+    if (state_ != DataSetState::Edit) return field(name);
+    return result_.rows()[visible_[position_]][static_cast<std::size_t>(columnOrThrow(name))];
+}
+
 void DataSet::setField(const std::string& name, Value value) {
     if (state_ != DataSetState::Insert && state_ != DataSetState::Edit)
         throw DbError(0, "Skup podataka " + table_ + " nije u režimu unosa ili ispravke.");
@@ -339,11 +345,15 @@ void DataSet::post() {
             values += (values.empty() ? "" : ",") + connection_->literal(editBuffer_[c]);
         }
         connection_->execute("insert into " + table_ + "(" + names + ") values(" + values + ")");
-        Value key = changed_[keyIndex] && !editBuffer_[keyIndex].isNull()
-                        ? editBuffer_[keyIndex]
-                        : Value::of(static_cast<std::int64_t>(connection_->lastInsertId()));
+        const bool keyGiven = changed_[keyIndex] && !editBuffer_[keyIndex].isNull();
+        Value key = keyGiven ? editBuffer_[keyIndex]
+                             : Value::of(static_cast<std::int64_t>(connection_->lastInsertId()));
         state_ = DataSetState::Browse;
-        reloadRow(key);
+        // A key the server gave is new to the rows held; only a given key may already be there.
+        if (keyGiven)
+            reloadRow(key);
+        else
+            reloadRowAt(key, result_.rows().size());
         return;
     }
     const Value originalKey = result_.rows()[visible_[position_]][keyIndex];
@@ -357,25 +367,46 @@ void DataSet::post() {
         connection_->execute("update " + table_ + " set " + assignments + " where `" + keyField_ +
                              "`=" + connection_->literal(originalKey));
     state_ = DataSetState::Browse;
-    reloadRow(editBuffer_[keyIndex]);
+    reloadRowAt(editBuffer_[keyIndex], visible_[position_]);
 }
 
 void DataSet::reloadRow(Value key) {
+    auto keyIndex = static_cast<std::size_t>(columnOrThrow(keyField_));
+    const auto& rows = result_.rows();
+    std::size_t at = rows.size();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (compareValues(rows[r][keyIndex], key) == 0) at = r;
+    reloadRowAt(key, at);
+}
+
+// The row at `at` (none when it is rows().size()) replaced by the server's row under `key`,
+// which becomes the current row. A row written where the current one stood, or added at the
+// end, keeps the other rows' places, so a post costs the same however many rows are held.
+void DataSet::reloadRowAt(const Value& key, std::size_t at) {
     const std::string izvor = readSql_.empty() ? table_ : "(" + readSql_ + ") as read_rows";
     ResultSet fresh = connection_->query("select * from " + izvor + " where `" + keyField_ +
                                          "`=" + connection_->literal(key));
     editBuffer_.clear();
-    auto keyIndex = static_cast<std::size_t>(columnOrThrow(keyField_));
     auto& rows = result_.rows();
-    std::size_t at = rows.size();
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        if (compareValues(rows[r][keyIndex], key) == 0) at = r;
+    const bool current = !visible_.empty() && position_ < visible_.size() && visible_[position_] == at;
     if (fresh.empty()) {
         if (at < rows.size()) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
     } else if (at < rows.size()) {
         rows[at] = fresh.rows()[0];
+        if (current && passesFilter(at)) {
+            bof_ = eof_ = false;
+            return;
+        }
     } else {
         rows.push_back(fresh.rows()[0]);
+        if (passesFilter(rows.size() - 1)) {
+            visible_.push_back(rows.size() - 1);
+            position_ = visible_.size() - 1;
+            bof_ = eof_ = false;
+        } else {
+            first();
+        }
+        return;
     }
     applyFilter();
     locate(keyField_, key);

@@ -83,6 +83,9 @@ class DataSet {
     bool hasField(const std::string& name) const;
     Value field(const std::string& name) const;
     void setField(const std::string& name, Value value);
+    // A column of the current row as it was read, before the changes of the edit under way
+    // (null for a row being inserted); otherwise as field().
+    Value fieldAsRead(const std::string& name) const;
 
     void insert();
     void edit();
@@ -95,10 +98,12 @@ class DataSet {
     std::string selectText() const;
     void ensureEditable() const;
     void applyFilter();
+    bool passesFilter(std::size_t row) const;
     std::vector<Value>& currentRow();
     const std::vector<Value>* currentRowOrNull() const;
     int columnOrThrow(const std::string& name) const;
     void reloadRow(Value key);
+    void reloadRowAt(const Value& key, std::size_t at);
 
     struct Condition {
         std::string column;

@@ -544,3 +544,33 @@ TEST(NamedLock, LongNamesAreShortenedButStayApart) {
 }
 
 } // namespace
+
+namespace {
+
+// The connection's lenient sql_mode clips a number to its column with a warning; while
+// warnings are errors the statement fails and its transaction rolls back, and afterwards the
+// lenient mode is as it was.
+TEST(Connection, WarningsAreErrorsOnlyWhileAskedFor) {
+    ScratchDatabase scratch("warn");
+    auto connection = scratch.connect();
+    connection->execute("create table t(id int primary key, iznos double(10,2)) engine=InnoDB");
+    {
+        db::Transaction transaction(*connection);
+        db::WarningsAsErrors strict(*connection);
+        try {
+            connection->execute("insert into t values(1, 1000000000)");
+            ADD_FAILURE() << "a clipped value was stored";
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.code(), 1264u);
+            EXPECT_NE(std::string(error.what()).find("iznos"), std::string::npos) << error.what();
+        }
+        connection->execute("insert into t values(2, 12.5)"); // no warning, no error
+    }
+    EXPECT_FALSE(connection->warningsAreErrors());
+    EXPECT_EQ(connection->query("select count(*) from t").rows()[0][0].asInt(), 0) << "rolled back";
+    connection->execute("insert into t values(3, 1000000000)");
+    EXPECT_DOUBLE_EQ(connection->query("select iznos from t").rows()[0][0].asDouble(), 99999999.99)
+        << "outside the guard the lenient mode clips as before";
+}
+
+} // namespace

@@ -3,11 +3,13 @@
 
 #include "core/datum.h"
 #include "core/db/connection.h"
+#include "core/iznos_u_koloni.h"
 #include "core/tests/test_database.h"
 #include "core/uneseni_broj.h"
 #include "core/unos_kolone.h"
 
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +203,43 @@ TEST(UnosKolone, TypedTextBecomesTheColumnsValueOrIsRefusedWithTheFieldNamed) {
     EXPECT_EQ(prikazKolone(red.columns()[1], red.rows()[0][1]), "2,3456");
     EXPECT_EQ(prikazKolone(red.columns()[2], red.rows()[0][2]), "13.12.2026");
     EXPECT_EQ(prikazKolone(red.columns()[2], db::Value("0000-00-00")), "");
+}
+
+// A computed amount (a line amount, a document total) checked against its column before the
+// row is written: what rounds into the column fits, what the server would clip is refused
+// with the field named.
+TEST(IznosUKoloni, ComputedAmountsBeyondTheirColumnAreRefusedWithTheFieldNamed) {
+    velmora::testing::ScratchDatabase baza("iznos");
+    auto konekcija = baza.connect();
+    konekcija->execute("create table t(i double(10,2), c double(12,4), u decimal(6,2) unsigned, n int(5))");
+    const std::vector<db::Column> kolone = konekcija->query("select i, c, u, n from t").columns();
+    const struct {
+        const char* name;
+        const char* kolona;
+        double vrijednost;
+        const char* poruka; // nullptr: it fits
+    } slucajevi[] = {
+        {"largest", "i", 99999999.99, nullptr},
+        {"largest_negative", "i", -99999999.99, nullptr},
+        {"rounds_down_into_it", "i", 99999999.994, nullptr},
+        {"rounds_up_out_of_it", "i", 99999999.995,
+         "Polje \"iznos\": broj \"100.000.000,00\" je prevelik (najviše 99999999,99)."},
+        {"a_billion", "c", 1e9,
+         "Polje \"iznos\": broj \"1.000.000.000,0000\" je prevelik (najviše 99999999,9999)."},
+        {"negative_beyond", "i", -1e8,
+         "Polje \"iznos\": broj \"-100.000.000,00\" je prevelik (najviše 99999999,99)."},
+        {"decimal_column", "u", 9999.99, nullptr},
+        {"decimal_beyond", "u", 10000, "Polje \"iznos\": broj \"10.000,00\" je prevelik (najviše 9999,99)."},
+        {"whole_column", "n", 2147483647, nullptr},
+        {"whole_beyond", "n", 2147483648.0,
+         "Polje \"iznos\": broj \"2.147.483.648\" je prevelik (najviše 2147483647)."},
+        {"not_a_number", "i", std::nan(""), "Polje \"iznos\": broj \"?\" je prevelik (najviše 99999999,99)."},
+        {"unknown_column", "x", 1, "Polje \"iznos\": kolona x ne postoji."},
+    };
+    for (const auto& s : slucajevi) {
+        const auto poruka = iznosIzvanKolone(kolone, s.kolona, "iznos", s.vrijednost);
+        EXPECT_EQ(poruka.value_or("fits"), s.poruka ? s.poruka : "fits") << s.name;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -516,7 +517,7 @@ TEST_F(Stavke, AnEmptyItemStaysOpen) {
     otvoriDokument();
     struct {
         void (StavkeDokumenta::*nova)();
-        void (StavkeDokumenta::*potvrdi)();
+        bool (StavkeDokumenta::*potvrdi)();
         void (StavkeDokumenta::*otkazi)();
         db::DataSet& (StavkeDokumenta::*stavke)();
     } stranice[] = {
@@ -529,7 +530,7 @@ TEST_F(Stavke, AnEmptyItemStaysOpen) {
     for (const auto& stranica : stranice) {
         prompt.messages.clear();
         (s.*stranica.nova)();
-        (s.*stranica.potvrdi)();
+        EXPECT_FALSE((s.*stranica.potvrdi)());
         EXPECT_EQ(prompt.messages,
                   std::vector<std::string>{"Nedovršena (prazna) stavka! Dovršite unos ili ga otkažite!"});
         EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
@@ -623,6 +624,170 @@ TEST_F(Stavke, DeletingAsksFirst) {
 
     stavke->brisiStavku(U);
     EXPECT_EQ(prompt.questions.size(), 2u) << "a page without items asks nothing";
+}
+
+// --- Amounts beyond their columns, totals kept from the changed item ----------------------------
+
+// A price of a billion typed the Bosnian way is refused in its box; a line amount its column
+// cannot hold refuses the item: the message names the field, the item stays open and nothing
+// reaches the working copy.
+TEST_F(Stavke, AmountsBeyondTheirColumnsAreRefusedWithTheFieldNamed) {
+    otvoriDokument(1, 2);
+    stavke->novaStavkaArtikla();
+    stavke->izlazIzSifre(A, "4");
+    ASSERT_TRUE(stavke->ulazUBrojPaketa());
+    EXPECT_FALSE(stavke->izlazIzPolja(A, "cijena", "1.000.000.000,00"));
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"Polje \"cijena bez PDV\": broj \"1.000.000.000,00\" je "
+                                       "prevelik (najviše 99999999,9999)."});
+    ASSERT_TRUE(stavke->izlazIzPolja(A, "cijena", "99.999.999,00"));
+    ASSERT_TRUE(stavke->izlazIzPolja(A, "kolicina", "2,00"));
+    prompt.messages.clear();
+    EXPECT_FALSE(stavke->potvrdiStavkuArtikla());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.messages[0].starts_with("Polje \"iznos\": broj \"")) << prompt.messages[0];
+    EXPECT_NE(prompt.messages[0].find("je prevelik (najviše 99999999,99)."), std::string::npos);
+    EXPECT_EQ(stavke->artikli().state(), db::DataSetState::Insert) << "the item stays open";
+    EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
+    auto r = radnaBaza.connect();
+    EXPECT_EQ(r->query("select count(*) from artdok").rows()[0][0].asInt(), 0);
+    EXPECT_DOUBLE_EQ(r->query("select uiznos from dokument").rows()[0][0].asDouble(), 0);
+
+    // Corrected, the same item goes in.
+    ASSERT_TRUE(stavke->izlazIzPolja(A, "kolicina", "0,50"));
+    EXPECT_TRUE(stavke->potvrdiStavkuArtikla());
+    EXPECT_EQ(r->query("select count(*) from artdok").rows()[0][0].asInt(), 1);
+}
+
+// Each line fits its column, but the second would carry the document total past the header's:
+// it is refused naming the total, and the total stays that of the first.
+TEST_F(Stavke, AnItemThatWouldCarryTheTotalPastItsColumnIsRefused) {
+    otvoriDokument(1, 2);
+    for (int i = 0; i < 2; ++i) {
+        stavke->novaStavkaArtikla();
+        stavke->izlazIzSifre(A, "4");
+        ASSERT_TRUE(stavke->ulazUBrojPaketa());
+        ASSERT_TRUE(stavke->izlazIzPolja(A, "cijena", "5.000.000,00"));
+        ASSERT_TRUE(stavke->izlazIzPolja(A, "kolicina", "10"));
+        EXPECT_EQ(stavke->potvrdiStavkuArtikla(), i == 0);
+    }
+    EXPECT_EQ(prompt.messages, std::vector<std::string>{"Polje \"UKUPNO SA PDV\": broj \"117.000.000,00\" je "
+                                                        "prevelik (najviše 99999999,99)."});
+    EXPECT_EQ(stavke->artikli().state(), db::DataSetState::Insert);
+    auto r = radnaBaza.connect();
+    EXPECT_EQ(r->query("select count(*) from artdok").rows()[0][0].asInt(), 1);
+    EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), r->query("select sum(iznos) from artdok").rows()[0][0].asDouble());
+}
+
+// The header totals follow every change of the items from the change alone, and equal what
+// the stored items sum to: added, corrected, deleted and reversed items of both pages.
+TEST_F(Stavke, TotalsEqualTheSumsOfTheItemsAfterEveryChange) {
+    auto artikal = [this](int id, const char* kolicina, const char* ncijena) {
+        unesiArtikal(id, kolicina);
+        stavke->izlazIzPolja(A, "ncijena", ncijena);
+        ASSERT_TRUE(stavke->potvrdiStavkuArtikla());
+    };
+    auto usluga = [this](const char* cijena) {
+        stavke->novaStavkaUsluge();
+        stavke->izlazIzSifre(U, "2");
+        stavke->izlazIzPolja(U, "cijena", cijena);
+        ASSERT_TRUE(stavke->potvrdiStavkuUsluge());
+    };
+    auto ispravi = [this](const char* kolicina) {
+        stavke->ispraviStavkuArtikla();
+        stavke->izlazIzPolja(A, "kolicina", kolicina);
+        ASSERT_TRUE(stavke->potvrdiStavkuArtikla());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> korak;
+    } slucajevi[] = {
+        {"added", [&] { artikal(4, "3", "0,3333"), artikal(5, "1,25", "1,1111"), usluga("100"); }},
+        {"corrected", [&] { artikal(4, "3", "0,3333"), ispravi("1,37"); }},
+        {"corrected_back", [&] { artikal(2, "2", "7,7777"), ispravi("5"), ispravi("2"); }},
+        {"cancelled_correction",
+         [&] {
+             artikal(4, "3", "0,3333");
+             stavke->ispraviStavkuArtikla();
+             stavke->izlazIzPolja(A, "kolicina", "9");
+             stavke->otkaziStavkuArtikla();
+         }},
+        {"deleted",
+         [&] {
+             artikal(4, "3", "0,3333"), artikal(5, "2", "1,1111");
+             prompt.answers = {true};
+             stavke->brisiStavku(A);
+         }},
+        {"service_deleted",
+         [&] {
+             usluga("250,55"), usluga("19,99");
+             prompt.answers = {true};
+             stavke->brisiStavku(U);
+         }},
+        {"reversed",
+         [&] { artikal(4, "3", "0,3333"), artikal(3, "1,5", "2,2222"), stavke->stornirajStavku(); }},
+    };
+    auto r = radnaBaza.connect();
+    for (const auto& s : slucajevi) {
+        const int id = otvoriDokument(1, 1);
+        s.korak();
+        const std::string n = std::to_string(id);
+        const db::ResultSet zbir = r->query(
+            "select d.upopust, d.uporez, d.uiznos, d.uniznos, d.ukBPusluge,"
+            " round(ifnull((select sum(popust) from artdok where dokumentid=d.id),0)"
+            " + ifnull((select sum(popust) from usldok where dokumentid=d.id),0), 2) as popust,"
+            " round(ifnull((select sum(porez) from artdok where dokumentid=d.id),0)"
+            " + ifnull((select sum(porez) from usldok where dokumentid=d.id),0), 2) as porez,"
+            " round(ifnull((select sum(iznos) from artdok where dokumentid=d.id),0)"
+            " + ifnull((select sum(iznos) from usldok where dokumentid=d.id),0), 2) as iznos,"
+            " round(ifnull((select sum(kolicina*ncijena) from artdok where dokumentid=d.id),0), 2) as "
+            "nabavna,"
+            " (select count(*) from artdok where dokumentid=d.id) + (select count(*) from usldok where "
+            "dokumentid=d.id) as stavki from dokument d where d.id=" +
+            n);
+        ASSERT_EQ(zbir.size(), 1u) << s.name;
+        EXPECT_GT(zbir.at(0, "stavki").asInt(), 0) << s.name;
+        for (const auto& [total, suma] : {std::pair{"upopust", "popust"}, std::pair{"uporez", "porez"},
+                                          std::pair{"uiznos", "iznos"}, std::pair{"uniznos", "nabavna"}}) {
+            EXPECT_EQ(zbir.at(0, total).asString(), zbir.at(0, suma).asString()) << s.name << " " << total;
+            EXPECT_DOUBLE_EQ(zaglavlje(total), zbir.at(0, total).asDouble())
+                << s.name << " the window shows " << total;
+        }
+        EXPECT_EQ(zbir.at(0, "ukBPusluge").asString(), zbir.at(0, "uiznos").asString())
+            << s.name << ": the revenue split follows the total";
+    }
+}
+
+// The store sums the items once more: items that reached the working copy without their
+// totals are counted, and a total its column cannot hold refuses the store with the total
+// named, keeping the working copy and leaving the company tables as they were.
+TEST_F(Stavke, TheStoreSumsTheItemsAndRefusesATotalBeyondItsColumn) {
+    const int id = otvoriDokument(1, 2);
+    dodajArtikal(4, "3");
+    auto r = radnaBaza.connect();
+    r->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
+               std::to_string(id) + ",4,1,10,1.70,11.70)");
+    ASSERT_TRUE(prozor->azurirajDokument(id));
+    auto p = prodaja.connect();
+    EXPECT_DOUBLE_EQ(
+        p->query("select uiznos from dokument where id=" + std::to_string(id)).rows()[0][0].asDouble(),
+        46.80);
+
+    r->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
+               std::to_string(id) + ",4,1,99999999,0,99999999)");
+    prompt.messages.clear();
+    EXPECT_FALSE(prozor->skloniDokument());
+    EXPECT_EQ(prompt.messages,
+              (std::vector<std::string>{
+                  "Polje \"UKUPNO SA PDV\": broj \"100.000.045,80\" je prevelik (najviše 99999999,99).",
+                  "Dokument nije snimljen u bazu firme.\r\nRadna kopija dokumenta je sačuvana."}));
+    EXPECT_EQ(
+        r->query("select count(*) from artdok where dokumentid=" + std::to_string(id)).rows()[0][0].asInt(),
+        3);
+    EXPECT_EQ(p->query("select count(*) from artdok").rows()[0][0].asInt(), 2);
+    EXPECT_DOUBLE_EQ(
+        p->query("select uiznos from dokument where id=" + std::to_string(id)).rows()[0][0].asDouble(),
+        46.80);
 }
 
 // --- Services -----------------------------------------------------------------------------------
