@@ -5,8 +5,10 @@
 // document. The program is killed for real, at the fault points of document create.
 
 #include "app/tests/cli_runner.h"
+#include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "core/global_tables.h"
+#include "core/radna_baza_firme.h"
 #include "core/tests/test_database.h"
 #include "documents/draft_registry.h"
 #include "documents/prozor_dokumenta.h"
@@ -59,6 +61,8 @@ class DocumentCrashCli : public ::testing::Test {
         kreirajGlobalneTabele(*connection); // this executable's own, new on a new server
         for (const char* kind : {"prodaja", "finansije", "materijal", "opl"})
             connection->execute(std::string("drop database if exists ") + kind + "_979_2026");
+        connection->execute("drop database if exists " +
+                            radnaBazaFirme(std::getenv("VELMORA_WORKING_DATABASE"), prodaja));
         connection->execute("delete from " + globalTable("firma") + " where id=979");
         connection->execute("delete from " + globalTable("baza") + " where fid=979");
     }
@@ -146,8 +150,15 @@ class DocumentCrashCli : public ::testing::Test {
     }
 
     std::unique_ptr<db::Connection> company = velmora::testing::connectToTestServer(prodaja);
-    std::unique_ptr<db::Connection> working =
-        velmora::testing::connectToTestServer(std::getenv("VELMORA_WORKING_DATABASE"));
+    std::unique_ptr<db::Connection> working = radnaBazaKompanije();
+
+    // The company's own working database, made as the first program that opens it makes it.
+    static std::unique_ptr<db::Connection> radnaBazaKompanije() {
+        TDMlokalni radna;
+        radna.konekcija().open();
+        radna.predjiNaBazu(radnaBazaFirme(radna.osnovnaBaza(), prodaja));
+        return velmora::testing::connectToTestServer(radna.konekcija().database());
+    }
     static inline std::string dokument;
 };
 

@@ -82,7 +82,15 @@ ScratchDatabase::ScratchDatabase(const std::string& label) {
 
 ScratchDatabase::~ScratchDatabase() {
     try {
-        connectToTestServer()->execute("drop database if exists `" + name_ + "`");
+        auto server = connectToTestServer();
+        // And the databases named after it, such as a company's working database made from a
+        // scratch working database.
+        const db::ResultSet named =
+            server->query("select schema_name as s from information_schema.schemata where schema_name like " +
+                          server->likePrefix(name_ + "_"));
+        for (std::size_t r = 0; r < named.size(); ++r)
+            server->execute("drop database if exists `" + named.at(r, "s").asString() + "`");
+        server->execute("drop database if exists `" + name_ + "`");
     } catch (...) {
         // The server may already be gone at the end of a failed run; nothing to clean then.
     }

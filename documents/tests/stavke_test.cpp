@@ -2,6 +2,7 @@
 #include "core/data_module.h"
 #include "core/db/data_set.h"
 #include "core/parameter_store.h"
+#include "core/radna_baza_firme.h"
 #include "core/table_ddl.h"
 #include "core/tests/recording_prompt.h"
 #include "core/tests/test_database.h"
@@ -108,6 +109,10 @@ class Stavke : public ::testing::Test {
     }
 
     double zaglavlje(const char* polje) { return prozor->zaglavlje().field(polje).asDouble(); }
+    // The working database where the document window keeps this company's documents.
+    std::unique_ptr<db::Connection> radnaFirme() const {
+        return velmora::testing::connectToTestServer(radnaBazaFirme(radnaBaza.name(), prodaja.name()));
+    }
     double artikl(const char* polje) { return stavke->artikli().field(polje).asDouble(); }
     double usluga(const char* polje) { return stavke->usluge().field(polje).asDouble(); }
 
@@ -649,7 +654,7 @@ TEST_F(Stavke, AmountsBeyondTheirColumnsAreRefusedWithTheFieldNamed) {
     EXPECT_NE(prompt.messages[0].find("je prevelik (najviše 99999999,99)."), std::string::npos);
     EXPECT_EQ(stavke->artikli().state(), db::DataSetState::Insert) << "the item stays open";
     EXPECT_EQ(prozor->stanje(), StanjeProzora::stavke);
-    auto r = radnaBaza.connect();
+    auto r = radnaFirme();
     EXPECT_EQ(r->query("select count(*) from artdok").rows()[0][0].asInt(), 0);
     EXPECT_DOUBLE_EQ(r->query("select uiznos from dokument").rows()[0][0].asDouble(), 0);
 
@@ -674,7 +679,7 @@ TEST_F(Stavke, AnItemThatWouldCarryTheTotalPastItsColumnIsRefused) {
     EXPECT_EQ(prompt.messages, std::vector<std::string>{"Polje \"UKUPNO SA PDV\": broj \"117.000.000,00\" je "
                                                         "prevelik (najviše 99999999,99)."});
     EXPECT_EQ(stavke->artikli().state(), db::DataSetState::Insert);
-    auto r = radnaBaza.connect();
+    auto r = radnaFirme();
     EXPECT_EQ(r->query("select count(*) from artdok").rows()[0][0].asInt(), 1);
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), r->query("select sum(iznos) from artdok").rows()[0][0].asDouble());
 }
@@ -727,7 +732,7 @@ TEST_F(Stavke, TotalsEqualTheSumsOfTheItemsAfterEveryChange) {
         {"reversed",
          [&] { artikal(4, "3", "0,3333"), artikal(3, "1,5", "2,2222"), stavke->stornirajStavku(); }},
     };
-    auto r = radnaBaza.connect();
+    auto r = radnaFirme();
     for (const auto& s : slucajevi) {
         const int id = otvoriDokument(1, 1);
         s.korak();
@@ -764,7 +769,7 @@ TEST_F(Stavke, TotalsEqualTheSumsOfTheItemsAfterEveryChange) {
 TEST_F(Stavke, TheStoreSumsTheItemsAndRefusesATotalBeyondItsColumn) {
     const int id = otvoriDokument(1, 2);
     dodajArtikal(4, "3");
-    auto r = radnaBaza.connect();
+    auto r = radnaFirme();
     r->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) values(" +
                std::to_string(id) + ",4,1,10,1.70,11.70)");
     ASSERT_TRUE(prozor->azurirajDokument(id));
