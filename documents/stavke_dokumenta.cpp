@@ -469,16 +469,24 @@ bool StavkeDokumenta::upisi(db::DataSet& stavka, const std::vector<DecimaleKolon
     novi += doprinosStavke(stavka, false);
     const auto ukupno = ukupnoSa(novi);
     if (!ukupno) return false;
+    // The item and the header totals it gives are written together: one commit, and a
+    // working copy whose totals always match its items, whenever the program stops.
+    bool upisana = false;
     try {
         db::Transaction transakcija(radna_.konekcija());
         db::WarningsAsErrors strogo(radna_.konekcija());
         stavka.post();
+        upisana = true;
+        upisiUkupno(radna_.konekcija(), zbiroviZa_, *ukupno, postavke_.defOsnovPrihodaZaKontKIF, prompt_);
         transakcija.commit();
     } catch (const db::DbError& greska) {
+        // The row the data set holds as written was rolled back with the totals.
+        if (upisana) stavka.refresh();
         prompt_.message("Stavka nije upisana:\r\n" + std::string(greska.what()));
         return false;
     }
-    postaviUkupno(novi, *ukupno);
+    zbirovi_ = novi;
+    osvjeziZaglavlje_();
     return true;
 }
 

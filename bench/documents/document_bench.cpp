@@ -9,6 +9,7 @@
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
+#include "core/radna_baza_firme.h"
 #include "documents/prihod.h"
 #include "documents/prozor_dokumenta.h"
 
@@ -37,6 +38,8 @@ struct OpenDocument {
         bench::registerCompanyAnew(dm, benchCompany, "Mjerenje dokumenata d.o.o.", prompt);
         // A working database of its own, so that no earlier working copy is in the way.
         dm.konekcija().execute("drop database if exists bench_radna");
+        dm.konekcija().execute("drop database if exists " +
+                               radnaBazaFirme("bench_radna", "prodaja_904_2026"));
         kreirajBazuPodataka(dm.konekcija(), dm.konekcija(), "bench_radna", "prodaja_904_2026",
                             [](const std::string&) {});
         if (myIsam)
@@ -65,6 +68,8 @@ struct OpenDocument {
     ~OpenDocument() {
         dropCompany(dm.konekcija(), benchCompany, 2026);
         dm.konekcija().execute("drop database if exists bench_radna");
+        dm.konekcija().execute("drop database if exists " +
+                               radnaBazaFirme("bench_radna", "prodaja_904_2026"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
 #include "core/paths.h"
+#include "core/radna_baza_firme.h"
 #include "documents/lista_dokumenata.h"
 #include "documents/prozor_dokumenta.h"
 #include "reports/dokumenti_za_period.h"
@@ -41,6 +42,7 @@ struct StoredDocuments {
         bench::registerCompanyAnew(dm, benchCompany, "Mjerenje liste d.o.o.", prompt);
         db::Connection& k = dm.konekcija();
         k.execute("drop database if exists bench_radna_liste");
+        k.execute("drop database if exists " + radnaBazaFirme("bench_radna_liste", "prodaja_905_2026"));
         kreirajBazuPodataka(k, k, "bench_radna_liste", "prodaja_905_2026", [](const std::string&) {});
         k.useDatabase("prodaja_905_2026");
         ucitajDemoPodatke(k);
@@ -62,6 +64,8 @@ struct StoredDocuments {
     ~StoredDocuments() {
         dropCompany(dm.konekcija(), benchCompany, 2026);
         dm.konekcija().execute("drop database if exists bench_radna_liste");
+        dm.konekcija().execute("drop database if exists " +
+                               radnaBazaFirme("bench_radna_liste", "prodaja_905_2026"));
     }
 };
 

@@ -684,6 +684,25 @@ TEST_F(Stavke, AnItemThatWouldCarryTheTotalPastItsColumnIsRefused) {
     EXPECT_DOUBLE_EQ(zaglavlje("uiznos"), r->query("select sum(iznos) from artdok").rows()[0][0].asDouble());
 }
 
+// The item and the totals it gives go in together or not at all: header totals that cannot be
+// written take the item back with them.
+TEST_F(Stavke, AnItemWhoseTotalsCannotBeWrittenIsNotWrittenEither) {
+    otvoriDokument(1, 2);
+    dodajArtikal(1, "2");
+    auto r = radnaFirme();
+    r->execute("create trigger odbij_ukupno before update on dokument for each row "
+               "signal sqlstate '45000' set message_text='ukupno odbijeno'");
+    unesiArtikal(2, "3");
+    EXPECT_FALSE(stavke->potvrdiStavkuArtikla());
+    r->execute("drop trigger odbij_ukupno");
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_EQ(prompt.messages.back().rfind("Stavka nije upisana:", 0), 0u) << prompt.messages.back();
+    EXPECT_EQ(r->query("select count(*) from artdok").rows()[0][0].asInt(), 1);
+    EXPECT_EQ(stavke->artikli().recordCount(), 1u) << "the item panel shows what the working copy holds";
+    EXPECT_DOUBLE_EQ(r->query("select uiznos from dokument").rows()[0][0].asDouble(),
+                     r->query("select sum(iznos) from artdok").rows()[0][0].asDouble());
+}
+
 // The header totals follow every change of the items from the change alone, and equal what
 // the stored items sum to: added, corrected, deleted and reversed items of both pages.
 TEST_F(Stavke, TotalsEqualTheSumsOfTheItemsAfterEveryChange) {
