@@ -1,11 +1,15 @@
 #include "reports/pregled_stranica.h"
 
+#include "reports/pdf/page_size.h"
+
 #include <cmath>
 
 namespace velmora::reports {
 namespace {
 
-int zaokruzen(double v) { return static_cast<int>(std::lround(v)); }
+int zaokruzen(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 } // namespace
 
@@ -38,9 +42,9 @@ bool TForm10::zoomPlus() {
 TForm10::Mjere TForm10::mjere(int sirinaProzora) const {
     Mjere m;
     m.sirina = zaokruzen(sirinaProzora * zoom_ / 100.0) / 2;
-    m.visina = zaokruzen(m.sirina * 11 / 8.5);
-    m.dpiX = zaokruzen(m.sirina / 8.5);
-    m.dpiY = zaokruzen(m.visina / 11.0);
+    m.visina = zaokruzen(m.sirina * pdf::kPageHeightInches / pdf::kPageWidthInches);
+    m.dpiX = zaokruzen(m.sirina / pdf::kPageWidthInches);
+    m.dpiY = zaokruzen(m.visina / pdf::kPageHeightInches);
     m.horizontalno = zaokruzen(zoom_ * 1500 / 220.0);
     m.vertikalno = zaokruzen(zoom_ * 2100 / 220.0);
     return m;
@@ -51,6 +55,8 @@ std::string TForm10::tekstStrane() const {
     return std::string(t.size() < 4 ? 4 - t.size() : 0, ' ') + t;
 }
 
-std::string TForm10::tekstZooma() const { return std::to_string(zoom_) + "%"; }
+std::string TForm10::tekstZooma() const {
+    return std::to_string(zoom_) + "%";
+}
 
 } // namespace velmora::reports

@@ -3,6 +3,8 @@
 // wide it is, whether the page is turned, the letter size, how a cell too long for its column
 // is cut, and which rows each page holds. The print only draws what these answer.
 
+#include "reports/pdf/page_size.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -13,20 +15,20 @@ namespace velmora::reports {
 
 // Sizes of the print, in points (72 to an inch) and hundredths of an inch for the rows.
 namespace lista {
-inline constexpr double margina = 0.4 * 72;       // left and right
-inline constexpr double sirinaUspravne = 8.5 * 72; // a Letter page
-inline constexpr double sirinaPolozene = 11.0 * 72;
+inline constexpr double margina = 0.4 * 72;                     // left and right
+inline constexpr double sirinaUspravne = pdf::kPageWidthPoints; // the page of page_size.h
+inline constexpr double sirinaPolozene = pdf::kPageHeightPoints;
 inline constexpr double razmakKolona = 0.15 * 72;
-inline constexpr int velicinaSlova = 11;          // the letter size the natural widths are measured at
+inline constexpr int velicinaSlova = 11; // the letter size the natural widths are measured at
 inline constexpr int najmanjaVelicina = 8;
 } // namespace lista
 
 struct RasporedKolona {
-    bool polozena = false;                  // the page is turned (landscape)
-    int velicina = lista::velicinaSlova;   // letter size of headings and cells
-    std::vector<double> lijevo;             // left edge of each column, points from the page's left
-    std::vector<double> sirina;             // width of each column, points
-    double desno() const;                   // right edge of the last column
+    bool polozena = false;               // the page is turned (landscape)
+    int velicina = lista::velicinaSlova; // letter size of headings and cells
+    std::vector<double> lijevo;          // left edge of each column, points from the page's left
+    std::vector<double> sirina;          // width of each column, points
+    double desno() const;                // right edge of the last column
 };
 
 // Columns of these natural widths (widest heading or cell at 11 points) side by side with a

@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/data_set.h"
 #include "core/prompt.h"
+#include "core/registar_postavki.h"
 #include "core/text_case.h"
 #include "reports/izbor_izgleda.h"
 #include "reports/iznos_slovima.h"
@@ -11,11 +12,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 namespace velmora::reports {
 namespace {
 
 constexpr int kSirinaSlovima = 72;
+// The most decimals a printed price takes; a larger setting is taken for a mistyped one.
+constexpr int kNajviseDecimalaCijene = 4;
 
 const char* const kParametriFirme[] = {"JIB_JMB",      "imeFirme",    "ulica",       "ostatakAdrese",
                                        "telefonFirme", "emailFirme",  "nazivBanka1", "racunBanka1",
@@ -56,6 +60,18 @@ std::string mjestoFirme(const std::string& adresa) {
     }
     dodaj();
     return mjesto;
+}
+
+// The decimals of a printed price: those of the rounding setting, when it is a number of
+// decimals a price can have, else the setting's default.
+std::string decimaleCijene(const Parametar& parametar) {
+    const std::string postavka = parametar("FAKTURA_zaokruzenje");
+    int decimala = -1;
+    const auto [kraj, greska] = std::from_chars(postavka.data(), postavka.data() + postavka.size(), decimala);
+    const bool ispravna = greska == std::errc() && kraj == postavka.data() + postavka.size();
+    return std::to_string(ispravna && decimala >= 0 && decimala <= kNajviseDecimalaCijene
+                              ? decimala
+                              : pocetniBroj("FAKTURA_zaokruzenje"));
 }
 
 } // namespace
@@ -137,7 +153,8 @@ void postaviKljuceveDokumenta(TMyRep& rep, db::Connection& conn, const Parametar
     const std::string rijeci = iznosSlovima(d.at(0, "uiznos").asDouble());
     rep.SetujKljuc("p1", d.at(0, "id").asString());
     rep.SetujKljuc("p2", d.at(0, "partnerid").asString());
-    rep.SetujKljuc("nacinPlacanja", "Način plaćanja: " + d.at(0, "placanje").asString() + "!");
+    rep.SetujKljuc("nacinPlacanja", "Način plaćanja: " + d.at(0, "placanje").asString());
+    rep.SetujKljuc("decCijene", decimaleCijene(parametar));
     rep.SetujKljuc("slovima", rijeci);
     rep.SetujKljuc("slovimaL", slovimaUSirini(rijeci, 'L'));
     rep.SetujKljuc("slovimaR", slovimaUSirini(rijeci, 'R'));

@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "reports/pdf/cp1250.h"
 #include "reports/pdf/my_pdf.h"
+#include "reports/pdf/page_size.h"
 #include "reports/pdf/text_measure.h"
 #include "reports/raspored_liste.h"
 
@@ -103,8 +104,8 @@ StampanaLista stampajListuSaNaslovima(db::DataSet& podaci, const std::vector<Kol
     const RasporedKolona r = rasporediKolone(prirodne);
     const std::vector<StranaListe> strane = prelomiListu(p.redovi.size(), r.polozena);
 
-    // A Letter page; a turned one is the same page shown turned.
-    pdf::TMyPDF pdf = pdf::TMyPDF::CreateWithMediaBox(r.polozena, "[0 0 612 792]");
+    // A turned page is the same page shown turned.
+    pdf::TMyPDF pdf = pdf::TMyPDF::CreateWithMediaBox(r.polozena, std::string(pdf::kPageMediaBox));
     pdf.OutputFile = izlaz;
     Crtanje crtanje(pdf, r);
     for (std::size_t s = 0; s < strane.size(); ++s) {

@@ -1,12 +1,12 @@
 #include "ui/printaj.h"
 
 #include "reports/my_rep.h"
+#include "reports/pdf/page_size.h"
 #include "ui/qt_povrsina.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-
 #include <cmath>
 
 namespace velmora::ui {
@@ -25,10 +25,10 @@ bool Printaj(reports::TMyRep& rep, QWidget* parent) {
 }
 
 void stampajStrane(reports::TMyRep& rep, QPrinter& printer, int od, int doStrane) {
-    // Every report is laid out on an upright Letter page, whatever the paper.
+    // Every report is laid out on an upright page of page_size.h, whatever the paper.
     const QRect strana = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int dpiX = static_cast<int>(std::lround(strana.width() / 8.5));
-    const int dpiY = static_cast<int>(std::lround(strana.height() / 11.0));
+    const int dpiX = static_cast<int>(std::lround(strana.width() / pdf::kPageWidthInches));
+    const int dpiY = static_cast<int>(std::lround(strana.height() / pdf::kPageHeightInches));
     QPainter painter;
     if (!painter.begin(&printer)) return;
     QtPovrsina povrsina(painter, dpiX, dpiY);

@@ -101,7 +101,7 @@ TEST_F(Cli, PrintWritesADocumentAndRefusesWhatDoesNotExist) {
     Outcome printed = runCli("print --company 971 --year 2026 --document 1 -o " + pdf);
     EXPECT_EQ(printed.exitCode, 0) << printed.output;
     EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
-    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("612 x 792"));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("595 x 842"));
     EXPECT_EQ(std::remove(pdf.c_str()), 0);
 
     velmora::testing::expectCliRuns({

@@ -1,5 +1,6 @@
 #include "reports/pdf/my_pdf.h"
 
+#include "reports/pdf/page_size.h"
 #include "reports/pdf/pdf_error.h"
 #include "reports/pdf/pdf_parser.h"
 
@@ -9,9 +10,6 @@ namespace velmora::pdf {
 
 namespace {
 
-// The Letter page the drawing coordinates assume; a landscape page keeps it and is turned
-// by its /Rotate.
-constexpr std::string_view kLetterMediaBox = "[0 0 612 792]";
 // The text of a template page copied to every new page, its resources left out: a real page
 // takes a few hundred bytes.
 constexpr std::size_t kMaxModelPageText = 16 * 1024;
@@ -111,19 +109,19 @@ void TMyPDF::CheckInheritedSize(const TemplatePageTree& tree) {
                        " MB). Obrazac treba imati jednu ili nekoliko strana.");
 }
 
-// A page must have a box; pages without one even in their page tree get the Letter page
-// from the root node, written once with the update, and stay unwritten themselves.
+// A page must have a box; pages without one even in their page tree get the default page
+// (page_size.h) from the root node, written once with the update, and stay unwritten themselves.
 void TMyPDF::GiveBoxlessPagesTheDefaultBox() {
-    std::shared_ptr<const TBPdfObj> letter;
+    std::shared_ptr<const TBPdfObj> box;
     for (auto& page : pages_) {
         if (page->dictionary.Find("/MediaBox") != nullptr || page->inherited.Find("/MediaBox") != nullptr)
             continue;
-        if (!letter) {
-            letter = std::make_shared<TBPdfObj>(std::string(kLetterMediaBox));
-            pageTreeNodes_.front()->dictionary.Set("/MediaBox", letter->Clone());
+        if (!box) {
+            box = std::make_shared<TBPdfObj>(std::string(kPageMediaBox));
+            pageTreeNodes_.front()->dictionary.Set("/MediaBox", box->Clone());
             pageTreeNodes_.front()->MarkChanged();
         }
-        page->inherited.Set("/MediaBox", letter);
+        page->inherited.Set("/MediaBox", box);
     }
 }
 
@@ -166,8 +164,8 @@ void TMyPDF::NewPage(bool fromTemplate) {
     } else {
         page->dictionary.Set("/Type", std::make_unique<TBPdfName>("/Page"));
         // Every page carries its box: readers may not guess the page size.
-        page->dictionary.Set(
-            "/MediaBox", std::make_unique<TBPdfObj>(mediaBox_ ? *mediaBox_ : std::string(kLetterMediaBox)));
+        page->dictionary.Set("/MediaBox",
+                             std::make_unique<TBPdfObj>(mediaBox_ ? *mediaBox_ : std::string(kPageMediaBox)));
         if (landscape_) page->dictionary.Set("/Rotate", MakeNumber(90));
     }
     auto& node = CurrentNode();

@@ -1,6 +1,6 @@
-#include "reports/pdf/my_pdf.h"
-
 #include "reports/pdf/cp1250.h"
+#include "reports/pdf/my_pdf.h"
+#include "reports/pdf/page_size.h"
 #include "reports/pdf/pdf_colours.h"
 #include "reports/pdf/pdf_number.h"
 
@@ -8,10 +8,9 @@ namespace velmora::pdf {
 
 namespace {
 
-// A Letter page in points; landscape pages are the same page turned by /Rotate 90.
-constexpr std::int64_t kPageWidth = 612;
-constexpr std::int64_t kPageHeight = 792;
-constexpr double kPageHeightInches = 11.0;
+// The page in points (page_size.h); landscape pages are the same page turned by /Rotate 90.
+constexpr std::int64_t kPageWidth = kPageWidthPoints;
+constexpr std::int64_t kPageHeight = kPageHeightPoints;
 // Text sits 7 points below its baseline (the "-7 Ts" rise); the underline 9 points below it.
 constexpr std::int64_t kUnderlineDrop = 9;
 // Measured widths come from a screen surface; this turns them into points.
@@ -53,8 +52,8 @@ void TMyPDF::TextOut(std::string_view text, int size, double xInches, double yIn
     // Turned pages exchange the axes: the report's y runs along the PDF's x.
     const bool turned = pageRotation == 90;
     const std::int64_t x = turned ? InchesToPoints(yInches) : InchesToPoints(xInches);
-    const std::int64_t y = turned ? InchesToPoints(xInches)
-                                  : InchesToPoints(flip ? kPageHeightInches - yInches : yInches);
+    const std::int64_t y =
+        turned ? InchesToPoints(xInches) : InchesToPoints(flip ? kPageHeightInches - yInches : yInches);
 
     auto& out = CurrentContent();
     out += "0 Tr\n/";
@@ -74,17 +73,20 @@ void TMyPDF::TextOut(std::string_view text, int size, double xInches, double yIn
 
     if (FontStyle.underline == "u1") {
         const auto length = RoundToPoint(FontStyle.measuredWidth * kMeasuredWidthToPoints);
-        if (turned) StrokeLine("crna", x + kUnderlineDrop, y, x + kUnderlineDrop, y + length, false, 1);
-        else StrokeLine("crna", x, y - kUnderlineDrop, x + length, y - kUnderlineDrop, false, 1);
+        if (turned)
+            StrokeLine("crna", x + kUnderlineDrop, y, x + kUnderlineDrop, y + length, false, 1);
+        else
+            StrokeLine("crna", x, y - kUnderlineDrop, x + length, y - kUnderlineDrop, false, 1);
     }
 }
 
 // On a turned page the PDF's x is the report's y from the top: the y given, or, when it is
 // already bottom-up, its distance from the landscape page's bottom edge.
-void TMyPDF::Line(std::string_view stroke, double x1, double y1, double x2, double y2, int pageRotation, bool flip,
-                  bool dashed, double width) {
+void TMyPDF::Line(std::string_view stroke, double x1, double y1, double x2, double y2, int pageRotation,
+                  bool flip, bool dashed, double width) {
     const auto place = [&](double x, double y) -> std::pair<std::int64_t, std::int64_t> {
-        if (pageRotation == 90) return {flip ? RoundToPoint(y) : kPageWidth - RoundToPoint(y), RoundToPoint(x)};
+        if (pageRotation == 90)
+            return {flip ? RoundToPoint(y) : kPageWidth - RoundToPoint(y), RoundToPoint(x)};
         return {RoundToPoint(x), flip ? kPageHeight - RoundToPoint(y) : RoundToPoint(y)};
     };
     const auto [ax, ay] = place(x1, y1);
@@ -92,10 +94,11 @@ void TMyPDF::Line(std::string_view stroke, double x1, double y1, double x2, doub
     StrokeLine(stroke, ax, ay, bx, by, dashed, width);
 }
 
-void TMyPDF::StrokeLine(std::string_view stroke, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                        bool dashed, double width) {
+void TMyPDF::StrokeLine(std::string_view stroke, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                        std::int64_t y2, bool dashed, double width) {
     auto& out = CurrentContent();
-    AppendShapeStart(out, ColourComponents(stroke, ColourUse::LineStroke).value_or(""), std::nullopt, dashed, width);
+    AppendShapeStart(out, ColourComponents(stroke, ColourUse::LineStroke).value_or(""), std::nullopt, dashed,
+                     width);
     AppendPoint(out, x1, y1);
     out += " m\r";
     AppendPoint(out, x2, y2);
@@ -128,8 +131,8 @@ void TMyPDF::Rectangle(std::string_view stroke, std::string_view fill, double le
     }
     const auto fillComponents = ColourComponents(fill, ColourUse::RectangleFill);
     auto& out = CurrentContent();
-    AppendShapeStart(out, ColourComponents(stroke, ColourUse::RectangleStroke).value_or(""), fillComponents, dashed,
-                     lineWidth);
+    AppendShapeStart(out, ColourComponents(stroke, ColourUse::RectangleStroke).value_or(""), fillComponents,
+                     dashed, lineWidth);
     AppendPoint(out, x, y);
     out += ' ';
     AppendPoint(out, w, h);
@@ -137,15 +140,16 @@ void TMyPDF::Rectangle(std::string_view stroke, std::string_view fill, double le
     out += fillComponents ? "B\r" : "S\r";
 }
 
-void TMyPDF::Circle(std::string_view stroke, std::string_view fill, double centreX, double centreY, double radius,
-                    bool dashed, double width, double curveFactor) {
+void TMyPDF::Circle(std::string_view stroke, std::string_view fill, double centreX, double centreY,
+                    double radius, bool dashed, double width, double curveFactor) {
     const std::int64_t cx = RoundToPoint(centreX);
     const std::int64_t cy = RoundToPoint(centreY);
     const std::int64_t r = RoundToPoint(radius);
     const std::int64_t h = RoundToPoint(radius * curveFactor);
     const auto fillComponents = ColourComponents(fill, ColourUse::CircleFill);
     auto& out = CurrentContent();
-    AppendShapeStart(out, ColourComponents(stroke, ColourUse::LineStroke).value_or(""), fillComponents, dashed, width);
+    AppendShapeStart(out, ColourComponents(stroke, ColourUse::LineStroke).value_or(""), fillComponents,
+                     dashed, width);
     AppendPoint(out, cx - r, cy);
     out += " m\r";
     const std::int64_t curves[4][6] = {
@@ -166,14 +170,14 @@ void TMyPDF::Circle(std::string_view stroke, std::string_view fill, double centr
 
 void TMyPDF::LineInch(std::string_view stroke, bool flip, double x1, double y1, double x2, double y2,
                       int pageRotation, bool dashed, double width) {
-    Line(stroke, InchesToPoints(x1), InchesToPoints(y1), InchesToPoints(x2), InchesToPoints(y2), pageRotation, flip,
-         dashed, width);
+    Line(stroke, InchesToPoints(x1), InchesToPoints(y1), InchesToPoints(x2), InchesToPoints(y2), pageRotation,
+         flip, dashed, width);
 }
 
-void TMyPDF::RectangleInch(std::string_view stroke, std::string_view fill, double left, double top, double width,
-                           double height, int pageRotation, bool dashed, double lineWidth) {
-    Rectangle(stroke, fill, InchesToPoints(left), InchesToPoints(top), InchesToPoints(width), InchesToPoints(height),
-              pageRotation, dashed, lineWidth);
+void TMyPDF::RectangleInch(std::string_view stroke, std::string_view fill, double left, double top,
+                           double width, double height, int pageRotation, bool dashed, double lineWidth) {
+    Rectangle(stroke, fill, InchesToPoints(left), InchesToPoints(top), InchesToPoints(width),
+              InchesToPoints(height), pageRotation, dashed, lineWidth);
 }
 
 } // namespace velmora::pdf

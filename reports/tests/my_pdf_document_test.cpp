@@ -29,7 +29,7 @@ TEST(PdfNewDocument, OnePageHasObjectsOneToFourThenTwentyFontsAndATrailerOfSize2
     EXPECT_TRUE(bytes.starts_with("%PDF-1.3\n"));
     EXPECT_NE(ObjectText(bytes, 1).find("/Type /Catalog/Pages 2 0 R"), std::string::npos);
     EXPECT_NE(ObjectText(bytes, 2).find("/Type /Pages/Count 1/Kids [ 3 0 R ]"), std::string::npos);
-    EXPECT_NE(ObjectText(bytes, 3).find("/Type /Page/MediaBox [0 0 612 792]/Parent 2 0 R/Contents 4 0 R"),
+    EXPECT_NE(ObjectText(bytes, 3).find("/Type /Page/MediaBox [0 0 595 842]/Parent 2 0 R/Contents 4 0 R"),
               std::string::npos);
     EXPECT_NE(ObjectText(bytes, 4).find("/Length 0"), std::string::npos);
     for (int font = 5; font <= 24; ++font)
@@ -95,7 +95,7 @@ TEST(PdfNewDocument, EveryLetterAndDigitComesBackFromEveryStyle) {
     double y = 0.7;
     for (const auto& [style, font] : kEveryStyle) {
         pdf.FontStyle.SetStyle(style, font, 0);
-        pdf.TextOut(letters + " " + font, 11, 0.5, y, 0, 0, true);
+        pdf.TextOut(letters + " " + font, 10, 0.5, y, 0, 0, true);
         y += 0.6;
     }
     pdf.SaveDocument();
@@ -184,8 +184,8 @@ TEST(PdfNewDocument, EveryPageRendersAndKeepsItsOwnText) {
         EXPECT_TRUE(std::filesystem::exists(OutputFile(png))) << png;
 }
 
-// Every page written without a template carries its box: the one given, or the Letter page
-// the coordinates assume, which a landscape page keeps and turns by its /Rotate.
+// Every page written without a template carries its box: the one given, or the A4 page the
+// coordinates assume, which a landscape page keeps and turns by its /Rotate.
 TEST(PdfNewDocument, EveryPageCarriesItsMediaBoxAndLandscapePagesAreTurned) {
     struct Case {
         const char* name;
@@ -196,11 +196,11 @@ TEST(PdfNewDocument, EveryPageCarriesItsMediaBoxAndLandscapePagesAreTurned) {
         const char* pdfinfoRotation;
     };
     const Case cases[] = {
-        {"letter", false, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Parent", "612 x 792 pts (letter)",
-         "0"},
-        {"landscape", true, nullptr, "/Type /Page/MediaBox [0 0 612 792]/Rotate 90/Parent",
-         "612 x 792 pts (letter)", "90"},
-        {"a4", false, "[0 0 598 842]", "/Type /Page/MediaBox [0 0 598 842]/Parent", "598 x 842 pts", "0"},
+        {"a4", false, nullptr, "/Type /Page/MediaBox [0 0 595 842]/Parent", "595 x 842 pts (A4)", "0"},
+        {"landscape", true, nullptr, "/Type /Page/MediaBox [0 0 595 842]/Rotate 90/Parent",
+         "595 x 842 pts (A4)", "90"},
+        {"given", false, "[0 0 612 792]", "/Type /Page/MediaBox [0 0 612 792]/Parent",
+         "612 x 792 pts (letter)", "0"},
     };
     for (const auto& c : cases) {
         auto pdf =

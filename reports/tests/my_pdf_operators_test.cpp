@@ -14,32 +14,39 @@ using testing::ObjectText;
 using testing::OutputFile;
 
 // The content stream of the first page (object 4) of a document with this drawing.
-std::string PageOperators(const std::string& name, const std::function<void(TMyPDF&)>& draw, bool landscape = false) {
+std::string PageOperators(const std::string& name, const std::function<void(TMyPDF&)>& draw,
+                          bool landscape = false) {
     const auto text = ObjectText(testing::SavedBytes(name, draw, landscape), 4);
     const auto start = text.find("stream\n") + 7;
     return text.substr(start, text.rfind("endstream") - start);
 }
 
+// Positions from the top are measured down from the top of the A4 page, 842 points high.
 TEST(PdfTextOut, WritesTheFontStyleMatrixPositionAndEscapedText) {
     const auto operators = PageOperators("text.pdf", [](TMyPDF& pdf) {
         pdf.FontStyle.SetStyle("[fsBold,fsItalic]", "Times New Roman", 0);
         pdf.TextOut("a(b)c", 12, 1, 2, 0, 0, true);
     });
-    EXPECT_EQ(operators, "0 Tr\n/MFTNRI 12 Tf\n-7 Ts\n2 Tr 0.5 w\n0 0 0 rg\nBT\n1 0 0 1 72 648 Tm\n(a\\(b\\)c)Tj\nET\n");
+    EXPECT_EQ(operators,
+              "0 Tr\n/MFTNRI 12 Tf\n-7 Ts\n2 Tr 0.5 w\n0 0 0 rg\nBT\n1 0 0 1 72 698 Tm\n(a\\(b\\)c)Tj\nET\n");
 }
 
 TEST(PdfTextOut, WithoutFlipYIsMeasuredFromTheBottom) {
-    const auto operators = PageOperators("text-noflip.pdf", [](TMyPDF& pdf) { pdf.TextOut("x", 7, 4.2, 0.4, 0, 0, false); });
-    EXPECT_NE(operators.find("/MFCN 7 Tf\n-7 Ts\n0 0 0 rg\nBT\n1 0 0 1 302 29 Tm\n"), std::string::npos) << operators;
+    const auto operators =
+        PageOperators("text-noflip.pdf", [](TMyPDF& pdf) { pdf.TextOut("x", 7, 4.2, 0.4, 0, 0, false); });
+    EXPECT_NE(operators.find("/MFCN 7 Tf\n-7 Ts\n0 0 0 rg\nBT\n1 0 0 1 302 29 Tm\n"), std::string::npos)
+        << operators;
 }
 
 TEST(PdfTextOut, ABackslashCannotEscapeTheClosingParenthesis) {
-    const auto operators = PageOperators("backslash.pdf", [](TMyPDF& pdf) { pdf.TextOut("C:\\tevos\\", 9, 1, 1, 0, 0, true); });
+    const auto operators =
+        PageOperators("backslash.pdf", [](TMyPDF& pdf) { pdf.TextOut("C:\\tevos\\", 9, 1, 1, 0, 0, true); });
     EXPECT_NE(operators.find("(C:\\\\tevos\\\\)Tj"), std::string::npos) << operators;
 }
 
 TEST(PdfTextOut, WindowsCodePageBytesAreWrittenAsTheyAre) {
-    const auto operators = PageOperators("cp1250.pdf", [](TMyPDF& pdf) { pdf.TextOut("čćđšž", 9, 1, 1, 0, 0, true); });
+    const auto operators =
+        PageOperators("cp1250.pdf", [](TMyPDF& pdf) { pdf.TextOut("čćđšž", 9, 1, 1, 0, 0, true); });
     EXPECT_NE(operators.find("(\xE8\xE6\xF0\x9A\x9E)Tj"), std::string::npos);
 }
 
@@ -51,22 +58,24 @@ struct TurnCase {
 };
 
 const TurnCase kTurns[] = {
-    {"Upright", 0, 0, "1 0 0 1 72 648 Tm"},
+    {"Upright", 0, 0, "1 0 0 1 72 698 Tm"},
     {"TurnedPageExchangesTheAxes", 90, 0, "0 1 -1 0 144 72 Tm"},
-    {"AngleOnUprightPage", 0, 90, "0 1 -1 0 72 648 Tm"},
-    {"NegativeAngle", 0, -90, "0 -1 1 0 72 648 Tm"},
+    {"AngleOnUprightPage", 0, 90, "0 1 -1 0 72 698 Tm"},
+    {"NegativeAngle", 0, -90, "0 -1 1 0 72 698 Tm"},
     {"AngleWinsOverRotation", 90, -90, "0 -1 1 0 144 72 Tm"},
-    {"OtherAnglesStayUpright", 0, 45, "1 0 0 1 72 648 Tm"},
+    {"OtherAnglesStayUpright", 0, 45, "1 0 0 1 72 698 Tm"},
 };
 
 class PdfTextTurn : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(PdfTextTurn, ChoosesTheMatrixAndPosition) {
     const auto& current = GetParam();
-    const auto operators = PageOperators(std::string("turn-") + current.name + ".pdf", [&current](TMyPDF& pdf) {
-        pdf.TextOut("t", 10, 1, 2, current.pageRotation, current.textAngle, true);
-    });
-    EXPECT_NE(operators.find(std::string("BT\n") + current.matrixAndPosition + "\n"), std::string::npos) << operators;
+    const auto operators =
+        PageOperators(std::string("turn-") + current.name + ".pdf", [&current](TMyPDF& pdf) {
+            pdf.TextOut("t", 10, 1, 2, current.pageRotation, current.textAngle, true);
+        });
+    EXPECT_NE(operators.find(std::string("BT\n") + current.matrixAndPosition + "\n"), std::string::npos)
+        << operators;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PdfTextTurn, ::testing::ValuesIn(kTurns),
@@ -77,19 +86,24 @@ TEST(PdfTextOut, UnderlinedTextGetsABlackLineNineBelowOfTheMeasuredWidth) {
         pdf.FontStyle.SetStyle("[fsUnderline]", "Courier New", 100);
         pdf.TextOut("podvučeno", 10, 1, 1, 0, 0, true);
     });
-    EXPECT_NE(operators.find("ET\n[] 0 d\r1 w\r0.0 0.0 0.0 RG\r72 711 m\r149 711 l\rS\r"), std::string::npos) << operators;
+    EXPECT_NE(operators.find("ET\n[] 0 d\r1 w\r0.0 0.0 0.0 RG\r72 761 m\r149 761 l\rS\r"), std::string::npos)
+        << operators;
 }
 
 TEST(PdfLine, FromOneToSevenAndAHalfInchesOnAnUprightPage) {
-    const auto operators = PageOperators("line.pdf", [](TMyPDF& pdf) { pdf.LineInch("crvena", true, 1, 1, 7.5, 1, 0, true, 2); });
-    EXPECT_EQ(operators, "[5 3] 0 d\r2 w\r1.0 0.0 0.0 RG\r72 720 m\r540 720 l\rS\r");
+    const auto operators = PageOperators(
+        "line.pdf", [](TMyPDF& pdf) { pdf.LineInch("crvena", true, 1, 1, 7.5, 1, 0, true, 2); });
+    EXPECT_EQ(operators, "[5 3] 0 d\r2 w\r1.0 0.0 0.0 RG\r72 770 m\r540 770 l\rS\r");
 }
 
 TEST(PdfLine, OnATurnedPageTheReportsYRunsAlongThePdfX) {
-    const auto operators = PageOperators("line-turned.pdf", [](TMyPDF& pdf) {
-        pdf.Line("crna", 72, 36, 720, 36, 90, true, false, 1);
-        pdf.Line("crna", 72, 576, 720, 576, 90, false, false, 1);
-    }, true);
+    const auto operators = PageOperators(
+        "line-turned.pdf",
+        [](TMyPDF& pdf) {
+            pdf.Line("crna", 72, 36, 720, 36, 90, true, false, 1);
+            pdf.Line("crna", 72, 559, 720, 559, 90, false, false, 1);
+        },
+        true);
     EXPECT_EQ(operators, "[] 0 d\r1 w\r0.0 0.0 0.0 RG\r36 72 m\r36 720 l\rS\r"
                          "[] 0 d\r1 w\r0.0 0.0 0.0 RG\r36 72 m\r36 720 l\rS\r");
 }
@@ -104,9 +118,9 @@ TEST(PdfRectangle, AtOneInchLeftAndTwoFromTheTopTwoByAHalfInch) {
 }
 
 TEST(PdfRectangle, OnATurnedPageTheSidesAreExchanged) {
-    const auto operators = PageOperators("rectangle-turned.pdf", [](TMyPDF& pdf) {
-        pdf.Rectangle("crna", "plava", 72, 468, 144, 36, 90, false, 1);
-    }, true);
+    const auto operators = PageOperators(
+        "rectangle-turned.pdf",
+        [](TMyPDF& pdf) { pdf.Rectangle("crna", "plava", 72, 451, 144, 36, 90, false, 1); }, true);
     EXPECT_EQ(operators, "[] 0 d\r1 w\r0.0 0.0 0.0 RG\r0.0 0.0 1.0 rg\r144 72 36 144 re\rB\r");
 }
 
@@ -148,8 +162,10 @@ class PdfColour : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(PdfColour, DependsOnTheShapeAndWhetherItStrokesOrFills) {
     const auto& colour = GetParam();
     const auto expect = [](std::optional<std::string_view> actual, const char* expected) {
-        if (expected == nullptr) EXPECT_FALSE(actual.has_value());
-        else EXPECT_EQ(actual.value_or("none"), expected);
+        if (expected == nullptr)
+            EXPECT_FALSE(actual.has_value());
+        else
+            EXPECT_EQ(actual.value_or("none"), expected);
     };
     expect(ColourComponents(colour.name, ColourUse::LineStroke), colour.lineStroke);
     expect(ColourComponents(colour.name, ColourUse::RectangleStroke), colour.rectangleStroke);

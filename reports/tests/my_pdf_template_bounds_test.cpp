@@ -111,7 +111,7 @@ TEST(PdfTemplateBounds, BoxlessPagesInheritingLargeResourcesAreWrittenWithOneCop
     for (int page : {1, kPages}) {
         const auto number = std::to_string(page);
         const auto field = "Page " + std::string(4 - number.size(), ' ') + number + " size";
-        EXPECT_TRUE(PdfInfoField(output, field, kPages).starts_with("612 x 792")) << field;
+        EXPECT_TRUE(PdfInfoField(output, field, kPages).starts_with("595 x 842")) << field;
     }
     const auto last = std::to_string(kPages);
     EXPECT_NE(RunTool("pdftotext -f " + last + " -l " + last + " '" + output.string() + "' -")

@@ -17,13 +17,14 @@ using testing::HandWrittenPdf;
 using testing::ObjectText;
 using testing::OnePageTemplate;
 using testing::OutputFile;
-using testing::ReadersAccept;
 using testing::PdfInfo;
+using testing::ReadersAccept;
 using testing::RunTool;
 
 std::string PageText(const std::filesystem::path& file, int page) {
     const auto number = std::to_string(page);
-    return RunTool("pdftotext -enc UTF-8 -f " + number + " -l " + number + " '" + file.string() + "' -").output;
+    return RunTool("pdftotext -enc UTF-8 -f " + number + " -l " + number + " '" + file.string() + "' -")
+        .output;
 }
 
 std::filesystem::path WriteTemplate(const std::string& name, const std::string& bytes) {
@@ -122,19 +123,20 @@ TEST(PdfTemplate, AnUpdatedTemplateWithInheritedResourcesKeepsItsOwnFontAndGains
     const auto second = PageText(pdf.OutputFile, 2);
     EXPECT_NE(second.find("Druga izmjena"), std::string::npos) << second;
     EXPECT_TRUE(PdfInfo(pdf.OutputFile, "Page size").starts_with("612 x 792")) << "the inherited /MediaBox";
-    EXPECT_TRUE(testing::PdfInfoField(pdf.OutputFile, "Page    2 size", 2).starts_with("612 x 792")) << "the copy";
+    EXPECT_TRUE(testing::PdfInfoField(pdf.OutputFile, "Page    2 size", 2).starts_with("612 x 792"))
+        << "the copy";
 }
 
-// Pages copied from a template keep its box, also one inherited from a node below the root;
-// a page added without the template gets the Letter page; a template page without any box
-// gets the Letter page too, so no reader has to guess.
-TEST(PdfTemplate, CopiedPagesKeepTheTemplatesBoxAndOthersGetLetter) {
-    HandWrittenPdf a4;
-    a4.Object(1, "<</Type/Catalog/Pages 2 0 R>>")
+// Pages copied from a template keep its box (here a Letter one), also one inherited from a
+// node below the root; a page added without the template gets the A4 page; a template page
+// without any box gets the A4 page too, so no reader has to guess.
+TEST(PdfTemplate, CopiedPagesKeepTheTemplatesBoxAndOthersGetA4) {
+    HandWrittenPdf letter;
+    letter.Object(1, "<</Type/Catalog/Pages 2 0 R>>")
         .Object(2, "<</Type/Pages/Kids[7 0 R]/Count 1>>")
-        .Object(7, "<</Type/Pages/Parent 2 0 R/Kids[3 0 R]/Count 1/MediaBox[0 0 595 842]/Resources 5 0 R>>")
+        .Object(7, "<</Type/Pages/Parent 2 0 R/Kids[3 0 R]/Count 1/MediaBox[0 0 612 792]/Resources 5 0 R>>")
         .Object(3, "<</Type/Page/Parent 7 0 R/Contents 4 0 R>>")
-        .Stream(4, "", "BT /F1 18 Tf 72 720 Td (Zaglavlje A4) Tj ET")
+        .Stream(4, "", "BT /F1 18 Tf 72 720 Td (Zaglavlje Letter) Tj ET")
         .Object(5, "<</Font<</F1 6 0 R>>>>")
         .Object(6, "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>");
     HandWrittenPdf boxless;
@@ -150,8 +152,8 @@ TEST(PdfTemplate, CopiedPagesKeepTheTemplatesBoxAndOthersGetLetter) {
         const char* templateSize; // of the template's page and its copy
     };
     const Case cases[] = {
-        {"a4-template", a4.Section("/Root 1 0 R").Bytes(), "595 x 842"},
-        {"boxless-template", boxless.Section("/Root 1 0 R").Bytes(), "612 x 792"},
+        {"letter-template", letter.Section("/Root 1 0 R").Bytes(), "612 x 792"},
+        {"boxless-template", boxless.Section("/Root 1 0 R").Bytes(), "595 x 842"},
     };
     for (const auto& c : cases) {
         const auto templateFile = WriteTemplate(std::string(c.name) + ".pdf", c.bytes);
@@ -171,7 +173,7 @@ TEST(PdfTemplate, CopiedPagesKeepTheTemplatesBoxAndOthersGetLetter) {
         };
         EXPECT_TRUE(size(1).starts_with(c.templateSize)) << c.name << ": " << size(1);
         EXPECT_TRUE(size(2).starts_with(c.templateSize)) << c.name << ": " << size(2);
-        EXPECT_TRUE(size(3).starts_with("612 x 792")) << c.name << ": " << size(3);
+        EXPECT_TRUE(size(3).starts_with("595 x 842")) << c.name << ": " << size(3);
         EXPECT_NE(PageText(pdf.OutputFile, 3).find("Strana 3"), std::string::npos) << c.name;
     }
 }
@@ -196,9 +198,13 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-std::string ValidOnePage() { return OnePageTemplate().Section("/Root 1 0 R").Bytes(); }
+std::string ValidOnePage() {
+    return OnePageTemplate().Section("/Root 1 0 R").Bytes();
+}
 
-std::string WithTrailer(const std::string& extra) { return OnePageTemplate().Section("/Root 1 0 R" + extra).Bytes(); }
+std::string WithTrailer(const std::string& extra) {
+    return OnePageTemplate().Section("/Root 1 0 R" + extra).Bytes();
+}
 
 std::string WithObject(int number, const std::string& body) {
     auto pdf = OnePageTemplate();
@@ -209,10 +215,22 @@ std::string WithObject(int number, const std::string& body) {
 const BrokenTemplate kBrokenTemplates[] = {
     {"EmptyFile", [] { return std::string{}; }},
     {"NotAPdf", [] { return std::string("Ovo nije PDF, nego obično pismo.\n"); }},
-    {"CutInTheMiddle", [] { const auto pdf = ValidOnePage(); return pdf.substr(0, pdf.size() / 2); }},
-    {"CutBeforeTheTrailer", [] { const auto pdf = ValidOnePage(); return pdf.substr(0, pdf.rfind("trailer")); }},
+    {"CutInTheMiddle",
+     [] {
+         const auto pdf = ValidOnePage();
+         return pdf.substr(0, pdf.size() / 2);
+     }},
+    {"CutBeforeTheTrailer",
+     [] {
+         const auto pdf = ValidOnePage();
+         return pdf.substr(0, pdf.rfind("trailer"));
+     }},
     {"StartxrefBeyondTheEnd", [] { return Replaced(ValidOnePage(), "startxref\n", "startxref\n99999"); }},
-    {"StartxrefWithoutOffset", [] { const auto pdf = ValidOnePage(); return pdf.substr(0, pdf.rfind("startxref") + 10) + "%%EOF\n"; }},
+    {"StartxrefWithoutOffset",
+     [] {
+         const auto pdf = ValidOnePage();
+         return pdf.substr(0, pdf.rfind("startxref") + 10) + "%%EOF\n";
+     }},
     {"CrossReferenceStream",
      [] {
          auto pdf = OnePageTemplate();
@@ -249,7 +267,8 @@ const BrokenTemplate kBrokenTemplates[] = {
          return Replaced(pdf, "3 1\n", "3 1\n9999999999 00000 n \n4 1\n").substr(0, std::string::npos);
      }},
     {"ObjectNotWhereTheTableSays", [] { return Replaced(ValidOnePage(), "3 0 obj", "9 0 obj"); }},
-    {"ResourcesIsANumber", [] { return WithObject(3, "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources 7>>"); }},
+    {"ResourcesIsANumber",
+     [] { return WithObject(3, "<</Type/Page/Parent 2 0 R/Contents 4 0 R/Resources 7>>"); }},
     {"FontIsAString", [] { return WithObject(5, "<</Font(F1)>>"); }},
     {"ResourcesPointsToAnArray", [] { return WithObject(5, "[/Font]"); }},
 };

@@ -159,14 +159,14 @@ TEST_F(MyRepTest, DetaljniUpitIdeJednomZaCijeliIzlaz) {
     ASSERT_TRUE(rep.napraviPdf(pdf));
     EXPECT_EQ(rep.poslanihUpita() - prije, 1u);
     EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
-    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page    3 size", 3).starts_with("612 x 792"));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page    3 size", 3).starts_with("595 x 842"));
     const std::string tekst = tekstPdfa(pdf);
     for (const char* t : {"P1", "P95", "4560.00", "1320.00"})
         EXPECT_NE(tekst.find(t), std::string::npos) << t;
 }
 
-// A definition with a laid-down page: every page is the Letter page turned by /Rotate 90.
-TEST_F(MyRepTest, PolozenaStranaJeOkrenutaLetterStrana) {
+// A definition with a laid-down page: every page is the A4 page turned by /Rotate 90.
+TEST_F(MyRepTest, PolozenaStranaJeOkrenutaA4Strana) {
     izvjestaj("select * from stavka order by id");
     conn->execute("update izvjestaj set polozi_stranu='da' where id=1");
     TMyRep rep(*conn, baze, prompt);
@@ -179,7 +179,7 @@ TEST_F(MyRepTest, PolozenaStranaJeOkrenutaLetterStrana) {
     for (int s = 1; s <= strana; ++s) {
         const std::string broj = std::to_string(s);
         const std::string prefiks = "Page" + std::string(5 - broj.size(), ' ') + broj;
-        EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, prefiks + " size", strana).starts_with("612 x 792"))
+        EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, prefiks + " size", strana).starts_with("595 x 842"))
             << s;
         EXPECT_EQ(velmora::testing::PdfInfoField(pdf, prefiks + " rot", strana), "90") << s;
     }

@@ -13,8 +13,8 @@ TEST(PregledStranica, ZoomUKoracimaIzmedjuKrajeva) {
         bool plus;
         int zoom;
         bool crtaj;
-    } koraci[] = {{true, 220, true},   {true, 220, false}, {false, 180, true}, {false, 140, true},
-                  {false, 100, true},  {false, 60, true},  {false, 60, false}, {true, 100, true}};
+    } koraci[] = {{true, 220, true},  {true, 220, false}, {false, 180, true}, {false, 140, true},
+                  {false, 100, true}, {false, 60, true},  {false, 60, false}, {true, 100, true}};
     for (const auto& k : koraci) {
         EXPECT_EQ(k.plus ? p.zoomPlus() : p.zoomMinus(), k.crtaj) << k.zoom;
         EXPECT_EQ(p.zoom(), k.zoom);
@@ -39,10 +39,11 @@ TEST(PregledStranica, MjereSlikeZaSirinuProzora) {
     struct Slucaj {
         int sirinaProzora, zoom;
         int sirina, visina, dpiX, dpiY, h, v;
-    } slucajevi[] = {{1000, 180, 900, 1165, 106, 106, 1227, 1718}, {850, 100, 425, 550, 50, 50, 682, 955}};
+    } slucajevi[] = {{1000, 180, 900, 1274, 109, 109, 1227, 1718}, {850, 100, 425, 601, 51, 51, 682, 955}};
     for (const auto& s : slucajevi) {
         TForm10 p(1);
-        while (p.zoom() > s.zoom) p.zoomMinus();
+        while (p.zoom() > s.zoom)
+            p.zoomMinus();
         const auto m = p.mjere(s.sirinaProzora);
         EXPECT_EQ(m.sirina, s.sirina);
         EXPECT_EQ(m.visina, s.visina);

@@ -38,13 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
     Slucajevi, RasporedKolonaListe,
     ::testing::Values(
         SlucajKolona{"tri uske kolone ostaju uspravno", {50, 200, 100}, false, 11, {50, 200, 100}},
-        SlucajKolona{"malo ispod sirine uspravne strane", {270, 270}, false, 11, {270, 270}},
+        SlucajKolona{"malo ispod sirine uspravne strane", {260, 260}, false, 11, {260, 260}},
         SlucajKolona{"malo preko sirine uspravne strane okrece stranu", {300, 260}, true, 11, {300, 260}},
-        SlucajKolona{"siroke kolone na okrenutoj strani dobiju sitnija slova", {400, 400}, true, 9,
-                     {400 * 9 / 11.0, 400 * 9 / 11.0}},
-        SlucajKolona{"ni sa 8 ne stanu: najsire se sijeku na zajednicku sirinu", {60, 1000, 2000}, true, 8,
-                     {60 * 8 / 11.0, 334.58, 334.58}},
-        SlucajKolona{"jedna preduga kolona ispuni red", {5000}, true, 8, {734.4}},
+        SlucajKolona{"siroke kolone na okrenutoj strani dobiju sitnija slova",
+                     {450, 450},
+                     true,
+                     9,
+                     {450 * 9 / 11.0, 450 * 9 / 11.0}},
+        // The turned page's row: 842 points less the margins and the two gaps, less the first column.
+        SlucajKolona{"ni sa 8 ne stanu: najsire se sijeku na zajednicku sirinu",
+                     {60, 1000, 2000},
+                     true,
+                     8,
+                     {60 * 8 / 11.0, 359.58, 359.58}},
+        SlucajKolona{"jedna preduga kolona ispuni red", {5000}, true, 8, {784.4}},
         SlucajKolona{"bez kolona", {}, false, 11, {}}));
 
 struct SlucajSkracivanja {
@@ -63,8 +70,12 @@ double sestPoSlovu(std::string_view tekst) {
 
 TEST(SkracivanjeCelije, CijelaSlovaPaTriTacke) {
     const SlucajSkracivanja slucajevi[] = {
-        {"Sarajevo", 48, "Sarajevo"}, {"Sarajevo", 47.9, "Saraje…"}, {"Čačak", 24, "Čač…"},
-        {"Đurđevik", 12, "Đ…"},       {"abc", 6, "…"},               {"abc", 5, ""},
+        {"Sarajevo", 48, "Sarajevo"},
+        {"Sarajevo", 47.9, "Saraje…"},
+        {"Čačak", 24, "Čač…"},
+        {"Đurđevik", 12, "Đ…"},
+        {"abc", 6, "…"},
+        {"abc", 5, ""},
         {"", 0, ""},
     };
     for (const SlucajSkracivanja& c : slucajevi)

@@ -39,15 +39,15 @@ std::filesystem::path izlaz(const std::string& ime) {
 }
 
 // qpdf, Ghostscript and poppler read the file without a complaint, and every page is the
-// Letter page the layouts are drawn for.
-::testing::AssertionResult citljivLetter(const std::filesystem::path& pdf, int strana) {
+// A4 page the layouts are drawn for.
+::testing::AssertionResult citljivA4(const std::filesystem::path& pdf, int strana) {
     const auto citaci = velmora::testing::ReadersAccept(pdf);
     if (!citaci) return citaci;
     for (int s = 1; s <= strana; ++s) {
         const std::string broj = std::to_string(s);
         const std::string velicina = velmora::testing::PdfInfoField(
             pdf, "Page" + std::string(5 - broj.size(), ' ') + broj + " size", strana);
-        if (!velicina.starts_with("612 x 792"))
+        if (!velicina.starts_with("595 x 842"))
             return ::testing::AssertionFailure() << pdf << " strana " << s << ": \"" << velicina << "\"";
     }
     return ::testing::AssertionSuccess();
@@ -101,15 +101,16 @@ TEST_F(StampaDokumenta, FakturaOdTriStavke) {
     const auto pdf = izlaz("faktura3.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 1, {}, pdf}))
         << ::testing::PrintToString(prompt.messages);
-    EXPECT_TRUE(citljivLetter(pdf, 1));
+    EXPECT_TRUE(citljivA4(pdf, 1));
     const std::string t = tekstPdfa(pdf);
     EXPECT_EQ(brojStranaPdfa(t), 1);
     for (const char* s : {"Faktura br. 1/26", "Štampa d.o.o.", "Titova 7", "4200000000001",
                           "Trgovina Čaršija d.o.o.", "1.", "2.", "3.", "Prevoz robe do kupca", "70.20",
-                          "UKUPNO ZA PLATITI:", "Napomena 1", "Način plaćanja: Virman!", "Fakturisao"})
+                          "UKUPNO ZA PLATITI:", "Napomena 1", "Način plaćanja: Virman", "Fakturisao"})
         EXPECT_NE(t.find(s), std::string::npos) << s;
     EXPECT_NE(t.find("Slovima: " + iznosSlovima(70.20) + " KM"), std::string::npos);
     EXPECT_EQ(t.find("Prenos"), std::string::npos);
+    EXPECT_EQ(t.find("Virman!"), std::string::npos) << "the payment line is no exclamation";
 }
 
 std::vector<std::string> straniceTeksta(const std::string& tekst) {
@@ -124,7 +125,7 @@ TEST_F(StampaDokumenta, DugaFakturaPrenosiZbirove) {
     const auto pdf = izlaz("faktura60.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 2, {}, pdf}))
         << ::testing::PrintToString(prompt.messages);
-    EXPECT_TRUE(citljivLetter(pdf, 3));
+    EXPECT_TRUE(citljivA4(pdf, 3));
     const std::string t = tekstPdfa(pdf);
     // 37 rows, then 23, more than fit above the totals, which get a page of their own.
     const std::vector<std::string> strane = straniceTeksta(t);
@@ -154,12 +155,50 @@ TEST_F(StampaDokumenta, ZadnjaStranaSaZbirovimaNemaPrenosa) {
     const auto pdf = izlaz("faktura50.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 3, {}, pdf}))
         << ::testing::PrintToString(prompt.messages);
-    EXPECT_TRUE(citljivLetter(pdf, 2));
+    EXPECT_TRUE(citljivA4(pdf, 2));
     const std::vector<std::string> strane = straniceTeksta(tekstPdfa(pdf));
     ASSERT_EQ(strane.size(), 2u);
     EXPECT_NE(strane[0].find("Prenos na sljedeću stranu:"), std::string::npos);
     EXPECT_EQ(strane[1].find("Prenos"), std::string::npos);
     EXPECT_NE(strane[1].find("1170.00"), std::string::npos);
+}
+
+// Every shipped document layout prints the document on A4 pages.
+TEST_F(StampaDokumenta, SvakiIzgledDokumentaJeNaA4) {
+    auto p = velmora::testing::connectToTestServer(prodajaBaza);
+    const db::ResultSet izgledi = p->query("select distinct izvjestajid from vrstadok where izvjestajid>0");
+    ASSERT_GE(izgledi.size(), 3u);
+    for (std::size_t i = 0; i < izgledi.size(); ++i) {
+        const int izvjestaj = static_cast<int>(izgledi.at(i, "izvjestajid").asInt());
+        const auto pdf = izlaz("izgled" + std::to_string(izvjestaj) + ".pdf");
+        ASSERT_TRUE(stampaj({firmaId, 2026, izvjestaj, 1, {}, pdf}))
+            << ::testing::PrintToString(prompt.messages);
+        EXPECT_TRUE(citljivA4(pdf, 1)) << izvjestaj;
+    }
+}
+
+// The price of an item is printed with the decimals of "Cijenu zaokružiti na".
+TEST_F(StampaDokumenta, CijenaImaDecimalePostavke) {
+    auto p = velmora::testing::connectToTestServer(prodajaBaza);
+    p->execute("insert into dokument(id,vdokid,extbrojdok,partnerid,datum,placanjeid,uporez,uiznos) "
+               "values(4,1,'4/26',1,'2026-03-20',2,2.10,14.44)");
+    p->execute("insert into artdok(dokumentid,artikalid,kolicina,cijena,porez,iznos) "
+               "values(4,2,1,12.3456,2.10,14.44)");
+    TDistributerParametara parametri(nullptr, p.get());
+    for (const int decimala : {2, 3, 4}) {
+        SCOPED_TRACE(decimala);
+        parametri.setParam("FAKTURA_zaokruzenje", std::to_string(decimala));
+        const auto pdf = izlaz("cijena" + std::to_string(decimala) + ".pdf");
+        ASSERT_TRUE(stampaj({firmaId, 2026, std::nullopt, 4, {}, pdf}))
+            << ::testing::PrintToString(prompt.messages);
+        const std::string t = tekstPdfa(pdf);
+        const std::string cijena = velmora::brojSTackom(12.3456, decimala);
+        EXPECT_NE(t.find(" " + cijena + " "), std::string::npos) << t;
+        if (decimala < 4) {
+            EXPECT_EQ(t.find("12.3456"), std::string::npos) << t;
+        }
+    }
+    parametri.setParam("FAKTURA_zaokruzenje", "2");
 }
 
 TEST_F(StampaDokumenta, NepostojeciDokumentFirmaIIzvjestaj) {
@@ -187,7 +226,7 @@ TEST_F(StampaDokumenta, IzvjestajDobijaFirmuGodinuIKljuceve) {
     const auto pdf = izlaz("izvjestaj50.pdf");
     ASSERT_TRUE(stampaj({firmaId, 2026, 50, std::nullopt, {{"mjesec", "mart"}}, pdf}))
         << ::testing::PrintToString(prompt.messages);
-    EXPECT_TRUE(citljivLetter(pdf, 1));
+    EXPECT_TRUE(citljivA4(pdf, 1));
     const std::string t = tekstPdfa(pdf);
     for (const char* s : {"Štampa d.o.o.", "2026", "mart"})
         EXPECT_NE(t.find(s), std::string::npos) << s;

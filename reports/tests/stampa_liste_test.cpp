@@ -79,7 +79,7 @@ TEST_F(StampaListe, PartnerListExtractsBackWithItsTitleAndRows) {
     prozor.sortiraj("naziv", false);
     EXPECT_EQ(reports::stampajListu(partneri, {"id", "naziv", "mjesto"}, prozor.naslovStampe(), fajl), 1);
     EXPECT_TRUE(velmora::testing::ReadersAccept(fajl));
-    EXPECT_TRUE(velmora::testing::PdfInfoField(fajl, "Page size").starts_with("612 x 792"));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(fajl, "Page size").starts_with("595 x 842"));
     const std::string tekst = tekstPdfa(fajl);
     EXPECT_NE(tekst.find("PREGLED PARTNERA"), std::string::npos) << tekst;
     const auto agro = tekst.find("Agrokomerc"), vranica = tekst.find("Vranica d.d."),
@@ -100,7 +100,7 @@ TEST_F(StampaListe, LongListGoesOnToMorePages) {
     // headings repeated, with the row at 9.7 (45 rows).
     EXPECT_EQ(reports::stampajListu(partneri, {"id", "naziv"}, "PREGLED PARTNERA", fajl), 3);
     EXPECT_TRUE(velmora::testing::ReadersAccept(fajl));
-    EXPECT_TRUE(velmora::testing::PdfInfoField(fajl, "Page    3 size", 3).starts_with("612 x 792"));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(fajl, "Page    3 size", 3).starts_with("595 x 842"));
     EXPECT_NE(tekstPdfa(fajl).find("Partner 89"), std::string::npos);
 }
 
@@ -131,7 +131,7 @@ void ocekujRijeciNaStrani(const std::filesystem::path& pdf) {
             linije[std::lround(r.yMin)].push_back(r);
         }
         if (okrenuta) {
-            EXPECT_GT(najdesnije, 612) << "the turned page's width is used";
+            EXPECT_GT(najdesnije, 595) << "the turned page's width is used";
         }
         for (auto& [y, rijeci] : linije) {
             std::sort(rijeci.begin(), rijeci.end(),
@@ -170,7 +170,7 @@ TEST_F(StampaListe, WidePartnerListTurnsThePageAndKeepsEveryWordOnItWithoutOverl
         << "the full path is told";
     const std::string info = izlazKomande("pdfinfo '" + lista.string() + "'");
     EXPECT_NE(info.find("Page rot:        90"), std::string::npos) << info;
-    EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("595 x 842 pts"), std::string::npos) << info;
     const std::string tekst = tekstPdfa(lista);
     for (const char* naslov : {"PREGLED PARTNERA", "šifra", "naziv", "mjesto", "ulica", "telefon", "e-mail",
                                "PDV broj", "identifikacioni broj", "žiro račun", "država", "Agrokomerc"})

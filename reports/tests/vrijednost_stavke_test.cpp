@@ -1,8 +1,7 @@
+#include "core/db/result_set.h"
 #include "reports/format_vrijednosti.h"
 #include "reports/prelom_teksta.h"
 #include "reports/vrijednost_stavke.h"
-
-#include "core/db/result_set.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +40,8 @@ TEST(TekstFormat, SirinaIPreciznost) {
 
 // A row of the current data: a float column "iznos", an integer "kol" and a text "naziv".
 db::ResultSet red(const char* iznos) {
-    std::vector<db::Column> kolone = {{"iznos", "", 5, true}, {"kol", "", 3, true}, {"naziv", "", 253, false}};
+    std::vector<db::Column> kolone = {
+        {"iznos", "", 5, true}, {"kol", "", 3, true}, {"naziv", "", 253, false}};
     std::vector<std::vector<db::Value>> redovi = {
         {iznos ? db::Value(iznos) : db::Value::null(), db::Value("7"), db::Value("Čaj")}};
     return db::ResultSet(kolone, redovi);
@@ -81,20 +81,46 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajVrijednosti{"realna kolona bez formata", stavka("iznos", ""), "117.5", {}, " 117.50", true},
         SlucajVrijednosti{"cijela kolona bez formata", stavka("kol", ""), "1", {}, "    7", true},
         SlucajVrijednosti{"tekst kolona", stavka("naziv", ""), "1", {}, "Čaj", true},
-        SlucajVrijednosti{"null kolona ide na kljuc", stavka("iznos", "p1"), nullptr, {{"p1", "57"}}, "57", true},
-        SlucajVrijednosti{"minus zbir negativan", stavka("", "-$iznos", "%.2f"), "1", {{"$iznos", "-250"}}, "250.00",
-                          true},
+        SlucajVrijednosti{
+            "null kolona ide na kljuc", stavka("iznos", "p1"), nullptr, {{"p1", "57"}}, "57", true},
+        SlucajVrijednosti{
+            "minus zbir negativan", stavka("", "-$iznos", "%.2f"), "1", {{"$iznos", "-250"}}, "250.00", true},
         SlucajVrijednosti{"minus zbir nula", stavka("", "-$iznos", "%.2f"), "1", {{"$iznos", "0"}}, "", true},
-        SlucajVrijednosti{"dvostruki minus skriva opis", stavka("", "--$iznos", "%.2f"), "1", {{"$iznos", "12"}}, "",
+        SlucajVrijednosti{"dvostruki minus skriva opis",
+                          stavka("", "--$iznos", "%.2f"),
+                          "1",
+                          {{"$iznos", "12"}},
+                          "",
                           false},
-        SlucajVrijednosti{"plus pozitivan", stavka("", "++$$iznos", "%.2f"), "1", {{"$$iznos", "12"}}, "12.00", true},
+        SlucajVrijednosti{
+            "plus pozitivan", stavka("", "++$$iznos", "%.2f"), "1", {{"$$iznos", "12"}}, "12.00", true},
         SlucajVrijednosti{"datum", stavka("", "datum"), "1", {{"datum", "2024-03-15"}}, "15-03-2024", true},
         SlucajVrijednosti{"tekuca strana", stavka("", "#tekBrStr"), "1", {}, " 3.", true},
         SlucajVrijednosti{"redni broj", stavka("", "#rbr", "%d"), "1", {}, "92", true},
         SlucajVrijednosti{"ukupno strana", stavka("", "#ukBrStr"), "1", {}, " 5.", true},
-        SlucajVrijednosti{"obican kljuc s formatom", stavka("", "p2", "[%s]"), "1", {{"p2", "O'Hara"}}, "[O'Hara]",
+        SlucajVrijednosti{
+            "obican kljuc s formatom", stavka("", "p2", "[%s]"), "1", {{"p2", "O'Hara"}}, "[O'Hara]", true},
+        SlucajVrijednosti{"nepoznat kljuc", stavka("", "nema"), "1", {}, "", true},
+        SlucajVrijednosti{"decimale iz kljuca",
+                          stavka("iznos", "", "%8.#dc#f"),
+                          "12.3456",
+                          {{"dc", "3"}},
+                          "  12.346",
                           true},
-        SlucajVrijednosti{"nepoznat kljuc", stavka("", "nema"), "1", {}, "", true}));
+        SlucajVrijednosti{"decimale i sirina iz kljuceva",
+                          stavka("iznos", "", "%#s#.#dc#f KM"),
+                          "12.3456",
+                          {{"s", "6"}, {"dc", "1"}},
+                          "  12.3 KM",
+                          true},
+        SlucajVrijednosti{"format kljuca iz kljuca",
+                          stavka("", "$iznos", "%.#dc#f"),
+                          "1",
+                          {{"$iznos", "7.5"}, {"dc", "2"}},
+                          "7.50",
+                          true},
+        SlucajVrijednosti{
+            "kljuc formata nije dat", stavka("iznos", "", "%8.#dc#f"), "12.3456", {}, "      12", true}));
 
 TEST(Prelom, LomiPoslijeRazmakaIZareza) {
     EXPECT_EQ(prelomiTekst("Trgovina i usluge, Sarajevo", 12),

@@ -125,7 +125,7 @@ TEST_F(Pregledaj, SpremaDokumentIOtvaraNjegovPdf) {
         1u);
     EXPECT_EQ(procitaj(bin / "otvoreno"), pdf.string() + "\n");
     EXPECT_TRUE(velmora::testing::ReadersAccept(pdf));
-    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("612 x 792"));
+    EXPECT_TRUE(velmora::testing::PdfInfoField(pdf, "Page size").starts_with("595 x 842"));
     std::system(
         ("PATH='" + staraPutanja + "' pdftotext -layout '" + pdf.string() + "' '" + pdf.string() + ".txt'")
             .c_str());
