@@ -210,7 +210,9 @@ std::vector<KontrolaProzora> ProzorDokumenta::poljaZaglavlja() const {
     using K = KontrolaProzora;
     std::vector<K> polja = {K::vrstaDokumenta, K::datum, K::broj};
     if (partnerPoId2_) polja.push_back(K::sifraPartnera);
-    for (K polje : {K::partner, K::mjestoIsporuke, K::datumIsporuke, K::rokDana, K::rok, K::nacinPlacanja,
+    // Row by row as the header shows them: the term and the due date stand left of the
+    // delivery date, so the focus never jumps back from the delivery date to the term.
+    for (K polje : {K::partner, K::mjestoIsporuke, K::rokDana, K::rok, K::datumIsporuke, K::nacinPlacanja,
                     K::opis, K::kifId, K::kifRbr})
         polja.push_back(polje);
     if (izgled_.iznosUNaturi) polja.push_back(K::iznosUNaturi);

@@ -178,14 +178,13 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         {"plain",
          false,
          false,
-         {K::vrstaDokumenta, K::datum, K::broj, K::partner, K::mjestoIsporuke, K::datumIsporuke, K::rokDana,
-          K::rok, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr}},
+         {K::vrstaDokumenta, K::datum, K::broj, K::partner, K::mjestoIsporuke, K::rokDana, K::rok,
+          K::datumIsporuke, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr}},
         {"alternative_partner_code_and_payment_in_kind",
          true,
          true,
-         {K::vrstaDokumenta, K::datum, K::broj, K::sifraPartnera, K::partner, K::mjestoIsporuke,
-          K::datumIsporuke, K::rokDana, K::rok, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr,
-          K::iznosUNaturi}},
+         {K::vrstaDokumenta, K::datum, K::broj, K::sifraPartnera, K::partner, K::mjestoIsporuke, K::rokDana,
+          K::rok, K::datumIsporuke, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr, K::iznosUNaturi}},
     };
     for (const Case& c : cases) {
         Radnik r("t_radna_a");
@@ -196,6 +195,9 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         r.prozor->zapocniNoviDokument();
         EXPECT_EQ(r.prozor->poljaZaglavlja(), c.polja) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(K::partner), K::mjestoIsporuke) << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon(K::rok), K::datumIsporuke)
+            << c.name << ": the row goes on to the right";
+        EXPECT_EQ(r.prozor->poljeNakon(K::datumIsporuke), K::nacinPlacanja) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(c.polja.back()), K::potvrdiUnos) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(K::datum), K::broj) << c.name;
         r.prozor->otkaziZaglavlje();

@@ -194,14 +194,14 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     EXPECT_EQ(kontrola<QComboBox>("partner")->currentText(), "Hotel Neretva d.d.");
     EXPECT_EQ(fokus(), "mjestoIsporuke");
     enter();
-    EXPECT_EQ(fokus(), "datumIsporuke");
-    enter();
     ASSERT_EQ(fokus(), "rokDana");
     EXPECT_EQ(kontrola<QLineEdit>("rokDana")->text(), "15");
     enter();
     EXPECT_EQ(fokus(), "rok");
     const std::string rok = dodajDane(danasnjiDatum(), 15);
     EXPECT_EQ(kontrola<QLineEdit>("rok")->text().toStdString(), Datum::izSql(rok).kratko());
+    enter();
+    EXPECT_EQ(fokus(), "datumIsporuke") << "the delivery date stands right of the due date";
     enter();
     ASSERT_EQ(fokus(), "nacinPlacanja");
     enter();
@@ -433,6 +433,35 @@ TEST_F(MainWindow, TheDocumentFitsASmallLaptopScreenWithTheLookUpListOpen) {
     EXPECT_TRUE(unutra(kontrola<QWidget>("partner"))) << "the partner field of the header";
     EXPECT_TRUE(unutra(kontrola<QLabel>("obavijest"))) << "the notice line";
     QTest::keyClick(pretraga, Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+// A digit in the partner box is part of a code, not the start of a name search; a letter
+// starts the search.
+TEST_F(MainWindow, ADigitInThePartnerBoxOpensNoSearchAndALetterDoes) {
+    komanda("Novi")->trigger();
+    QApplication::processEvents();
+    auto* partner = kontrola<QComboBox>("partner");
+    partner->setFocus();
+    QApplication::processEvents();
+    const struct {
+        Qt::Key tipka;
+        bool pretraga;
+    } slucajevi[] = {{Qt::Key_5, false}, {Qt::Key_0, false}, {Qt::Key_K, true}};
+    for (const auto& s : slucajevi) {
+        bool otvorena = false;
+        QTimer::singleShot(0, [&otvorena] {
+            if (auto* prozor = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                otvorena = true;
+                prozor->reject();
+            }
+        });
+        QTest::keyClick(partner, s.tipka);
+        QApplication::processEvents();
+        EXPECT_EQ(otvorena, s.pretraga) << s.tipka;
+        EXPECT_TRUE(forma.dokument().zaglavlje().field("partnerid").isNull()) << s.tipka;
+    }
+    QTest::keyClick(partner, Qt::Key_Escape);
     QApplication::processEvents();
 }
 
