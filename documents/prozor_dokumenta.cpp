@@ -154,6 +154,8 @@ void ProzorDokumenta::primijeniPostavke(const PostavkeDokumenta& postavke) {
 }
 
 void ProzorDokumenta::setujKontroleZaEdit(StanjeProzora stanje) {
+    // The notices belong to the document: the idle window shows none of them.
+    if (stanje == StanjeProzora::nista && stanje_ != StanjeProzora::nista) obavjestenja_.obrisi();
     stanje_ = stanje;
     IzgledProzora izgled = izgled_;
     izgled.panelDokumenta = stanje_ != StanjeProzora::nista;
@@ -891,11 +893,16 @@ bool ProzorDokumenta::posaljiOtvoreno() {
 bool ProzorDokumenta::skloniDokument() {
     if (!posaljiOtvoreno()) return false;
     const int id = idZaglavlja();
+    obavjestenja_.obrisi();
     if (!azurirajDokument(id, true)) return false;
+    // What the store itself says (a number given anew) is about the stored document and
+    // stays on the idle window.
+    const std::string sklanjanje = obavjestenja_.tekst();
     brisiDokument(id);
     noviDokument_ = false;
     setujKontroleZaEdit(StanjeProzora::nista);
     otvoriPonovo();
+    if (!sklanjanje.empty()) obavjestenja_.notice(sklanjanje);
     return true;
 }
 

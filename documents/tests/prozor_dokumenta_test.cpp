@@ -8,6 +8,7 @@
 #include "documents/tests/workstation_window.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +250,28 @@ TEST_F(Documents, ANewDocumentClearsTheNoticeLine) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Nema ažuriranih dokumenata !", ""}))
         << "the view is told at once";
     r.prozor->otkaziZaglavlje();
+}
+
+// The idle window shows no notice of the document that was open; what the store itself
+// says about the stored document stays (TwoWorkstationsNeverStoreTheSameNumber).
+TEST_F(Documents, TheIdleWindowShowsNoNoticeOfTheClosedDocument) {
+    Radnik r("t_radna_a");
+    const std::string obavjestenje = "Nema podataka o zadnjoj nabavci!";
+    const struct {
+        const char* name;
+        std::function<void()> otvori, zatvori;
+    } slucajevi[] = {
+        {"a new header cancelled", [&] { r.prozor->zapocniNoviDokument(); },
+         [&] { r.prozor->otkaziZaglavlje(); }},
+        {"a document stored", [&] { r.noviDokument(); }, [&] { ASSERT_TRUE(r.prozor->skloniDokument()); }},
+    };
+    for (const auto& s : slucajevi) {
+        s.otvori();
+        r.prozor->obavjestenja().notice(obavjestenje);
+        s.zatvori();
+        EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista) << s.name;
+        EXPECT_EQ(r.prozor->obavjestenja().tekst().find(obavjestenje), std::string::npos) << s.name;
+    }
 }
 
 TEST_F(Documents, EmptyTemplateTableGetsItsDefaultRowForInvoicesOnly) {
