@@ -7,6 +7,7 @@
 #include "core/single_instance.h"
 #include "shell/glavni_prozor.h"
 #include "shell/izbor_firme.h"
+#include "ui/bosanski_qt.h"
 #include "ui/colour_scheme.h"
 #include "ui/glavni_prozor_view.h"
 #include "ui/izbor_firme_view.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     using namespace velmora;
     using namespace velmora::shell;
     QApplication application(argc, argv);
+    ui::ugradiBosanskiQt(application);
     ui::QtPrompt prompt;
 
     SingleInstanceGuard guard(QCoreApplication::applicationFilePath().toStdString(), dataFolder());

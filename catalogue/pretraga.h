@@ -44,6 +44,8 @@ class TFPretraga {
     const PostavkePretrage& postavke() const { return postavke_; }
     const db::ResultSet& rezultat() const { return rezultat_; }
     bool listaVidljiva() const { return !rezultat_.empty(); }
+    // Enter in the text box chooses the row when exactly one matches (else it goes to the list).
+    bool enterBira() const { return rezultat_.size() == 1; }
     std::string prikazaneKolone() const; // the shown columns without aliases, ";"-joined
 
     void postaviTekuciRed(std::size_t red) { tekuciRed_ = red; }

@@ -154,6 +154,8 @@ void ProzorDokumenta::primijeniPostavke(const PostavkeDokumenta& postavke) {
 }
 
 void ProzorDokumenta::setujKontroleZaEdit(StanjeProzora stanje) {
+    // The notices belong to the document: the idle window shows none of them.
+    if (stanje == StanjeProzora::nista && stanje_ != StanjeProzora::nista) obavjestenja_.obrisi();
     stanje_ = stanje;
     IzgledProzora izgled = izgled_;
     izgled.panelDokumenta = stanje_ != StanjeProzora::nista;
@@ -210,7 +212,9 @@ std::vector<KontrolaProzora> ProzorDokumenta::poljaZaglavlja() const {
     using K = KontrolaProzora;
     std::vector<K> polja = {K::vrstaDokumenta, K::datum, K::broj};
     if (partnerPoId2_) polja.push_back(K::sifraPartnera);
-    for (K polje : {K::partner, K::mjestoIsporuke, K::datumIsporuke, K::rokDana, K::rok, K::nacinPlacanja,
+    // Row by row as the header shows them: the term and the due date stand left of the
+    // delivery date, so the focus never jumps back from the delivery date to the term.
+    for (K polje : {K::partner, K::mjestoIsporuke, K::rokDana, K::rok, K::datumIsporuke, K::nacinPlacanja,
                     K::opis, K::kifId, K::kifRbr})
         polja.push_back(polje);
     if (izgled_.iznosUNaturi) polja.push_back(K::iznosUNaturi);
@@ -889,11 +893,16 @@ bool ProzorDokumenta::posaljiOtvoreno() {
 bool ProzorDokumenta::skloniDokument() {
     if (!posaljiOtvoreno()) return false;
     const int id = idZaglavlja();
+    obavjestenja_.obrisi();
     if (!azurirajDokument(id, true)) return false;
+    // What the store itself says (a number given anew) is about the stored document and
+    // stays on the idle window.
+    const std::string sklanjanje = obavjestenja_.tekst();
     brisiDokument(id);
     noviDokument_ = false;
     setujKontroleZaEdit(StanjeProzora::nista);
     otvoriPonovo();
+    if (!sklanjanje.empty()) obavjestenja_.notice(sklanjanje);
     return true;
 }
 

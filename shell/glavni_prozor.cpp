@@ -55,11 +55,11 @@ const char* tabeleNeMoguDaSeOtvore =
 // The menus of the main window. A command is enabled once the window behind it exists.
 std::vector<StavkaMenija> meniGlavnogProzora() {
     return {
-        {"Dokument", "Pregledaj", true, true},
-        {"Dokument", "Novi", true, true},
+        {"Dokument", "Pregledaj", true, true, "Ctrl+P"},
+        {"Dokument", "Novi", true, true, "Ctrl+N"},
         {"Dokument", "Ispravi"},
-        {"Dokument", "Briši", true, true},
-        {"Dokument", "Skloni (ažuriraj)", true, true},
+        {"Dokument", "Briši", true, true, "Ctrl+F9"},
+        {"Dokument", "Skloni (ažuriraj)", true, true, "Alt+A"},
         {"Dokument", "Štampaj fiskalni isječak"},
         {"Dodatna evidencija", "Ažuriranje plaćanja"},
         {"Dodatna evidencija", "EPO - potraživanja i obaveze"},

@@ -68,6 +68,8 @@ struct StavkaMenija {
     std::string komanda;
     bool vidljiva = true;
     bool omogucena = false;
+    // The key that runs the command, as the menu shows it ("Ctrl+N"); empty for none.
+    std::string precica = {};
 };
 
 // Keys the main window reacts to before any control sees them.

@@ -452,7 +452,14 @@ bool DokumentPanel::eventFilter(QObject* watched, QEvent* event) {
         }
         if (watched == partner_ && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
             tekst.size() == 1 && tekst[0].isPrint() && !tekst[0].isSpace()) {
-            traziPartnera(catalogue::setPartner(dm1_.izvorTabele("partner"), tekst.toStdString()));
+            // Digits are a partner's code, never the start of a name search: they go on in
+            // the code box where it can be typed, and are dropped where it cannot.
+            if (!tekst[0].isDigit())
+                traziPartnera(catalogue::setPartner(dm1_.izvorTabele("partner"), tekst.toStdString()));
+            else if (!sifraPartnera_->isReadOnly()) {
+                sifraPartnera_->setFocus(Qt::OtherFocusReason);
+                sifraPartnera_->setText(tekst);
+            }
             return true;
         }
     }

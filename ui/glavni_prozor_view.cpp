@@ -21,6 +21,7 @@
 #include "ui/dokument_panel.h"
 #include "ui/globalni_parametri_view.h"
 #include "ui/lista_dokumenata_view.h"
+#include "ui/mnemonici.h"
 #include "ui/otvorene_stavke_view.h"
 #include "ui/postavke_aplikacije_view.h"
 #include "ui/pregled_view.h"
@@ -98,22 +99,46 @@ GlavniProzorView::~GlavniProzorView() {
 
 void GlavniProzorView::napraviMeni() {
     menuBar()->clear();
-    std::map<std::string, QMenu*> menus;
+    // The menus in the order of their first command, each with its commands.
+    std::vector<std::string> redMenija;
+    std::map<std::string, std::vector<const shell::StavkaMenija*>> komande;
     for (const shell::StavkaMenija& stavka : forma_.meni()) {
         if (stavka.meni.empty()) continue; // pop-up entries
-        const std::string komanda = stavka.komanda;
-        QAction* action = nullptr;
-        if (stavka.meni == stavka.komanda) { // a top-level command without a sub-menu
-            action = menuBar()->addAction(QString::fromStdString(komanda));
-        } else {
-            QMenu*& menu = menus[stavka.meni];
-            if (!menu) menu = menuBar()->addMenu(QString::fromStdString(stavka.meni));
-            action = menu->addAction(QString::fromStdString(komanda));
-        }
-        action->setVisible(stavka.vidljiva);
-        action->setEnabled(stavka.omogucena);
-        connect(action, &QAction::triggered, this, [this, komanda] { izvrsi(komanda); });
+        if (!komande.contains(stavka.meni)) redMenija.push_back(stavka.meni);
+        komande[stavka.meni].push_back(&stavka);
     }
+    QStringList naslovi;
+    for (const std::string& meni : redMenija)
+        naslovi << QString::fromStdString(meni);
+    // Alt+A stores the document, so no menu of the bar answers to A.
+    naslovi = saMnemonicima(naslovi, "a");
+    for (std::size_t m = 0; m < redMenija.size(); ++m) {
+        const std::vector<const shell::StavkaMenija*>& stavke = komande[redMenija[m]];
+        if (stavke.size() == 1 && stavke.front()->komanda == redMenija[m]) { // a command without a sub-menu
+            povezi(menuBar()->addAction(naslovi[m]), *stavke.front());
+            continue;
+        }
+        QMenu* menu = menuBar()->addMenu(naslovi[m]);
+        QStringList natpisi;
+        for (const shell::StavkaMenija* stavka : stavke)
+            natpisi << QString::fromStdString(stavka->komanda);
+        natpisi = saMnemonicima(natpisi);
+        for (std::size_t k = 0; k < stavke.size(); ++k)
+            povezi(menu->addAction(natpisi[static_cast<qsizetype>(k)]), *stavke[k]);
+    }
+}
+
+void GlavniProzorView::povezi(QAction* action, const shell::StavkaMenija& stavka) {
+    action->setVisible(stavka.vidljiva);
+    action->setEnabled(stavka.omogucena);
+    // The menu shows the command's key; the window's own shortcuts act on it (napraviPrecice),
+    // so the action answers to it only inside its open menu.
+    if (!stavka.precica.empty()) {
+        action->setShortcut(QKeySequence(QString::fromStdString(stavka.precica)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    const std::string komanda = stavka.komanda;
+    connect(action, &QAction::triggered, this, [this, komanda] { izvrsi(komanda); });
 }
 
 void GlavniProzorView::napraviPrecice() {
@@ -349,13 +374,16 @@ void GlavniProzorView::closeEvent(QCloseEvent* event) {
 
 void GlavniProzorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (const shell::StavkaMenija& stavka : forma_.meni()) {
-        if (!stavka.meni.empty()) continue;
-        const std::string komanda = stavka.komanda;
-        QAction* action = menu.addAction(QString::fromStdString(komanda));
-        action->setEnabled(stavka.omogucena);
-        connect(action, &QAction::triggered, this, [this, komanda] { izvrsi(komanda); });
-    }
+    std::vector<const shell::StavkaMenija*> stavke;
+    QStringList natpisi;
+    for (const shell::StavkaMenija& stavka : forma_.meni())
+        if (stavka.meni.empty()) {
+            stavke.push_back(&stavka);
+            natpisi << QString::fromStdString(stavka.komanda);
+        }
+    natpisi = saMnemonicima(natpisi);
+    for (std::size_t k = 0; k < stavke.size(); ++k)
+        povezi(menu.addAction(natpisi[static_cast<qsizetype>(k)]), *stavke[k]);
     menu.exec(event->globalPos());
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class QAction;
 class QLabel;
 class QStackedWidget;
 
@@ -28,6 +29,7 @@ class TMyRep;
 
 namespace velmora::shell {
 class TForm1;
+struct StavkaMenija;
 } // namespace velmora::shell
 
 namespace velmora::ui {
@@ -51,6 +53,8 @@ class GlavniProzorView : public QMainWindow {
 
   private:
     void napraviMeni();
+    // Shows the command's state and key on its action and runs the command when it is chosen.
+    void povezi(QAction* action, const shell::StavkaMenija& stavka);
     void napraviPrecice();
     void izvrsi(const std::string& komanda);
     void izvrsiKomandu(const std::string& komanda);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace velmora::ui {
 
@@ -18,18 +19,24 @@ bool isEditField(QObject* object) {
 }
 } // namespace
 
-void postaviVlastitiEnter(QWidget* kontrola) { kontrola->setProperty(vlastitiEnter, true); }
+void postaviVlastitiEnter(QWidget* kontrola) {
+    kontrola->setProperty(vlastitiEnter, true);
+}
 
 bool fokusDalje(QWidget* od, bool nazad) {
     // The editor inside an editable drop-down stands for the drop-down itself.
-    if (auto* combo = qobject_cast<QComboBox*>(od->parentWidget()); combo && combo->lineEdit() == od) od = combo;
-    auto step = [nazad](QWidget* from) { return nazad ? from->previousInFocusChain() : from->nextInFocusChain(); };
+    if (auto* combo = qobject_cast<QComboBox*>(od->parentWidget()); combo && combo->lineEdit() == od)
+        od = combo;
+    auto step = [nazad](QWidget* from) {
+        return nazad ? from->previousInFocusChain() : from->nextInFocusChain();
+    };
     auto takesFocus = [od](QWidget* candidate) {
         return candidate != od && !od->isAncestorOf(candidate) && !candidate->focusProxy() &&
                (candidate->focusPolicy() & Qt::TabFocus) && candidate->isVisible() && candidate->isEnabled();
     };
     QWidget* target = step(od);
-    while (target && target != od && !takesFocus(target)) target = step(target);
+    while (target && target != od && !takesFocus(target))
+        target = step(target);
     if (!target || target == od) return false;
     target->setFocus(nazad ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
@@ -58,11 +65,13 @@ void FocusHighlight::focusChanged(QWidget*, QWidget* now) {
     if (highlighted_) highlighted_->setPalette(savedPalette_);
     highlighted_ = nullptr;
     if (!now || qobject_cast<QAbstractButton*>(now) || now->isWindow()) return;
-    if (!isEditField(now) && !qobject_cast<QPlainTextEdit*>(now)) return;
+    if (!isEditField(now) && !qobject_cast<QPlainTextEdit*>(now) && !qobject_cast<QTextEdit*>(now)) return;
     highlighted_ = now;
     savedPalette_ = now->palette();
     QPalette palette = savedPalette_;
     palette.setColor(QPalette::Base, QColor::fromRgb(highlightRgb));
+    // A drop-down that cannot be typed in is drawn as a button.
+    if (qobject_cast<QComboBox*>(now)) palette.setColor(QPalette::Button, QColor::fromRgb(highlightRgb));
     now->setPalette(palette);
 }
 

@@ -120,7 +120,9 @@ bool PretragaView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == tekst_ && logika_.listaVidljiva())
+            if (watched == tekst_ && logika_.enterBira())
+                accept();
+            else if (watched == tekst_ && logika_.listaVidljiva())
                 lista_->setFocus();
             else if (watched == lista_)
                 accept();

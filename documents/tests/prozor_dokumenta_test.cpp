@@ -8,6 +8,7 @@
 #include "documents/tests/workstation_window.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,14 +179,13 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         {"plain",
          false,
          false,
-         {K::vrstaDokumenta, K::datum, K::broj, K::partner, K::mjestoIsporuke, K::datumIsporuke, K::rokDana,
-          K::rok, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr}},
+         {K::vrstaDokumenta, K::datum, K::broj, K::partner, K::mjestoIsporuke, K::rokDana, K::rok,
+          K::datumIsporuke, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr}},
         {"alternative_partner_code_and_payment_in_kind",
          true,
          true,
-         {K::vrstaDokumenta, K::datum, K::broj, K::sifraPartnera, K::partner, K::mjestoIsporuke,
-          K::datumIsporuke, K::rokDana, K::rok, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr,
-          K::iznosUNaturi}},
+         {K::vrstaDokumenta, K::datum, K::broj, K::sifraPartnera, K::partner, K::mjestoIsporuke, K::rokDana,
+          K::rok, K::datumIsporuke, K::nacinPlacanja, K::opis, K::kifId, K::kifRbr, K::iznosUNaturi}},
     };
     for (const Case& c : cases) {
         Radnik r("t_radna_a");
@@ -196,6 +196,9 @@ TEST_F(Documents, OnlyEditableHeaderFieldsAreInTheTabOrder) {
         r.prozor->zapocniNoviDokument();
         EXPECT_EQ(r.prozor->poljaZaglavlja(), c.polja) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(K::partner), K::mjestoIsporuke) << c.name;
+        EXPECT_EQ(r.prozor->poljeNakon(K::rok), K::datumIsporuke)
+            << c.name << ": the row goes on to the right";
+        EXPECT_EQ(r.prozor->poljeNakon(K::datumIsporuke), K::nacinPlacanja) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(c.polja.back()), K::potvrdiUnos) << c.name;
         EXPECT_EQ(r.prozor->poljeNakon(K::datum), K::broj) << c.name;
         r.prozor->otkaziZaglavlje();
@@ -247,6 +250,28 @@ TEST_F(Documents, ANewDocumentClearsTheNoticeLine) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Nema ažuriranih dokumenata !", ""}))
         << "the view is told at once";
     r.prozor->otkaziZaglavlje();
+}
+
+// The idle window shows no notice of the document that was open; what the store itself
+// says about the stored document stays (TwoWorkstationsNeverStoreTheSameNumber).
+TEST_F(Documents, TheIdleWindowShowsNoNoticeOfTheClosedDocument) {
+    Radnik r("t_radna_a");
+    const std::string obavjestenje = "Nema podataka o zadnjoj nabavci!";
+    const struct {
+        const char* name;
+        std::function<void()> otvori, zatvori;
+    } slucajevi[] = {
+        {"a new header cancelled", [&] { r.prozor->zapocniNoviDokument(); },
+         [&] { r.prozor->otkaziZaglavlje(); }},
+        {"a document stored", [&] { r.noviDokument(); }, [&] { ASSERT_TRUE(r.prozor->skloniDokument()); }},
+    };
+    for (const auto& s : slucajevi) {
+        s.otvori();
+        r.prozor->obavjestenja().notice(obavjestenje);
+        s.zatvori();
+        EXPECT_EQ(r.prozor->stanje(), StanjeProzora::nista) << s.name;
+        EXPECT_EQ(r.prozor->obavjestenja().tekst().find(obavjestenje), std::string::npos) << s.name;
+    }
 }
 
 TEST_F(Documents, EmptyTemplateTableGetsItsDefaultRowForInvoicesOnly) {

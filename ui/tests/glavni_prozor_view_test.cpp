@@ -57,6 +57,11 @@ class RecordingQtPrompt : public ui::QtPrompt {
     std::vector<std::string> questions;
 };
 
+// A menu caption as the logic names the command: without the mnemonic the view adds.
+QString bezMnemonika(QString natpis) {
+    return natpis.remove('&');
+}
+
 QApplication& application() {
     return *static_cast<QApplication*>(QApplication::instance());
 }
@@ -128,7 +133,7 @@ class MainWindow : public ::testing::Test {
         for (QAction* meni : view->menuBar()->actions())
             if (meni->menu())
                 for (QAction* action : meni->menu()->actions())
-                    if (action->text() == naziv) return action;
+                    if (bezMnemonika(action->text()) == naziv) return action;
         return nullptr;
     }
     template <class T = QWidget> T* kontrola(const QString& ime, QWidget* u = nullptr) {
@@ -189,14 +194,14 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     EXPECT_EQ(kontrola<QComboBox>("partner")->currentText(), "Hotel Neretva d.d.");
     EXPECT_EQ(fokus(), "mjestoIsporuke");
     enter();
-    EXPECT_EQ(fokus(), "datumIsporuke");
-    enter();
     ASSERT_EQ(fokus(), "rokDana");
     EXPECT_EQ(kontrola<QLineEdit>("rokDana")->text(), "15");
     enter();
     EXPECT_EQ(fokus(), "rok");
     const std::string rok = dodajDane(danasnjiDatum(), 15);
     EXPECT_EQ(kontrola<QLineEdit>("rok")->text().toStdString(), Datum::izSql(rok).kratko());
+    enter();
+    EXPECT_EQ(fokus(), "datumIsporuke") << "the delivery date stands right of the due date";
     enter();
     ASSERT_EQ(fokus(), "nacinPlacanja");
     enter();
@@ -322,6 +327,44 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
 // The header's dates typed as a Bosnian bookkeeper types them: "13.12.2026" is the 13th of
 // December, an impossible date keeps the focus with a message naming the field, and nothing
 // is stored as 0000-00-00.
+// Every menu reaches each of its commands by a letter of its own, none of the bar by A (that
+// is Alt+A, "Skloni (ažuriraj)"), and the document commands show their keys.
+TEST_F(MainWindow, MenusHaveMnemonicsAndShowTheKeysOfTheirCommands) {
+    auto slovo = [](const QString& natpis) {
+        const qsizetype i = natpis.indexOf('&');
+        return i < 0 || i + 1 >= natpis.size() ? QChar() : natpis[i + 1].toLower();
+    };
+    auto jedinstvena = [&](const QList<QAction*>& akcije, const QString& gdje) {
+        QString uzeta;
+        for (QAction* a : akcije) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            const QChar s = slovo(a->text());
+            EXPECT_FALSE(s.isNull()) << gdje.toStdString() << ": " << a->text().toStdString();
+            EXPECT_FALSE(uzeta.contains(s)) << gdje.toStdString() << ": " << a->text().toStdString();
+            uzeta += s;
+        }
+        return uzeta;
+    };
+    const QString slovaMenija = jedinstvena(view->menuBar()->actions(), "traka menija");
+    EXPECT_FALSE(slovaMenija.contains('a'));
+    for (QAction* meni : view->menuBar()->actions())
+        if (meni->menu()) jedinstvena(meni->menu()->actions(), meni->text());
+
+    const std::pair<const char*, const char*> precice[] = {
+        {"Pregledaj", "Ctrl+P"}, {"Novi", "Ctrl+N"}, {"Briši", "Ctrl+F9"}, {"Skloni (ažuriraj)", "Alt+A"}};
+    for (const auto& [naziv, precica] : precice) {
+        QAction* a = komanda(naziv);
+        ASSERT_NE(a, nullptr) << naziv;
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), precica) << naziv;
+        EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << naziv << ": the window's own key acts";
+    }
+    EXPECT_TRUE(komanda("Ispravi")->shortcut().isEmpty());
+
+    // The key still runs the command once, through the window.
+    QTest::keyClick(view.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(forma.dokument().stanje(), StanjeProzora::noviDokument);
+}
+
 TEST_F(MainWindow, HeaderDatesTypedAsDdMmYyyyAreStoredAsMeant) {
     komanda("Novi")->trigger();
     enter();
@@ -390,6 +433,35 @@ TEST_F(MainWindow, TheDocumentFitsASmallLaptopScreenWithTheLookUpListOpen) {
     EXPECT_TRUE(unutra(kontrola<QWidget>("partner"))) << "the partner field of the header";
     EXPECT_TRUE(unutra(kontrola<QLabel>("obavijest"))) << "the notice line";
     QTest::keyClick(pretraga, Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+// A digit in the partner box is part of a code, not the start of a name search; a letter
+// starts the search.
+TEST_F(MainWindow, ADigitInThePartnerBoxOpensNoSearchAndALetterDoes) {
+    komanda("Novi")->trigger();
+    QApplication::processEvents();
+    auto* partner = kontrola<QComboBox>("partner");
+    partner->setFocus();
+    QApplication::processEvents();
+    const struct {
+        Qt::Key tipka;
+        bool pretraga;
+    } slucajevi[] = {{Qt::Key_5, false}, {Qt::Key_0, false}, {Qt::Key_K, true}};
+    for (const auto& s : slucajevi) {
+        bool otvorena = false;
+        QTimer::singleShot(0, [&otvorena] {
+            if (auto* prozor = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                otvorena = true;
+                prozor->reject();
+            }
+        });
+        QTest::keyClick(partner, s.tipka);
+        QApplication::processEvents();
+        EXPECT_EQ(otvorena, s.pretraga) << s.tipka;
+        EXPECT_TRUE(forma.dokument().zaglavlje().field("partnerid").isNull()) << s.tipka;
+    }
+    QTest::keyClick(partner, Qt::Key_Escape);
     QApplication::processEvents();
 }
 
@@ -579,7 +651,7 @@ TEST_F(MainWindow, OpenItemsWindowBuildsTheViewFromItsSettings) {
                  "(1,1,'2110',2,12345778.90,100,'2026-01-05'),(1,2,'2110',3,0,150,'2026-01-06')");
     QAction* otvorene = nullptr;
     for (QAction* a : view->menuBar()->actions())
-        if (a->text() == "Otvorene stavke") otvorene = a;
+        if (bezMnemonika(a->text()) == "Otvorene stavke") otvorene = a;
     ASSERT_TRUE(otvorene && otvorene->isEnabled());
     QString saldo, broj, naziv;
     int redova = -1, jedanPartner = -1;

@@ -5,17 +5,21 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace velmora::ui;
 
-QApplication& application() { return *static_cast<QApplication*>(QApplication::instance()); }
+QApplication& application() {
+    return *static_cast<QApplication*>(QApplication::instance());
+}
 
 class Keyboard : public ::testing::Test {
   protected:
@@ -97,6 +101,45 @@ TEST_F(Keyboard, FocusedFieldIsHighlightedAndRestored) {
     QApplication::processEvents();
     EXPECT_EQ(button->palette().color(QPalette::Button), dialog.palette().color(QPalette::Button))
         << "buttons are never highlighted";
+}
+
+// Every kind of edit box shows the highlight in the colour it is drawn with: a drop-down
+// that cannot be typed in (the document's partner box) is drawn as a button.
+TEST(FocusHighlightOfEveryBox, EachKindOfBoxIsHighlightedAndRestored) {
+    FocusHighlight highlight(application());
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* izbor = new QComboBox(&dialog);
+    izbor->addItems({"Hotel Neretva d.d.", "Kvaka d.o.o."});
+    auto* upis = new QComboBox(&dialog);
+    upis->setEditable(true);
+    const struct {
+        const char* name;
+        QWidget* box;
+        QPalette::ColorRole role;
+    } cases[] = {
+        {"line edit", new QLineEdit(&dialog), QPalette::Base},
+        {"drop-down list", izbor, QPalette::Button},
+        {"editable drop-down", upis, QPalette::Base},
+        {"spin box", new QSpinBox(&dialog), QPalette::Base},
+        {"plain text", new QPlainTextEdit(&dialog), QPalette::Base},
+        {"rich text", new QTextEdit(&dialog), QPalette::Base},
+    };
+    auto* izlaz = new QPushButton("Nastavi", &dialog);
+    for (const auto& c : cases)
+        layout->addWidget(c.box);
+    layout->addWidget(izlaz);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (const auto& c : cases) {
+        const QColor original = c.box->palette().color(c.role);
+        c.box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.box->palette().color(c.role), QColor(255, 255, 136)) << c.name;
+        izlaz->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.box->palette().color(c.role), original) << c.name;
+    }
 }
 
 TEST(ColourScheme, StoredBlueGreenRedValuesBecomeColours) {

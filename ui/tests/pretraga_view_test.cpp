@@ -45,10 +45,28 @@ TEST_F(Katalog, SearchWindowFindsAsTypedAndEnterTakesTheRow) {
     QTest::keyClicks(tekst, "b");
     ASSERT_EQ(lista->rowCount(), 1);
     QTest::keyClick(tekst, Qt::Key_Return);
-    QTest::keyClick(lista, Qt::Key_Return);
-    EXPECT_EQ(prozor.result(), QDialog::Accepted);
+    EXPECT_EQ(prozor.result(), QDialog::Accepted) << "Enter in the text box takes the one matching row";
     EXPECT_EQ(logika.id(), "2");
     EXPECT_EQ(logika.naziv(), "Ekonomik d.o.o.");
+}
+
+// With several rows Enter in the text box goes into the list, which Enter then chooses from.
+TEST_F(Katalog, EnterInTheSearchTextGoesToTheListWhenSeveralRowsMatch) {
+    TFPretraga logika(*conn, setPartner("partner", "M"));
+    ui::PretragaView prozor(logika);
+    prozor.show();
+    QApplication::setActiveWindow(&prozor);
+    auto* lista = prozor.findChild<QTableWidget*>();
+    auto* tekst = prozor.findChild<QLineEdit*>();
+    ASSERT_GT(lista->rowCount(), 1);
+    tekst->setFocus();
+    QTest::keyClick(tekst, Qt::Key_Return);
+    EXPECT_TRUE(prozor.isVisible()) << "nothing chosen yet";
+    EXPECT_TRUE(lista->hasFocus());
+    lista->setCurrentCell(1, 0);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(prozor.result(), QDialog::Accepted);
+    EXPECT_EQ(logika.naziv(), "Market Đurđa");
 }
 
 TEST_F(Katalog, SearchWindowCancelledStillNamesTheCurrentRow) {

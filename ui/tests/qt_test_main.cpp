@@ -1,9 +1,11 @@
 // The main of the window tests: one application object that outlives every test and is
 // destroyed before the toolkit's own globals (a static one would crash at exit). Like every
 // test executable it works in databases of its own on the test server, under the process
-// locale the environment names (the application object would set it anyway).
+// locale the environment names (the application object would set it anyway), with the
+// toolkit's texts in Bosnian as the application has them.
 
 #include "core/tests/test_database.h"
+#include "ui/bosanski_qt.h"
 
 #include <QApplication>
 #include <clocale>
@@ -16,5 +18,6 @@ int main(int argc, char** argv) {
     // Window tests need no screen; the build lists their tests without one, too.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    velmora::ui::ugradiBosanskiQt(application);
     return RUN_ALL_TESTS();
 }
