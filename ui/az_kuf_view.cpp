@@ -3,6 +3,7 @@
 #include "books/az_kuf.h"
 #include "books/az_kuf_uvoz.h"
 #include "ui/dijalog_perioda_view.h"
+#include "ui/na_ekranu.h"
 #include "ui/sigurno.h"
 
 #include <QCheckBox>
@@ -104,7 +105,7 @@ AzKufView::AzKufView(books::TFormAzKUF& logika, Prompt& prompt, QWidget* parent)
     dodajIspodPanela(okvir);
     connect(mreza(), &QTableWidget::cellDoubleClicked, this, [this] { izaberi(); });
     osvjezi();
-    resize(1100, 720);
+    smjestiNaEkran(*this, QSize(1100, 720));
 }
 
 void AzKufView::osvjezi() {

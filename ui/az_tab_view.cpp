@@ -8,6 +8,7 @@
 #include "reports/stampa_liste.h"
 #include "ui/az_partner_view.h"
 #include "ui/dijalog_perioda_view.h"
+#include "ui/na_ekranu.h"
 #include "ui/panel_napretka.h"
 #include "ui/popuni_kolonu_view.h"
 #include "ui/sigurno.h"
@@ -26,7 +27,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
@@ -69,21 +72,28 @@ AzTabView::AzTabView(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* par
     gore->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(gore);
 
-    mreza_ = new QTableWidget(this);
+    // The list and the edit panel share the height: on a small screen the panel scrolls
+    // and the list keeps rows to choose from.
+    auto* dijelovi = new QSplitter(Qt::Vertical, this);
+    dijelovi->setChildrenCollapsible(false);
+    mreza_ = new QTableWidget(dijelovi);
     mreza_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mreza_->setSelectionBehavior(QAbstractItemView::SelectRows);
     mreza_->setSelectionMode(QAbstractItemView::SingleSelection);
     mreza_->verticalHeader()->hide();
     mreza_->horizontalHeader()->setStretchLastSection(true);
     mreza_->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(mreza_, 1);
+    mreza_->setMinimumHeight(mreza_->verticalHeader()->defaultSectionSize() * 6);
 
-    panel_ = new QGroupBox("Podaci o stavci", this);
+    panel_ = new QGroupBox("Podaci o stavci");
     napraviPolja(panel_);
     // The grid is disabled while a row is entered: the panel offers the commands meant for that.
     panel_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel_, &QWidget::customContextMenuRequested, this, &AzTabView::kontekstniMeniPanela);
-    layout->addWidget(panel_);
+    dijelovi->addWidget(mreza_);
+    dijelovi->addWidget(klizniOkvir(panel_, dijelovi));
+    dijelovi->setStretchFactor(0, 1);
+    layout->addWidget(dijelovi, 1);
     ispodPanela_ = new QWidget(this);
     new QVBoxLayout(ispodPanela_);
     ispodPanela_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +129,8 @@ AzTabView::AzTabView(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* par
     });
     connect(mreza_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int kolona) {
         const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
-        const std::string ime = mreza_->horizontalHeaderItem(kolona)->text().toStdString();
+        if (kolona < 0 || kolona >= static_cast<int>(koloneMreze_.size())) return;
+        const std::string ime = koloneMreze_[kolona];
         komanda([&] { logika_.sortiraj(ime, shift); });
     });
     connect(mreza_, &QTableWidget::customContextMenuRequested, this, &AzTabView::kontekstniMeni);
@@ -139,7 +150,7 @@ AzTabView::AzTabView(catalogue::TFormAzTab& logika, Prompt& prompt, QWidget* par
     napuniMrezu();
     sigurno(prompt_, [this] { logika_.FormShow(); });
     osvjezi();
-    resize(900, 600);
+    smjestiNaEkran(*this, QSize(900, 600));
 }
 
 void AzTabView::napraviPolja(QGroupBox* panel) {
@@ -374,7 +385,7 @@ void AzTabView::napuniMrezu() {
     mreza_->setColumnCount(static_cast<int>(kolone.size()));
     QStringList naslovi;
     for (const std::string& kolona : kolone)
-        naslovi << q(kolona);
+        naslovi << q(logika_.natpisPolja(kolona));
     mreza_->setHorizontalHeaderLabels(naslovi);
     mreza_->setRowCount(static_cast<int>(podaci.recordCount()));
     int red = 0, tekuciRed = 0;

@@ -1,6 +1,7 @@
 #include "ui/det_firme_view.h"
 
 #include "admin/det_firme.h"
+#include "ui/na_ekranu.h"
 #include "ui/sigurno.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora::ui {
@@ -46,12 +48,15 @@ DetFirmeView::DetFirmeView(admin::TDetFirme& logika, Prompt& prompt, QWidget* pa
     setObjectName("DetFirme");
     setWindowTitle(q(logika_.caption()));
     auto* layout = new QVBoxLayout(this);
-    auto* mreza = new QGridLayout;
-    layout->addLayout(mreza);
+    // The form scrolls on a small screen; the buttons under it stay in sight.
+    auto* forma = new QWidget;
+    auto* mreza = new QGridLayout(forma);
+    QScrollArea* klizni = klizniOkvir(forma, this);
+    layout->addWidget(klizni, 1);
 
     std::map<std::string, QFormLayout*> grupe;
     for (const MjestoGrupe& m : mjesta) {
-        auto* okvir = new QGroupBox(m.grupa, this);
+        auto* okvir = new QGroupBox(m.grupa, forma);
         grupe[m.grupa] = new QFormLayout(okvir);
         mreza->addWidget(okvir, m.red, m.kolona, m.visina, 1);
     }
@@ -107,6 +112,7 @@ DetFirmeView::DetFirmeView(admin::TDetFirme& logika, Prompt& prompt, QWidget* pa
                 [this, edit = edit](const QPoint& mjesto) { kontekstniMeni(edit->mapTo(this, mjesto)); });
     }
     prikazi();
+    smjestiNaEkran(*this, bezKlizanja(*this, *klizni));
 }
 
 QLineEdit* DetFirmeView::polje(const std::string& parametar) const {

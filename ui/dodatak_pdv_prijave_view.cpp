@@ -4,6 +4,7 @@
 #include "catalogue/brzi_pregled.h"
 #include "core/prompt.h"
 #include "ui/brzi_pregled_view.h"
+#include "ui/na_ekranu.h"
 #include "ui/sigurno.h"
 
 #include <QDesktopServices>
@@ -247,7 +248,7 @@ DodatakPDVprijaveView::DodatakPDVprijaveView(books::TFdPdv& logika, Prompt& prom
     connect(otkazi, &QPushButton::clicked, this, &QDialog::reject);
 
     prikaziPolja();
-    resize(1100, 760);
+    smjestiNaEkran(*this, QSize(1100, 760));
 }
 
 void DodatakPDVprijaveView::preuzmiPolja() {

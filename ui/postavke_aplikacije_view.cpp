@@ -4,6 +4,7 @@
 #include "core/parameter_store.h"
 #include "core/prompt.h"
 #include "shell/postavke_aplikacije.h"
+#include "ui/na_ekranu.h"
 #include "ui/panel_napretka.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -89,6 +91,7 @@ PostavkeAplikacijeView::PostavkeAplikacijeView(shell::TFpostavkeFAKT& logika, Pr
         menu.exec(mapToGlobal(pos));
     });
     osvjezi();
+    smjestiNaEkran(*this, QSize(1000, 680));
 }
 
 PostavkeAplikacijeView::~PostavkeAplikacijeView() = default;
@@ -96,9 +99,10 @@ PostavkeAplikacijeView::~PostavkeAplikacijeView() = default;
 void PostavkeAplikacijeView::dodajPolja(QTabWidget& kartice) {
     std::map<std::string_view, QFormLayout*> stranice;
     auto novaStranica = [&](QTabWidget& tabs, std::string_view naziv) {
-        auto* stranica = new QWidget(&tabs);
+        // A long page scrolls instead of making the window taller than the screen.
+        auto* stranica = new QWidget;
         stranice[naziv] = new QFormLayout(stranica);
-        tabs.addTab(stranica, tekst(naziv));
+        tabs.addTab(klizniOkvir(stranica, &tabs), tekst(naziv));
     };
     for (std::string_view kartica : shell::karticePostavki())
         novaStranica(kartice, kartica);

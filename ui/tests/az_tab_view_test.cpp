@@ -137,9 +137,12 @@ TEST_F(ArtikalViewTest, GridHidesColumnsByThePreferredCodeAndThePurchasePrice) {
     prozor.show();
     EXPECT_EQ(prozor.windowTitle(), "AŽURIRANJE ARTIKALA");
     const QStringList kolone = naslovi(*prozor.findChild<QTableWidget*>());
-    EXPECT_TRUE(kolone.contains("kat_br") && kolone.contains("naziv"));
-    EXPECT_FALSE(kolone.contains("id") || kolone.contains("barkod") || kolone.contains("nc"))
-        << kolone.join(",").toStdString();
+    // The grid is headed by the columns' captions.
+    auto ima = [&](const char* kolona) {
+        return kolone.contains(QString::fromStdString(logika->natpisPolja(kolona)));
+    };
+    EXPECT_TRUE(ima("kat_br") && ima("naziv"));
+    EXPECT_FALSE(ima("id") || ima("barkod") || ima("nc")) << kolone.join(",").toStdString();
     EXPECT_FALSE(prozor.findChild<QLineEdit*>("nc")) << "the purchase price has no box either";
 }
 

@@ -16,7 +16,12 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     velmora::testing::useOwnDatabases(argv[0]);
     // Window tests need no screen; the build lists their tests without one, too.
+#ifdef VELMORA_TEST_SCREEN
+    // An executable that checks how windows fit a screen brings that screen with it.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELMORA_TEST_SCREEN);
+#else
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QApplication application(argc, argv);
     velmora::ui::ugradiBosanskiQt(application);
     return RUN_ALL_TESTS();
