@@ -339,7 +339,7 @@ void ProzorDokumenta::partnerIzPretrage(const std::string& id) {
 
 bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
     static const std::map<StanjeProzora, std::vector<std::string>> poStanju = {
-        {StanjeProzora::nista, {"Novi", "Ispravi", "Ažuriranje plaćanja", "postavke aplikacije"}},
+        {StanjeProzora::nista, {"Novi", "Ispravi", "Ažuriranje plaćanja"}},
         {StanjeProzora::laviranje,
          {"Pregledaj", "Štampaj fiskalni isječak", "Ažuriranje plaćanja", "Briši", "Skloni (ažuriraj)"}},
     };
