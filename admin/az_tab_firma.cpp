@@ -60,6 +60,7 @@ void TFormAzTabFirma::dodaj() {
     firme_.detalji = firme_.baze = false;
     firme_.kucice = true;
     firme_.kreirajBaze = firme_.preuzmiDefault = true;
+    firme_.prodaje = KontroleFirme{}.prodaje;
 }
 
 void TFormAzTabFirma::ispravi() {
@@ -111,14 +112,14 @@ bool TFormAzTabFirma::potvrdi() {
     if (!nova || !firme_.kreirajBaze) return true;
     try {
         kreirajBazeFirme(dm_, firma.id, firma.godina, prompt(), firme_.preuzmiDefault);
-        upisiNazivProdavca(firma);
+        upisiPocetnePostavke(firma, prodajeFirme[firme_.prodaje]);
     } catch (const std::exception& greska) {
         prijaviNeuspjeloKreiranje(firma, greska.what());
     }
     return true;
 }
 
-void TFormAzTabFirma::upisiNazivProdavca(const OdabranaFirma& firma) {
+void TFormAzTabFirma::upisiPocetnePostavke(const OdabranaFirma& firma, const ProdajaFirme& prodaje) {
     db::ResultSet registrovana = dm_.konekcija().query(
         "select naziv from " + globalTable("baza") + " where fid=" + std::to_string(firma.id) +
         " and vbid=1 and godina=" + std::to_string(firma.godina) + " order by id");
@@ -129,6 +130,7 @@ void TFormAzTabFirma::upisiNazivProdavca(const OdabranaFirma& firma) {
     prodaja.open();
     TDistributerParametara parametri(&dm_.konekcija(), &prodaja);
     if (parametri.getParam("imeFirme").empty()) parametri.setParam("imeFirme", firma.naziv);
+    parametri.setParam("sadrzajDokumenta", prodaje.sadrzajDokumenta);
 }
 
 void TFormAzTabFirma::prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, const std::string& razlog) {

@@ -13,6 +13,16 @@ class TDM_firma;
 
 namespace velmora::admin {
 
+// What a new company sells, asked while it is entered: it sets which item pages its
+// documents show ("Sadržaj dokumenta").
+struct ProdajaFirme {
+    const char* natpis;
+    const char* sadrzajDokumenta;
+};
+inline constexpr const char* naslovProdaje = "Šta firma prodaje:";
+inline constexpr ProdajaFirme prodajeFirme[] = {
+    {"roba", "artikli"}, {"usluge", "usluge"}, {"roba i usluge", "kombinovano"}};
+
 // What the company list adds to the base window's controls.
 struct KontroleFirme {
     bool detalji = true;        // "Detalji o firmi"
@@ -20,6 +30,7 @@ struct KontroleFirme {
     bool kucice = false;        // the two boxes, shown while a new row is entered
     bool kreirajBaze = true;    // "nakon potvrde unosa kreiraj baze i tabele"
     bool preuzmiDefault = true; // "kada kreiraš tabele, preuzmi default tabele (iz c:\tevos\deftabele)"
+    std::size_t prodaje = 2;    // in prodajeFirme, shown with the boxes: both until chosen
 };
 
 // The company a command of the list works on.
@@ -57,6 +68,7 @@ class TFormAzTabFirma : public catalogue::TFormAzTab {
     const KontroleFirme& kontroleFirme() const { return firme_; }
     void postaviKreirajBaze(bool da) { firme_.kreirajBaze = da; }
     void postaviPreuzmiDefault(bool da) { firme_.preuzmiDefault = da; }
+    void postaviProdaje(std::size_t indeks) { firme_.prodaje = indeks; }
 
     // "Detalji o firmi": the current row, or nothing (empty table; a row being entered,
     // which is told).
@@ -75,8 +87,8 @@ class TFormAzTabFirma : public catalogue::TFormAzTab {
     // After the company row is stored: the databases it could not get, said exactly.
     void prijaviNeuspjeloKreiranje(const OdabranaFirma& firma, const std::string& razlog);
     // The seller block of the documents starts with the name the company was entered under,
-    // so its first invoice is not printed without a seller.
-    void upisiNazivProdavca(const OdabranaFirma& firma);
+    // so its first invoice is not printed without a seller; its documents hold what it sells.
+    void upisiPocetnePostavke(const OdabranaFirma& firma, const ProdajaFirme& prodaje);
 
     TDM_firma& dm_;
     KontroleFirme firme_;

@@ -6,6 +6,7 @@
 #include "core/db/script.h"
 #include "core/dm_firma.h"
 #include "core/global_tables.h"
+#include "core/parameter_store.h"
 #include "core/paths.h"
 #include "core/shipped_data.h"
 #include "core/table_catalogue.h"
@@ -87,6 +88,16 @@ void kreirajBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt, bool pr
     firme.open();
     kreirajBazuPodataka(radna, firme, conn.settings().workingDatabase, prodaja.at(0, "naziv").asString(),
                         [](const std::string&) {});
+    TDistributerParametara parametri(&conn, &firme);
+    for (const auto& [id, vrijednost] : pocetnePostavkeNoveFirme())
+        parametri.setParamUBazi(prodaja.at(0, "naziv").asString(), id, vrijednost);
+}
+
+const std::vector<std::pair<std::string, std::string>>& pocetnePostavkeNoveFirme() {
+    static const std::vector<std::pair<std::string, std::string>> postavke = {
+        {"fiskalnaVarijanta", "nema"},
+    };
+    return postavke;
 }
 
 std::string prodajaBaza(const NovaFirma& firma) {

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 class Prompt;
@@ -33,10 +35,17 @@ void provjeriFirmu(const NovaFirma& firma);
 // existing registration is offered for renaming, as the company list does).
 void registrujBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt);
 // Creates the company's registered databases with the tables of their kinds and the
-// default rows, then the local working database. Throws db::DbError when a database
-// cannot be created; the databases made before it stay.
+// default rows, then the local working database, and stores the settings a new company
+// starts with (pocetnePostavkeNoveFirme). Throws db::DbError when a database cannot be
+// created; the databases made before it stay.
 // `preuzmiDefault` false leaves the new tables empty.
 void kreirajBazeFirme(TDM_firma& dm, int id, int godina, Prompt& prompt, bool preuzmiDefault = true);
+
+// The settings a new company starts with where they differ from what a missing setting
+// reads as: no fiscal device ("nema") until one is chosen in the settings, so that storing
+// a document does not remind of a receipt that no device can print. A company made before
+// keeps what it has stored, and the default of a missing row stays.
+const std::vector<std::pair<std::string, std::string>>& pocetnePostavkeNoveFirme();
 
 // The name under which a new company's prodaja database is registered.
 std::string prodajaBaza(const NovaFirma& firma);

@@ -116,6 +116,11 @@ std::string dodajDane(const std::string& sqlDatum, int dana) {
     return Datum::izSql(sqlDatum).plusDana(dana).uSql();
 }
 
+int daniIzmedju(const std::string& sqlOd, const std::string& sqlDo) {
+    const std::chrono::sys_days od{ymd(Datum::izSql(sqlOd))}, doDana{ymd(Datum::izSql(sqlDo))};
+    return static_cast<int>((doDana - od).count());
+}
+
 std::optional<int> cijeliBroj(const std::string& tekst) {
     int value = 0;
     auto [end, ec] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), value);

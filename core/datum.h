@@ -30,6 +30,8 @@ std::string porukaDatuma(const std::string& natpis, const std::string& tekst);
 std::string danasnjiDatum(); // today as "yyyy-mm-dd"
 int tekucaGodina();
 std::string dodajDane(const std::string& sqlDatum, int dana);
+// The days from one stored date to another, negative when the second is the earlier.
+int daniIzmedju(const std::string& sqlOd, const std::string& sqlDo);
 std::optional<int> cijeliBroj(const std::string& tekst);
 
 } // namespace velmora

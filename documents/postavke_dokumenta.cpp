@@ -63,6 +63,14 @@ const std::vector<PostavkeDokumenta::Polje>& PostavkeDokumenta::polja() {
     return lista;
 }
 
+const std::vector<std::string_view>& PostavkeDokumenta::zadrzavaOtvoreniDokument() {
+    static const std::vector<std::string_view> ids = {
+        "faktura_ID",      "reklamacija_ID",      "predracun_ID",     "otpremnica_ID",
+        "otpremnica_r_ID", "FAKTURA_zaokruzenje", "sadrzajDokumenta", "dokumenti_koriste_NC",
+    };
+    return ids;
+}
+
 PostavkeDokumenta PostavkeDokumenta::iz(const std::map<std::string, std::string>& vrijednosti) {
     PostavkeDokumenta p;
     for (const Polje& polje : polja()) {

@@ -53,6 +53,17 @@ struct PostavkeDokumenta {
     // Every field with its setting.
     static const std::vector<Polje>& polja();
 
+    // The settings an open document keeps until it is stored or given up: the kinds of
+    // documents (its kind and KIF number follow them), the price decimals its items were
+    // rounded to, its item pages and the kinds that show purchase prices. The others, the
+    // fiscal device among them, apply to it at once.
+    static const std::vector<std::string_view>& zadrzavaOtvoreniDokument();
+    // Why the settings window does not change them meanwhile.
+    static constexpr std::string_view zasto =
+        "Dok je dokument otvoren, ne mijenjaju se postavke s kojima je započet: šifre vrsta "
+        "dokumenata, broj decimala cijene, sadržaj dokumenta i dokumenti koji koriste nabavnu cijenu. "
+        "Promijenite ih kada dokument ažurirate ili odustanete od njega.";
+
     // A fiscal device kind is set up: "tring", "tremol", "hcp" or "fiskal-1" in any case.
     // Empty, "nema" or any other value means the company has no fiscal device.
     bool imaFiskalniUredjaj() const;

@@ -7,6 +7,8 @@
 #include "core/prompt.h"
 #include "documents/brojevi_stavke.h"
 
+#include <cmath>
+
 namespace velmora::documents {
 
 namespace {
@@ -79,13 +81,17 @@ void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, 
     if (prihod.roba != robaPrije)
         prompt.notice("Prihod po osnovu robe automatski preračunat!\r\n bilo: " +
                       iznosZaPrikaz(robaPrije, 2) + "\r\n" + " sada: " + iznosZaPrikaz(prihod.roba, 2));
+    // A complaint (a credit note) carries its amounts with a minus sign: the bounds hold for
+    // the sizes of the amounts, whatever their sign.
     const double zbirPrihoda = prihod.roba + prihod.usluge + prihod.ostalo;
-    if (zbirPrihoda > ukupnoSaPDV)
+    if (std::abs(zbirPrihoda) > std::abs(ukupnoSaPDV))
         prompt.message(" UPOZORENJE ! \r\n Zbir prihoda ne smije biti veći od iznosa fakture sa PDV-om.");
     const double bezPDV = zaokruzi(ukupnoSaPDV - pdv, 2), zbirZaokruzen = zaokruzi(zbirPrihoda, 2);
-    if (bezPDV > zbirZaokruzen)
-        prompt.message(" UPOZORENJE ! \r\n Zbir prihoda ne smije biti manji od iznosa fakture bez PDV-a." +
-                       db::numberLiteral(zbirZaokruzen, 2) + "<" + db::numberLiteral(bezPDV, 2));
+    if (std::abs(bezPDV) > std::abs(zbirZaokruzen))
+        prompt.message(" UPOZORENJE ! \r\n Zbir prihoda ne smije biti manji od iznosa fakture bez PDV-a"
+                       " (zbir prihoda: " +
+                       iznosZaPrikaz(zbirZaokruzen, 2) + " KM, bez PDV-a: " + iznosZaPrikaz(bezPDV, 2) +
+                       " KM).");
 }
 
 } // namespace velmora::documents

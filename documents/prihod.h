@@ -33,9 +33,10 @@ struct Prihod {
 Prihod automatskiPrihod(const std::string& osnov, double ukupnoSaPDV, double pdv);
 
 // rasporediPrihod: with automatic assignment and an empty split, the whole total (or the
-// total less VAT, by `osnov`) goes to one part; then the split is checked against the
-// total with and without VAT. A recomputed goods part is told as a notice, the warnings
-// in a box; the values stand.
+// total less VAT, by `osnov`) goes to one part; then the size of the split is checked
+// against the size of the total with and without VAT (a complaint's amounts are negative).
+// A recomputed goods part is told as a notice, the warnings in a box, with the amounts
+// written as a Bosnian reader writes them; the values stand.
 void rasporediPrihod(Prihod& prihod, bool automatski, const std::string& osnov, double ukupnoSaPDV,
                      double pdv, Prompt& prompt);
 

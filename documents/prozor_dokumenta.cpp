@@ -283,7 +283,10 @@ bool ProzorDokumenta::izlazIzPolja(KontrolaProzora polje, const std::string& tek
         izlazIzRoka();
         break;
     case K::rok:
-        return upisiDatum("rok", "Rok plaćanja");
+        // A due date typed by hand stands for the term and date it was typed with.
+        if (!upisiDatum("rok", "Rok plaćanja")) return false;
+        rokPravila_ = vrijednostiRoka();
+        break;
     case K::nacinPlacanja:
         z.setField("placanjeid", id());
         izlazIzNacinaPlacanja();
@@ -340,7 +343,7 @@ void ProzorDokumenta::partnerIzPretrage(const std::string& id) {
 
 bool ProzorDokumenta::komandaOmogucena(const std::string& komanda) const {
     static const std::map<StanjeProzora, std::vector<std::string>> poStanju = {
-        {StanjeProzora::nista, {"Novi", "Ispravi", "Ažuriranje plaćanja", "postavke aplikacije"}},
+        {StanjeProzora::nista, {"Novi", "Ispravi", "Ažuriranje plaćanja"}},
         {StanjeProzora::laviranje,
          {"Pregledaj", "Štampaj fiskalni isječak", "Ažuriranje plaćanja", "Briši", "Skloni (ažuriraj)"}},
     };
@@ -362,7 +365,9 @@ void ProzorDokumenta::zapocniNoviDokument() {
     zaglavlje().setField("vdokid", db::Value::of(std::int64_t{postavke_.faktura_ID}));
     zaglavlje().setField("datum", danasnjiDatum());
     zaglavlje().setField("placanjeid", db::Value::of(std::int64_t{postavke_.virmanskoPl_ID}));
-    rokDana = "7";
+    rokDana = pocetniRokDana;
+    partnerPravila_.clear();
+    rokPravila_.clear();
     mjestaIsporuke_.clear();
 }
 
@@ -415,6 +420,7 @@ void ProzorDokumenta::izlazIzPartnera() {
                                                     std::to_string(header.field("partnerid").asInt()));
     for (std::size_t r = 0; r < places.size(); ++r)
         mjestaIsporuke_.push_back(places.at(r, "mjisporuke").asString());
+    partnerPravila_ = header.field("partnerid").asString();
 }
 
 void ProzorDokumenta::izlazIzRoka() {
@@ -422,6 +428,27 @@ void ProzorDokumenta::izlazIzRoka() {
     if (auto days = cijeliBroj(rokDana); days && !header.field("datum").isNull())
         header.setField("rok", dodajDane(header.field("datum").asString(), *days));
     if (header.field("opis").asString().empty()) header.setField("opis", getDefaultSablon());
+    rokPravila_ = vrijednostiRoka();
+}
+
+std::string ProzorDokumenta::vrijednostiRoka() {
+    return rokDana + " dana od " + zaglavlje().field("datum").asString();
+}
+
+// An opened header brings its term back as the days from its date to its due date (the
+// partner's term or the default one when it has no due date), and both rules count as run
+// for its values, so that confirming it keeps its due date; one without a due date gets it
+// then.
+void ProzorDokumenta::preuzmiRokIzZaglavlja() {
+    db::DataSet& header = zaglavlje();
+    const bool imaRok = !header.field("rok").isNull() && !header.field("datum").isNull();
+    if (imaRok)
+        rokDana =
+            std::to_string(daniIzmedju(header.field("datum").asString(), header.field("rok").asString()));
+    else
+        rokDana = header.field("rokDana").isNull() ? pocetniRokDana : header.field("rokDana").asString();
+    partnerPravila_ = header.field("partnerid").asString();
+    rokPravila_ = imaRok ? vrijednostiRoka() : std::string();
 }
 
 void ProzorDokumenta::izlazIzNacinaPlacanja() {
@@ -468,6 +495,10 @@ void ProzorDokumenta::suziStavkeNaDokument(int dokumentId) {
 
 void ProzorDokumenta::potvrdiZaglavlje() {
     db::DataSet& header = zaglavlje();
+    if (uUnosu(header)) {
+        if (header.field("partnerid").asString() != partnerPravila_) izlazIzPartnera();
+        if (vrijednostiRoka() != rokPravila_) izlazIzRoka();
+    }
     odrediMjesecKIFa(header);
     const bool rezervise = noviDokument_ && zaglavljeFirme().state() == db::DataSetState::Insert;
     if (rezervise) rezervisiId();
@@ -626,6 +657,7 @@ void ProzorDokumenta::otvoriRadnuKopiju(int dokumentId) {
     radna_.zatvoriTabele();
     radna_.otvoriTabele();
     zaglavlje().locate("id", db::Value::of(std::int64_t{dokumentId}));
+    preuzmiRokIzZaglavlja();
     firma_.tabela("partner").setOrder("naziv");
     suziStavkeNaDokument(dokumentId);
     jeReklamacija_ = zaglavlje().field("vdokid").asInt() == postavke_.reklamacija_ID;

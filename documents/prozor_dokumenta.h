@@ -111,7 +111,8 @@ class ProzorDokumenta {
     // focus goes on to the field after the partner, so the payment term and the due date
     // are still passed through. Without a partner the focus stays in the partner box.
     void partnerIzPretrage(const std::string& id);
-    std::string rokDana = "7"; // the payment-term box ("ROK: … dana")
+    static constexpr const char* pocetniRokDana = "7"; // the term of a new document
+    std::string rokDana = pocetniRokDana;              // the payment-term box ("ROK: … dana")
 
     // The partner's code box. With the global setting `partnerKoristiID2` ("Partnera biraj
     // preko alternativne šifre") it shows the partner's alternative code `id2` and choosing
@@ -128,7 +129,10 @@ class ProzorDokumenta {
     catalogue::PostavkePretrage pretragaIzSifrePartnera(const std::string& tekst);
     const std::vector<std::string>& mjestaIsporuke() const { return mjestaIsporuke_; }
 
-    void potvrdiZaglavlje(); // "potvrdi unos" (BitBtn4Click)
+    // "potvrdi unos" (BitBtn4Click). A header filled with the mouse may not have left the
+    // partner or the term: their rules run here for the values they have not run for, so
+    // that the payment term, the due date and the remark are never left out.
+    void potvrdiZaglavlje();
     void otkaziZaglavlje();  // "otkaži unos/ispravku" (BitBtn8Click)
     void ispraviZaglavlje(); // "ispravi osnovne podatke" (BitBtn5Click)
     // "Ispravi" for the document the list has made current in the company `dokument`.
@@ -206,6 +210,8 @@ class ProzorDokumenta {
     void odbaciNezavrseni(int dokumentId, bool novi);
     void oslobodiRezervaciju();
     void otvoriRadnuKopiju(int dokumentId);
+    void preuzmiRokIzZaglavlja();
+    std::string vrijednostiRoka();
     std::string opisNezavrsenog(int dokumentId);
     DraftRegistry nacrti();
     void dodijeliBrojDokumenta();
@@ -239,6 +245,10 @@ class ProzorDokumenta {
     std::string naslovPanela_;
     std::string radnaStanica_;
     std::vector<std::string> mjestaIsporuke_;
+    // The partner the partner rule last ran for, and the term and date (vrijednostiRoka) the
+    // due date was last computed or typed for.
+    std::string partnerPravila_;
+    std::string rokPravila_;
     std::function<bool()> posaljiOtvoreneStavke_;
     std::function<void()> varUnosa_;
     std::function<void(StanjeProzora)> kontroleZaStanje_;

@@ -240,7 +240,9 @@ void TForm1::setOstalePar() {
     putDoLoga_ = postavke_["putDoLoga"];
     if (dokument_) {
         dokument_->primijeniPostavke(documents::PostavkeDokumenta::iz(postavke_));
-        postaviAktivnuStranicu(straniceStavki().front() == "STAVKE DOKUMENTA - ARTIKLI");
+        // An open document keeps its item pages, and its user the page he is on.
+        if (!dokumentPanelPrikazan())
+            postaviAktivnuStranicu(straniceStavki().front() == "STAVKE DOKUMENTA - ARTIKLI");
     }
     prilagodiMenije();
 }
@@ -268,19 +270,15 @@ void TForm1::dokumentPromijenjen() {
     stanje_ = dokument_ ? dokument_->stanje() : documents::StanjeProzora::nista;
     // The commands of the document window follow its state; those whose window is still to
     // come (the document list, printing, fiscal receipts, payments) stay disabled.
-    static const std::vector<std::string> izgradjene = {"Novi",
-                                                        "Ispravi",
-                                                        "Briši",
-                                                        "Skloni (ažuriraj)",
-                                                        "Pregledaj",
-                                                        "postavke aplikacije",
-                                                        "Štampaj fiskalni isječak"};
+    static const std::vector<std::string> izgradjene = {
+        "Novi", "Ispravi", "Briši", "Skloni (ažuriraj)", "Pregledaj", "Štampaj fiskalni isječak"};
+    // "postavke aplikacije" stays enabled: an open document holds back only the settings it keeps.
     static const std::vector<std::string> dokumentne = {
-        "postavke aplikacije", "Štampaj fiskalni isječak", "Ispravi",   "Novi",
-        "Ažuriranje plaćanja", "Skloni (ažuriraj)",        "Pregledaj", "Briši"};
+        "Štampaj fiskalni isječak", "Ispravi",   "Novi", "Ažuriranje plaćanja",
+        "Skloni (ažuriraj)",        "Pregledaj", "Briši"};
     for (const std::string& komanda : dokumentne) {
         bool izgradjena = std::find(izgradjene.begin(), izgradjene.end(), komanda) != izgradjene.end();
-        bool omogucena = dokument_ ? dokument_->komandaOmogucena(komanda) : komanda == "postavke aplikacije";
+        bool omogucena = dokument_ && dokument_->komandaOmogucena(komanda);
         if (komanda == "Štampaj fiskalni isječak") omogucena = omogucena && imaFiskalniUredjaj();
         omoguci(komanda, izgradjena && omogucena);
     }
@@ -589,8 +587,14 @@ void TForm1::izborFajlaLogotipa(const std::string& putanja) {
     dm1_.setParam("putDoLoga", putanja);
 }
 
+void TForm1::ucitajPostavkeAplikacije(TFpostavkeFAKT& prozor) {
+    prozor.ucitaj();
+    if (dokumentPanelPrikazan()) prozor.zadrziZaOtvoreniDokument();
+}
+
 void TForm1::postavkeSnimljene() {
     setOstalePar();
+    dokumentPromijenjen(); // the fiscal receipt's command follows the device
     prompt_.message("SNIMLJENE PROMJENE");
 }
 

@@ -59,6 +59,7 @@ class OtvoreneStavke;
 namespace velmora::shell {
 
 class TFormIzborFirme;
+class TFpostavkeFAKT;
 
 inline constexpr const char* imeAplikacije = "Velmora";
 inline constexpr const char* naslovAplikacije = "KIF, KUF, akcizne markice... verzija:19.4.22.1";
@@ -213,7 +214,11 @@ class TForm1 {
     void nekiParametriStanja();
     void osvjeziPodatke();
     void izborFajlaLogotipa(const std::string& putanja);
-    // After "OK, snimi" in the application settings window.
+    // "postavke aplikacije", open with or without a document: the settings loaded into the
+    // window, those an open document keeps held back.
+    void ucitajPostavkeAplikacije(TFpostavkeFAKT& prozor);
+    // After "OK, snimi" in the application settings window: the settings apply at once, to
+    // an open document as well (its item page stays the one its user is on).
     void postavkeSnimljene();
 
     // The document window's logic; exists once the start has opened the tables.

@@ -9,7 +9,9 @@
 #include "core/paths.h"
 #include "core/prompt.h"
 #include "core/text_case.h"
+#include "documents/postavke_dokumenta.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -35,7 +37,11 @@ const std::vector<RadioGrupa>& radioGrupePostavki() {
     static const std::vector<RadioGrupa> grupe = {
         {"biraSeArtikalPo", {{"id", "0"}, {"kat.broj", "1"}, {"barkod", "2"}, {"naziv", "3"}}, -1},
         {"fiskalnaVarijanta",
-         {{"TRING", "tring"}, {"MEP-1000", "fiskal-1"}, {"HCP", "hcp"}, {"TREMOL", "tremol"}},
+         {{"TRING", "tring"},
+          {"MEP-1000", "fiskal-1"},
+          {"HCP", "hcp"},
+          {"TREMOL", "tremol"},
+          {"nema", "nema"}},
          0},
         {"sadrzajDokumenta",
          {{"artikli", "artikli"}, {"usluge", "usluge"}, {"kombinovano", "kombinovano"}},
@@ -108,12 +114,24 @@ void TFpostavkeFAKT::ucitaj() {
     }
 }
 
+void TFpostavkeFAKT::zadrziZaOtvoreniDokument() {
+    zadrzane_ = documents::PostavkeDokumenta::zadrzavaOtvoreniDokument();
+}
+
+bool TFpostavkeFAKT::zadrzana(std::string_view id) const {
+    return std::find(zadrzane_.begin(), zadrzane_.end(), id) != zadrzane_.end();
+}
+
+std::string_view TFpostavkeFAKT::zastoZadrzane() const {
+    return zadrzane_.empty() ? std::string_view() : documents::PostavkeDokumenta::zasto;
+}
+
 const std::string& TFpostavkeFAKT::polje(std::string_view id) const {
     return poId(polja_, id);
 }
 
 void TFpostavkeFAKT::promijeniPolje(std::string_view id, std::string tekst) {
-    poId(polja_, id) = std::move(tekst);
+    if (!zadrzana(id)) poId(polja_, id) = std::move(tekst);
 }
 
 int TFpostavkeFAKT::izborGrupe(std::string_view id) const {
@@ -122,7 +140,7 @@ int TFpostavkeFAKT::izborGrupe(std::string_view id) const {
 
 void TFpostavkeFAKT::izaberi(std::string_view id, int indeks) {
     const RadioGrupa& g = grupa(id);
-    poId(polja_, id) = std::string(g.izbori.at(static_cast<std::size_t>(indeks)).vrijednost);
+    promijeniPolje(id, std::string(g.izbori.at(static_cast<std::size_t>(indeks)).vrijednost));
 }
 
 std::string_view TFpostavkeFAKT::vidljivaPodstranica() const {
@@ -137,7 +155,7 @@ bool TFpostavkeFAKT::daNe(std::string_view id) const {
 
 void TFpostavkeFAKT::postaviDaNe(std::string_view id, bool da) {
     const std::string& ucitano = poId(zapamceno_, id);
-    poId(polja_, id) = (lowerCase(ucitano) == "da") == da ? ucitano : std::string(da ? "da" : "ne");
+    promijeniPolje(id, (lowerCase(ucitano) == "da") == da ? ucitano : std::string(da ? "da" : "ne"));
 }
 
 std::filesystem::path TFpostavkeFAKT::pocetnaPutanja(std::string_view id) const {
@@ -167,7 +185,7 @@ bool TFpostavkeFAKT::izaberiPutanju(std::string_view id, const std::filesystem::
                         " znakova i ne može se zapamtiti:\n" + tekst);
         return false;
     }
-    poId(polja_, id) = std::move(tekst);
+    promijeniPolje(id, std::move(tekst));
     return true;
 }
 

@@ -44,7 +44,8 @@ const PostavkaAplikacije& postavkaAplikacije(std::string_view id);
 inline constexpr std::string_view filterSlika = "Slike (*.png *.jpg *.jpeg *.bmp *.gif)";
 const std::vector<RadioGrupa>& radioGrupePostavki();
 const std::vector<std::string_view>& karticePostavki();
-// The sub-pages of the fiscal devices; they are named like the choices of `fiskalnaVarijanta`.
+// The sub-pages of the fiscal devices; they are named like the choices of `fiskalnaVarijanta`,
+// the last of which, "nema", is no device and has nothing to set.
 std::vector<std::string_view> fiskalnePodstranice();
 
 int izborZaVrijednost(const RadioGrupa& grupa, std::string_view vrijednost);
@@ -75,6 +76,12 @@ class TFpostavkeFAKT {
 
     // Reads every setting (writing the defaults of missing rows) and remembers the values.
     void ucitaj();
+    // While a document is open: the settings it keeps are shown but not changed (a change
+    // of them is ignored), and the window says why.
+    void zadrziZaOtvoreniDokument();
+    bool zadrzana(std::string_view id) const;
+    // Why some settings cannot be changed now; empty when all can.
+    std::string_view zastoZadrzane() const;
 
     const std::string& polje(std::string_view id) const;
     void promijeniPolje(std::string_view id, std::string tekst);
@@ -115,6 +122,7 @@ class TFpostavkeFAKT {
     Prompt& prompt_;
     std::map<std::string, std::string, std::less<>> polja_;
     std::map<std::string, std::string, std::less<>> zapamceno_;
+    std::vector<std::string_view> zadrzane_;
 };
 
 } // namespace velmora::shell

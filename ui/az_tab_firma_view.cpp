@@ -5,9 +5,13 @@
 #include "ui/det_firme_view.h"
 #include "ui/sigurno.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace velmora::ui {
 
@@ -52,8 +56,21 @@ AzTabFirmaView::AzTabFirmaView(admin::TFormAzTabFirma& logika, TDM_firma& dm, Pr
     kreiraj_ = new QCheckBox(admin::TFormAzTabFirma::kucicaKreiranja, this);
     preuzmi_ = new QCheckBox(QString::fromUtf8(admin::TFormAzTabFirma::kucicaDefault), this);
     auto* glavni = static_cast<QVBoxLayout*>(layout());
+    prodaje_ = new QGroupBox(admin::naslovProdaje, this);
+    prodaje_->setObjectName("prodajeFirme");
+    auto* izbori = new QHBoxLayout(prodaje_);
+    izboriProdaje_ = new QButtonGroup(prodaje_);
+    for (std::size_t i = 0; i < std::size(admin::prodajeFirme); ++i) {
+        auto* izbor = new QRadioButton(admin::prodajeFirme[i].natpis, prodaje_);
+        izboriProdaje_->addButton(izbor, static_cast<int>(i));
+        izbori->addWidget(izbor);
+    }
+    izbori->addStretch();
+    glavni->insertWidget(glavni->count() - 1, prodaje_);
     glavni->insertWidget(glavni->count() - 1, kreiraj_);
     glavni->insertWidget(glavni->count() - 1, preuzmi_);
+    connect(izboriProdaje_, &QButtonGroup::idClicked, this,
+            [this](int indeks) { firme_.postaviProdaje(static_cast<std::size_t>(indeks)); });
     connect(kreiraj_, &QCheckBox::toggled, this, [this](bool da) { firme_.postaviKreirajBaze(da); });
     connect(preuzmi_, &QCheckBox::toggled, this, [this](bool da) { firme_.postaviPreuzmiDefault(da); });
     connect(detalji_, &QPushButton::clicked, this, &AzTabFirmaView::detaljiOFirmi);
@@ -67,6 +84,8 @@ void AzTabFirmaView::osvjezi() {
     const admin::KontroleFirme& k = firme_.kontroleFirme();
     detalji_->setEnabled(k.detalji);
     baze_->setEnabled(k.baze);
+    prodaje_->setVisible(k.kucice);
+    izboriProdaje_->button(static_cast<int>(k.prodaje))->setChecked(true);
     kreiraj_->setVisible(k.kucice);
     preuzmi_->setVisible(k.kucice);
     kreiraj_->setChecked(k.kreirajBaze);

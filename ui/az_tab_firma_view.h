@@ -4,7 +4,9 @@
 
 #include "ui/az_tab_view.h"
 
+class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 
 namespace velmora {
 class TDM_firma;
@@ -35,6 +37,8 @@ class AzTabFirmaView : public AzTabView {
     QPushButton* baze_ = nullptr;
     QCheckBox* kreiraj_ = nullptr;
     QCheckBox* preuzmi_ = nullptr;
+    QGroupBox* prodaje_ = nullptr; // what a new company sells
+    QButtonGroup* izboriProdaje_ = nullptr;
 };
 
 // "Ažuriranje firmi-korisnika"; with `novaFirma` the window starts with a new row.

@@ -284,7 +284,7 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
         view.exec();
     } else if (komanda == "postavke aplikacije") {
         shell::TFpostavkeFAKT logika(dm1_, forma_.distributer(), dmFirma_, prompt_);
-        logika.ucitaj();
+        forma_.ucitajPostavkeAplikacije(logika);
         PostavkeAplikacijeView view(logika, prompt_, this);
         if (view.exec() == QDialog::Accepted) {
             forma_.postavkeSnimljene();

@@ -66,6 +66,12 @@ PostavkeAplikacijeView::PostavkeAplikacijeView(shell::TFpostavkeFAKT& logika, Pr
     setWindowTitle(tekst(shell::TFpostavkeFAKT::naslov));
     setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
+    if (!logika_.zastoZadrzane().empty()) {
+        auto* zasto = new QLabel(tekst(logika_.zastoZadrzane()), this);
+        zasto->setObjectName("zastoZadrzane");
+        zasto->setWordWrap(true);
+        layout->addWidget(zasto);
+    }
     auto* kartice = new QTabWidget(this);
     layout->addWidget(kartice, 1);
     dodajPolja(*kartice);
@@ -135,6 +141,7 @@ QWidget* PostavkeAplikacijeView::kucica(const shell::PostavkaAplikacije& postavk
     kvacica->setObjectName(QString::fromStdString(shell::imePolja(id)));
     kvacica->setToolTip(tekst(postavka.savjet));
     kvacica->setChecked(logika_.daNe(id));
+    kvacica->setEnabled(!logika_.zadrzana(id));
     kvacica->setContextMenuPolicy(Qt::NoContextMenu);
     connect(kvacica, &QCheckBox::toggled, this, [this, id](bool da) {
         logika_.postaviDaNe(id, da);
@@ -159,6 +166,7 @@ QWidget* PostavkeAplikacijeView::poljeSaBiracem(const shell::PostavkaAplikacije&
     polje = new QLineEdit(QString::fromStdString(logika_.polje(id)), roditelj);
     polje->setObjectName(QString::fromStdString(shell::imePolja(id)));
     polje->setToolTip(tekst(postavka.savjet));
+    polje->setEnabled(!logika_.zadrzana(id));
     // The pop-up of the window replaces the field's own editing menu.
     polje->setContextMenuPolicy(Qt::NoContextMenu);
     connect(polje, &QLineEdit::textEdited, this, [this, id](const QString& text) {
@@ -192,6 +200,7 @@ void PostavkeAplikacijeView::dodajGrupu(const std::string& id, QLineEdit& polje,
         if (grupa.id != id) continue;
         auto* okvir = new QGroupBox(forma.parentWidget());
         okvir->setObjectName(QString::fromStdString(shell::imeGrupe(id)));
+        okvir->setEnabled(!logika_.zadrzana(id));
         auto* redovi = new QHBoxLayout(okvir);
         auto* dugmad = new QButtonGroup(okvir);
         for (std::size_t i = 0; i < grupa.izbori.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "core/tests/recording_prompt.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -98,6 +99,40 @@ TEST_F(SpisakFirmi, ConfirmingANewCompanyRegistersAndCreatesItsDatabases) {
     EXPECT_EQ(dm.konekcija().query("select * from " + globalTable("baza") + " where fid=975").size(), 4u);
     EXPECT_TRUE(postoji("prodaja_975_2026"));
     spisak.zatvori();
+}
+
+// A new company is asked what it sells, which sets the item pages of its documents; it
+// starts without a fiscal device.
+TEST_F(SpisakFirmi, WhatANewCompanySellsSetsWhatItsDocumentsHold) {
+    const struct {
+        const char* naziv;
+        std::optional<std::size_t> izbor; // nothing: left as offered
+        const char* sadrzaj;
+    } slucajevi[] = {
+        {"roba", 0, "artikli"},
+        {"usluge", 1, "usluge"},
+        {"roba i usluge", 2, "kombinovano"},
+        {"ponuđeno", std::nullopt, "kombinovano"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.naziv);
+        ukloni();
+        TFormAzTabFirma spisak(dm, prompt);
+        ASSERT_TRUE(spisak.otvori());
+        spisak.FormShow();
+        spisak.postaviProdaje(0);
+        novaFirma(spisak, 975, std::string("Prodaje ") + s.naziv);
+        if (s.izbor) spisak.postaviProdaje(*s.izbor);
+        ASSERT_TRUE(spisak.potvrdi());
+        auto postavka = [&](const char* id) {
+            const db::ResultSet red = dm.konekcija().query(
+                "select value from prodaja_975_2026.parametar where id=" + dm.konekcija().quote(id));
+            return red.empty() ? std::string("(nema reda)") : red.at(0, "value").asString();
+        };
+        EXPECT_EQ(postavka("sadrzajDokumenta"), s.sadrzaj);
+        EXPECT_EQ(postavka("fiskalnaVarijanta"), "nema");
+        spisak.zatvori();
+    }
 }
 
 TEST_F(SpisakFirmi, ACompanyStoredWithoutItsDatabasesIsToldExactly) {

@@ -93,6 +93,17 @@ TEST_F(CompanyRegistration, CreatesEveryDatabaseWithTheTablesOfItsKindAndDefault
     EXPECT_EQ(prompt.messages.back(), "Kreiranje baza i tabela završeno!");
 }
 
+// A new company has no fiscal device until one is chosen; every other setting reads as its
+// default, which no row hides (what the documents hold among them).
+TEST_F(CompanyRegistration, ANewCompanyStartsWithoutAFiscalDevice) {
+    registrujFirmu(dm, {firmaId, "Usluge Hodžić", godina}, prompt);
+    db::ResultSet postavke =
+        dm.konekcija().query("select id, value from " + database("prodaja") + ".parametar order by id");
+    ASSERT_EQ(postavke.size(), 1u);
+    EXPECT_EQ(postavke.at(0, "id").asString(), "fiskalnaVarijanta");
+    EXPECT_EQ(postavke.at(0, "value").asString(), "nema");
+}
+
 TEST_F(CompanyRegistration, TablesWithRowsGetNoDefaultRowsAndCreatingTwiceChangesNothing) {
     registrujFirmu(dm, {firmaId, "Prva", godina}, prompt);
     auto& conn = dm.konekcija();

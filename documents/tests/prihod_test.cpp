@@ -14,8 +14,10 @@ using velmora::testing::ScratchDatabase;
 
 const std::string vecaOdUkupnog =
     " UPOZORENJE ! \r\n Zbir prihoda ne smije biti veći od iznosa fakture sa PDV-om.";
-const std::string manjaOdOsnovice =
-    " UPOZORENJE ! \r\n Zbir prihoda ne smije biti manji od iznosa fakture bez PDV-a.";
+std::string manjaOdOsnovice(const std::string& zbir, const std::string& bezPDV) {
+    return " UPOZORENJE ! \r\n Zbir prihoda ne smije biti manji od iznosa fakture bez PDV-a (zbir prihoda: " +
+           zbir + " KM, bez PDV-a: " + bezPDV + " KM).";
+}
 
 std::string robaPreracunata(const std::string& bilo, const std::string& sada) {
     return "Prihod po osnovu robe automatski preračunat!\r\n bilo: " + bilo + "\r\n sada: " + sada;
@@ -89,9 +91,47 @@ INSTANTIATE_TEST_SUITE_P(
                   117,
                   17,
                   {50, 0, 0},
-                  {manjaOdOsnovice + "50.00<100.00"}},
+                  {manjaOdOsnovice("50,00", "100,00")}},
+        SplitCase{"less_than_without_vat_in_thousands",
+                  {1000, 0, 0},
+                  false,
+                  "roba",
+                  1460.16,
+                  212.16,
+                  {1000, 0, 0},
+                  {manjaOdOsnovice("1.000,00", "1.248,00")}},
         SplitCase{
-            "manual_and_empty", {}, false, "usluge", 117, 17, {0, 0, 0}, {manjaOdOsnovice + "0.00<100.00"}},
+            "manual_and_empty", {}, false, "usluge", 117, 17, {0, 0, 0}, {manjaOdOsnovice("0,00", "100,00")}},
+        // A complaint carries negative amounts: a right split warns of nothing.
+        SplitCase{"complaint_goods_with_vat",
+                  {},
+                  true,
+                  "roba",
+                  -44.46,
+                  -6.46,
+                  {-44.46, 0, 0},
+                  {},
+                  {robaPreracunata("0,00", "-44,46")}},
+        SplitCase{
+            "complaint_services_without_vat", {}, true, "usluge-bez-PDV", -44.46, -6.46, {0, -38, 0}, {}},
+        SplitCase{
+            "complaint_split_by_hand", {-20, -24.46, 0}, false, "roba", -44.46, -6.46, {-20, -24.46, 0}, {}},
+        SplitCase{"complaint_less_than_without_vat",
+                  {-30, 0, 0},
+                  false,
+                  "roba",
+                  -44.46,
+                  -6.46,
+                  {-30, 0, 0},
+                  {manjaOdOsnovice("-30,00", "-38,00")}},
+        SplitCase{"complaint_more_than_the_total",
+                  {-30, -20, 0},
+                  false,
+                  "roba",
+                  -44.46,
+                  -6.46,
+                  {-30, -20, 0},
+                  {vecaOdUkupnog}},
         SplitCase{"empty_document", {}, true, "roba", 0, 0, {0, 0, 0}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

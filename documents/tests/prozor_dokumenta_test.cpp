@@ -136,6 +136,106 @@ TEST_F(Documents, AHeaderFieldLeftWithItsTextTakesTheValueAndRunsItsRule) {
     r.prozor->otkaziZaglavlje();
 }
 
+// A header filled with the mouse confirms fields it never left: confirming runs the partner's
+// and the term's rules for the values they have not run for, and keeps what they or the user
+// have already given. Dates typed as a Bosnian bookkeeper types them.
+TEST_F(Documents, ConfirmingAHeaderGivesItsDueDateByWhicheverPathItWasFilled) {
+    using K = KontrolaProzora;
+    const struct Case {
+        const char* name;
+        std::function<void(ProzorDokumenta&)> fill;
+        const char* rokDana;
+        const char* rok;
+        const char* rokUNapomeni = nullptr; // a remark already filled keeps the term it was filled with
+    } cases[] = {
+        {"nothing_left_takes_the_default_term", [](ProzorDokumenta&) {}, "7", "2026-03-27"},
+        {"partner_chosen_without_leaving_it",
+         [](ProzorDokumenta& p) { p.zaglavlje().setField("partnerid", "1"); }, "15", "2026-04-04"},
+        {"partner_left_but_not_the_term", [](ProzorDokumenta& p) { p.izlazIzPolja(K::partner, "1"); }, "15",
+         "2026-04-04"},
+        {"term_typed",
+         [](ProzorDokumenta& p) {
+             p.izlazIzPolja(K::partner, "1");
+             p.izlazIzPolja(K::rokDana, "30");
+         },
+         "30", "2026-04-19"},
+        {"due_date_typed_after_the_term",
+         [](ProzorDokumenta& p) {
+             p.izlazIzPolja(K::partner, "1");
+             p.izlazIzPolja(K::rokDana, "15");
+             p.izlazIzPolja(K::rok, "01.05.2026");
+         },
+         "15", "2026-05-01"},
+        {"date_changed_after_the_term",
+         [](ProzorDokumenta& p) {
+             p.izlazIzPolja(K::partner, "1");
+             p.izlazIzPolja(K::rokDana, "15");
+             p.izlazIzPolja(K::datum, "25.03.2026");
+         },
+         "15", "2026-04-09"},
+        {"partner_changed_without_leaving_it_after_the_term",
+         [](ProzorDokumenta& p) {
+             p.izlazIzPolja(K::rokDana, "30");
+             p.zaglavlje().setField("partnerid", "1");
+         },
+         "15", "2026-04-04", "30"},
+    };
+    for (const Case& c : cases) {
+        Radnik r("t_radna_a");
+        r.prozor->zapocniNoviDokument();
+        auto& z = r.prozor->zaglavlje();
+        r.prozor->izlazIzPolja(K::datum, "20.03.2026");
+        c.fill(*r.prozor);
+        r.prozor->potvrdiZaglavlje();
+        EXPECT_EQ(r.prozor->rokDana, c.rokDana) << c.name;
+        const db::ResultSet red = r.radna.konekcija().query("select rok, opis from dokument where id=" +
+                                                            std::to_string(z.field("id").asInt()));
+        ASSERT_EQ(red.size(), 1u) << c.name;
+        EXPECT_EQ(red.at(0, "rok").asString(), c.rok) << c.name;
+        EXPECT_EQ(red.at(0, "opis").asString(), std::string("Plaćanje po ugovoru u roku od ") +
+                                                    (c.rokUNapomeni ? c.rokUNapomeni : c.rokDana) + " dana")
+            << c.name;
+        r.prompt.answers = {true};
+        r.prozor->brisiPrikazaniDokument();
+    }
+}
+
+// A stored document opened again reads its term from its dates and keeps its due date when
+// its header is confirmed; one stored without a due date gets it then.
+TEST_F(Documents, AnOpenedHeaderReadsItsTermAndKeepsItsDueDate) {
+    using K = KontrolaProzora;
+    Radnik r("t_radna_a");
+    r.prozor->zapocniNoviDokument();
+    r.prozor->izlazIzPolja(K::datum, "20.03.2026");
+    r.prozor->izlazIzPolja(K::partner, "1");
+    r.prozor->izlazIzPolja(K::rokDana, "45");
+    r.prozor->potvrdiZaglavlje();
+    const int id = static_cast<int>(r.prozor->zaglavlje().field("id").asInt());
+    ASSERT_TRUE(r.prozor->skloniDokument());
+    auto prodaja = velmora::testing::connectToTestServer("prodaja_951_2026");
+    const std::string rok = "select rok from dokument where id=" + std::to_string(id);
+    ASSERT_EQ(prodaja->query(rok).at(0, "rok").asString(), "2026-05-04");
+
+    Radnik drugi("t_radna_b");
+    drugi.prozor->zapocniNoviDokument();
+    drugi.prozor->izlazIzPolja(K::rokDana, "3");
+    drugi.prozor->otkaziZaglavlje();
+    drugi.prozor->ispraviDokument(id);
+    EXPECT_EQ(drugi.prozor->rokDana, "45") << "not the term of the window's last header";
+    drugi.prozor->ispraviZaglavlje();
+    drugi.prozor->potvrdiZaglavlje();
+    ASSERT_TRUE(drugi.prozor->skloniDokument());
+    EXPECT_EQ(prodaja->query(rok).at(0, "rok").asString(), "2026-05-04");
+
+    prodaja->execute("update dokument set rok=null where id=" + std::to_string(id));
+    drugi.prozor->ispraviDokument(id);
+    EXPECT_EQ(drugi.prozor->rokDana, "15") << "the partner's term";
+    drugi.prozor->ispraviZaglavlje();
+    drugi.prozor->potvrdiZaglavlje();
+    ASSERT_TRUE(drugi.prozor->skloniDokument());
+    EXPECT_EQ(prodaja->query(rok).at(0, "rok").asString(), "2026-04-04");
+}
+
 TEST_F(Documents, TheFocusGoesOnAfterThePartnerSearchAndIsAskedOnce) {
     Radnik r("t_radna_a");
     r.prozor->zapocniNoviDokument();
@@ -615,6 +715,10 @@ TEST(Datum, MonthStepsAndFormats) {
     EXPECT_EQ(Datum::izSql("").kratko(), "30.12.99");
     EXPECT_EQ(Datum::izSql("2026-02-05").dugo(), "05.02.2026");
     EXPECT_EQ(dodajDane("2026-02-27", 2), "2026-03-01");
+    EXPECT_EQ(daniIzmedju("2026-02-27", "2026-03-01"), 2);
+    EXPECT_EQ(daniIzmedju("2028-02-01", "2028-03-01"), 29);
+    EXPECT_EQ(daniIzmedju("2026-12-28", "2026-12-13"), -15);
+    EXPECT_EQ(daniIzmedju("2026-03-20", "2026-03-20"), 0);
     EXPECT_EQ(Datum::izUnosa("29.02.28")->uSql(), "2028-02-29");
     for (const char* bad : {"29.02.26", "aa.bb.cc", "", "31.04.26"})
         EXPECT_FALSE(Datum::izUnosa(bad)) << bad;

@@ -9,6 +9,7 @@
 #include "fiscal/sim/tring_simulator.h"
 #include "fiscal/tests/virtual_wait.h"
 #include "shell/administracija.h"
+#include "shell/postavke_aplikacije.h"
 #include "shell/tests/shell_fixture.h"
 
 #include <filesystem>
@@ -108,6 +109,35 @@ TEST_F(FiskalniIsjecak, TheMenuEntryNeedsADeviceKindAndABrowsedDocument) {
         run->forma.dokument().brisiDokument(
             static_cast<int>(run->forma.dokument().zaglavlje().field("id").asInt()));
     }
+}
+
+// The settings window opens over an open document: choosing "nema" there ends the reminder
+// and the receipt command at once; the settings the document keeps are held back, and the
+// item page its user is on stays.
+TEST_F(FiskalniIsjecak, TheDeviceIsChangedInTheSettingsWhileADocumentIsOpen) {
+    auto run = start("tring");
+    run->forma.distributer().setParam("sadrzajDokumenta", "kombinovano");
+    run->forma.FormActivate();
+    otvori(*run, 1);
+    run->forma.postaviAktivnuStranicu(false);
+    ASSERT_TRUE(run->forma.stavka("postavke aplikacije")->omogucena);
+    ASSERT_TRUE(run->forma.stavka("Štampaj fiskalni isječak")->omogucena);
+
+    shell::TFpostavkeFAKT postavke(run->dm1, run->forma.distributer(), run->dmFirma, run->prompt);
+    run->forma.ucitajPostavkeAplikacije(postavke);
+    EXPECT_TRUE(postavke.zadrzana("sadrzajDokumenta"));
+    EXPECT_FALSE(postavke.zadrzana("fiskalnaVarijanta"));
+    postavke.izaberi("fiskalnaVarijanta", 4);
+    ASSERT_EQ(postavke.polje("fiskalnaVarijanta"), "nema");
+    ASSERT_TRUE(postavke.snimi());
+    run->forma.postavkeSnimljene();
+
+    EXPECT_FALSE(run->forma.stavka("Štampaj fiskalni isječak")->omogucena);
+    EXPECT_FALSE(run->forma.stranicaArtikala()) << "the services page stays";
+    run->prompt.messages.clear();
+    ASSERT_TRUE(run->forma.dokument().skloniDokument());
+    EXPECT_TRUE(run->prompt.messages.empty()) << ::testing::PrintToString(run->prompt.messages);
+    EXPECT_TRUE(run->forma.stavka("postavke aplikacije")->omogucena);
 }
 
 TEST_F(FiskalniIsjecak, AnInvoiceIsStoredPrintedAndKeepsItsNumber) {

@@ -205,6 +205,36 @@ TEST_F(NezavrseniDokument, DiscardedDraftLeavesNoTraceAndBlocksNoNumber) {
     EXPECT_EQ(redova("prodaja_966_2026", "select * from dokument"), 1u);
 }
 
+// The payment term lives in the window only: the continued draft reads it back from its
+// date and due date, and confirming its header again keeps the due date.
+TEST_F(NezavrseniDokument, AContinuedDraftKeepsItsPaymentTerm) {
+    using K = KontrolaProzora;
+    ASSERT_TRUE(prekiniNaTacki("header-confirmed", "stanica-a", [] {
+        Run run;
+        if (!run.start()) _exit(2);
+        ProzorDokumenta& d = run.forma.dokument();
+        d.zapocniNoviDokument();
+        d.izlazIzPolja(K::datum, "13.12.2026");
+        d.izlazIzPolja(K::partner, "1");
+        d.izlazIzPolja(K::rokDana, "15");
+        d.potvrdiZaglavlje();
+    }));
+
+    Run run({true});
+    ASSERT_TRUE(run.start());
+    ProzorDokumenta& d = run.forma.dokument();
+    ASSERT_EQ(d.stanje(), StanjeProzora::laviranje);
+    EXPECT_EQ(d.rokDana, "15");
+    d.ispraviZaglavlje();
+    d.potvrdiZaglavlje();
+    ASSERT_TRUE(d.skloniDokument());
+    const db::ResultSet red =
+        connectToTestServer("prodaja_966_2026")->query("select rok, opis from dokument");
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_EQ(red.at(0, "rok").asString(), "2026-12-28");
+    EXPECT_EQ(red.at(0, "opis").asString(), "Plaćanje po ugovoru u roku od 15 dana");
+}
+
 TEST_F(NezavrseniDokument, APrintedDraftKeepsItsStoredDocumentWhenDiscarded) {
     ASSERT_TRUE(prekiniNaTacki("item-confirmed", "stanica-a", [] {
         unsetenv("VELMORA_FAULT_POINT");

@@ -42,6 +42,8 @@ class Pregledaj : public ::testing::Test {
     static void SetUpTestSuite() {
         auto p = velmora::testing::registrujDemoFirmu(firmaId, "Pregled d.o.o.");
         p->execute("replace into parametar(id,value) values('imeFirme','Pregled d.o.o.')");
+        // A device is set up, so that storing reminds of the receipt (a new company has none).
+        p->execute("replace into parametar(id,value) values('fiskalnaVarijanta','tring')");
         auto conn = velmora::testing::connectToTestServer();
         kreirajBazuPodataka(*conn, *conn, "t_radna_pregled", "prodaja_955_2026", [](const std::string&) {});
     }

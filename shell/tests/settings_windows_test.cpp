@@ -176,6 +176,7 @@ TEST_F(ApplicationSettings, RadioGroupsFollowTheirFields) {
         {"fiskalnaVarijanta", "fiskal-1", 1},
         {"fiskalnaVarijanta", "hcp", 2},
         {"fiskalnaVarijanta", "tremol", 3},
+        {"fiskalnaVarijanta", "nema", 4},
         {"fiskalnaVarijanta", "epson", 0},
         {"fiskalnaVarijanta", "", 0},
         {"sadrzajDokumenta", "artikli", 0},
@@ -204,6 +205,7 @@ TEST_F(ApplicationSettings, ChoosingInARadioGroupWritesItsField) {
         {"fiskalnaVarijanta", 1, "fiskal-1", "MEP-1000"},
         {"fiskalnaVarijanta", 2, "hcp", "HCP"},
         {"fiskalnaVarijanta", 3, "tremol", "TREMOL"},
+        {"fiskalnaVarijanta", 4, "nema", "nema"},
         {"fiskalnaVarijanta", 0, "tring", "TRING"},
         {"biraSeArtikalPo", 2, "2", nullptr},
         {"sadrzajDokumenta", 2, "kombinovano", nullptr},
@@ -222,6 +224,42 @@ TEST_F(ApplicationSettings, ChoosingInARadioGroupWritesItsField) {
     EXPECT_TRUE(prozor.snimiOmoguceno());
 }
 
+// With a document open the window holds back the settings the document keeps, says why, and
+// changes and saves the others, the fiscal device among them.
+TEST_F(ApplicationSettings, AnOpenDocumentHoldsBackOnlyTheSettingsItKeeps) {
+    prozor.ucitaj();
+    EXPECT_TRUE(prozor.zastoZadrzane().empty()) << "nothing is held without a document";
+    prozor.zadrziZaOtvoreniDokument();
+    EXPECT_NE(prozor.zastoZadrzane().find("Dok je dokument otvoren"), std::string_view::npos);
+    const struct {
+        const char* id;
+        const char* upisano;
+        bool zadrzana;
+    } slucajevi[] = {
+        {"faktura_ID", "9", true},
+        {"reklamacija_ID", "8", true},
+        {"FAKTURA_zaokruzenje", "4", true},
+        {"sadrzajDokumenta", "usluge", true},
+        {"dokumenti_koriste_NC", "#1#", true},
+        {"fiskalnaVarijanta", "nema", false},
+        {"otvorenPopust", "da", false},
+        {"virmanskoPl_ID", "3", false},
+    };
+    for (const auto& s : slucajevi) {
+        const std::string prije = prozor.polje(s.id);
+        prozor.promijeniPolje(s.id, s.upisano);
+        EXPECT_EQ(prozor.zadrzana(s.id), s.zadrzana) << s.id;
+        EXPECT_EQ(prozor.polje(s.id), s.zadrzana ? prije : s.upisano) << s.id;
+    }
+    prozor.izaberi("sadrzajDokumenta", 1);
+    EXPECT_EQ(prozor.polje("sadrzajDokumenta"), "artikli") << "nor through its radio group";
+    ASSERT_TRUE(prozor.snimi());
+    auto rows = parametri();
+    EXPECT_EQ(rows["fiskalnaVarijanta"], "nema");
+    EXPECT_EQ(rows["faktura_ID"], "1");
+    EXPECT_EQ(rows["sadrzajDokumenta"], "artikli");
+}
+
 TEST_F(ApplicationSettings, EveryRadioGroupMirrorsAFieldOfTheWindowAndTheSubPagesAreTheDevices) {
     for (const RadioGrupa& grupa : radioGrupePostavki())
         EXPECT_TRUE(std::any_of(postavkeAplikacije().begin(), postavkeAplikacije().end(),
@@ -238,7 +276,8 @@ TEST_F(ApplicationSettings, EveryRadioGroupMirrorsAFieldOfTheWindowAndTheSubPage
                 << p.id;
         }
     }
-    EXPECT_EQ(fiskalnePodstranice(), (std::vector<std::string_view>{"TRING", "MEP-1000", "HCP", "TREMOL"}));
+    EXPECT_EQ(fiskalnePodstranice(),
+              (std::vector<std::string_view>{"TRING", "MEP-1000", "HCP", "TREMOL", "nema"}));
 }
 
 // The window lists exactly the registry's company settings that have a page, in the

@@ -9,10 +9,12 @@
 #include "ui/det_firme_view.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,8 +108,12 @@ TEST_F(FirmaViews, TheCompanyListShowsItsButtonsAndBoxesByState) {
     auto* baze = nadji<QPushButton>(prozor, "Baze podataka firme");
     auto* kreiraj = nadji<QCheckBox>(prozor, TFormAzTabFirma::kucicaKreiranja);
     ASSERT_TRUE(detalji && baze && kreiraj);
+    auto* prodaje = prozor.findChild<QGroupBox*>("prodajeFirme");
+    ASSERT_TRUE(prodaje);
+    EXPECT_EQ(prodaje->title(), "Šta firma prodaje:");
     EXPECT_TRUE(detalji->isEnabled());
     EXPECT_FALSE(kreiraj->isVisible());
+    EXPECT_FALSE(prodaje->isVisible());
     prozor.novaFirma();
     EXPECT_FALSE(detalji->isEnabled());
     EXPECT_FALSE(baze->isEnabled());
@@ -115,9 +121,15 @@ TEST_F(FirmaViews, TheCompanyListShowsItsButtonsAndBoxesByState) {
     EXPECT_TRUE(kreiraj->isChecked());
     kreiraj->setChecked(false);
     EXPECT_FALSE(logika.kontroleFirme().kreirajBaze);
+    // What the company sells: both until one is clicked.
+    EXPECT_TRUE(prodaje->isVisible());
+    EXPECT_TRUE(nadji<QRadioButton>(*prodaje, "roba i usluge")->isChecked());
+    QTest::mouseClick(nadji<QRadioButton>(*prodaje, "usluge"), Qt::LeftButton);
+    EXPECT_EQ(logika.kontroleFirme().prodaje, 1u);
     nadji<QPushButton>(prozor, "Otkaži unos/ispravku")->click();
     EXPECT_TRUE(detalji->isEnabled());
     EXPECT_FALSE(kreiraj->isVisible());
+    EXPECT_FALSE(prodaje->isVisible());
     prozor.reject();
 }
 

@@ -273,13 +273,12 @@ TEST_F(MainWindow, AnInvoiceWithAnArticleAndAServiceIsStoredIntoTheCompanyTables
     ASSERT_EQ(forma.dokument().stanje(), StanjeProzora::laviranje);
     EXPECT_EQ(obavijest(), "Prihod po osnovu robe automatski preračunat!   bilo: 0,00   sada: 1.289,34");
 
-    // "Skloni (ažuriraj)": an invoice without a fiscal receipt reminds, the default device
-    // kind being set up.
+    // "Skloni (ažuriraj)": a new company has no fiscal device, so nothing reminds of a receipt.
     prompt.messages.clear();
     QAction* skloni = komanda("Skloni (ažuriraj)");
     ASSERT_TRUE(skloni && skloni->isEnabled());
     skloni->trigger();
-    EXPECT_EQ(prompt.messages, std::vector<std::string>{"UPOZORENJE: Niste štampali fiskalni isječak!"});
+    EXPECT_TRUE(prompt.messages.empty()) << ::testing::PrintToString(prompt.messages);
     EXPECT_EQ(forma.dokument().stanje(), StanjeProzora::nista);
 
     auto prodaja = velmora::testing::connectToTestServer(velmora::testing::prodajaDemoFirme(firmaId));

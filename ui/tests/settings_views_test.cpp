@@ -60,6 +60,42 @@ class SettingsViews : public ::testing::Test {
     RecordingPrompt prompt;
 };
 
+// Opened over a document: the settings it keeps are disabled and the window says why; the
+// others, the fiscal device among them, can be changed.
+TEST_F(SettingsViews, ApplicationSettingsOverAnOpenDocumentDisableOnlyWhatItKeeps) {
+    TFpostavkeFAKT logika(dm1, store, dmFirma, prompt);
+    logika.ucitaj();
+    logika.zadrziZaOtvoreniDokument();
+    ui::PostavkeAplikacijeView view(logika, prompt);
+    view.show();
+    auto* zasto = view.findChild<QLabel*>("zastoZadrzane");
+    ASSERT_NE(zasto, nullptr);
+    EXPECT_EQ(zasto->text().toStdString(), logika.zastoZadrzane());
+    for (const PostavkaAplikacije& postavka : postavkeAplikacije()) {
+        auto* kontrola = view.findChild<QWidget*>(QString::fromStdString(imePolja(postavka.id)));
+        ASSERT_NE(kontrola, nullptr) << postavka.id;
+        EXPECT_EQ(kontrola->isEnabled(), !logika.zadrzana(postavka.id)) << postavka.id;
+    }
+    EXPECT_FALSE(view.findChild<QGroupBox*>("RG_sadrzajDokumenta")->isEnabled());
+    auto* uredjaji = view.findChild<QGroupBox*>("RG_fiskalnaVarijanta");
+    ASSERT_TRUE(uredjaji->isEnabled());
+    QRadioButton* nema = nullptr;
+    for (QRadioButton* dugme : uredjaji->findChildren<QRadioButton*>())
+        if (dugme->text() == "nema") nema = dugme;
+    ASSERT_NE(nema, nullptr);
+    QTest::mouseClick(nema, Qt::LeftButton);
+    EXPECT_EQ(view.findChild<QLineEdit*>("LE_fiskalnaVarijanta")->text(), "nema");
+    EXPECT_TRUE(dugme(view, "OK, snimi")->isEnabled());
+}
+
+TEST_F(SettingsViews, ApplicationSettingsWithoutADocumentSayNothingIsHeldBack) {
+    TFpostavkeFAKT logika(dm1, store, dmFirma, prompt);
+    logika.ucitaj();
+    ui::PostavkeAplikacijeView view(logika, prompt);
+    EXPECT_EQ(view.findChild<QLabel*>("zastoZadrzane"), nullptr);
+    EXPECT_TRUE(view.findChild<QGroupBox*>("RG_sadrzajDokumenta")->isEnabled());
+}
+
 TEST_F(SettingsViews, ApplicationSettingsShowTheLoadedValuesAndTypingEnablesSaving) {
     store.setParam("faktura_ID", "7");
     store.setParam("fiskalnaVarijanta", "hcp");
