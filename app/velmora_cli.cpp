@@ -26,8 +26,8 @@
 #include "app/console_timed_wait.h"
 #include "app/prompt_ostataka.h"
 #include "books/dodatak_pdv_prijave.h"
-#include "books/evidencije_pdv.h"
 #include "books/excel_dodatka.h"
+#include "books/izvoz_evidencija_pdv.h"
 #include "books/podaci_pdv_prijave.h"
 #include "books/stampa_knjige.h"
 #include "books/stampa_pdv_prijave.h"
@@ -62,7 +62,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -710,24 +709,9 @@ int vatExport(const Options& options) {
     if (!firma.otvorena) return 1;
     std::vector<std::filesystem::path> fajlovi;
     try {
-        ZahtjevEvidencija zahtjev;
-        zahtjev.godina = year;
-        zahtjev.mjesec = month;
-        zahtjev.sVDKIF = firma.forma.kljuceviKnjige().sVDKIF;
-        zahtjev.tabelaPartnera = firma.dm1.izvorTabele("partner");
-        zahtjev.pdvBroj = firma.dm1.getParam("porBroj");
-        const std::time_t sada = std::time(nullptr);
-        std::tm vrijeme{};
-        localtime_r(&sada, &vrijeme);
-        char datum[16], sat[16];
-        std::strftime(datum, sizeof datum, "%Y-%m-%d", &vrijeme);
-        std::strftime(sat, sizeof sat, "%H:%M:%S", &vrijeme);
-        zahtjev.datumIzrade = datum;
-        zahtjev.vrijemeIzrade = sat;
-        fajlovi = pisiEvidencijePDV(napraviEvidencijePDV(firma.dm1.konekcija(), zahtjev), folder);
+        fajlovi = izveziEvidencijePDV(firma.dm1, firma.forma.kljuceviKnjige().sVDKIF, month, folder);
     } catch (const std::runtime_error& error) {
-        std::cerr << "Fajlovi e-Isporuke i e-Nabavke za " << month << "/" << year
-                  << " nisu napravljeni: " << error.what() << "\n";
+        std::cerr << error.what() << "\n";
         firma.forma.FormClose();
         return 1;
     }

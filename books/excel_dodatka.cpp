@@ -161,7 +161,11 @@ kreirajExcelDodatka(const PoljaDodatka& polja, const PutanjeExcelaDodatka& putan
         prompt.message(poruka);
         return neupisane;
     }
-    if (otvori && prompt.question("Otvoriti odgovarajući excel-fajl?") && !otvori(putanje.cilj))
+    // The question names the file, so that whoever declines to open it still knows where it is.
+    if (otvori &&
+        prompt.question("Excel fajl je snimljen:\n" + putanje.cilj.string() +
+                        "\nOtvoriti odgovarajući excel-fajl?") &&
+        !otvori(putanje.cilj))
         prompt.message("Greška pri pokušaju otvaranja fajla!");
     return neupisane;
 }

@@ -46,8 +46,9 @@ std::optional<PutanjeExcelaDodatka> putanjeExcelaDodatka(int firmaId, const std:
 
 // Deletes the target, copies the template to it and writes the boxes' cells (an empty box
 // is not written). Every cell that could not be written is said in one message; only when
-// all were written is the user asked "Otvoriti odgovarajući excel-fajl?" and, on yes, the
-// file is opened with `otvori` (no question without an opener). Answers the cells not
+// all were written is the user told the target's full path and asked "Otvoriti odgovarajući
+// excel-fajl?" and, on yes, the file is opened with `otvori` (no question without an opener,
+// whose caller says where the file is). Answers the cells not
 // written, or nothing when the export stopped (the target could not be deleted, the
 // template not copied, the copy not filled - then no copy is left); the reason is said.
 std::optional<std::vector<UnwrittenCell>>

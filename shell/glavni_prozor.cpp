@@ -5,6 +5,7 @@
 #include "books/az_akcizne_markice.h"
 #include "books/azuriranje_kifa.h"
 #include "books/dodatak_pdv_prijave.h"
+#include "books/izvoz_evidencija_pdv.h"
 #include "books/otvaranje_kufa.h"
 #include "books/stampa_kifa.h"
 #include "books/stampa_kufa.h"
@@ -82,6 +83,7 @@ std::vector<StavkaMenija> meniGlavnogProzora() {
         {"Pregled", "KUF - uvoz po mjesecima", true, true},
         {"Pregled", "PDV prijava", true, true},
         {"Pregled", "Dodatak uz PDV prijavu", true, true},
+        {"Pregled", "e-Isporuke / e-Nabavke", true, true},
         {"Pregled", "Stanje akciznih markica", true, true},
         {"Razno", "Administracija", true, true},
         {"Razno", "Deklaracije"},
@@ -457,6 +459,35 @@ void TForm1::dodatakUzPDVprijavu(const std::function<void(books::TFdPdv&)>& prik
     books::TFdPdv prozor(dm1_, dmLokalni_.konekcija(), prompt_, firma_.naziv, kljuceviKnjige().sVDKIF,
                          firma_.id, radniMjesec(), danasnjiDatum());
     prikazi(prozor);
+}
+
+std::vector<std::filesystem::path>
+TForm1::evidencijePDV(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                      const IzborFoldera& izborFoldera) {
+    catalogue::DijalogPerioda dijalog = dijalogPerioda(bezPretrage);
+    dijalog.samoJednaVrijednost("e-Isporuke / e-Nabavke za mjesec", std::to_string(radniMjesec()));
+    dijalog.grupe.ispis = false;
+    if (!prikaziDijalog(dijalog)) return {};
+    const std::optional<int> mjesec = books::mjesecPDVprijave(dijalog.vrijednost, prompt_);
+    if (!mjesec) return {};
+    // A folder of this workstation, like the logo's path.
+    std::filesystem::path ponuden = dm1_.getParam("folderEvidencijaPDV");
+    std::error_code greska;
+    if (ponuden.empty() || !std::filesystem::is_directory(ponuden, greska)) ponuden = dataFolder();
+    const std::optional<std::filesystem::path> folder = izborFoldera(ponuden);
+    if (!folder || folder->empty()) return {};
+    std::vector<std::filesystem::path> fajlovi;
+    try {
+        fajlovi = books::izveziEvidencijePDV(dm1_, kljuceviKnjige().sVDKIF, *mjesec, *folder);
+    } catch (const std::runtime_error& e) {
+        prompt_.message(e.what());
+        return {};
+    }
+    dm1_.setParam("folderEvidencijaPDV", folder->string());
+    prompt_.message("Fajlovi za " + std::to_string(*mjesec) + "/" + std::to_string(firma_.godina) +
+                    " su snimljeni:\ne-Isporuke: " + fajlovi.at(0).string() +
+                    "\ne-Nabavke: " + fajlovi.at(1).string());
+    return fajlovi;
 }
 
 void TForm1::dodajNoveIzvjestaje() {

@@ -7,9 +7,11 @@
 #include "core/parameter_store.h"
 #include "documents/kontrola_prozora.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,9 @@ struct StavkaMenija {
     // The key that runs the command, as the menu shows it ("Ctrl+N"); empty for none.
     std::string precica = {};
 };
+
+// Asks for a folder, offering the one given; nothing when the user gives up.
+using IzborFoldera = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
 
 // Keys the main window reacts to before any control sees them.
 enum class Tipka { Esc, AltA, CtrlN, CtrlP, CtrlT, CtrlF9, CtrlF, Enter, Ostalo };
@@ -201,6 +206,16 @@ class TForm1 {
     // "Dodatak uz PDV prijavu": the supplement window on the working month, shown modally by
     // `prikazi`. (DodatakuzPDVprijavu1Click)
     void dodatakUzPDVprijavu(const std::function<void(books::TFdPdv&)>& prikazi);
+    // "e-Isporuke / e-Nabavke": the period dialog asks the month (the working month first;
+    // shown modally by `prikaziDijalog`, true on OK), then `izborFoldera` the folder, offered
+    // the one written to last (else the data folder); no folder cancels. Both files of the month
+    // are written there as `velmora-cli vat export` writes them and the message names each with
+    // its full path; the folder is remembered. A month that is not 1 to 12, a company without
+    // its 12-digit PDV number or a folder that cannot be written is said, and nothing is
+    // answered. Answers the files written.
+    std::vector<std::filesystem::path>
+    evidencijePDV(const std::function<bool(catalogue::DijalogPerioda&)>& prikaziDijalog,
+                  const IzborFoldera& izborFoldera);
 
     // "Stanje akciznih markica": the query dialog (shown modally by `prikaziDijalog`, true on
     // OK) for the range of invoice numbers; with "ispis u PDF formatu" the print is written to

@@ -253,6 +253,14 @@ void GlavniProzorView::izvrsiKomandu(const std::string& komanda) {
             if (faktor != 1.0) skalirajProzor(view, 1.0, faktor);
             view.exec();
         });
+    } else if (komanda == "e-Isporuke / e-Nabavke") {
+        forma_.evidencijePDV(dijalogPerioda(), [this](const std::filesystem::path& ponuden) {
+            const QString folder =
+                QFileDialog::getExistingDirectory(this, "Izbor foldera za fajlove e-Isporuke i e-Nabavke",
+                                                  QString::fromStdString(ponuden.string()));
+            return folder.isEmpty() ? std::nullopt
+                                    : std::optional<std::filesystem::path>(folder.toStdString());
+        });
     } else if (komanda == "Narudžbe/ulaz akciznih markica") {
         forma_.narudzbeAkciznihMarkica([this](catalogue::TFormAzTab& prozor) {
             AzTabView view(prozor, prompt_, this);

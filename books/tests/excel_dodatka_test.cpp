@@ -160,7 +160,8 @@ TEST_F(ExcelDodatka, TheFilledBoxesAreReadBackCellByCellAndTheRestOfTheTemplateI
         ASSERT_TRUE(neupisane.has_value());
         EXPECT_TRUE(neupisane->empty());
         EXPECT_TRUE(prompt.messages.empty()) << prompt.messages.front();
-        EXPECT_EQ(prompt.questions, std::vector<std::string>{"Otvoriti odgovarajući excel-fajl?"});
+        EXPECT_EQ(prompt.questions, std::vector<std::string>{"Excel fajl je snimljen:\n" + p.cilj.string() +
+                                                             "\nOtvoriti odgovarajući excel-fajl?"});
         EXPECT_EQ(otvoreni_, std::vector<fs::path>{p.cilj});
 
         const Workbook obrazacKnjiga = Workbook::open(p.obrazac);
@@ -366,7 +367,7 @@ TEST_F(ExcelDodatka, TheTargetIsNamedByCompanyYearAndMonth) {
 
 // The button on a registered company: the shipped template laid at registration, the
 // parameter choosing macros, the opener failing.
-TEST_F(ExcelDodatka, TheButtonFollowsTheParameterAndSaysWhenTheFileCannotBeOpened) {
+TEST_F(ExcelDodatka, TheButtonFollowsTheParameterNamesTheFileAndSaysWhenItCannotBeOpened) {
     support::ScratchCompany firma(firmaId, "Excel dodatka", 2026);
     auto globalna = support::connectToTestServer();
     auto firme = support::connectToTestServer(firma.database("prodaja"));
@@ -392,6 +393,8 @@ TEST_F(ExcelDodatka, TheButtonFollowsTheParameterAndSaysWhenTheFileCannotBeOpene
         prompt.defaultAnswer = true;
         otvoreni_.clear();
         EXPECT_EQ(kreirajExcelFajlDodatka(polja, firmaId, parametri, prompt, otvarac(false)), cilj);
+        EXPECT_EQ(prompt.questions, std::vector<std::string>{"Excel fajl je snimljen:\n" + cilj.string() +
+                                                             "\nOtvoriti odgovarajući excel-fajl?"});
         EXPECT_EQ(otvoreni_, std::vector<fs::path>{cilj});
         EXPECT_EQ(prompt.messages, std::vector<std::string>{"Greška pri pokušaju otvaranja fajla!"});
         EXPECT_EQ(Workbook::open(cilj).sheet(listDodatka).cell("Q7"), "6");

@@ -7,6 +7,7 @@
 #include "core/datum.h"
 #include "core/db/data_set.h"
 #include "core/dm_firma.h"
+#include "core/paths.h"
 #include "documents/prozor_dokumenta.h"
 #include "documents/stavke_dokumenta.h"
 #include "reports/tests/demo_firma.h"
@@ -21,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +36,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -628,6 +633,51 @@ TEST_F(MainWindow, IspraviShowsTheListAndEnterOpensTheChosenDocument) {
 } // namespace
 
 namespace {
+
+// "e-Isporuke / e-Nabavke" from the menu: the month typed in the period dialog, the folder
+// chosen in the folder chooser, and the message naming both files written there.
+TEST_F(MainWindow, EFilesAskTheMonthAndTheFolderAndNameTheFilesWritten) {
+    namespace fs = std::filesystem;
+    const std::string porBroj = forma.distributer().getParam("porBroj");
+    forma.distributer().setParam("porBroj", "201234560005");
+    const fs::path folder = fs::temp_directory_path() / ("velmora-e-fajlovi-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    QAction* evidencije = komanda("e-Isporuke / e-Nabavke");
+    ASSERT_TRUE(evidencije && evidencije->isEnabled());
+    QString naslovMjeseca, naslovFoldera, ponudjen;
+    uModalnom([&](QWidget& dijalog) {
+        auto* mjesec = dijalog.findChild<QLineEdit*>("vrijednost");
+        ASSERT_NE(mjesec, nullptr);
+        naslovMjeseca = qobject_cast<QGroupBox*>(mjesec->parentWidget())->title();
+        mjesec->setText("3");
+        uModalnom([&](QWidget& prozor) {
+            auto* izbor = qobject_cast<QFileDialog*>(&prozor);
+            ASSERT_NE(izbor, nullptr) << "no folder chooser";
+            naslovFoldera = izbor->windowTitle();
+            ponudjen = izbor->directory().absolutePath();
+            izbor->setDirectory(QString::fromStdString(folder.string()));
+            QMetaObject::invokeMethod(izbor, "accept"); // the button "Choose" would do the same
+        });
+        dijalog.findChild<QPushButton*>("ok")->click();
+    });
+    prompt.messages.clear();
+    evidencije->trigger();
+    nakonModalnog();
+    EXPECT_EQ(naslovMjeseca, "e-Isporuke / e-Nabavke za mjesec");
+    EXPECT_EQ(naslovFoldera, "Izbor foldera za fajlove e-Isporuke i e-Nabavke");
+    EXPECT_EQ(fs::path(ponudjen.toStdString()), fs::canonical(dataFolder())) << "no folder used yet";
+    const fs::path isporuke = folder / "201234560005_2603_2_01.csv";
+    const fs::path nabavke = folder / "201234560005_2603_1_01.csv";
+    EXPECT_EQ(prompt.messages,
+              std::vector<std::string>{"Fajlovi za 3/2026 su snimljeni:\ne-Isporuke: " + isporuke.string() +
+                                       "\ne-Nabavke: " + nabavke.string()});
+    EXPECT_TRUE(fs::is_regular_file(isporuke));
+    EXPECT_TRUE(fs::is_regular_file(nabavke));
+    forma.distributer().setParam("porBroj", porBroj);
+    forma.distributer().setParam("folderEvidencijaPDV", "");
+    fs::remove_all(folder);
+}
 
 TEST(OpenItemsGrid, AmountsKeepEveryDigitAndTheirSign) {
     const std::pair<double, const char*> slucajevi[] = {{0, "0.00"},
