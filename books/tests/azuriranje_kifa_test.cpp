@@ -314,6 +314,7 @@ TEST_F(KifProzor, FilterWithAQuotedValue) {
     } slucajevi[] = {
         {"quoted partner", {{"partnerNaziv", "O'Hara \"Trade\" d.o.o."}}, true, {"2/26"}},
         {"pattern", {{"extbrojdok", "%/26"}, {"", "x"}, {"opis", ""}}, true, {"2/26"}},
+        {"field by its caption", {{"Naziv partnera", "O'Hara \"Trade\" d.o.o."}}, true, {"2/26"}},
         {"other partner", {{"partnerNaziv", "O'Hara"}}, true, {}},
         {"not a field of the list", {{"1=1 or vdokid", "1"}}, false, {}},
         {"text for a number field", {{"kif_rbr", "2 or 1=1"}}, false, {}},
@@ -329,6 +330,7 @@ TEST_F(KifProzor, FilterWithAQuotedValue) {
     }
     ASSERT_TRUE(p->primijeniFilter({{"partnerNaziv", "O'Hara \"Trade\" d.o.o."}}));
     EXPECT_EQ(p->tekstFiltera(), R"(vdokid=1 and `partnerNaziv`="O\'Hara \"Trade\" d.o.o.")");
+    EXPECT_EQ(p->opisFiltera(), "Vrsta dokumenta: Faktura; Naziv partnera: O'Hara \"Trade\" d.o.o.");
     const auto pdf = dataFolder() / "kif_lista_test.pdf";
     ASSERT_TRUE(p->stampajListu(pdf, "2026.12.31")) << ::testing::PrintToString(s.prompt.messages);
     const std::string t = velmora::testing::tekstPdfa(pdf);
@@ -338,6 +340,7 @@ TEST_F(KifProzor, FilterWithAQuotedValue) {
     EXPECT_NE(t.find("234.00"), std::string::npos) << t;
     p->ukiniFilterKIF();
     EXPECT_EQ(p->tekstFiltera(), "vdokid in (1,5)");
+    EXPECT_EQ(p->opisFiltera(), "Vrste dokumenata: Faktura, Reklamacija");
     EXPECT_EQ(brojevi(*p), std::set<std::string>{"2/26"});
 }
 

@@ -72,7 +72,7 @@ const Prozor prozori[] = {
     {"KIF za period", {{Korak::meni, "KIF"}}, false},
     {"KUF za period", {{Korak::meni, "KUF"}}, false},
     {"PDV prijava", {{Korak::meni, "PDV prijava"}}},
-    {"ažuriranje KIF-a", {{Korak::meni, "Ažuriranje KIF-a"}}, false},
+    {"ažuriranje KIF-a", {{Korak::meni, "Ažuriranje KIF-a"}}},
     {"KUF domaće tržište", {{Korak::meni, "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"}}, false},
     {"KUF uvoz", {{Korak::meni, "Ažuriranje KUF-a - UVOZ"}}, false},
     {"otvorene stavke", {{Korak::meni, "Otvorene stavke"}}, false},
