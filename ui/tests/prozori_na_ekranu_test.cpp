@@ -49,8 +49,8 @@ class TihiPrompt : public ui::QtPrompt {
 
 // Column names that are also the plain Bosnian word a caption would use.
 const std::set<QString> rijeciKaoKolone = {
-    "naziv", "mjesto", "ulica", "telefon", "oblast", "barkod", "opis",   "konto",  "datum",
-    "rok",   "popust", "tekst", "mjera",   "email",  "status", "država", "drzava", "cijena",
+    "naziv",  "mjesto", "ulica", "telefon", "oblast", "barkod", "opis",   "konto",  "datum",  "rok",
+    "popust", "tekst",  "mjera", "email",   "status", "država", "drzava", "cijena", "mjesec", "godina",
 };
 
 // A window a step at a time: a command of the menu bar, of the main window's pop-up menu,
@@ -67,15 +67,15 @@ struct Prozor {
 };
 
 const Prozor prozori[] = {
-    {"lista dokumenata", {{Korak::meni, "Ispravi"}}, false},
-    {"dokumenti za period", {{Korak::meni, "Dokumenti za period"}}, false},
-    {"KIF za period", {{Korak::meni, "KIF"}}, false},
-    {"KUF za period", {{Korak::meni, "KUF"}}, false},
+    {"lista dokumenata", {{Korak::meni, "Ispravi"}}},
+    {"dokumenti za period", {{Korak::meni, "Dokumenti za period"}}},
+    {"KIF za period", {{Korak::meni, "KIF"}}},
+    {"KUF za period", {{Korak::meni, "KUF"}}},
     {"PDV prijava", {{Korak::meni, "PDV prijava"}}},
     {"ažuriranje KIF-a", {{Korak::meni, "Ažuriranje KIF-a"}}},
     {"KUF domaće tržište", {{Korak::meni, "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"}}},
     {"KUF uvoz", {{Korak::meni, "Ažuriranje KUF-a - UVOZ"}}},
-    {"otvorene stavke", {{Korak::meni, "Otvorene stavke"}}, false},
+    {"otvorene stavke", {{Korak::meni, "Otvorene stavke"}}},
     {"dodatak uz PDV prijavu", {{Korak::meni, "Dodatak uz PDV prijavu"}}},
     {"akcizne markice", {{Korak::meni, "Narudžbe/ulaz akciznih markica"}}},
     {"administracija", {{Korak::meni, "Administracija"}}},
@@ -85,7 +85,7 @@ const Prozor prozori[] = {
     {"asortiman", {{Korak::meni, "Administracija"}, {Korak::dugme, "ASORTIMAN"}}},
     {"vrste dokumenata", {{Korak::meni, "Administracija"}, {Korak::dugme, "VRSTA DOKUMENTA"}}},
     {"parametri", {{Korak::meni, "Administracija"}, {Korak::dugme, "PARAMETAR"}}},
-    {"definicije izvještaja", {{Korak::popup, "definicije izvještaja"}}, false},
+    {"definicije izvještaja", {{Korak::popup, "definicije izvještaja"}}},
     {"globalni parametri", {{Korak::popup, "globalni parametri"}}},
     {"detalji firme", {{Korak::popup, "globalni parametri"}, {Korak::dugme, "detaljiOFirmi"}}},
 };
