@@ -449,7 +449,7 @@ bool TFormAzKIFretro::stampajListu(const std::filesystem::path& izlaz, const std
     rep.SetujKljuc("p3", postavljen ? "and (" + tekstFiltera_ + ")" : std::string());
     rep.SetujKljuc("p4", "");
     rep.SetujKljuc("p5", "");
-    rep.SetujKljuc("p6", "FILTER: " + tekstFiltera_);
+    rep.SetujKljuc("p6", "FILTER: " + opisFiltera_);
     // The filter reaches the stored query as a condition on its rows, built from the checked
     // fields and escaped values above; the keys carry only text to show.
     if (postavljen && !rep.definicija().upitd.empty())

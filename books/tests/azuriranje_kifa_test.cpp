@@ -387,7 +387,7 @@ TEST_F(KifListaStampa, PrintTotalsEqualTheTotalBoxWithTheOpeningFilter) {
     const auto pdf = dataFolder() / "kif_lista_filter_test.pdf";
     ASSERT_TRUE(p->stampajListu(pdf, "2026.03.31")) << ::testing::PrintToString(s.prompt.messages);
     const std::string t = velmora::testing::tekstPdfa(pdf);
-    EXPECT_NE(t.find("FILTER: vdokid in (1,5)"), std::string::npos) << t;
+    EXPECT_NE(t.find("FILTER: Vrste dokumenata: Faktura, Reklamacija"), std::string::npos) << t;
     for (const char* broj : {"PR-1/26", "OT-1/26"})
         EXPECT_EQ(t.find(broj), std::string::npos) << broj << " printed:\n" << t;
     // The last running total: the print's sums of the total with VAT, the VAT and the discount.
