@@ -37,7 +37,10 @@ void TFormAzAkMar::dodaj() {
 }
 
 std::vector<catalogue::OpisPolja> TFormAzAkMar::opisiPolja() const {
-    return {{"id", {}, {}, false, true}, {"tipakmarid", "tip markice", tipovi_}};
+    return {{"id", "šifra", {}, false, true},    {"datnar", "datum narudžbe", {}},
+            {"brojnar", "broj narudžbe", {}},    {"tipakmarid", "tip markice", tipovi_},
+            {"narkol", "naručena količina", {}}, {"ulaz", "primljena količina", {}},
+            {"izlaz", "izdana količina", {}}};
 }
 
 } // namespace velmora::books

@@ -275,8 +275,8 @@ std::vector<catalogue::OpisPolja> TFormAzKUF::opisiPolja() const {
     std::vector<catalogue::OpisPolja> opisi = {
         {"godina", {}, {}, false, true},
         {"mjesec", {}, {}, false, true},
-        {"rbr", {}, {}, false, true},
-        {"primjedba", "primjedba", {}},
+        {"rbr", "redni broj", {}, false, true},
+        {"primjedba", "napomena", {}},
         {"dprijema", "datum prijema", {}},
         {"partnerid", "dobavljač (šifra)", {}},
         {"dfakture", "datum fakture", {}},
@@ -286,7 +286,7 @@ std::vector<catalogue::OpisPolja> TFormAzKUF::opisiPolja() const {
         {"placeno", "plaćeno", {{"da", "da"}, {"ne", "ne"}}},
         {"fiznossap", "iznos fakture sa PDV", {}},
         {"ulporez", "uk.iznos ul.poreza", {}},
-        {"dpdv", "dpdv", {}, false, !prikaziDpdv_},
+        {"dpdv", "red dodatka PDV prijave", {}, false, !prikaziDpdv_},
     };
     const std::pair<const char*, const char*> kontiranje[] = {{"vufid", "vrsta ul.fakture (za kontiranje)"},
                                                               {"skladiste_duguje", "skladište duguje"},

@@ -80,6 +80,17 @@ std::vector<catalogue::KomandaProzora> TFormAzKIFretro::komande() {
             {"dodaj novog partnera", "Ctrl+N", false, [this] { dodajPartnera(); }}};
 }
 
+std::vector<catalogue::OpisPolja> TFormAzKIFretro::opisiPolja() const {
+    return {{"kif_tip",
+             {},
+             {{"registrovani PDV obveznik", "regPDV"},
+              {"neregistrovani PDV obveznik", "neregPDV"},
+              {"interna faktura u vanp.svrhe", "interna"},
+              {"izvoz", "izvoz"},
+              {"oslobođeno PDV-a, sa pravom na odbitak", "oslobSaPravomOdbitka"},
+              {"oslobođeno PDV-a, bez prava na odbitak", "oslobBezPravaOdbitka"}}}};
+}
+
 bool TFormAzKIFretro::poljePartnera(const std::string& kolona) const {
     return kolona == "partnerid" || kolona == "partnerNaziv" || kolona == "partnerId2";
 }
@@ -91,6 +102,7 @@ std::string TFormAzKIFretro::tabelaPartnera() const {
 void TFormAzKIFretro::FormShow() {
     mjesec_ = radniMjesec(firma_, tekuciMjesec_);
     tekstFiltera_ = "vdokid in " + vrste_.sVDKIF();
+    opisFiltera_ = opisVrsta(vrste_.sVDKIF());
     uslovFiltera_.clear();
     ucitaj();
     catalogue::TFormAzTab::FormShow();
@@ -365,11 +377,14 @@ void TFormAzKIFretro::izlazIzBrojaPartnera(const std::string& polje, const std::
 
 bool TFormAzKIFretro::primijeniFilter(const std::vector<UslovFiltera>& uslovi) {
     std::string uslov = "vdokid=" + std::to_string(postavke_.faktura_ID);
+    std::string opis = opisVrsta("(" + std::to_string(postavke_.faktura_ID) + ")");
     for (const UslovFiltera& u : uslovi) {
         if (u.polje.empty() || u.vrijednost.empty()) continue;
         const auto& kolone = podaci().columns();
-        const auto kolona = std::find_if(kolone.begin(), kolone.end(),
-                                         [&](const db::Column& c) { return c.name == u.polje; });
+        const std::string natpis = lowerCase(u.polje);
+        const auto kolona = std::find_if(kolone.begin(), kolone.end(), [&](const db::Column& c) {
+            return c.name == u.polje || lowerCase(natpisPolja(c.name)) == natpis;
+        });
         if (kolona == kolone.end()) {
             prompt().message("Polje \"" + u.polje + "\" nije kolona ove liste!");
             return false;
@@ -383,9 +398,11 @@ bool TFormAzKIFretro::primijeniFilter(const std::vector<UslovFiltera>& uslovi) {
             uslov += " and " + ime + " like " + konekcija().quote(u.vrijednost);
         else
             uslov += " and " + ime + "=" + (kolona->numeric ? u.vrijednost : konekcija().quote(u.vrijednost));
+        opis += "; " + natpisPolja(kolona->name) + ": " + u.vrijednost;
     }
     uslovFiltera_ = uslov;
     tekstFiltera_ = uslov;
+    opisFiltera_ = opis;
     ucitaj();
     return true;
 }
@@ -393,13 +410,28 @@ bool TFormAzKIFretro::primijeniFilter(const std::vector<UslovFiltera>& uslovi) {
 void TFormAzKIFretro::ukiniFilter() {
     uslovFiltera_ = "vdokid=" + std::to_string(postavke_.faktura_ID);
     tekstFiltera_ = uslovFiltera_;
+    opisFiltera_ = opisVrsta("(" + std::to_string(postavke_.faktura_ID) + ")");
     ucitaj();
 }
 
 void TFormAzKIFretro::ukiniFilterKIF() {
     uslovFiltera_ = "vdokid in " + vrste_.sVDKIF();
     tekstFiltera_ = uslovFiltera_;
+    opisFiltera_ = opisVrsta(vrste_.sVDKIF());
     ucitaj();
+}
+
+std::string TFormAzKIFretro::opisVrsta(const std::string& vrste) {
+    const db::ResultSet r = konekcija().query("select id, opis from vrstadok where id in " +
+                                              provjereneVrsteKIFa(vrste) + " order by id");
+    std::string nazivi;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const std::string opis = r.at(i, "opis").asString();
+        nazivi += (i ? ", " : "") + (opis.empty() ? r.at(i, "id").asString() : opis);
+    }
+    // Kinds the kinds' table does not know are shown by their ids.
+    if (nazivi.empty()) nazivi = vrste;
+    return (r.size() > 1 ? "Vrste dokumenata: " : "Vrsta dokumenta: ") + nazivi;
 }
 
 bool TFormAzKIFretro::stampajListu(const std::filesystem::path& izlaz, const std::string& danas) {
@@ -417,7 +449,7 @@ bool TFormAzKIFretro::stampajListu(const std::filesystem::path& izlaz, const std
     rep.SetujKljuc("p3", postavljen ? "and (" + tekstFiltera_ + ")" : std::string());
     rep.SetujKljuc("p4", "");
     rep.SetujKljuc("p5", "");
-    rep.SetujKljuc("p6", "FILTER: " + tekstFiltera_);
+    rep.SetujKljuc("p6", "FILTER: " + opisFiltera_);
     // The filter reaches the stored query as a condition on its rows, built from the checked
     // fields and escaped values above; the keys carry only text to show.
     if (postavljen && !rep.definicija().upitd.empty())

@@ -96,6 +96,8 @@ class TFormAzKIFretro : private PodaciKIFa, public catalogue::TFormAzTab {
     std::set<std::string> skriveneKolone() const override { return skrivene_; }
     // The grid's context item "ukini filter".
     std::vector<catalogue::KomandaProzora> komande() override;
+    // The VAT category is chosen by its name; the other captions are the document table's.
+    std::vector<catalogue::OpisPolja> opisiPolja() const override;
     // The partner's boxes (id, name, short code) take Ctrl+F (the partner search) and Ctrl+N
     // (a new partner).
     bool poljePartnera(const std::string& kolona) const override;
@@ -116,13 +118,16 @@ class TFormAzKIFretro : private PodaciKIFa, public catalogue::TFormAzTab {
     void izlazIzBrojaPartnera(const std::string& polje, const std::string& vrijednost);
 
     // ---- the user filter ----
-    // "PRIMIJENI": only fields of the list are taken, every value escaped; false, after a
-    // message, when a field is not one of the list's or a number field gets no number. Lines
-    // without a field or a value are skipped.
+    // "PRIMIJENI": only fields of the list are taken, named by the column or by its caption
+    // in the grid, every value escaped; false, after a message, when a field is not one of
+    // the list's or a number field gets no number. Lines without a field or a value are skipped.
     bool primijeniFilter(const std::vector<UslovFiltera>& uslovi);
     void ukiniFilter();    // "Ukini filter": only the invoice kind
     void ukiniFilterKIF(); // the context item "ukini filter": the KIF kinds
     const std::string& tekstFiltera() const { return tekstFiltera_; }
+    // The filter as the user reads it: "Vrste dokumenata: Faktura, Reklamacija", and the
+    // conditions of the user filter by their captions.
+    const std::string& opisFiltera() const { return opisFiltera_; }
 
     // "ŠTAMPAJ": the list of the year under the filter as a PDF (report 2); false with a
     // message when there is nothing to print.
@@ -145,6 +150,9 @@ class TFormAzKIFretro : private PodaciKIFa, public catalogue::TFormAzTab {
     std::string brojRetro(int broj) const;
     void otkljucaj();
     void rasporedi(bool automatski);
+    // "Vrsta dokumenta: Faktura" or "Vrste dokumenata: Faktura, Reklamacija" for a list of
+    // checked kind ids such as "(1,5)".
+    std::string opisVrsta(const std::string& vrste);
 
     TDataModule1& firma_;
     documents::PostavkeDokumenta postavke_;
@@ -159,6 +167,7 @@ class TFormAzKIFretro : private PodaciKIFa, public catalogue::TFormAzTab {
     std::set<std::string> skrivene_;
     std::string uslovFiltera_; // checked SQL condition of the user filter, or empty
     std::string tekstFiltera_;
+    std::string opisFiltera_;
 };
 
 } // namespace velmora::books

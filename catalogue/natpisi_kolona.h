@@ -1,5 +1,5 @@
 #pragma once
-// The captions the catalogue windows show for the columns of their tables, in the edit panel
+// The captions the windows on the catalogue base show for the columns of their tables, in the edit panel
 // and as headings of the list print, so that a user reads "jedinica mjere" and not `mjera`.
 
 #include <optional>

@@ -139,7 +139,7 @@ void AzuriranjeKIFaView::osvjezi() {
     mjesec_->setText(q(kif_.natpisMjeseca()));
     prethodni_->setEnabled(kif_.prethodniOmogucen());
     sljedeci_->setEnabled(kif_.sljedeciOmogucen());
-    filter_->setText("Filter: " + q(kif_.tekstFiltera()));
+    filter_->setText(q(kif_.opisFiltera()));
     for (int i = 0; i < 3; ++i) {
         const books::UkupnoKIFa& u = kif_.ukupno()[static_cast<std::size_t>(i)];
         ukupno_[i]->setText(iznos(u.fi) + "   PDV " + iznos(u.pdv) + "   popust " + iznos(u.pop));

@@ -1,5 +1,6 @@
 #include "ui/definicije_izvjestaja_view.h"
 
+#include "catalogue/natpisi_kolona.h"
 #include "core/data_module.h"
 #include "reports/uredjivac_izvjestaja.h"
 #include "shell/pregled_dokumenta.h"
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <string>
+#include <vector>
 
 namespace velmora::ui {
 
@@ -53,9 +56,13 @@ void DefinicijeIzvjestajaView::napuni() {
     db::DataSet& izvjestaji = logika_.izvjestaji();
     const std::optional<int> tekuci = logika_.odabrani();
     lista_->clear();
+    std::vector<std::string> kolone;
     QStringList naslovi;
-    for (const db::Column& kolona : izvjestaji.columns())
-        naslovi << QString::fromStdString(kolona.name);
+    for (const db::Column& kolona : izvjestaji.columns()) {
+        kolone.push_back(kolona.name);
+        naslovi << QString::fromStdString(
+            catalogue::natpisKolone("izvjestaj", kolona.name).value_or(kolona.name));
+    }
     lista_->setColumnCount(naslovi.size());
     lista_->setHorizontalHeaderLabels(naslovi);
     lista_->setRowCount(static_cast<int>(izvjestaji.recordCount()));
@@ -64,7 +71,7 @@ void DefinicijeIzvjestajaView::napuni() {
         for (int k = 0; k < naslovi.size(); ++k)
             lista_->setItem(red, k,
                             new QTableWidgetItem(QString::fromStdString(
-                                izvjestaji.field(naslovi[k].toStdString()).asString())));
+                                izvjestaji.field(kolone[static_cast<std::size_t>(k)]).asString())));
         if (tekuci && izvjestaji.field("id").asInt() == *tekuci) tekuciRed = red;
     }
     if (tekuci) izvjestaji.locate("id", db::Value::of(std::int64_t{*tekuci}));

@@ -30,11 +30,11 @@ struct KolonaListe {
 
 const KolonaListe koloneListe[] = {
     {"nazivDokumenta", "dokument", 150},
-    {"brojDokumenta", "broj", 80},
+    {"brojDokumenta", "broj dok.", 80},
     {"kupac", "kupac", 190},
     {"mjestoIsporuke", "mjesto isporuke", 150},
     {"datum", "datum", 70},
-    {"uiznos", "iznos", 90},
+    {"uiznos", "iznos sa PDV", 90},
     {"fracbr", "fisk.račun", 70},
 };
 

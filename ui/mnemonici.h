@@ -12,4 +12,9 @@ namespace velmora::ui {
 // and a caption with no free letter stays as it is.
 QStringList saMnemonicima(const QStringList& natpisi, const QString& zauzeta = {});
 
+// A caption as the logic names the command: without the mnemonic the view added.
+inline QString bezMnemonika(QString natpis) {
+    return natpis.remove('&');
+}
+
 } // namespace velmora::ui

@@ -314,6 +314,7 @@ TEST_F(KifProzor, FilterWithAQuotedValue) {
     } slucajevi[] = {
         {"quoted partner", {{"partnerNaziv", "O'Hara \"Trade\" d.o.o."}}, true, {"2/26"}},
         {"pattern", {{"extbrojdok", "%/26"}, {"", "x"}, {"opis", ""}}, true, {"2/26"}},
+        {"field by its caption", {{"Naziv partnera", "O'Hara \"Trade\" d.o.o."}}, true, {"2/26"}},
         {"other partner", {{"partnerNaziv", "O'Hara"}}, true, {}},
         {"not a field of the list", {{"1=1 or vdokid", "1"}}, false, {}},
         {"text for a number field", {{"kif_rbr", "2 or 1=1"}}, false, {}},
@@ -329,6 +330,7 @@ TEST_F(KifProzor, FilterWithAQuotedValue) {
     }
     ASSERT_TRUE(p->primijeniFilter({{"partnerNaziv", "O'Hara \"Trade\" d.o.o."}}));
     EXPECT_EQ(p->tekstFiltera(), R"(vdokid=1 and `partnerNaziv`="O\'Hara \"Trade\" d.o.o.")");
+    EXPECT_EQ(p->opisFiltera(), "Vrsta dokumenta: Faktura; Naziv partnera: O'Hara \"Trade\" d.o.o.");
     const auto pdf = dataFolder() / "kif_lista_test.pdf";
     ASSERT_TRUE(p->stampajListu(pdf, "2026.12.31")) << ::testing::PrintToString(s.prompt.messages);
     const std::string t = velmora::testing::tekstPdfa(pdf);
@@ -338,6 +340,7 @@ TEST_F(KifProzor, FilterWithAQuotedValue) {
     EXPECT_NE(t.find("234.00"), std::string::npos) << t;
     p->ukiniFilterKIF();
     EXPECT_EQ(p->tekstFiltera(), "vdokid in (1,5)");
+    EXPECT_EQ(p->opisFiltera(), "Vrste dokumenata: Faktura, Reklamacija");
     EXPECT_EQ(brojevi(*p), std::set<std::string>{"2/26"});
 }
 
@@ -384,7 +387,7 @@ TEST_F(KifListaStampa, PrintTotalsEqualTheTotalBoxWithTheOpeningFilter) {
     const auto pdf = dataFolder() / "kif_lista_filter_test.pdf";
     ASSERT_TRUE(p->stampajListu(pdf, "2026.03.31")) << ::testing::PrintToString(s.prompt.messages);
     const std::string t = velmora::testing::tekstPdfa(pdf);
-    EXPECT_NE(t.find("FILTER: vdokid in (1,5)"), std::string::npos) << t;
+    EXPECT_NE(t.find("FILTER: Vrste dokumenata: Faktura, Reklamacija"), std::string::npos) << t;
     for (const char* broj : {"PR-1/26", "OT-1/26"})
         EXPECT_EQ(t.find(broj), std::string::npos) << broj << " printed:\n" << t;
     // The last running total: the print's sums of the total with VAT, the VAT and the discount.

@@ -2,6 +2,8 @@
 #include "books/tests/kif_firma.h"
 #include "ui/azuriranje_kifa_view.h"
 
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +66,38 @@ TEST_F(AzuriranjeKIFaViewTest, MonthNavigationAndTotals) {
     EXPECT_FALSE(sljedeci->isEnabled());
     dugme(prozor, "KIF v.1")->click();
     EXPECT_EQ(kifV1, 1);
+}
+
+// The grid and the panel are captioned in words, the VAT category is chosen by its name and
+// the filter line names the document kinds.
+TEST_F(AzuriranjeKIFaViewTest, CaptionsTheVatCategoryAndTheFilterInWords) {
+    ui::AzuriranjeKIFaView prozor(
+        *logika, s.prompt, [] {}, [] {});
+    prozor.show();
+    auto* mreza = prozor.findChild<QTableWidget*>();
+    ASSERT_TRUE(mreza);
+    QStringList naslovi;
+    for (int k = 0; k < mreza->columnCount(); ++k)
+        naslovi << mreza->horizontalHeaderItem(k)->text();
+    for (const char* natpis : {"Vrsta dok.", "Broj dok.", "PDV", "Iznos sa PDV", "Vrsta KIF", "Prihod roba"})
+        EXPECT_TRUE(naslovi.contains(natpis)) << natpis;
+    for (const char* kolona : {"vdokid", "extbrojdok", "uporez", "uiznos", "kif_tip", "ukBProba"})
+        EXPECT_FALSE(naslovi.contains(kolona)) << kolona;
+    auto* filter = prozor.findChild<QLabel*>("filter");
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->text().toStdString(), "Vrste dokumenata: Faktura, Reklamacija");
+    dugme(prozor, "Ukini filter")->click();
+    EXPECT_EQ(filter->text().toStdString(), "Vrsta dokumenta: Faktura");
+
+    mreza->selectRow(0);
+    dugme(prozor, "Ispravka")->click();
+    auto* vrsta = prozor.findChild<QComboBox*>("kif_tip");
+    ASSERT_TRUE(vrsta);
+    EXPECT_EQ(vrsta->currentText().toStdString(), "registrovani PDV obveznik");
+    vrsta->setCurrentIndex(vrsta->findText("izvoz"));
+    dugme(prozor, "Potvrdi unos")->click();
+    EXPECT_EQ(s.dm1.konekcija().query("select kif_tip from dokument where id=1").at(0, "kif_tip").asString(),
+              "izvoz");
 }
 
 // A new retro invoice: leaving the total (typed as a bookkeeper types it) fills the VAT, a date

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,14 @@ TEST_F(FirmaViews, TheCompanyListShowsItsButtonsAndBoxesByState) {
     ui::AzTabFirmaView prozor(logika, dm, prompt);
     prozor.show();
     EXPECT_EQ(prozor.windowTitle(), "Ažuriranje firmi za koje se vodi knjigovodstvena evidencija");
+    // The current year is headed in words, not by its column.
+    auto* mreza = prozor.findChild<QTableWidget*>();
+    ASSERT_TRUE(mreza);
+    QStringList naslovi;
+    for (int k = 0; k < mreza->columnCount(); ++k)
+        naslovi << mreza->horizontalHeaderItem(k)->text();
+    EXPECT_TRUE(naslovi.contains("tekuća poslovna godina")) << naslovi.join(", ").toStdString();
+    EXPECT_FALSE(naslovi.contains("tgodina"));
     auto* detalji = nadji<QPushButton>(prozor, "Detalji o firmi");
     auto* baze = nadji<QPushButton>(prozor, "Baze podataka firme");
     auto* kreiraj = nadji<QCheckBox>(prozor, TFormAzTabFirma::kucicaKreiranja);

@@ -14,6 +14,7 @@
 #include "shell/glavni_prozor.h"
 #include "ui/glavni_prozor_view.h"
 #include "ui/keyboard.h"
+#include "ui/mnemonici.h"
 #include "ui/otvorene_stavke_view.h"
 #include "ui/qt_prompt.h"
 
@@ -43,6 +44,8 @@
 
 namespace {
 
+using velmora::ui::bezMnemonika;
+
 using namespace velmora;
 using namespace velmora::documents;
 using namespace velmora::shell;
@@ -61,11 +64,6 @@ class RecordingQtPrompt : public ui::QtPrompt {
     std::vector<std::string> messages;
     std::vector<std::string> questions;
 };
-
-// A menu caption as the logic names the command: without the mnemonic the view adds.
-QString bezMnemonika(QString natpis) {
-    return natpis.remove('&');
-}
 
 QApplication& application() {
     return *static_cast<QApplication*>(QApplication::instance());

@@ -10,6 +10,7 @@
 #include "reports/tests/demo_firma.h"
 #include "shell/glavni_prozor.h"
 #include "ui/glavni_prozor_view.h"
+#include "ui/mnemonici.h"
 #include "ui/na_ekranu.h"
 #include "ui/qt_prompt.h"
 
@@ -32,6 +33,8 @@
 
 namespace {
 
+using velmora::ui::bezMnemonika;
+
 using namespace velmora;
 using namespace velmora::shell;
 
@@ -49,8 +52,8 @@ class TihiPrompt : public ui::QtPrompt {
 
 // Column names that are also the plain Bosnian word a caption would use.
 const std::set<QString> rijeciKaoKolone = {
-    "naziv", "mjesto", "ulica", "telefon", "oblast", "barkod", "opis",   "konto",  "datum",
-    "rok",   "popust", "tekst", "mjera",   "email",  "status", "država", "drzava", "cijena",
+    "naziv",  "mjesto", "ulica", "telefon", "oblast", "barkod", "opis",   "konto",  "datum",  "rok",
+    "popust", "tekst",  "mjera", "email",   "status", "država", "drzava", "cijena", "mjesec", "godina",
 };
 
 // A window a step at a time: a command of the menu bar, of the main window's pop-up menu,
@@ -67,17 +70,17 @@ struct Prozor {
 };
 
 const Prozor prozori[] = {
-    {"lista dokumenata", {{Korak::meni, "Ispravi"}}, false},
-    {"dokumenti za period", {{Korak::meni, "Dokumenti za period"}}, false},
-    {"KIF za period", {{Korak::meni, "KIF"}}, false},
-    {"KUF za period", {{Korak::meni, "KUF"}}, false},
+    {"lista dokumenata", {{Korak::meni, "Ispravi"}}},
+    {"dokumenti za period", {{Korak::meni, "Dokumenti za period"}}},
+    {"KIF za period", {{Korak::meni, "KIF"}}},
+    {"KUF za period", {{Korak::meni, "KUF"}}},
     {"PDV prijava", {{Korak::meni, "PDV prijava"}}},
-    {"ažuriranje KIF-a", {{Korak::meni, "Ažuriranje KIF-a"}}, false},
-    {"KUF domaće tržište", {{Korak::meni, "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"}}, false},
-    {"KUF uvoz", {{Korak::meni, "Ažuriranje KUF-a - UVOZ"}}, false},
-    {"otvorene stavke", {{Korak::meni, "Otvorene stavke"}}, false},
+    {"ažuriranje KIF-a", {{Korak::meni, "Ažuriranje KIF-a"}}},
+    {"KUF domaće tržište", {{Korak::meni, "Ažuriranje KUF-a - DOMAĆE TRŽIŠTE"}}},
+    {"KUF uvoz", {{Korak::meni, "Ažuriranje KUF-a - UVOZ"}}},
+    {"otvorene stavke", {{Korak::meni, "Otvorene stavke"}}},
     {"dodatak uz PDV prijavu", {{Korak::meni, "Dodatak uz PDV prijavu"}}},
-    {"akcizne markice", {{Korak::meni, "Narudžbe/ulaz akciznih markica"}}, false},
+    {"akcizne markice", {{Korak::meni, "Narudžbe/ulaz akciznih markica"}}},
     {"administracija", {{Korak::meni, "Administracija"}}},
     {"katalog artikala", {{Korak::meni, "Administracija"}, {Korak::dugme, "ARTIKAL"}}},
     {"katalog usluga", {{Korak::meni, "Administracija"}, {Korak::dugme, "USLUGA"}}},
@@ -85,7 +88,7 @@ const Prozor prozori[] = {
     {"asortiman", {{Korak::meni, "Administracija"}, {Korak::dugme, "ASORTIMAN"}}},
     {"vrste dokumenata", {{Korak::meni, "Administracija"}, {Korak::dugme, "VRSTA DOKUMENTA"}}},
     {"parametri", {{Korak::meni, "Administracija"}, {Korak::dugme, "PARAMETAR"}}},
-    {"definicije izvještaja", {{Korak::popup, "definicije izvještaja"}}, false},
+    {"definicije izvještaja", {{Korak::popup, "definicije izvještaja"}}},
     {"globalni parametri", {{Korak::popup, "globalni parametri"}}},
     {"detalji firme", {{Korak::popup, "globalni parametri"}, {Korak::dugme, "detaljiOFirmi"}}},
 };
@@ -165,7 +168,7 @@ class EkranFirme : public ::testing::Test {
         } else {
             QPushButton* d = u.findChild<QPushButton*>(k.naziv);
             for (QPushButton* b : u.findChildren<QPushButton*>())
-                if (!d && b->text() == k.naziv) d = b;
+                if (!d && bezMnemonika(b->text()) == k.naziv) d = b;
             ASSERT_TRUE(d && d->isEnabled()) << k.naziv.toStdString();
             uOtvorenom();
             d->click();
@@ -173,10 +176,11 @@ class EkranFirme : public ::testing::Test {
     }
     QAction* komanda(const QString& naziv) {
         for (QAction* meni : view->menuBar()->actions()) {
-            if (!meni->menu() && meni->text() == naziv) return meni; // a command without a sub-menu
+            if (!meni->menu() && bezMnemonika(meni->text()) == naziv)
+                return meni; // a command without a sub-menu
             if (meni->menu())
                 for (QAction* action : meni->menu()->actions())
-                    if (action->text() == naziv) return action;
+                    if (bezMnemonika(action->text()) == naziv) return action;
         }
         return nullptr;
     }
@@ -187,7 +191,7 @@ class EkranFirme : public ::testing::Test {
             ASSERT_NE(meni, nullptr);
             QAction* izabrana = nullptr;
             for (QAction* a : meni->actions())
-                if (a->text() == naziv) izabrana = a;
+                if (bezMnemonika(a->text()) == naziv) izabrana = a;
             meni->hide();
             ASSERT_NE(izabrana, nullptr) << naziv.toStdString();
             uOtvorenom();
