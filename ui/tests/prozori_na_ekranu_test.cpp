@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -278,6 +279,30 @@ TEST_F(GlavniProzorNaEkranu, MainWindowWithADocumentFitsAndMaximisesToTheScreen)
     const QSize najmanja = view->minimumSizeHint().expandedTo(view->minimumSize());
     EXPECT_LE(najmanja.width(), 1366);
     EXPECT_LE(najmanja.height() + naslovnaTraka, 728);
+}
+
+// A partner whose name is longer than the header has room for: choosing among the partners
+// (the look-up list open) leaves the document window as wide as it was.
+TEST_F(GlavniProzorNaEkranu, ALongPartnerNameDoesNotWidenTheDocumentWindow) {
+    velmora::testing::connectToTestServer(velmora::testing::prodajaDemoFirme(firmaId))
+        ->execute("insert into partner(id,naziv) values(9000,repeat('Dugi naziv partnera d.o.o. ',8))");
+    dm1.tabela("partner").refresh();
+    QAction* novi = komanda("Novi");
+    ASSERT_TRUE(novi);
+    novi->trigger();
+    QApplication::processEvents();
+    const int sirina = view->width();
+    auto* partner = view->findChild<QComboBox*>("partner");
+    ASSERT_TRUE(partner);
+    partner->showPopup();
+    QApplication::processEvents();
+    partner->setCurrentIndex(partner->findText(QString::fromUtf8("Dugi"), Qt::MatchStartsWith));
+    partner->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(view->width(), sirina);
+    provjeri(*view);
+    velmora::testing::connectToTestServer(velmora::testing::prodajaDemoFirme(firmaId))
+        ->execute("delete from partner where id=9000");
 }
 
 } // namespace
