@@ -51,10 +51,12 @@ class TihiPrompt : public ui::QtPrompt {
     std::vector<std::string> messages;
 };
 
-// Column names that are also the plain Bosnian word a caption would use.
+// Column names that are also the plain Bosnian word a caption would use, and "id", which
+// the company list and the article choice of the settings ("id", "kat.broj", "barkod",
+// "naziv") show as the word the bookkeeper knows the number by.
 const std::set<QString> rijeciKaoKolone = {
-    "naziv",  "mjesto", "ulica", "telefon", "oblast", "barkod", "opis",   "konto",  "datum",  "rok",
-    "popust", "tekst",  "mjera", "email",   "status", "država", "drzava", "cijena", "mjesec", "godina",
+    "naziv", "mjesto", "ulica", "telefon", "oblast", "barkod", "opis",   "konto",  "datum",  "rok", "popust",
+    "tekst", "mjera",  "email", "status",  "država", "drzava", "cijena", "mjesec", "godina", "id",
 };
 
 // A window a step at a time: a command of the menu bar, of the main window's pop-up menu,
@@ -91,6 +93,7 @@ const Prozor prozori[] = {
     {"parametri", {{Korak::meni, "Administracija"}, {Korak::dugme, "PARAMETAR"}}},
     {"definicije izvještaja", {{Korak::popup, "definicije izvještaja"}}},
     {"globalni parametri", {{Korak::popup, "globalni parametri"}}},
+    {"postavke aplikacije", {{Korak::popup, "postavke aplikacije"}}},
     {"detalji firme", {{Korak::popup, "globalni parametri"}, {Korak::dugme, "detaljiOFirmi"}}},
 };
 
@@ -204,8 +207,12 @@ class EkranFirme : public ::testing::Test {
     }
 
     void provjeri(QWidget& prozor) {
-        // Where a window stands is the desktop's choice; its size is the window's own.
-        const QSize okvir = prozor.frameGeometry().size() + QSize(0, naslovnaTraka);
+        // Where a window stands is the desktop's choice; its size is the window's own. A
+        // maximised window is given the free area by the desktop, title bar included, so
+        // what it must do is shrink to it.
+        const QSize okvir = (prozor.isMaximized() ? prozor.minimumSizeHint().expandedTo(prozor.minimumSize())
+                                                  : prozor.frameGeometry().size()) +
+                            QSize(0, naslovnaTraka);
         EXPECT_TRUE(okvir.width() <= 1366 && okvir.height() <= 728)
             << "okvir s naslovnom trakom " << okvir.width() << "×" << okvir.height();
         for (const QPushButton* dugme : prozor.findChildren<QPushButton*>()) {
