@@ -1,9 +1,11 @@
 #include "catalogue/pretraga.h"
 
+#include "catalogue/natpisi_kolona.h"
 #include "catalogue/uzorak_pretrage.h"
 #include "core/db/error.h"
 #include "core/db/identifier.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora::catalogue {
@@ -61,6 +63,21 @@ std::vector<std::string> TFPretraga::natpisiAtributa() const {
     for (const auto& k : postavke_.kljucevi)
         natpisi.push_back(k.natpis);
     return natpisi;
+}
+
+std::vector<std::string> TFPretraga::nasloviKolona() const {
+    std::vector<std::string> naslovi;
+    for (const db::Column& kolona : rezultat_.columns()) {
+        auto kljuc =
+            std::find_if(postavke_.kljucevi.begin(), postavke_.kljucevi.end(), [&](const KljucPretrage& k) {
+                return (k.alias.empty() ? k.kolona : k.alias) == kolona.name;
+            });
+        if (kljuc != postavke_.kljucevi.end())
+            naslovi.push_back(kljuc->natpis);
+        else
+            naslovi.push_back(natpisKolone(postavke_.izvor, kolona.name).value_or(kolona.name));
+    }
+    return naslovi;
 }
 
 std::string TFPretraga::prikazaneKolone() const {

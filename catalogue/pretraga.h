@@ -41,6 +41,9 @@ class TFPretraga {
     void promijeniAtribut(int kljuc);
 
     std::vector<std::string> natpisiAtributa() const;
+    // The headings of the result's columns: a key column by its attribute's caption, another
+    // by the catalogue's caption of the column, else by its name (a plain word such as "mjesto").
+    std::vector<std::string> nasloviKolona() const;
     const PostavkePretrage& postavke() const { return postavke_; }
     const db::ResultSet& rezultat() const { return rezultat_; }
     bool listaVidljiva() const { return !rezultat_.empty(); }

@@ -103,8 +103,8 @@ void PretragaView::napuniListu() {
     lista_->clear();
     lista_->setColumnCount(static_cast<int>(redovi.columns().size()));
     QStringList naslovi;
-    for (const auto& kolona : redovi.columns())
-        naslovi << q(kolona.name);
+    for (const std::string& naslov : logika_.nasloviKolona())
+        naslovi << q(naslov);
     lista_->setHorizontalHeaderLabels(naslovi);
     lista_->setRowCount(static_cast<int>(redovi.size()));
     for (std::size_t r = 0; r < redovi.size(); ++r)

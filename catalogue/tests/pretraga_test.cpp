@@ -24,6 +24,9 @@ TEST_F(Katalog, PartnerSearchOpenedWithALetterFindsItAnywhereInTheName) {
     EXPECT_EQ(p.natpisiAtributa(),
               (Strings{"Šifra (ID)", "Šifra (ID2)", "Naziv", "Poreski broj", "Identifikacioni broj"}));
     EXPECT_EQ(p.prikazaneKolone(), "id;id2;naziv;porbroj;identbroj;mjesto");
+    EXPECT_EQ(p.nasloviKolona(), (Strings{"Šifra (ID)", "Šifra (ID2)", "Naziv", "Poreski broj",
+                                          "Identifikacioni broj", "mjesto"}))
+        << "the list is headed by captions, not by column names";
     EXPECT_EQ(idovi(p), (Strings{"2", "1", "3"}));
     EXPECT_EQ(p.id(), "2");
     EXPECT_EQ(p.naziv(), "Ekonomik d.o.o.");
